@@ -1,0 +1,3 @@
+#include "effects/lightning/Routines.h"
+
+std::span<const RoutineBinding> lightningRoutines() { return {}; }

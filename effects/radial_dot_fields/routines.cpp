@@ -1,0 +1,3 @@
+#include "effects/radial_dot_fields/Routines.h"
+
+std::span<const RoutineBinding> radialDotFieldRoutines() { return {}; }

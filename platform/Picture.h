@@ -1,0 +1,60 @@
+#pragma once
+// An off-screen picture backed by a Cairo image surface (32 bits, ARGB
+// premultiplied), with its drawing context and its pixel surface.
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+
+#include "Color.h"
+#include "Graphics.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+class Picture;
+
+// Sets single pixels of a picture. A pixel inside the picture is replaced by
+// the colour with its transparency (no blending); a pixel outside changes
+// nothing. Coordinates are whole numbers: truncate a Double with Int first.
+class RGBSurface {
+ public:
+  explicit RGBSurface(Picture& pic) : pic_(&pic) {}
+
+  template <class X, class Y>
+  void Pixel(X x, Y y, Color c) {
+    static_assert(std::is_integral_v<X> && std::is_integral_v<Y>,
+                  "Pixel takes whole numbers: convert a Double with Int first");
+    setPixel(static_cast<int64_t>(x), static_cast<int64_t>(y), c);
+  }
+  Color Pixel(int64_t x, int64_t y) const;  // opaque black outside the picture
+
+  void setPixel(int64_t x, int64_t y, Color c);
+
+ private:
+  Picture* pic_;
+};
+
+class Picture {
+ public:
+  Picture(int64_t width, int64_t height, int depth = 32);
+  ~Picture();
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  int64_t Width() const { return width_; }
+  int64_t Height() const { return height_; }
+  ::Graphics& Graphics() { return *graphics_; }
+  ::RGBSurface& RGBSurface() { return surface_; }
+
+  // Raw access for the layer, presentation and tests.
+  cairo_surface_t* cairoSurface() const { return cairo_; }
+  uint32_t* pixels();  // premultiplied ARGB32, row stride stride()/4
+  const uint32_t* pixels() const;
+  int stride() const;  // bytes per row
+  void markDirty();    // after writing pixels() directly
+
+ private:
+  int64_t width_, height_;
+  cairo_surface_t* cairo_;
+  std::unique_ptr<::Graphics> graphics_;
+  ::RGBSurface surface_;
+};
