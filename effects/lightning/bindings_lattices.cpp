@@ -1,0 +1,5 @@
+#include <span>
+
+#include "catalogue/Routines.h"
+
+std::span<const RoutineBinding> bindingsLattices() { return {}; }
