@@ -9,7 +9,8 @@ size_t RecordingGraphics::count(DrawOp::Kind k) const {
 }
 
 DrawOp& RecordingGraphics::record(DrawOp::Kind k, std::initializer_list<double> args) {
-  DrawOp op{k};
+  DrawOp op;
+  op.kind = k;
   size_t i = 0;
   for (double v : args) op.a[i++] = v;
   op.color = DrawingColor;
