@@ -22,10 +22,6 @@ constexpr int64_t kEffectCount = 502;
 // The row of an effect number; nullptr outside 1..502.
 const CatalogueRow* catalogueRow(int64_t number);
 
-// True for the effects that run at the shortest timer period. The list is
-// tested in its fixed order.
-bool isFullSpeed(int64_t number);
-
 // One frame pass's effect call: calls the routine of `number` on w.gfx with the
 // arguments of its form (frame value F * w.freqValue, `band`, tree values from
 // w.myPicture), then stores the display name in w.VizualFxName. A number
