@@ -3,6 +3,7 @@
 // argument form, frame factor and full-speed flag; and the dispatch that
 // calls an effect's routine with the arguments of its form.
 #include <cstdint>
+#include <span>
 
 #include "window/EffectState.h"
 
@@ -21,6 +22,13 @@ constexpr int64_t kEffectCount = 502;
 
 // The row of an effect number; nullptr outside 1..502.
 const CatalogueRow* catalogueRow(int64_t number);
+
+// All rows, row n-1 holding effect n.
+std::span<const CatalogueRow> catalogueRows();
+
+// Whether an effect subsystem binds the routine of `number` yet; the dispatch
+// skips the rows whose routine is not written.
+bool effectRoutineWritten(int64_t number);
 
 // One frame pass's effect call: calls the routine of `number` on w.gfx with the
 // arguments of its form (frame value F * w.freqValue, `band`, tree values from

@@ -3,7 +3,16 @@
 // texts, in their fixed order, ignoring ASCII letter case and nothing else.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
+
+struct SelectionCase {
+  const char* text;  // exact, trailing spaces kept
+  int64_t effect;
+};
+
+// The 500 case texts in search order, each with the effect number it stores.
+std::span<const SelectionCase> selectionCases();
 
 // The effect number of the first case whose text equals `menuText` ignoring
 // letter case; nothing when no case matches.

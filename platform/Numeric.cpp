@@ -41,7 +41,7 @@ std::string Format(double v, const std::string& pattern) {
   }
   std::string out = whole;
   if (!frac.empty()) out += "." + frac;
-  if (out.empty()) out = "0";
+  if (out.empty()) out.push_back('0');  // (assigning a literal trips a false -Wrestrict)
   const bool negative = v < 0 && out.find_first_not_of("0.,") != std::string::npos;
   return negative ? "-" + out : out;
 }
@@ -52,4 +52,26 @@ double Val(const std::string& text) {
   char* end = nullptr;
   const double v = std::strtod(s, &end);
   return end == s ? 0.0 : v;
+}
+
+std::string Chr(int64_t code) {
+  std::string out;
+  if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return out;
+  const auto c = static_cast<uint32_t>(code);
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | c >> 6));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | c >> 12));
+    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | c >> 18));
+    out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+  return out;
 }

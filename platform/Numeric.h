@@ -74,5 +74,9 @@ std::string Format(double v, const std::string& pattern);
 // Text to Double: the leading number of the text, 0 when there is none.
 double Val(const std::string& text);
 
+// The character with this code, as UTF-8 text; a code that is no character
+// (negative, a surrogate or beyond 0x10FFFF) gives the empty text.
+std::string Chr(int64_t code);
+
 // The frame value's rounding: Val(Format(v, "#.#########")), done without text.
 double roundToNineDecimals(double v);

@@ -51,8 +51,28 @@ class Picture {
   const uint32_t* pixels() const;
   int stride() const;  // bytes per row
   void markDirty();    // after writing pixels() directly
+  // Every pixel fully transparent again, as a new picture starts: drawing on
+  // it afterwards gives exactly what it gives on a new picture.
+  void clearToTransparent();
+
+  // Direct pixel writes and Cairo drawing take turns on one surface: the
+  // pixel surface calls beginPixelWrites before writing, and the drawing
+  // context (or a picture drawing this one) calls syncForCairo before Cairo
+  // reads or draws, which tells Cairo about the written pixels.
+  void beginPixelWrites() {
+    if (!pixelWrites_) startPixelWrites();
+  }
+  void syncForCairo() const {
+    if (pixelWrites_) endPixelWrites();
+  }
 
  private:
+  void startPixelWrites();
+  void endPixelWrites() const;
+  mutable bool pixelWrites_ = false;
+  friend class RGBSurface;
+  uint8_t* data_ = nullptr;  // the surface's pixels, for direct writes
+  int stride_ = 0;
   int64_t width_, height_;
   cairo_surface_t* cairo_;
   std::unique_ptr<::Graphics> graphics_;

@@ -101,6 +101,10 @@ Random& SystemRandom() {
 double Rnd() { return rndSource().Number(); }
 
 void seedAllRandomSources(uint64_t seed) {
+  // Make both generators exist first: their first use draws a seed of its own,
+  // which would otherwise shift the sequence on the first call only.
+  SystemRandom();
+  rndSource();
   seedSourceState() = seed;
   SystemRandom().Seed(nextSeed());
   rndSource().Seed(nextSeed());

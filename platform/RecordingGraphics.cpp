@@ -93,10 +93,15 @@ void RecordingGraphics::DrawObject(const TextShape& s, double x, double y) {
   auto& op = record(DrawOp::DrawTextShape, {x, y, s.X, s.Y, s.Scale, s.Rotation, s.FontSize});
   op.text = s.Value;
   op.color = s.FillColor;
+  op.fontName = s.FontName;
+  op.bold = s.Bold;
+  op.fillOpacity = s.FillOpacity;
   if (real_) real_->DrawObject(s, x, y);
 }
 void RecordingGraphics::DrawObject(const ArcShape& s, double x, double y) {
-  record(DrawOp::DrawArcShape, {x, y, s.X, s.Y, s.Width, s.Height, s.StartAngle, s.ArcAngle, s.Scale})
-      .color = s.FillColor;
+  auto& op =
+      record(DrawOp::DrawArcShape, {x, y, s.X, s.Y, s.Width, s.Height, s.StartAngle, s.ArcAngle, s.Scale});
+  op.color = s.FillColor;
+  op.fillOpacity = s.FillOpacity;
   if (real_) real_->DrawObject(s, x, y);
 }

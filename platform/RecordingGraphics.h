@@ -25,6 +25,9 @@ struct DrawOp {
   std::string fontName;
   bool shadowed = false;
   ::ShadowBrush shadow;
+  // DrawTextShape, DrawArcShape: the shape's fill opacity (percent). For a
+  // text shape color, fontName and bold are the shape's own.
+  double fillOpacity = 100;
 };
 
 class RecordingGraphics : public Graphics {

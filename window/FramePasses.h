@@ -20,7 +20,7 @@ int64_t RunFramePasses(EffectState& w, Call&& call) {
   int64_t calls = 0;
   // The comparisons and increments act on the properties themselves, never on
   // copies: an effect that sets `band` to 3 ends the inner loop after its call.
-  for (w.channel = 0; !(w.channel > w.fChannels - 1); w.channel = wrapAdd(w.channel, 1)) {
+  for (w.channel = 0; !(w.channel > wrapSub(w.fChannels, 1)); w.channel = wrapAdd(w.channel, 1)) {
     for (w.band = 0; !(w.band > w.fBands); w.band = wrapAdd(w.band, 1)) {
       w.freqValue = drawFrameValue(w);
       w.LastPeek = 0;

@@ -1,0 +1,286 @@
+// layer-bench: each fast path of the drawing layer against the plain Cairo
+// drawing of the same primitives, in the same run. Per case it prints both
+// times, their ratio and the largest channel difference between the two
+// pictures.
+//
+//   layer-bench [--repeat N] [--case NAME]
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <cairo.h>
+
+#include "platform/CairoGraphics.h"
+#include "platform/Numeric.h"
+#include "platform/Picture.h"
+#include "platform/Random.h"
+
+namespace {
+
+struct Case {
+  const char* name;
+  const char* what;
+  // One frame's drawing; the picture is cleared before. The frame number
+  // varies the random values as successive frames do.
+  std::function<void(Picture&, uint64_t frame)> draw;
+};
+
+void clearPicture(Picture& pic) {
+  Graphics& g = pic.Graphics();
+  g.ShadowBrush.reset();
+  g.DrawingColor = Color::RGB(0, 0, 0);
+  g.FillRectangle(0, 0, g.Width(), g.Height());
+}
+
+CairoGraphics& cairoOf(Picture& pic) { return static_cast<CairoGraphics&>(pic.Graphics()); }
+
+int maxChannelDiff(const Picture& a, const Picture& b) {
+  const uint32_t* pa = a.pixels();
+  const uint32_t* pb = b.pixels();
+  const int rowWords = a.stride() / 4;
+  int d = 0;
+  for (int64_t y = 0; y < a.Height(); ++y)
+    for (int64_t x = 0; x < a.Width(); ++x) {
+      const uint32_t u = pa[y * rowWords + x], v = pb[y * rowWords + x];
+      for (int s = 0; s < 32; s += 8) d = std::max(d, std::abs(int(u >> s & 255) - int(v >> s & 255)));
+    }
+  return d;
+}
+
+struct Timing {
+  double first = 0;  // the first frame, caches cold
+  double mean = 0;   // over all frames
+};
+
+// Runs the case for `frames` frames on one picture, the caches kept from
+// frame to frame as in the running program.
+Timing timeIt(const Case& c, Picture& pic, bool fast, int frames) {
+  cairoOf(pic).setFastPaths(fast);
+  Timing t;
+  double total = 0;
+  for (int i = 0; i < frames; ++i) {
+    clearPicture(pic);
+    seedAllRandomSources(777 + i);
+    const auto t0 = std::chrono::steady_clock::now();
+    c.draw(pic, uint64_t(i));
+    (void)pic.pixels();  // finish any pending drawing
+    const auto t1 = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    if (i == 0) t.first = ms;
+    total += ms;
+  }
+  t.mean = total / frames;
+  return t;
+}
+
+// The dot field: 28,672 translucent 10 x 10 dots on whole pixels, the colour
+// changing with every step of a spoke.
+void dotField(Picture& pic, uint64_t frame, bool fractional) {
+  Graphics& g = pic.Graphics();
+  Random r(1 + frame);
+  const double cx = 640, cy = 360;
+  for (int i = 0; i < 896; ++i) {
+    const double u = 2 * pi * i / 896;
+    for (int j = 0; j < 32; ++j) {
+      g.DrawingColor = Color::RGB(double(r.InRange(1, 255)), double(r.InRange(1, 255)),
+                                  double(r.InRange(1, 255)), 200);
+      const double rad = 8 + j * 11.5;
+      double x = cx + rad * std::cos(u), y = cy + rad * std::sin(u);
+      if (!fractional) {
+        x = double(Int(x));
+        y = double(Int(y));
+      }
+      g.FillOval(x, y, 10, 10);
+    }
+  }
+}
+
+// The anchored dot fans: 16,962 dots on whole pixels under a drop shadow.
+void shadowedDots(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  Random r(2 + frame);
+  g.ShadowBrush = ShadowBrush{10, 10, Color::RGB(0, 0, 0, 0), 3};
+  for (int i = 0; i < 257; ++i) {
+    const double u = 2 * pi * i / 257;
+    for (int j = 0; j < 33; ++j) {
+      g.DrawingColor = Color::RGB(double(r.InRange(1, 255)), double(r.InRange(1, 255)),
+                                  double(r.InRange(1, 255)), 0);
+      const double rad = 5 + j * 10.5;
+      const double x = double(Int(640 + rad * std::cos(u))), y = double(Int(360 + rad * std::sin(u)));
+      g.FillOval(x, y, 10, 10);
+      g.FillOval(1280 - x, y, 10, 10);
+    }
+  }
+  g.ShadowBrush.reset();
+}
+
+// The chain mail: 32 calls a frame, each a grid of pairs of 80-pixel oval
+// outlines on whole pixels in random translucent colours, with pen 1.
+void outlineGrid(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  Random r(6 + frame);
+  g.PenSize = 1;
+  for (int call = 0; call < 32; ++call)
+    for (int i = -80; i <= 1280; i += 80)
+      for (int j = -80; j <= 720; j += 80) {
+        g.DrawingColor = Color::CMY(double(r.InRange(0, 1)), double(r.InRange(0, 1)), double(r.InRange(0, 1)), 240);
+        g.DrawOval(i, j, 80, 80);
+        g.DrawOval(i + 40, j + 40, 80, 80);
+      }
+}
+
+// The word vine: translucent stamps of the brand word at shrinking sizes and
+// scale 10 along a randomly forking vine, about 1,500 a frame.
+struct Vine {
+  Graphics& g;
+  double W;
+  int stamps = 0;
+  void step(bool second, double s, double h, double px, double py) {
+    if (stamps >= 1500) return;
+    TextShape t;
+    t.Value = "QUORVAX";
+    t.FontName = "Arial";
+    t.Bold = true;
+    const Color c = Color::RGB(double(Int(255 * std::cos(h) + 255)), double(Int(255 * std::cos(h) + 100)),
+                               double(Int(255 * std::sin(h) + 255)), 155);
+    if (!(s > 4)) return;
+    const double r = Rnd();
+    t.FontSize = s;
+    t.Y = py;
+    t.X = px;
+    t.Scale = 10;
+    t.FillOpacity = 50;
+    t.FillColor = c;
+    g.DrawObject(t);
+    t.X = second ? W - px - s : W - px;
+    g.DrawObject(t);
+    stamps += 2;
+    const double turn = 0.02617993877991494, side = 0.8726646259971648;
+    if (r > (second ? 0.05 : 0.02)) {
+      step(second, 0.99 * s, second ? h + turn : h - turn, px + std::cos(h) * s / 2, py + std::sin(h) * s / 2);
+    } else {
+      const double fx = px + std::cos(h), fy = py + std::sin(h);
+      step(!second, 0.99 * s, h + turn, fx, fy);
+      step(second, 0.6 * s, h + side, fx, fy);
+      step(!second, 0.5 * s, h - side, fx, fy);
+    }
+  }
+};
+
+// Centre spinners: the brand word turned by the frame value, 128 a frame.
+void spinners(Picture& pic, uint64_t frame, bool shadow) {
+  Graphics& g = pic.Graphics();
+  Random r(3 + frame);
+  if (shadow) g.ShadowBrush = ShadowBrush{10, 10, Color::RGB(0, 0, 0), 3};
+  TextShape t;
+  t.Value = "QUORVAX";
+  t.FontName = "Arial";
+  t.Bold = true;
+  t.FontSize = 42;
+  for (int i = 0; i < 128; ++i) {
+    t.Rotation = pi * (roundToNineDecimals(r.Gaussian()) * 100) / 2;
+    t.X = 640;
+    t.Y = 360;
+    t.FillOpacity = 50;
+    t.FillColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 255, 0);
+    g.DrawObject(t);
+  }
+  g.ShadowBrush.reset();
+}
+
+// Small text stamps on whole pixels with a drop shadow, as the scattered
+// product words draw them.
+void scatteredWords(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  Random r(4 + frame);
+  g.ShadowBrush = ShadowBrush{10, 10, Color::RGB(0, 0, 0), 3};
+  TextShape t;
+  t.Value = "Lumorith";
+  t.FontName = "Arial";
+  t.Bold = true;
+  t.FontSize = 8;
+  for (int i = 0; i < 512; ++i) {
+    t.Y = double(r.InRange(0, 720));
+    t.X = double(r.InRange(0, 1280));
+    t.Scale = double(r.InRange(1, 4));
+    t.FillOpacity = 50;
+    t.FillColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), double(r.InRange(0, 255)));
+    g.DrawObject(t);
+  }
+  g.ShadowBrush.reset();
+}
+
+// Pixel plots: 340,000 single pixels, many of them outside the picture. The
+// plain way sets each pixel with Cairo (a one-pixel rectangle, SOURCE).
+void pixelPlots(Picture& pic, uint64_t frame) {
+  const bool fast = cairoOf(pic).fastPaths();
+  RGBSurface& s = pic.RGBSurface();
+  cairo_t* c = fast ? nullptr : cairo_create(pic.cairoSurface());
+  if (c) cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+  const double turn = double(frame) * 0.01;
+  for (int i = 0; i < 340000; ++i) {
+    const double a = i * 0.001 + turn, rad = 1.0 * (i % 1000);
+    const int64_t x = Int(640 + rad * std::cos(a)), y = Int(360 + rad * std::sin(a));
+    const Color colour = Color::RGB(double(i & 255), 128, 200);
+    if (fast) {
+      s.Pixel(x, y, colour);
+    } else if (x >= 0 && y >= 0 && x < pic.Width() && y < pic.Height()) {
+      cairo_set_source_rgba(c, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0, colour.opacity());
+      cairo_rectangle(c, double(x), double(y), 1, 1);
+      cairo_fill(c);
+    }
+  }
+  if (c) cairo_destroy(c);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int repeat = 30;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--case") && i + 1 < argc) only = argv[++i];
+  }
+  const std::vector<Case> cases = {
+      {"small-ovals", "28,672 translucent 10x10 FillOval on whole pixels",
+       [](Picture& p, uint64_t f) { dotField(p, f, false); }},
+      {"small-ovals-subpixel", "28,672 translucent 10x10 FillOval anywhere",
+       [](Picture& p, uint64_t f) { dotField(p, f, true); }},
+      {"shadowed-small-ovals", "16,962 shadowed 10x10 FillOval", shadowedDots},
+      {"outlined-ovals", "12,672 translucent 80x80 DrawOval on whole pixels", outlineGrid},
+      {"text-stamps-vine", "~1,500 translucent word stamps, scale 10",
+       [](Picture& p, uint64_t) {
+         Vine v{p.Graphics(), p.Graphics().Width()};
+         v.step(false, 25, 1.3089969389957472, 0, 0);
+       }},
+      {"text-stamps-spinner", "128 word stamps, a new turn each",
+       [](Picture& p, uint64_t f) { spinners(p, f, false); }},
+      {"text-stamps-shadowed", "128 word stamps, a new turn each, shadow",
+       [](Picture& p, uint64_t f) { spinners(p, f, true); }},
+      {"text-stamps-small", "512 small shadowed word stamps", scatteredWords},
+      {"pixel-plots", "340,000 Pixel writes", pixelPlots},
+  };
+  std::printf("%d frames per case; times are means per frame (first frame of the fast path in brackets,\n"
+              "caches cold); diff is the largest channel difference after the last frame.\n",
+              repeat);
+  std::printf("%-22s %10s %10s %10s %7s %5s  %s\n", "case", "plain ms", "fast ms", "(first)", "ratio", "diff",
+              "what");
+  for (const auto& c : cases) {
+    if (!only.empty() && only != c.name) continue;
+    Picture plain(1280, 720, 32), fast(1280, 720, 32);
+    const Timing tp = timeIt(c, plain, false, repeat);
+    const Timing tf = timeIt(c, fast, true, repeat);
+    const int diff = maxChannelDiff(plain, fast);
+    std::printf("%-22s %10.3f %10.3f %10.3f %6.1fx %5d  %s\n", c.name, tp.mean, tf.mean, tf.first,
+                tp.mean / tf.mean, diff, c.what);
+    std::fflush(stdout);
+  }
+  return 0;
+}

@@ -1,0 +1,224 @@
+// lumorith-bench: times whole frames of each effect without a window, on the
+// real drawing layer, with every random source seeded, including the
+// presentation onto a canvas picture of the given size.
+//
+// Prints one tab-separated line per effect: number, display name, effect
+// calls in the last frame, median and maximum milliseconds per frame, and
+// the lit (non-black) pixels of the off-screen picture after the last frame;
+// then a summary line. The floor, a frame that calls no effect, comes first
+// as effect 0.
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "catalogue/Catalogue.h"
+#include "platform/Picture.h"
+#include "platform/Random.h"
+#include "window/FrameRenderer.h"
+#include "window/Opening.h"
+
+namespace {
+
+struct Options {
+  std::vector<int64_t> effects;
+  int frames = 30;
+  uint64_t seed = 1;
+  int canvasWidth = 1920, canvasHeight = 1080;
+  std::string pngDir;
+};
+
+[[noreturn]] void usage(const char* problem) {
+  if (problem) std::fprintf(stderr, "lumorith-bench: %s\n", problem);
+  std::fprintf(stderr,
+               "usage: lumorith-bench [--effects all|LIST] [--frames N] [--seed S]\n"
+               "                      [--canvas WxH] [--png DIR]\n"
+               "  LIST is numbers and ranges from 1 to 502, e.g. 1,5,20-30 (default all)\n"
+               "  defaults: --frames 30 --seed 1 --canvas 1920x1080\n");
+  std::exit(problem ? 2 : 0);
+}
+
+long long parseWhole(const std::string& text, const char* what) {
+  char* end = nullptr;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0') usage((std::string("bad ") + what + ": " + text).c_str());
+  return v;
+}
+
+std::vector<int64_t> parseEffects(const std::string& list) {
+  std::vector<int64_t> out;
+  if (list == "all") {
+    for (int64_t n = 1; n <= kEffectCount; ++n) out.push_back(n);
+    return out;
+  }
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    const std::string item = list.substr(start, comma - start);
+    const size_t dash = item.find('-', 1);
+    const long long lo = parseWhole(item.substr(0, dash), "effect");
+    const long long hi = dash == std::string::npos ? lo : parseWhole(item.substr(dash + 1), "effect");
+    if (lo < 0 || hi > kEffectCount || lo > hi) usage(("bad effect range: " + item).c_str());
+    for (long long n = lo; n <= hi; ++n) out.push_back(n);
+    start = comma + 1;
+  }
+  return out;
+}
+
+Options parse(int argc, char** argv) {
+  Options o;
+  std::string effects = "all";
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") usage(nullptr);
+    if (i + 1 >= argc) usage(("missing value after " + arg).c_str());
+    const std::string value = argv[++i];
+    if (arg == "--effects") {
+      effects = value;
+    } else if (arg == "--frames") {
+      o.frames = static_cast<int>(parseWhole(value, "frame count"));
+      if (o.frames < 1 || o.frames > 100000) usage("--frames wants 1 to 100000");
+    } else if (arg == "--seed") {
+      o.seed = static_cast<uint64_t>(parseWhole(value, "seed"));
+    } else if (arg == "--canvas") {
+      const size_t x = value.find('x');
+      if (x == std::string::npos) usage("--canvas wants WxH");
+      o.canvasWidth = static_cast<int>(parseWhole(value.substr(0, x), "canvas width"));
+      o.canvasHeight = static_cast<int>(parseWhole(value.substr(x + 1), "canvas height"));
+      if (o.canvasWidth < 1 || o.canvasHeight < 1 || o.canvasWidth > 16000 || o.canvasHeight > 16000)
+        usage("--canvas wants sizes from 1 to 16000");
+    } else if (arg == "--png") {
+      o.pngDir = value;
+    } else {
+      usage(("unknown option " + arg).c_str());
+    }
+  }
+  // The floor first, once.
+  o.effects.push_back(0);
+  for (int64_t n : parseEffects(effects))
+    if (n != 0) o.effects.push_back(n);
+  return o;
+}
+
+int64_t litPixels(const Picture& pic) {
+  const uint32_t* px = pic.pixels();
+  const int row = pic.stride() / 4;
+  int64_t lit = 0;
+  for (int64_t y = 0; y < pic.Height(); ++y)
+    for (int64_t x = 0; x < pic.Width(); ++x) lit += (px[y * row + x] & 0x00FFFFFF) != 0;
+  return lit;
+}
+
+struct Result {
+  int64_t number;
+  std::string name;
+  int64_t calls = 0;
+  double medianMs = 0, maxMs = 0;
+  int64_t lit = 0;
+  bool failed = false;
+};
+
+// The floor's dispatch: the passes run, nothing is called.
+bool noEffect(EffectState&, int64_t) { return false; }
+
+Result runEffect(int64_t number, const Options& o, Picture& canvas, std::vector<double>& times) {
+  Result r;
+  r.number = number;
+  const CatalogueRow* row = catalogueRow(number);
+  r.name = number == 0 ? "(floor: no effect)" : (row ? row->displayName : "");
+
+  // Every effect starts from the same opening with the same seeds, so its
+  // frames do not depend on which effects ran before it.
+  seedAllRandomSources(o.seed);
+  EffectState w;
+  OpenEffectState(w);
+  w.CurrentViz = w.lastViz = number;
+  KeyState keys;
+  FrameOutcome out;
+  times.clear();
+  try {
+    for (int f = 0; f < o.frames; ++f) {
+      const auto t0 = std::chrono::steady_clock::now();
+      PaintCanvasFrame(w, canvas, keys, out, number == 0 ? noEffect : DispatchEffect);
+      const auto t1 = std::chrono::steady_clock::now();
+      times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "effect %lld failed: %s\n", static_cast<long long>(number), e.what());
+    r.failed = true;
+  }
+  r.calls = out.calls;
+  if (!times.empty()) {
+    std::sort(times.begin(), times.end());
+    const size_t n = times.size();
+    r.medianMs = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    r.maxMs = times.back();
+  }
+  r.lit = litPixels(*w.myPicture);
+
+  if (!o.pngDir.empty()) {
+    char file[64];
+    std::snprintf(file, sizeof file, "/effect-%03lld.png", static_cast<long long>(number));
+    canvas.pixels();  // brings Cairo's view of the pixels up to date
+    if (cairo_surface_write_to_png(canvas.cairoSurface(), (o.pngDir + file).c_str()) !=
+        CAIRO_STATUS_SUCCESS)
+      std::fprintf(stderr, "cannot write %s%s\n", o.pngDir.c_str(), file);
+  }
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options o = parse(argc, argv);
+  Picture canvas(o.canvasWidth, o.canvasHeight);
+  std::vector<double> times;
+  times.reserve(static_cast<size_t>(o.frames));
+
+  // Loads the fonts and fills the layer's caches once, untimed, so that the
+  // floor's worst frame is a frame and not the process's start-up.
+  runEffect(0, Options{.effects = {}, .frames = 1, .seed = o.seed, .canvasWidth = o.canvasWidth,
+                       .canvasHeight = o.canvasHeight, .pngDir = {}},
+            canvas, times);
+
+  std::printf("# effect\tname\tcalls\tmedian_ms\tmax_ms\tlit_pixels\t(canvas %dx%d, %d frames, seed %llu)\n",
+              o.canvasWidth, o.canvasHeight, o.frames, static_cast<unsigned long long>(o.seed));
+  const auto start = std::chrono::steady_clock::now();
+  int64_t withCalls = 0, failed = 0;
+  double worstMedian = -1, worstMax = 0;
+  int64_t worstEffect = 0;
+  std::vector<double> medians;
+  for (int64_t n : o.effects) {
+    const Result r = runEffect(n, o, canvas, times);
+    std::printf("%lld\t%s\t%lld\t%.3f\t%.3f\t%lld\n", static_cast<long long>(r.number), r.name.c_str(),
+                static_cast<long long>(r.calls), r.medianMs, r.maxMs, static_cast<long long>(r.lit));
+    std::fflush(stdout);
+    if (n == 0) continue;
+    medians.push_back(r.medianMs);
+    withCalls += r.calls > 0;
+    failed += r.failed;
+    worstMax = std::max(worstMax, r.maxMs);
+    if (r.medianMs > worstMedian) {
+      worstMedian = r.medianMs;
+      worstEffect = n;
+    }
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double medianOfMedians = 0;
+  if (!medians.empty()) {
+    std::sort(medians.begin(), medians.end());
+    medianOfMedians = medians[medians.size() / 2];
+  }
+  std::printf("# summary\teffects %zu\tcalling %lld\tfailed %lld\tmedian of medians %.3f ms\t"
+              "slowest median %.3f ms (effect %lld)\tworst frame %.3f ms\ttotal %.1f s\n",
+              medians.size(), static_cast<long long>(withCalls), static_cast<long long>(failed),
+              medianOfMedians, std::max(worstMedian, 0.0), static_cast<long long>(worstEffect), worstMax,
+              seconds);
+  return failed ? 1 : 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The shadow blur: a separable Gaussian on an 8-bit alpha mask, in integer
+// arithmetic so that every run and every machine blurs alike.
+#include <cstdint>
+
+// The reach of the kernel for a standard deviation: three deviations.
+int blurRadius(double sigma);
+
+// Blurs the w x h mask in place (rows stride bytes apart). Outside the mask
+// counts as transparent. A sigma too small to move a level leaves it as is.
+void gaussianBlurA8(uint8_t* data, int w, int h, int stride, double sigma);

@@ -1,0 +1,17 @@
+#pragma once
+// Outlines onto a Cairo context, clipped in double precision first: Cairo's
+// 24.8 fixed-point coordinates overflow near 8.4 million, so outlines that
+// reach further are cut to a box around the target before Cairo sees them.
+#include "platform/Geometry.h"
+
+typedef struct _cairo cairo_t;
+
+// Cairo's default flattening tolerance.
+constexpr double kTolerance = 0.1;
+// Outlines within this distance of the origin go to Cairo as they are.
+constexpr double kSafeCoordinate = 1.0e6;
+
+// Appends the outline, moved by (tx, ty), to c's path. For a fill the parts
+// outside the clip box are folded onto its border (which keeps the winding
+// of every point inside); for a stroke they are dropped.
+void writePath(cairo_t* c, const Geom& geom, double tx, double ty, const Box& clip, bool stroke);

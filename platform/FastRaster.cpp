@@ -1,0 +1,414 @@
+#include "platform/FastRaster.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/Blur.h"
+#include "platform/CairoPath.h"
+#include "platform/LayerCommon.h"
+#include "platform/Numeric.h"
+#include "platform/Picture.h"
+
+namespace {
+
+constexpr double kMaxSmallShape = 160;          // ovals and lines up to this size go through masks
+constexpr double kMaxSmallPen = 16;
+constexpr int64_t kMaxMaskPixels = 2048 * 1024;  // larger text is drawn by Cairo directly
+constexpr size_t kCacheBudget = 64u << 20;       // bytes per cache before it starts afresh
+constexpr int kPad = 2;                          // room around a shape for antialiasing
+constexpr double kFar = 1.0e6;                   // anchors beyond this go the plain way
+
+uint64_t bitsOf(double v) {
+  uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+// Pixman's 8-bit product: x * a / 255, rounded.
+inline uint32_t mulUn8(uint32_t x, uint32_t a) {
+  const uint32_t t = x * a + 0x80;
+  return (t + (t >> 8)) >> 8;
+}
+
+bool isWhole(double v) { return std::floor(v) == v; }
+
+}  // namespace
+
+size_t FastRaster::KeyHash::operator()(const Key& k) const {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (uint64_t v : k) {
+    h ^= v;
+    h *= 0x100000001b3ull;
+    h ^= h >> 29;
+  }
+  return static_cast<size_t>(h);
+}
+
+// Cairo's coarser rasterisers (no or fast antialiasing), and its stroked
+// lines, cover the pixels on the picture's edge differently when a shape
+// crosses it; such shapes are left to Cairo.
+bool FastRaster::cutByPictureEdge(int aa, bool stroke, int64_t x0, int64_t y0, int64_t x1, int64_t y1) const {
+  if (!stroke && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST) return false;
+  return x0 < 0 || y0 < 0 || x1 > pic_.Width() || y1 > pic_.Height();
+}
+
+// A mask is kept once its shape is drawn a second time: many shapes (text
+// turned by a random angle, say) are never drawn twice.
+bool FastRaster::worthMasking(const Cache& cache, const Key& key) {
+  return cache.count(key) || seenBefore(key);
+}
+
+bool FastRaster::seenBefore(const Key& key) {
+  if (seen_.size() > 250000) seen_.clear();
+  return !seen_.insert(key).second;
+}
+
+void FastRaster::clearCaches() {
+  seen_.clear();
+  masks_.clear();
+  shadows_.clear();
+  maskBytes_ = shadowBytes_ = 0;
+}
+
+template <class Make>
+const FastRaster::Mask& FastRaster::lookup(Cache& cache, size_t& bytes, const Key& key, Make&& make) {
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  if (bytes > kCacheBudget) {
+    cache.clear();
+    bytes = 0;
+  }
+  Mask m;
+  make(m);
+  m.findRuns();
+  bytes += m.runs.size() * sizeof(Run) + m.a.size() + sizeof(Mask) + sizeof(Key) + 32;
+  return cache.emplace(key, std::move(m)).first->second;
+}
+
+template <class Make>
+const FastRaster::Mask& FastRaster::obtain(Cache& cache, size_t& bytes, const Key& key, Mask& scratch,
+                                           Make&& make) {
+  if (worthMasking(cache, key)) return lookup(cache, bytes, key, make);
+  make(scratch);
+  scratch.findRuns();
+  return scratch;
+}
+
+void FastRaster::renderCoverage(const Geom& geom, int w, int h, int antialias, std::vector<uint8_t>& out,
+                                double strokeWidth) {
+  out.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  if (w <= 0 || h <= 0) return;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  cairo_t* c = cairo_create(s);
+  cairo_set_antialias(c, static_cast<cairo_antialias_t>(antialias));
+  cairo_set_source_rgba(c, 0, 0, 0, 1);
+  const bool stroke = strokeWidth > 0;
+  writePath(c, geom, 0, 0, Box{0, 0, double(w), double(h)}.grown(16 + strokeWidth * kMiterLimit), stroke);
+  if (stroke) {
+    cairo_set_line_width(c, strokeWidth);
+    cairo_stroke(c);
+  } else {
+    cairo_fill(c);
+  }
+  cairo_destroy(c);
+  cairo_surface_flush(s);
+  const uint8_t* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  if (data)
+    for (int y = 0; y < h; ++y) std::memcpy(&out[static_cast<size_t>(y) * w], data + y * stride, w);
+  cairo_surface_destroy(s);
+}
+
+uint32_t FastRaster::sourcePixel(Color c, double alpha) {
+  // Cairo keeps a colour as 16-bit premultiplied channels, rounded, and
+  // hands their top 8 bits to pixman.
+  const double a = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha);
+  auto shortOf = [](double unit) { return static_cast<uint32_t>(static_cast<uint16_t>(unit * 65535.0 + 0.5)) >> 8; };
+  return shortOf(a) << 24 | shortOf(c.r / 255.0 * a) << 16 | shortOf(c.g / 255.0 * a) << 8 | shortOf(c.b / 255.0 * a);
+}
+
+void FastRaster::Mask::findRuns() {
+  runs.clear();
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = &a[static_cast<size_t>(y) * w];
+    int x = 0;
+    while (x < w) {
+      if (row[x] == 0) {
+        ++x;
+        continue;
+      }
+      const bool full = row[x] == 255;
+      const int start = x;
+      while (x < w && row[x] != 0 && (row[x] == 255) == full) ++x;
+      runs.push_back({y, start, x, full});
+    }
+  }
+}
+
+namespace {
+
+// Pixman's arithmetic on two channels at once (red and blue, or alpha and
+// green): each 8-bit channel times a / 255, rounded.
+inline uint32_t mulPairs(uint32_t pairs, uint32_t a) {
+  uint32_t t = (pairs & 0x00ff00ffu) * a + 0x00800080u;
+  return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+inline uint32_t mulPixel(uint32_t p, uint32_t a) { return mulPairs(p, a) | mulPairs(p >> 8, a) << 8; }
+
+// OVER: s + d * (255 - alpha(s)); never above 255 for premultiplied pixels.
+inline uint32_t over(uint32_t s, uint32_t d) { return s + mulPixel(d, 255 - (s >> 24)); }
+
+}  // namespace
+
+void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH, const Mask& mask, int64_t px,
+                           int64_t py, uint32_t src) {
+  if (px >= picW || py >= picH || px + mask.w <= 0 || py + mask.h <= 0) return;
+  const bool opaque = (src >> 24) == 255;
+  const uint32_t ia = 255 - (src >> 24);
+  for (const Run& run : mask.runs) {
+    const int64_t y = py + run.y;
+    if (y < 0 || y >= picH) continue;
+    const int64_t x0 = std::max<int64_t>(0, px + run.x0), x1 = std::min<int64_t>(picW, px + run.x1);
+    if (x0 >= x1) continue;
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
+    if (run.full) {
+      if (opaque) {
+        std::fill(row + x0, row + x1, src);
+      } else {
+        for (int64_t x = x0; x < x1; ++x) row[x] = src + mulPixel(row[x], ia);
+      }
+    } else {
+      const uint8_t* m = &mask.a[static_cast<size_t>(run.y) * mask.w] - px;
+      for (int64_t x = x0; x < x1; ++x) row[x] = over(mulPixel(src, m[x]), row[x]);
+    }
+  }
+}
+
+void FastRaster::blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src) {
+  if (m.w <= 0 || m.h <= 0) return;
+  pic_.beginPixelWrites();
+  cairo_surface_t* s = pic_.cairoSurface();
+  blendMask(cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s), pic_.Width(), pic_.Height(), m,
+            ax + m.ox, ay + m.oy, src);
+}
+
+// A small shape is keyed by its geometry relative to an anchor pixel, the
+// exact numbers (a coarser sub-pixel phase would move Cairo's samples across
+// edges), the pen and the antialiasing; its mask goes to the anchor.
+FastRaster::Key FastRaster::shapeKey(const SmallShape& s, double dx, double dy, int aa, int64_t& ax, int64_t& ay) {
+  const double x1 = s.a[0] + dx, y1 = s.a[1] + dy;
+  if (s.kind == SmallShape::Line) {
+    const double x2 = s.a[2] + dx, y2 = s.a[3] + dy;
+    const double fx = std::floor(std::min(x1, x2)), fy = std::floor(std::min(y1, y2));
+    ax = Int(fx);
+    ay = Int(fy);
+    return Key{uint64_t(s.kind), bitsOf(x1 - fx), bitsOf(y1 - fy), bitsOf(x2 - fx), bitsOf(y2 - fy),
+               static_cast<uint64_t>(aa), bitsOf(s.pen)};
+  }
+  const double fx = std::floor(x1), fy = std::floor(y1);
+  ax = Int(fx);
+  ay = Int(fy);
+  return Key{uint64_t(s.kind), bitsOf(x1 - fx), bitsOf(y1 - fy), bitsOf(s.a[2]), bitsOf(s.a[3]),
+             static_cast<uint64_t>(aa), bitsOf(s.pen)};
+}
+
+// The mask box of a small shape: room for antialiasing and for half the pen
+// on either side of its geometry.
+void FastRaster::smallMaskBox(const Key& key, int& pad, int& w, int& h) {
+  double v[4], pen;
+  for (int i = 0; i < 4; ++i) std::memcpy(&v[i], &key[1 + i], sizeof(double));
+  std::memcpy(&pen, &key[6], sizeof pen);
+  const auto kind = static_cast<SmallShape::Kind>(key[0]);
+  pad = kPad + (kind != SmallShape::FilledOval ? static_cast<int>(std::ceil(pen / 2)) + 1 : 0);
+  const double right = kind == SmallShape::Line ? std::max(v[0], v[2]) : v[0] + v[2];
+  const double bottom = kind == SmallShape::Line ? std::max(v[1], v[3]) : v[1] + v[3];
+  w = static_cast<int>(std::ceil(pad + right)) + pad;
+  h = static_cast<int>(std::ceil(pad + bottom)) + pad;
+}
+
+// key[7], when not 0, holds the part of the mask inside the picture (left,
+// top, right, bottom, 16 bits each): Cairo's strokes and coarse rasterisers
+// treat the picture's edge in their own way, so such masks are drawn by
+// Cairo on a surface whose edges are the picture's.
+const FastRaster::Mask& FastRaster::shapeCoverage(const Key& key) {
+  return lookup(masks_, maskBytes_, key, [&](Mask& m) {
+    double v[4], pen;
+    for (int i = 0; i < 4; ++i) std::memcpy(&v[i], &key[1 + i], sizeof(double));
+    std::memcpy(&pen, &key[6], sizeof pen);
+    const auto kind = static_cast<SmallShape::Kind>(key[0]);
+    const bool stroke = kind != SmallShape::FilledOval;
+    int pad;
+    smallMaskBox(key, pad, m.w, m.h);
+    m.ox = -pad;
+    m.oy = -pad;
+    int cx0 = 0, cy0 = 0, cx1 = m.w, cy1 = m.h;
+    if (key[7]) {
+      cx0 = int(key[7] >> 48 & 0xffff);
+      cy0 = int(key[7] >> 32 & 0xffff);
+      cx1 = int(key[7] >> 16 & 0xffff);
+      cy1 = int(key[7] & 0xffff);
+    }
+    Geom geom;
+    const double sx = pad - cx0, sy = pad - cy0;
+    if (kind == SmallShape::Line) {
+      geom.moveTo(sx + v[0], sy + v[1]);
+      geom.lineTo(sx + v[2], sy + v[3]);
+    } else {
+      const double left = sx + v[0], top = sy + v[1], w = v[2], h = v[3];
+      geom.arc(left + w / 2, top + h / 2, w / 2, h / 2, 0, 2 * 3.14159265358979323846);
+      geom.close();
+    }
+    std::vector<uint8_t> part;
+    renderCoverage(geom, cx1 - cx0, cy1 - cy0, int(key[5]), part, stroke ? pen : 0);
+    m.a.assign(size_t(m.w) * m.h, 0);
+    for (int y = cy0; y < cy1; ++y)
+      std::memcpy(&m.a[size_t(y) * m.w + cx0], &part[size_t(y - cy0) * (cx1 - cx0)], size_t(cx1 - cx0));
+    // Ink on the mask's border may have been cut off: such a shape is left
+    // to Cairo (an empty mask says so).
+    bool touches = false;
+    for (int x = 0; x < m.w && !touches; ++x) touches = m.a[x] || m.a[size_t(m.h - 1) * m.w + x];
+    for (int y = 0; y < m.h && !touches; ++y) touches = m.a[size_t(y) * m.w] || m.a[size_t(y) * m.w + m.w - 1];
+    if (touches) {
+      m.w = m.h = 0;
+      m.a.clear();
+    }
+  });
+}
+
+// The shadow of a coverage mask: its silhouette at the shape's alpha,
+// blurred. It keeps the coverage mask's placement, widened by the blur.
+const FastRaster::Mask& FastRaster::blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha,
+                                                  double sigma) {
+  Key key{};
+  key[0] = base[0] + 100;
+  for (int i = 1; i < 8; ++i) key[i] = base[i];
+  key[8] = alpha;
+  key[9] = bitsOf(sigma);
+  return obtain(shadows_, shadowBytes_, key, shadowScratch_, [&](Mask& m) {
+    const int r = blurRadius(sigma);
+    m.ox = coverage.ox - r;
+    m.oy = coverage.oy - r;
+    m.w = coverage.w + 2 * r;
+    m.h = coverage.h + 2 * r;
+    m.a.assign(static_cast<size_t>(m.w) * m.h, 0);
+    for (int y = 0; y < coverage.h; ++y)
+      for (int x = 0; x < coverage.w; ++x)
+        m.a[static_cast<size_t>(y + r) * m.w + x + r] = static_cast<uint8_t>(mulUn8(alpha, coverage.a[size_t(y) * coverage.w + x]));
+    gaussianBlurA8(m.a.data(), m.w, m.h, m.w, sigma);
+  });
+}
+
+bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
+  for (double v : shape.a)
+    if (!(std::fabs(v) < kFar)) return false;
+  const double alpha = g.DrawingColor.opacity();
+  if (!(alpha > 0)) return true;  // nothing to draw, and so no shadow either
+  const int aa = antialiasFor(g);
+  ShadowParams sp;
+  const bool shadow = shadowParamsOf(g, sp);
+  if (shadow && !(std::fabs(sp.ox) < kFar && std::fabs(sp.oy) < kFar)) return false;
+  int64_t ax, ay;
+  Key key = shapeKey(shape, 0, 0, aa, ax, ay);
+  int pad, mw, mh;
+  smallMaskBox(key, pad, mw, mh);
+  const int64_t x0 = ax - pad, y0 = ay - pad;
+  if (x0 < 0 || y0 < 0 || x0 + mw > pic_.Width() || y0 + mh > pic_.Height()) {
+    const bool coarse = aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST;
+    if (shape.kind != SmallShape::FilledOval || coarse) {
+      const int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
+      const int64_t cx1 = std::min<int64_t>(mw, pic_.Width() - x0), cy1 = std::min<int64_t>(mh, pic_.Height() - y0);
+      if (cx0 >= cx1 || cy0 >= cy1) {
+        if (!shadow) return true;  // wholly outside the picture, and no shadow to cast
+        return false;
+      }
+      key[7] = uint64_t(cx0) << 48 | uint64_t(cy0) << 32 | uint64_t(cx1) << 16 | uint64_t(cy1);
+    }
+  }
+  auto cached = masks_.find(key);
+  if (cached == masks_.end() && !seenBefore(key)) return false;
+  const Mask& coverage = cached != masks_.end() ? cached->second : shapeCoverage(key);
+  if (coverage.w == 0) return false;
+  if (shadow) {
+    int64_t sx, sy;
+    const Key silhouette = shapeKey(shape, sp.ox, sp.oy, aa, sx, sy);
+    const Mask& sc = shapeCoverage(silhouette);
+    if (sc.w == 0) return false;
+    const uint8_t a8 = static_cast<uint8_t>(sourcePixel(g.DrawingColor, alpha) >> 24);
+    const Mask& s = blurredShadow(silhouette, sc, a8, sp.sigma);
+    blend(s, sx, sy, sourcePixel(sp.colour, sp.colour.opacity()));
+  }
+  // Making the shadow may have made room in the mask cache: look again.
+  blend(shapeCoverage(key), ax, ay, sourcePixel(g.DrawingColor, alpha));
+  return true;
+}
+
+bool FastRaster::fillOval(const Graphics& g, double x, double y, double w, double h) {
+  if (w > kMaxSmallShape || h > kMaxSmallShape) return false;
+  return drawSmall(g, SmallShape{SmallShape::FilledOval, {x, y, w, h}, 0});
+}
+
+bool FastRaster::drawOval(const Graphics& g, double x, double y, double w, double h, double pen) {
+  if (w > kMaxSmallShape || h > kMaxSmallShape || pen > kMaxSmallPen) return false;
+  return drawSmall(g, SmallShape{SmallShape::StrokedOval, {x, y, w, h}, pen});
+}
+
+bool FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+  if (std::fabs(x2 - x1) > kMaxSmallShape || std::fabs(y2 - y1) > kMaxSmallShape || pen > kMaxSmallPen)
+    return false;
+  return drawSmall(g, SmallShape{SmallShape::Line, {x1, y1, x2, y2}, pen});
+}
+
+bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
+                          double alpha) {
+  if (!(std::fabs(m.x0) < kFar && std::fabs(m.y0) < kFar) || !isWhole(m.x0) || !isWhole(m.y0)) return false;
+  if (!(alpha > 0)) return true;
+  ShadowParams sp;
+  const bool shadow = shadowParamsOf(g, sp);
+  if (shadow && !(std::fabs(sp.ox) < kFar && std::fabs(sp.oy) < kFar && isWhole(sp.ox) && isWhole(sp.oy)))
+    return false;
+  // The mask's box: the outline's box turned and scaled by the linear part.
+  const Box& b = outline.path.bounds;
+  double lx0 = 1e300, ly0 = 1e300, lx1 = -1e300, ly1 = -1e300;
+  for (double cx : {b.x0, b.x1})
+    for (double cy : {b.y0, b.y1}) {
+      const double px = m.xx * cx + m.xy * cy, py = m.yx * cx + m.yy * cy;
+      lx0 = std::min(lx0, px);
+      ly0 = std::min(ly0, py);
+      lx1 = std::max(lx1, px);
+      ly1 = std::max(ly1, py);
+    }
+  if (!(lx1 - lx0 < 4096 && ly1 - ly0 < 4096)) return false;
+  const int64_t ox = Int(std::floor(lx0)) - kPad, oy = Int(std::floor(ly0)) - kPad;
+  const int mw = static_cast<int>(Int(std::ceil(lx1)) - ox + kPad);
+  const int mh = static_cast<int>(Int(std::ceil(ly1)) - oy + kPad);
+  if (int64_t(mw) * mh > kMaxMaskPixels) return false;
+  const int aa = antialiasFor(g);
+  const Key key{2, outline.id, bitsOf(m.xx), bitsOf(m.yx), bitsOf(m.xy), bitsOf(m.yy), static_cast<uint64_t>(aa)};
+  if (cutByPictureEdge(aa, false, Int(m.x0) + ox, Int(m.y0) + oy, Int(m.x0) + ox + mw, Int(m.y0) + oy + mh)) return false;
+  // Text is never handed back to Cairo: even a one-off mask costs less than
+  // Cairo's fill of the whole picture.
+  const Mask& coverage = obtain(masks_, maskBytes_, key, coverageScratch_, [&](Mask& k) {
+    k.ox = ox;
+    k.oy = oy;
+    k.w = mw;
+    k.h = mh;
+    Affine place = m;
+    place.x0 = double(-ox);
+    place.y0 = double(-oy);
+    placed_.clear();
+    transformGeom(outline.path, place, kTolerance, placed_);
+    renderCoverage(placed_, mw, mh, aa, k.a, 0);
+  });
+  const int64_t ax = Int(m.x0), ay = Int(m.y0);
+  if (shadow) {
+    const uint8_t a8 = static_cast<uint8_t>(sourcePixel(colour, alpha) >> 24);
+    const Mask& s = blurredShadow(key, coverage, a8, sp.sigma);
+    blend(s, ax + Int(sp.ox), ay + Int(sp.oy), sourcePixel(sp.colour, sp.colour.opacity()));
+  }
+  // Making the shadow's mask leaves the coverage mask where it is: they live
+  // in separate caches and scratch masks.
+  blend(coverage, ax, ay, sourcePixel(colour, alpha));
+  return true;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Fast paths of the drawing layer. Shapes that effects draw by the thousand
+// (small ovals, text stamps) and their shadows are drawn from cached coverage
+// masks, blended straight into the picture's pixels with the arithmetic of
+// Cairo's own compositing. Cairo itself makes each mask, once per shape and
+// sub-pixel phase, so what is drawn is what Cairo would draw.
+// Each entry point returns false for a case it leaves to the caller.
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Geometry.h"
+#include "platform/TextOutlines.h"
+
+class Picture;
+class Graphics;
+
+class FastRaster {
+ public:
+  // A run of mask pixels on one row that are all covered (full) or partly.
+  struct Run {
+    int32_t y, x0, x1;
+    bool full;
+  };
+  struct Mask {
+    int64_t ox = 0, oy = 0;  // the mask's top left relative to the shape's anchor pixel
+    int w = 0, h = 0;
+    std::vector<uint8_t> a;
+    std::vector<Run> runs;  // the non-zero pixels, row by row
+    void findRuns();
+  };
+  explicit FastRaster(Picture& pic) : pic_(pic) {}
+
+  // A filled oval, its box already normalised and not empty.
+  bool fillOval(const Graphics& g, double x, double y, double w, double h);
+  // An oval's outline and a line, with the pen width given.
+  bool drawOval(const Graphics& g, double x, double y, double w, double h, double pen);
+  bool drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
+  // A filled text outline placed by m, whose translation is on whole pixels.
+  bool fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
+                double alpha);
+
+  // Coverage of an outline on a w x h alpha mask, drawn by Cairo as the
+  // picture's own drawing would draw it (same antialiasing, same path).
+  // With a stroke width above 0 the outline is stroked instead.
+  static void renderCoverage(const Geom& geom, int w, int h, int antialias, std::vector<uint8_t>& out,
+                             double strokeWidth = 0);
+  // The premultiplied ARGB pixel Cairo makes of a colour at an alpha.
+  static uint32_t sourcePixel(Color c, double alpha);
+  // Blends a solid premultiplied pixel through an alpha mask whose top left
+  // lands on (px, py), as Cairo's OVER through a mask does.
+  static void blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH, const Mask& mask, int64_t px,
+                        int64_t py, uint32_t src);
+
+  using Key = std::array<uint64_t, 10>;
+
+  // Memory kept by the caches (for tests and the benchmark).
+  size_t cachedBytes() const { return maskBytes_ + shadowBytes_; }
+  void clearCaches();
+
+ private:
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  using Cache = std::unordered_map<Key, Mask, KeyHash>;
+
+  template <class Make>
+  const Mask& lookup(Cache& cache, size_t& bytes, const Key& key, Make&& make);
+  // True when the mask is cached or has been asked for before: a shape seen
+  // only once is cheaper to draw with Cairo than to make a mask of.
+  bool worthMasking(const Cache& cache, const Key& key);
+  bool seenBefore(const Key& key);  // and remembers it
+  // The cached mask, or a mask made in scratch storage for a first sighting.
+  template <class Make>
+  const Mask& obtain(Cache& cache, size_t& bytes, const Key& key, Mask& scratch, Make&& make);
+  bool cutByPictureEdge(int aa, bool stroke, int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
+  struct SmallShape {
+    enum Kind { FilledOval = 1, StrokedOval = 3, Line = 4 } kind;
+    double a[4];  // ovals: left, top, width, height; lines: both ends
+    double pen;   // strokes: the pen width
+  };
+  static Key shapeKey(const SmallShape& s, double dx, double dy, int aa, int64_t& ax, int64_t& ay);
+  const Mask& shapeCoverage(const Key& key);
+  static void smallMaskBox(const Key& key, int& pad, int& w, int& h);
+  bool drawSmall(const Graphics& g, const SmallShape& shape);
+  const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);
+  void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src);
+
+  Picture& pic_;
+  Cache masks_, shadows_;
+  std::unordered_set<Key, KeyHash> seen_;
+  Mask coverageScratch_, shadowScratch_;
+  Geom placed_;
+  size_t maskBytes_ = 0, shadowBytes_ = 0;
+};

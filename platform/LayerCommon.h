@@ -1,0 +1,40 @@
+#pragma once
+// Settings of a drawing context as the Cairo drawing and its fast paths both
+// read them, so that the two cannot disagree.
+#include <cairo.h>
+
+#include <cmath>
+
+#include "platform/Graphics.h"
+
+constexpr double kMaxPen = 1.0e5;       // wider pens stroke as this wide
+constexpr double kMiterLimit = 10.0;    // Cairo's default
+constexpr double kMaxBlurSigma = 100.0;  // larger blurs blur as much as this
+
+inline cairo_antialias_t antialiasFor(const Graphics& g) {
+  if (!g.AntiAliased) return CAIRO_ANTIALIAS_NONE;
+  switch (g.AntiAliasMode) {
+    case 0: return CAIRO_ANTIALIAS_FAST;
+    case 2: return CAIRO_ANTIALIAS_BEST;
+    default: return CAIRO_ANTIALIAS_DEFAULT;
+  }
+}
+
+// The shadow a brush casts, or false when it casts none (no brush, a NaN or
+// infinite offset, an invisible colour). The deviation is half the blur.
+struct ShadowParams {
+  double ox = 0, oy = 0, sigma = 0;
+  Color colour;
+};
+inline bool shadowParamsOf(const Graphics& g, ShadowParams& p) {
+  if (!g.ShadowBrush) return false;
+  const ::ShadowBrush& b = *g.ShadowBrush;
+  if (!std::isfinite(b.OffsetX) || !std::isfinite(b.OffsetY)) return false;
+  if (b.ShadowColor.transparency == 255) return false;
+  p.ox = b.OffsetX;
+  p.oy = b.OffsetY;
+  p.sigma = b.BlurAmount > 0 ? b.BlurAmount / 2 : 0;  // NaN blurs nothing
+  if (p.sigma > kMaxBlurSigma) p.sigma = kMaxBlurSigma;
+  p.colour = b.ShadowColor;
+  return true;
+}

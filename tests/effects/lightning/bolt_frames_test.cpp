@@ -1,0 +1,211 @@
+// Whole frames of the bolt, shard and tile grid effects through the real
+// pass loop: calls per frame, the state a frame leaves, a robustness sweep
+// over extreme frame values, and (on request) the time a frame takes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "catalogue/Routines.h"
+#include "platform/Numeric.h"
+#include "tests/support/TestSupport.h"
+
+std::span<const RoutineBinding> bindingsBolts();
+
+namespace {
+
+const RoutineBinding* binding(const std::string& name) {
+  for (const auto& b : bindingsBolts())
+    if (name == b.name) return &b;
+  return nullptr;
+}
+
+// Calls a bound routine the way the dispatch would, with the frame value x.
+void invoke(const RoutineBinding& b, EffectState& w, Graphics& g, double x) {
+  std::visit(
+      [&](auto fn) {
+        using F = decltype(fn);
+        if constexpr (std::is_same_v<F, RoutineNoX>) fn(w, g);
+        else if constexpr (std::is_same_v<F, RoutineX>) fn(w, g, x);
+        else if constexpr (std::is_same_v<F, RoutineXBand>) fn(w, g, x, w.band);
+        else FAIL() << "unexpected argument form";
+      },
+      b.fn);
+}
+
+struct Effect {
+  const char* routine;
+  int64_t callsPerFrame;
+  double factor;  // frame factor of its dispatch case (0: takes no frame value)
+};
+
+const Effect kEffects[] = {
+    {"DrawLightning", 128, 100},   {"DrawWave", 128, 100},         {"DrawNucleus", 128, 100},
+    {"DrawFlux", 128, 100},        {"DrawShards", 128, 100},       {"DrawPandemonium", 128, 100},
+    {"DrawShards2", 32, 100},      {"DrawVirtualShards", 4, 100},  {"DrawVirtualShards2", 32, 10},
+    {"DrawShards3", 128, 100},     {"DrawShardSpiral", 128, 100},  {"DrawShardWaves", 128, 100},
+    {"DrawShardClouds", 128, 100}, {"DrawFuzzball", 32, 100},      {"DrawTheGathering", 32, 0},
+    {"DrawCubeStar", 128, 100},    {"DrawMaze", 1, 100},           {"DrawRain2", 4, 100},
+    {"DrawCarnival", 1, 0},        {"DrawDigitalWave", 1, 100},    {"DrawDigitalWave2", 1, 100},
+    {"DrawTech", 4, 100},          {"DrawMagical", 32, 100},       {"DrawThe80s", 32, 100},
+    {"DrawPizzaz", 32, 100},       {"DrawChainmail", 32, 100},     {"DrawBubbles", 32, 100},
+    {"DrawDragonScale", 16, 100},  {"DrawDragonScale2", 32, 100},  {"DrawDragonScale3", 32, 100},
+    {"DrawCarbonation", 12, 100},
+};
+
+}  // namespace
+
+TEST(BoltFamilyFrames, EveryRoutineIsBoundOnce) {
+  EXPECT_EQ(bindingsBolts().size(), std::size(kEffects));
+  for (const Effect& e : kEffects) EXPECT_NE(binding(e.routine), nullptr) << e.routine;
+}
+
+TEST(BoltFamilyFrames, CallsPerFrameForPositiveAndNegativeValues) {
+  for (const Effect& e : kEffects) {
+    for (double x : {37.5, -37.5}) {
+      SCOPED_TRACE(testing::Message() << e.routine << " x=" << x);
+      EffectFixture f;
+      const RoutineBinding* b = binding(e.routine);
+      ASSERT_NE(b, nullptr);
+      const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) { invoke(*b, w, f.rec, x); });
+      EXPECT_EQ(calls, e.callsPerFrame);
+    }
+  }
+}
+
+TEST(BoltFamilyFrames, StateOneFrameLeaves) {
+  struct Row {
+    const char* routine;
+    double x;
+    int64_t angle1After;  // from 1
+    double lastxAfter;    // from 1
+  };
+  const Row rows[] = {
+      {"DrawVirtualShards", 20, 1 + 4, 1},
+      {"DrawVirtualShards2", 20, 1 + 32, 1},
+      {"DrawFuzzball", 20, 1 + 32 * 11, 1},  // eleven shards per call (i = 0 to 10)
+      {"DrawDigitalWave", 0, 1 + 2304, 1},
+      {"DrawDigitalWave2", 0, 1 + 2304, 1},
+      {"DrawShardClouds", 50, 1, 1},
+      {"DrawShards2", 0, 1, 1 + 32},
+      {"DrawShards", 0, 1, 1 + 128},
+      {"DrawCarnival", 0, 1, 1292},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.routine);
+    EffectFixture f;
+    f.w.angle1 = 1;
+    f.w.lastx = 1;
+    const RoutineBinding* b = binding(r.routine);
+    ASSERT_NE(b, nullptr);
+    RunFramePasses(f.w, [&](EffectState& w) { invoke(*b, w, f.rec, r.x); });
+    EXPECT_EQ(f.w.angle1, r.angle1After);
+    EXPECT_EQ(f.w.lastx, r.lastxAfter);
+  }
+}
+
+TEST(BoltFamilyFrames, PeakColourOfAFrame) {
+  // Every call starts with LastPeek 0: a positive frame value picks a new
+  // colour, a non-positive one keeps it.
+  for (const char* name : {"DrawNucleus", "DrawFlux", "DrawPandemonium", "DrawShards"}) {
+    SCOPED_TRACE(name);
+    EffectFixture f;
+    const Color kept = Color::RGB(1, 2, 3);
+    f.w.LastColor = kept;
+    const RoutineBinding* b = binding(name);
+    RunFramePasses(f.w, [&](EffectState& w) { invoke(*b, w, f.rec, -3); });
+    EXPECT_EQ(f.w.LastColor, kept);
+    EXPECT_EQ(f.w.LastPeek, std::string(name) == "DrawShards" ? -3 : -6);
+    f.w.fChannels = 1;
+    f.w.fBands = 0;
+    RunFramePasses(f.w, [&](EffectState& w) { invoke(*b, w, f.rec, 3); });
+    EXPECT_NE(f.w.LastColor, kept);
+  }
+}
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+// Frame values for which a routine's work stays bounded. Bolts grow with their
+// displacement and some loops with x, so those routines skip the large
+// positive values (no frame value reaches them: |x| stays below 2000 * 8.6).
+const std::vector<double> kAll = {0, 1e-9, -1e-9, 1, -1, 37, -37, 900, -900, 1e6, -1e6, 1e300, -1e300,
+                                  kNaN, kInf, -kInf};
+const std::vector<double> kBoltSized = {0, 1e-9, -1e-9, 1, -1, 37, -37, 900, -900, -1e6, 1e300, -1e300,
+                                        kNaN, kInf, -kInf};
+const std::vector<double> kLoopsGrow = {0, 1e-9, -1e-9, 1, -1, 37, -37, 900, -900, -1e6, -1e300, kNaN, -kInf};
+const std::vector<double> kGridStart = {0, 1e-9, -1e-9, 1, -1, 37, -37, 900, -900, -1e6};
+
+const std::vector<double>& sweepFor(const std::string& r) {
+  if (r == "DrawShards3" || r == "DrawCubeStar" || r == "DrawTheGathering" || r == "DrawMaze" ||
+      r == "DrawCarnival" || r == "DrawRain2" || r == "DrawDigitalWave" || r == "DrawDigitalWave2" ||
+      r == "DrawTech" || r == "DrawChainmail" || r == "DrawBubbles" || r == "DrawDragonScale" ||
+      r == "DrawDragonScale2" || r == "DrawDragonScale3" || r == "DrawCarbonation")
+    return kAll;
+  if (r == "DrawShardSpiral" || r == "DrawShardWaves" || r == "DrawShardClouds" || r == "DrawFuzzball")
+    return kLoopsGrow;
+  if (r == "DrawMagical" || r == "DrawThe80s" || r == "DrawPizzaz") return kGridStart;
+  return kBoltSized;
+}
+
+}  // namespace
+
+TEST(BoltFamilyFrames, RobustOverExtremeFrameValues) {
+  for (const Effect& e : kEffects) {
+    const RoutineBinding* b = binding(e.routine);
+    ASSERT_NE(b, nullptr);
+    for (double x : sweepFor(e.routine)) {
+      SCOPED_TRACE(testing::Message() << e.routine << " x=" << x);
+      EffectFixture f;
+      // Start from odd state, too: counters far out, pen position not a number.
+      f.w.angle1 = 29999;
+      f.w.lastx = kNaN;
+      f.w.lasty = 1e300;
+      const auto start = std::chrono::steady_clock::now();
+      for (int call = 0; call < 3; ++call) {
+        f.w.band = 0;
+        f.w.channel = 0;
+        f.rec.clear();
+        invoke(*b, f.w, f.rec, x);
+      }
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      EXPECT_LT(seconds, 30);
+      EXPECT_GE(f.litPixels(), 0);  // the picture is still whole and readable
+    }
+  }
+}
+
+// Median milliseconds per frame on the real 1280 x 720 picture, every call of
+// the frame with its own frame value. Run on request:
+//   test_effects_lightning --gtest_also_run_disabled_tests --gtest_filter='*BoltFamilyTiming*'
+TEST(DISABLED_BoltFamilyTiming, MedianFrame) {
+  for (const Effect& e : kEffects) {
+    EffectFixture f;
+    const RoutineBinding* b = binding(e.routine);
+    std::vector<double> ms;
+    for (int frame = 0; frame < 15; ++frame) {
+      Graphics& g = *f.w.gfx;
+      const Color keep = g.DrawingColor;
+      g.DrawingColor = Color::RGB(0, 0, 0);
+      g.FillRectangle(0, 0, 1280, 720);
+      g.DrawingColor = keep;
+      f.w.Randy.Seed(1000 + frame);
+      const auto start = std::chrono::steady_clock::now();
+      RunFramePasses(f.w, [&](EffectState& w) { invoke(*b, w, g, e.factor * w.freqValue); });
+      f.w.myPicture->pixels();  // finish drawing
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      if (f.w.angle1 > 30000) f.w.angle1 = 1;
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-20s %8.2f ms/frame%s\n", e.routine, ms[ms.size() / 2], ms[ms.size() / 2] > 16 ? "  > 16" : "");
+  }
+}

@@ -1,0 +1,194 @@
+// The lattice, web and shape routines in the real frame passes: calls per
+// frame, counters they carry across frames, a sweep over extreme frame
+// values, the dispatch binding, and the time a frame takes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "catalogue/Dispatch.h"
+#include "effects/lightning/Lattices.h"
+#include "tests/support/TestSupport.h"
+#include "window/FrameRenderer.h"
+
+std::span<const RoutineBinding> bindingsLattices();
+
+namespace {
+
+using Fn = void (*)(EffectState&, Graphics&, double);
+
+void squareWithBand(EffectState& w, Graphics& g, double x) { DrawSquare(w, g, x, w.band); }
+
+struct Routine {
+  const char* name;
+  Fn fn;
+  int64_t callsPerFrame;  // when dispatched; unreached routines as they would run
+  bool growsWithX;        // loops that lengthen with a positive frame value
+};
+
+const Routine kRoutines[] = {
+    {"DrawFlowerOfLife_01", &DrawFlowerOfLife_01, 32, false},
+    {"DrawFlowerOfLife_02", &DrawFlowerOfLife_02, 4, false},
+    {"DrawFlowerOfLife_03", &DrawFlowerOfLife_03, 4, false},
+    {"DrawFlowerOfLife_04", &DrawFlowerOfLife_04, 4, false},
+    {"DrawFlowerOfLife_05", &DrawFlowerOfLife_05, 4, false},
+    {"DrawThe80s_2", &DrawThe80s_2, 1, true},
+    {"DrawBoxyScroll", &DrawBoxyScroll, 1, false},
+    {"X_DrawStarfish_18", &X_DrawStarfish_18, 1, false},
+    {"DrawFlow", &DrawFlow, 128, false},
+    {"DrawCircle", &DrawCircle, 128, false},
+    {"DrawLazerWeb", &DrawLazerWeb, 64, false},
+    {"DrawGodsRatio", &DrawGodsRatio, 128, false},
+    {"DrawPowerCore", &DrawPowerCore, 128, false},
+    {"DrawSpaceBridge", &DrawSpaceBridge, 128, false},
+    {"DrawWeb", &DrawWeb, 128, false},
+    {"DrawNuclearAtom", &DrawNuclearAtom, 128, false},
+    {"DrawNeuroGrid", &DrawNeuroGrid, 64, false},
+    {"DrawSquare", &squareWithBand, 128, false},
+    {"DrawAttack", &DrawAttack, 128, false},
+    {"DrawSnow", &DrawSnow, 128, false},
+    {"DrawMatrixBG", &DrawMatrixBG, 64, false},
+    {"DrawDX", &DrawDX, 128, false},
+    {"DrawConfetti", &DrawConfetti, 128, false},
+    {"DrawTransporter", &DrawTransporter, 128, false},
+    {"_DrawORB", &_DrawORB, 128, false},
+    {"DrawSpeedMeter", &DrawSpeedMeter, 128, false},
+};
+
+}  // namespace
+
+TEST(LatticeFrames, CallsPerFrameThroughTheRealPasses) {
+  for (const Routine& r : kRoutines) {
+    for (double x : {63.0, -63.0}) {
+      EffectFixture f;
+      const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) { r.fn(w, *w.gfx, x); });
+      EXPECT_EQ(calls, r.callsPerFrame) << r.name << " x=" << x;
+    }
+  }
+}
+
+// Boxy Scroll shows four pictures in a fixed cycle: the frames after the
+// effect is chosen start with angle1 at 1, 9217, 18433, 27649, then 1 again.
+TEST(LatticeFrames, BoxyScrollCyclesThroughFourFrames) {
+  EffectFixture f;
+  std::vector<int64_t> starts;
+  f.w.CurrentViz = 319;
+  f.w.lastViz = 1;
+  for (int frame = 0; frame < 6; ++frame) {
+    FrameOutcome out;
+    RecordingGraphics canvas;
+    PrepareFrame(f.w, canvas, KeyState{}, out);
+    starts.push_back(f.w.angle1);
+    RunFramePasses(f.w, [](EffectState& w) { DrawBoxyScroll(w, *w.gfx, 0); });
+  }
+  EXPECT_EQ(starts, (std::vector<int64_t>{1, 9217, 18433, 27649, 1, 9217}));
+}
+
+// Nuclear Atom moves angle1 by one per call: 128 per frame.
+TEST(LatticeFrames, NuclearAtomAdvancesAngle1PerCall) {
+  EffectFixture f;
+  f.w.angle1 = 1;
+  RunFramePasses(f.w, [](EffectState& w) { DrawNuclearAtom(w, *w.gfx, 26 * w.freqValue); });
+  EXPECT_EQ(f.w.angle1, 129);
+}
+
+// The peak colour rule over a frame: LastColor changes only in calls with a
+// positive frame value, and survives into the next frame.
+TEST(LatticeFrames, PeakColourPersistsAcrossCalls) {
+  EffectFixture f;
+  int positives = 0;
+  Color previous = f.w.LastColor;
+  bool keptOnNonPositive = true;
+  RunFramePasses(f.w, [&](EffectState& w) {
+    const double x = 100 * w.freqValue;
+    DrawAttack(w, *w.gfx, x);
+    if (x > 0) ++positives;
+    else keptOnNonPositive = keptOnNonPositive && w.LastColor == previous;
+    previous = w.LastColor;
+  });
+  EXPECT_GT(positives, 0);
+  EXPECT_TRUE(keptOnNonPositive);
+}
+
+// Extreme frame values: no crash, nothing outside the picture (the
+// sanitizer build checks the memory), and a bounded time per call.
+TEST(LatticeFrames, RobustOverExtremeFrameValues) {
+  const double values[] = {0, 1e-9, -1e-9, 1e6, -1e6, 1e300, -1e300, NAN, INFINITY, -INFINITY};
+  for (const Routine& r : kRoutines) {
+    for (double x : values) {
+      if (r.growsWithX && x == 1e6) x = 2000;  // the 80's 2 grid grows with x squared
+      EffectFixture f;
+      f.w.angle1 = 29999;
+      const auto t0 = std::chrono::steady_clock::now();
+      for (int k = 0; k < 4; ++k) {
+        f.w.band = 0;
+        f.w.channel = 0;
+        f.w.LastPeek = 0;
+        r.fn(f.w, *f.w.gfx, x);
+      }
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      EXPECT_LT(ms, 5000) << r.name << " x=" << x;
+      EXPECT_LE(f.w.band, 3) << r.name;
+      EXPECT_LE(f.w.channel, 32) << r.name;
+    }
+  }
+}
+
+// Smaller and empty drawing arguments shrink the grids without failing.
+TEST(LatticeFrames, TinyAndEmptyDrawingArguments) {
+  for (const Routine& r : kRoutines) {
+    for (double side : {0.0, 1.0, 3.0}) {
+      EffectFixture f;
+      RecordingGraphics g(side, side);
+      r.fn(f.w, g, 40);
+      r.fn(f.w, g, -40);
+    }
+  }
+}
+
+// Every bound name is a catalogue row's routine with the row's argument form.
+TEST(LatticeFrames, BindingsJoinTheCatalogue) {
+  EffectDispatchTable t;
+  EXPECT_NO_THROW(t.bind(bindingsLattices()));
+  for (int64_t number : {2, 6, 7, 18, 20, 33, 35, 39, 41, 43, 62, 236, 237, 238, 239, 240, 253, 319})
+    EXPECT_TRUE(t.bound(number)) << number;
+}
+
+// A measurement, not a check: one frame of each dispatched effect on the
+// 1280 by 720 picture through the catalogue's dispatch, the median of seven
+// frames printed. The time depends on the machine's load and on the drawing
+// layer, so the frame budget is held by the benchmark, not here.
+TEST(LatticeFrames, FrameTimes) {
+  struct Effect {
+    int64_t number;
+    const char* name;
+  } effects[] = {{2, "Party Box"},        {6, "Geomagnetic"},       {7, "Power Core"},
+                 {18, "Atom"},            {20, "Attack"},           {33, "Snow"},
+                 {35, "LazerWeb"},        {39, "Nuclear Atom"},     {41, "Space Bridge"},
+                 {43, "God's Ratio"},     {62, "Matrixing"},        {236, "Flower of Life 1"},
+                 {237, "Flower of Life 2"}, {238, "Flower of Life 3"}, {239, "Flower of Life 4"},
+                 {240, "Flower of Life 5"}, {253, "The 80's 2"},    {319, "Boxy Scroll"}};
+  EffectDispatchTable t;
+  t.bind(bindingsLattices());
+  for (const Effect& e : effects) {
+    EffectFixture f;
+    f.w.CurrentViz = e.number;
+    RecordingGraphics canvas;  // the window's canvas; the effect draws on the picture
+    std::vector<double> ms;
+    for (int frame = 0; frame < 7; ++frame) {
+      FrameOutcome out;
+      const auto t0 = std::chrono::steady_clock::now();
+      PrepareFrame(f.w, canvas, KeyState{}, out);
+      RunFramePasses(f.w, [&](EffectState& w) { t.call(w, w.CurrentViz); });
+      (void)f.w.myPicture->pixels();  // finish the frame's drawing
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::nth_element(ms.begin(), ms.begin() + 3, ms.end());
+    std::printf("[ timing ] %3lld %-18s %7.2f ms/frame\n", static_cast<long long>(e.number), e.name, ms[3]);
+    ::testing::Test::RecordProperty(std::string("ms_") + std::to_string(e.number), std::to_string(ms[3]));
+  }
+}

@@ -1,0 +1,155 @@
+// Every spoke spinner and 3.4-step ray field through the real pass loop:
+// one call per frame, what a call leaves in the state, independence from the
+// frame value and the picture size, robustness, and frame time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "catalogue/Dispatch.h"
+#include "tests/effects/radial_dot_fields/spinner_rays_support.h"
+#include "tests/support/TestSupport.h"
+
+using namespace spinner_rays;
+
+std::span<const RoutineBinding> bindingsSpinners();
+
+namespace {
+
+TEST(SpinnerRayRoutines, OneCallPerFrameForPositiveAndNegativeFrameValues) {
+  for (const RoutineCase& c : kRoutines) {
+    for (double sign : {1.0, -1.0}) {
+      EffectFixture fx;
+      fx.w.angle1 = 1;
+      fx.w.angle2 = 1;
+      const int64_t calls = RunFramePasses(fx.w, [&](EffectState& st) {
+        c.fn(st, fx.rec, sign * (std::fabs(100 * st.freqValue) + 1e-3));
+      });
+      EXPECT_EQ(calls, 1) << c.name << " sign " << sign;
+      EXPECT_EQ(static_cast<int64_t>(fx.rec.count(DrawOp::FillOval)), c.dots) << c.name;
+      EXPECT_EQ(fx.rec.ops.size(), fx.rec.count(DrawOp::FillOval)) << c.name;
+    }
+  }
+}
+
+TEST(SpinnerRayRoutines, CounterAdvancePerCallAndNothingElseChanges) {
+  for (const RoutineCase& c : kRoutines) {
+    EffectFixture fx;
+    fx.w.angle1 = 1;
+    fx.w.angle2 = 1;
+    fx.w.band = 0;
+    fx.w.channel = 0;
+    const double lastPeek = fx.w.LastPeek;
+    const Color lastColor = fx.w.LastColor;
+    const bool reverse = fx.w.reverse;
+    c.fn(fx.w, fx.rec, 100);
+    const int64_t expectedAngle1 = c.onAngle2 ? 1 : 1 + c.counterAdvance;
+    const int64_t expectedAngle2 = c.onAngle2 ? 1 + c.counterAdvance : 1;
+    EXPECT_EQ(fx.w.angle1, expectedAngle1) << c.name;
+    EXPECT_EQ(fx.w.angle2, expectedAngle2) << c.name;
+    EXPECT_EQ(fx.w.band, 3) << c.name;
+    EXPECT_EQ(fx.w.channel, 32) << c.name;
+    EXPECT_EQ(fx.w.LastPeek, lastPeek) << c.name;
+    EXPECT_EQ(fx.w.LastColor, lastColor) << c.name;
+    EXPECT_EQ(fx.w.reverse, reverse) << c.name;
+    EXPECT_FALSE(fx.rec.ShadowBrush.has_value()) << c.name;
+  }
+}
+
+TEST(SpinnerRayRoutines, TheFigureIgnoresTheFrameValueAndFollowsTheCentre) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const RoutineCase& c : kRoutines) {
+    EffectFixture fx;
+    fx.w.angle1 = 5;
+    c.fn(fx.w, fx.rec, 100);
+    const auto reference = dots(fx.rec);
+    for (double x : {0.0, -250.0, 1e300, nan}) {
+      fx.clearFrame();
+      fx.w.angle1 = 5;
+      c.fn(fx.w, fx.rec, x);
+      EXPECT_EQ(dots(fx.rec), reference) << c.name << " x " << x;
+    }
+    // A width of 1281 still centres on 640 (and 721 on 360).
+    RecordingGraphics odd(1281, 721);
+    EffectState st;
+    st.angle1 = 5;
+    c.fn(st, odd, 100);
+    EXPECT_EQ(dots(odd), reference) << c.name;
+  }
+}
+
+TEST(SpinnerRayRoutines, RobustOverExtremeFrameValuesAndDrawingSizes) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double xs[] = {0, 1e-9, -1e-9, 1e6, -1e6, 1e300, -1e300, nan, inf, -inf};
+  for (const RoutineCase& c : kRoutines) {
+    EffectFixture fx;
+    fx.w.angle1 = 29999;  // the largest a frame can begin with, plus a little
+    for (double x : xs) {
+      fx.clearFrame();
+      const auto start = std::chrono::steady_clock::now();
+      c.fn(fx.w, fx.rec, x);
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      EXPECT_LT(seconds, 20.0) << c.name;
+      EXPECT_EQ(static_cast<int64_t>(fx.rec.count(DrawOp::FillOval)), c.dots) << c.name;
+    }
+    // Drawing arguments of odd sizes: NaN, zero and huge centres give dots at
+    // the most negative whole number or far away; nothing fails.
+    for (double size : {nan, 0.0, 1e300, -1e300}) {
+      RecordingGraphics odd(size, size);
+      EffectState st;
+      st.angle1 = 1;
+      c.fn(st, odd, 100);
+      EXPECT_EQ(static_cast<int64_t>(odd.count(DrawOp::FillOval)), c.dots) << c.name << " size " << size;
+    }
+  }
+}
+
+TEST(SpinnerRayRoutines, BoundInTheCatalogueByName) {
+  // The bindings name the catalogue's rows exactly: binding them alone
+  // throws on any unknown name or wrong argument form.
+  const std::vector<int64_t> numbers = {177, 178, 179, 180, 181, 182, 230, 227, 231, 232, 220, 233,
+                                        234, 235, 228, 229, 291, 292, 293, 294, 295, 296, 297, 298};
+  EffectDispatchTable table;
+  ASSERT_NO_THROW(table.bind(bindingsSpinners()));
+  EXPECT_EQ(bindingsSpinners().size(), numbers.size());
+  for (int64_t n : numbers) EXPECT_TRUE(table.bound(n)) << n;
+  // Each table row's routine is the one the test table holds under that name.
+  for (const RoutineCase& c : kRoutines) {
+    bool found = false;
+    for (const RoutineBinding& b : bindingsSpinners())
+      if (std::string(b.name) == c.name) found = std::get<RoutineX>(b.fn) == c.fn;
+    EXPECT_TRUE(found) << c.name;
+  }
+}
+
+// Frame time with the real picture: the whole figure, once per frame.
+TEST(SpinnerRayRoutines, FrameTime) {
+  EffectFixture fx;
+  for (const RoutineCase& c : kRoutines) {
+    std::vector<double> ms;
+    for (int frame = 0; frame < 7; ++frame) {
+      fx.clearFrame();
+      const auto start = std::chrono::steady_clock::now();
+      RunFramePasses(fx.w, [&](EffectState& st) { c.fn(st, *st.gfx, 100 * st.freqValue); });
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("[ frame ms ] %-20s median %8.2f  best %8.2f\n", c.name, ms[ms.size() / 2], ms[0]);
+#if !defined(__SANITIZE_ADDRESS__) && defined(NDEBUG)
+    // The budget is the frame period. The best frame is held to it rather
+    // than the median so that a loaded machine (tests run in parallel) does
+    // not fail the test; the median is printed for the record.
+    EXPECT_LE(ms[0], 100.0) << c.name;
+#endif
+  }
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Fans, wheels and winding spirals as a table: their bindings, calls per
+// frame through the real pass loop, a robustness sweep over extreme frame
+// values and counters, and the time a frame takes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <span>
+#include <string>
+#include <variant>
+
+#include "effects/radial_dot_fields/Routines.h"
+#include "tests/effects/radial_dot_fields/wheels_support.h"
+#include "tests/support/TestSupport.h"
+
+using namespace wheels_test;
+
+std::span<const RoutineBinding> bindingsWheels();
+
+namespace {
+
+class WheelsTable : public ::testing::Test, public EffectFixture {};
+
+TEST_F(WheelsTable, EveryRoutineIsBoundByItsName) {
+  const auto mine = bindingsWheels();
+  EXPECT_EQ(mine.size(), kRoutines.size());
+  const auto all = radialDotFieldRoutines();
+  for (const WheelCase& c : kRoutines) {
+    SCOPED_TRACE(c.name);
+    const auto found = std::find_if(all.begin(), all.end(),
+                                    [&](const RoutineBinding& b) { return std::string(b.name) == c.name; });
+    ASSERT_NE(found, all.end());
+    ASSERT_TRUE(std::holds_alternative<RoutineX>(found->fn));
+    EXPECT_EQ(std::get<RoutineX>(found->fn), c.fn);
+  }
+}
+
+// Each routine ends the frame passes after its first call, whatever the sign
+// of the frame value, and leaves the counter advanced by its fixed amount.
+TEST_F(WheelsTable, OneCallPerFrameThroughThePassLoop) {
+  for (const WheelCase& c : kRoutines) {
+    for (double sign : {1.0, -1.0}) {
+      SCOPED_TRACE(std::string(c.name) + (sign > 0 ? " positive" : " negative"));
+      rec.clear();
+      w.angle1 = 1;
+      const int64_t calls = RunFramePasses(w, [&](EffectState& s) {
+        c.fn(s, rec, sign * (50 + 10 * std::abs(s.freqValue)));
+      });
+      EXPECT_EQ(calls, 1);
+      EXPECT_EQ(static_cast<int64_t>(rec.count(DrawOp::FillOval)), c.dots);
+      EXPECT_EQ(w.angle1, 1 + c.counterAdvance);
+      EXPECT_FALSE(rec.ShadowBrush.has_value());
+    }
+  }
+}
+
+// No crash, no undefined behaviour (the sanitizer build runs this too) and
+// bounded time for extreme frame values, and for counters at the start of a
+// run, near the frame renderer's reset and at the end of the 64-bit range.
+TEST_F(WheelsTable, RobustOverExtremeFrameValuesAndCounters) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double denormal = std::numeric_limits<double>::denorm_min();
+  const double xs[] = {0.0, 1e-9, -1e-9, 1e6, -1e6, 1e300, -1e300, nan, inf, -inf, denormal, -denormal};
+  const double ignoredXs[] = {nan, -inf};  // these routines are shown elsewhere to ignore x
+  for (const WheelCase& c : kRoutines) {
+    SCOPED_TRACE(c.name);
+    const auto start = std::chrono::steady_clock::now();
+    for (double x : c.readsX ? std::span<const double>(xs) : std::span<const double>(ignoredXs)) {
+      clearFrame();
+      w.angle1 = 1;
+      c.fn(w, rec, x);
+      ASSERT_EQ(w.band, 3);
+      ASSERT_EQ(w.channel, 32);
+      for (const DrawOp& op : rec.ops) {
+        ASSERT_EQ(op.kind, DrawOp::FillOval);
+        ASSERT_EQ(op.a[2], 10);
+        ASSERT_EQ(op.a[3], 10);
+      }
+    }
+    for (int64_t a0 : {int64_t{0}, int64_t{30000}, kMaxWhole - 3}) {
+      clearFrame();
+      w.angle1 = a0;
+      c.fn(w, rec, 100);
+      EXPECT_EQ(w.angle1, wrapAdd(a0, c.counterAdvance));
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 60.0);
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr bool kTimed = false;
+#else
+constexpr bool kTimed = true;
+#endif
+
+// A measurement, run on demand (--gtest_also_run_disabled_tests): the median
+// time of a frame (one call on the real 1280 x 720 picture, cleared first as
+// the frame renderer does) for every routine, printed; it fails only far above
+// the program's 100 ms frame period. lumorith-bench gives the whole-frame view.
+TEST_F(WheelsTable, DISABLED_FrameTime) {
+  if (!kTimed) GTEST_SKIP() << "timed in the optimised build only";
+  Graphics& g = *w.gfx;
+  for (const WheelCase& c : kRoutines) {
+    std::vector<double> ms;
+    w.angle1 = 1;
+    for (int frame = 0; frame < 7; ++frame) {
+      g.DrawingColor = Color::RGB(0, 0, 0);
+      g.FillRectangle(0, 0, 1280, 720);
+      const double x = 100 * w.Randy.Gaussian();
+      const auto start = std::chrono::steady_clock::now();
+      c.fn(w, g, x);
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-24s %7.2f ms/frame (median of 7)\n", c.name, ms[3]);
+    EXPECT_LT(ms[3], 400.0) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// The fast paths draw what plain Cairo draws: each scene is drawn twice,
+// once through the mask caches and once straight through Cairo, and the
+// pictures compared channel by channel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/Random.h"
+#include "tests/platform/PixelCanvas.h"
+
+namespace {
+
+// Draws a scene twice (the second time with the caches warm) on a fast and a
+// plain picture and returns the largest channel difference.
+int fastVersusPlain(const std::function<void(Graphics&)>& scene, int64_t w = 320, int64_t h = 240) {
+  PixelCanvas fast(w, h), plain(w, h);
+  plain.cairo().setFastPaths(false);
+  for (int round = 0; round < 2; ++round) {
+    fast.clear();
+    plain.clear();
+    scene(fast.g);
+    scene(plain.g);
+  }
+  EXPECT_GT(fast.cairo().cachedMaskBytes(), 0u) << "the fast path was used";
+  return PixelCanvas::maxDiff(fast.snapshot(), plain.snapshot());
+}
+
+}  // namespace
+
+TEST(FastPaths, SmallOvalsMatchCairo) {
+  struct Case {
+    const char* what;
+    bool wholePixels;
+    int antialiasMode;
+    int transparency;
+  } cases[] = {
+      {"whole pixels, translucent", true, 2, 200},
+      {"whole pixels, opaque", true, 1, 0},
+      {"anywhere, translucent", false, 2, 128},
+      {"anywhere, fast antialiasing", false, 0, 60},
+  };
+  for (const auto& k : cases) {
+    const int diff = fastVersusPlain([&](Graphics& g) {
+      Random r(11);
+      g.AntiAliasMode = k.antialiasMode;
+      for (int i = 0; i < 300; ++i) {
+        double x = r.Number() * 340 - 10, y = r.Number() * 260 - 10;
+        if (k.wholePixels) {
+          x = std::floor(x);
+          y = std::floor(y);
+        }
+        const double size = double(r.InRange(1, 3) * 5);
+        g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)),
+                                    double(r.InRange(0, 255)), k.transparency);
+        g.FillOval(x, y, size, size * 0.8);
+      }
+    });
+    EXPECT_LE(diff, 2) << k.what;
+  }
+}
+
+TEST(FastPaths, ShadowedOvalsMatchCairo) {
+  struct Case {
+    double blur;
+    Color shadow;
+    int transparency;
+  } cases[] = {{3, Color::RGB(0, 0, 0), 0}, {3, Color::RGB(0, 0, 0), 150}, {0, Color::RGB(255, 0, 0, 100), 40},
+               {8, Color::RGB(20, 200, 20), 0}};
+  for (const auto& k : cases) {
+    const int diff = fastVersusPlain([&](Graphics& g) {
+      Random r(12);
+      g.ShadowBrush = ShadowBrush{10, 10, k.shadow, k.blur};
+      for (int i = 0; i < 200; ++i) {
+        g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)),
+                                    double(r.InRange(0, 255)), k.transparency);
+        g.FillOval(double(r.InRange(-20, 320)), double(r.InRange(-20, 240)), 10, 10);
+      }
+      g.ShadowBrush.reset();
+    });
+    EXPECT_LE(diff, 2) << k.blur;
+  }
+}
+
+TEST(FastPaths, TextStampsMatchCairo) {
+  struct Case {
+    double size, scale, rotation;
+    bool shadow;
+  } cases[] = {{12, 10, 0, false}, {8, 3, 0, true}, {42, 1, 0.7, false}, {20, 1.5, 3.0, true}};
+  for (const auto& k : cases) {
+    const int diff = fastVersusPlain(
+        [&](Graphics& g) {
+          Random r(13);
+          if (k.shadow) g.ShadowBrush = ShadowBrush{10, 10, Color::RGB(0, 0, 0), 3};
+          TextShape t;
+          t.Value = "QUORVAX";
+          t.FontName = "Arial";
+          t.Bold = true;
+          t.FontSize = k.size;
+          t.Scale = k.scale;
+          t.Rotation = k.rotation;
+          for (int i = 0; i < 20; ++i) {
+            t.X = r.Number() * 640;
+            t.Y = r.Number() * 480;
+            t.FillOpacity = 50;
+            t.FillColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 255, 155);
+            g.DrawObject(t);
+          }
+          g.ShadowBrush.reset();
+        },
+        640, 480);
+    EXPECT_LE(diff, 2) << k.size << " " << k.scale << " " << k.rotation;
+  }
+}
+
+TEST(FastPaths, DrawTextMatchesCairo) {
+  const int diff = fastVersusPlain([](Graphics& g) {
+    g.FontName = "Arial";
+    g.FontSize = 14;
+    for (int i = 0; i < 30; ++i) {
+      g.DrawingColor = Color::RGB(255, 255, 255, 200);
+      g.DrawText("QUORVAX", 10.3 + i * 7, 20.6 + i * 6);
+    }
+  });
+  EXPECT_LE(diff, 2);
+}
+
+TEST(FastPaths, OutlinesAndLinesMatchCairo) {
+  struct Case {
+    const char* what;
+    double pen;
+    bool wholePixels;
+    bool shadow;
+  } cases[] = {
+      {"hairline outlines on whole pixels", 1, true, false},
+      {"thick outlines anywhere", 3.5, false, false},
+      {"pen of zero", 0, true, false},
+      {"shadowed, whole pixels", 2, true, true},
+  };
+  for (const auto& k : cases) {
+    const int diff = fastVersusPlain([&](Graphics& g) {
+      Random r(14);
+      g.PenSize = k.pen;
+      if (k.shadow) g.ShadowBrush = ShadowBrush{10, 10, Color::RGB(0, 0, 0), 3};
+      for (int i = 0; i < 150; ++i) {
+        double x = r.Number() * 340 - 10, y = r.Number() * 260 - 10;
+        if (k.wholePixels) {
+          x = std::floor(x);
+          y = std::floor(y);
+        }
+        g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 255, 100);
+        g.DrawOval(x, y, 80, 60);
+        g.DrawLine(x, y, x + 80, y + 80);
+        g.DrawLine(x + 80, y, x, y + 80);
+        g.DrawLine(x, y, x, y);  // a dot
+      }
+      g.ShadowBrush.reset();
+    });
+    EXPECT_LE(diff, 2) << k.what;
+  }
+}

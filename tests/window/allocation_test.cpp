@@ -1,0 +1,92 @@
+// A frame allocates nothing: the renderer runs 10 or more times a second for
+// as long as the program runs. Every C++ allocation of this test program is
+// counted while a frame runs.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "catalogue/Catalogue.h"
+#include "tests/support/TestSupport.h"
+#include "window/FrameRenderer.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<int64_t> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (g_counting) ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+bool nameOnly(EffectState& w, int64_t) {
+  w.VizualFxName = "A display name longer than the short-string buffer";
+  return true;
+}
+
+// Draws nothing: shows what the renderer itself allocates.
+class SilentGraphics : public Graphics {
+ public:
+  double Width() const override { return 1920; }
+  double Height() const override { return 1080; }
+  void FillOval(double, double, double, double) override {}
+  void DrawOval(double, double, double, double) override {}
+  void DrawLine(double, double, double, double) override {}
+  void FillRectangle(double, double, double, double) override {}
+  void DrawRectangle(double, double, double, double) override {}
+  void FillRoundRectangle(double, double, double, double, double, double) override {}
+  void DrawRoundRectangle(double, double, double, double, double, double) override {}
+  void DrawPath(const GraphicsPath&, bool) override {}
+  void FillPath(const GraphicsPath&) override {}
+  void DrawText(const std::string&, double, double, double, bool) override {}
+  void DrawPicture(const Picture&, double, double) override {}
+  void DrawPicture(const Picture&, double, double, double, double, double, double, double,
+                   double) override {}
+  void DrawObject(const TextShape&, double, double) override {}
+  void DrawObject(const ArcShape&, double, double) override {}
+};
+
+template <class Frame>
+int64_t allocationsIn(Frame&& frame) {
+  frame();  // warm-up: fonts, caches
+  g_allocations = 0;
+  g_counting = true;
+  for (int i = 0; i < 5; ++i) frame();
+  g_counting = false;
+  return g_allocations.load();
+}
+
+TEST(FrameAllocation, TheRendererItselfAllocatesNothing) {
+  EffectFixture fx;
+  SilentGraphics canvas, offscreen;
+  fx.w.gfx = &offscreen;
+  KeyState keys;
+  keys.option = true;  // the overlay empties the name every frame
+  FrameOutcome out;
+  fx.w.CurrentViz = fx.w.lastViz = 1;
+  EXPECT_EQ(allocationsIn([&] { Viz_Paint(fx.w, canvas, keys, out, nameOnly); }), 0);
+}
+
+TEST(FrameAllocation, WholeFramesOnTheDrawingLayerAllocateNothing) {
+  EffectFixture fx;
+  Picture canvas(1920, 1080);
+  KeyState keys;
+  keys.option = true;
+  FrameOutcome out;
+  for (int64_t viz : {int64_t{0}, int64_t{503}}) {
+    fx.w.CurrentViz = fx.w.lastViz = viz;
+    EXPECT_EQ(allocationsIn([&] { PaintCanvasFrame(fx.w, canvas, keys, out); }), 0) << viz;
+  }
+}
+
+}  // namespace
