@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <map>
-#include <tuple>
 
 #include "platform/Blur.h"
 #include "platform/CairoPath.h"
@@ -79,6 +76,7 @@ struct CairoGraphics::Impl {
                  double targetH) {
     const double margin = stroke ? strokeReach(width) + 16 : 16;
     const Box clip = Box{0, 0, targetW, targetH}.grown(margin);
+    if (c == cr()) pic.markDrawn();
     cairo_new_path(c);
     writePath(c, geom, tx, ty, clip, stroke);
     if (stroke) {
@@ -122,6 +120,7 @@ struct CairoGraphics::Impl {
     gaussianBlurA8(cairo_image_surface_get_data(mask), w, h, cairo_image_surface_get_stride(mask), sigma);
     cairo_surface_mark_dirty(mask);
     setSource(cr(), colour, colour.opacity());
+    pic.markDrawn();
     cairo_mask_surface(cr(), mask, bx, by);
     cairo_surface_destroy(mask);
   }
@@ -344,6 +343,7 @@ struct CairoGraphics::Impl {
           std::fabs(sx) > kSafeCoordinate || std::fabs(sy) > kSafeCoordinate || scaleX > kSafeCoordinate ||
           scaleY > kSafeCoordinate)
         return;
+      if (c == cr()) pic.markDrawn();
       cairo_save(c);
       cairo_new_path(c);
       cairo_rectangle(c, clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);

@@ -80,7 +80,7 @@ class PathWriter {
     }
     if (hull.x0 > -kSafeCoordinate && hull.y0 > -kSafeCoordinate && hull.x1 < kSafeCoordinate &&
         hull.y1 < kSafeCoordinate) {
-      // Cairo's current point may be the clamped end of the previous piece;
+      // Cairo's current point may be the clamped end of the previous segment;
       // the way back to the curve's start runs outside the box.
       ensurePenAt(x0, y0, !stroke_);
       cairo_curve_to(c_, x1, y1, x2, y2, x3, y3);
@@ -150,8 +150,8 @@ class PathWriter {
     return std::fabs(e - a0) <= std::fabs(e - a1) ? b0 + (e - a0) * slope : b1 + (e - a1) * slope;
   }
 
-  // Fill: a segment is split where it crosses the box's sides and each piece
-  // is clamped into the box. Pieces outside become runs along the box's
+  // Fill: a segment is split where it crosses the box's sides and each part
+  // is clamped into the box. Parts outside become runs along the box's
   // border, which leaves the winding of every point inside the box as it was.
   void fillSegment(double x0, double y0, double x1, double y1) {
     struct Cut {

@@ -160,11 +160,31 @@ inline uint32_t mulPixel(uint32_t p, uint32_t a) { return mulPairs(p, a) | mulPa
 // OVER: s + d * (255 - alpha(s)); never above 255 for premultiplied pixels.
 inline uint32_t over(uint32_t s, uint32_t d) { return s + mulPixel(d, 255 - (s >> 24)); }
 
+// On a picture it knows to be clear Cairo replaces instead (the result is
+// the same but for rounding): each channel times the coverage, with the
+// rounding bias of its "lerp" spans.
+inline uint32_t mulPairsLerp(uint32_t pairs, uint32_t a) {
+  uint32_t t = (pairs & 0x00ff00ffu) * a + 0x007f007fu;
+  return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+inline uint32_t replaceOnClear(uint32_t s, uint32_t m) { return mulPairsLerp(s, m) | mulPairsLerp(s >> 8, m) << 8; }
+
 }  // namespace
 
 void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH, const Mask& mask, int64_t px,
-                           int64_t py, uint32_t src) {
+                           int64_t py, uint32_t src, bool ontoClear) {
   if (px >= picW || py >= picH || px + mask.w <= 0 || py + mask.h <= 0) return;
+  if (ontoClear) {
+    for (const Run& run : mask.runs) {
+      const int64_t y = py + run.y;
+      if (y < 0 || y >= picH) continue;
+      const int64_t x0 = std::max<int64_t>(0, px + run.x0), x1 = std::min<int64_t>(picW, px + run.x1);
+      uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
+      const uint8_t* m = &mask.a[static_cast<size_t>(run.y) * mask.w] - px;
+      for (int64_t x = x0; x < x1; ++x) row[x] = replaceOnClear(src, m[x]);
+    }
+    return;
+  }
   const bool opaque = (src >> 24) == 255;
   const uint32_t ia = 255 - (src >> 24);
   for (const Run& run : mask.runs) {
@@ -189,9 +209,11 @@ void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH
 void FastRaster::blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src) {
   if (m.w <= 0 || m.h <= 0) return;
   pic_.beginPixelWrites();
+  const bool ontoClear = pic_.knownClear();
+  pic_.markDrawn();
   cairo_surface_t* s = pic_.cairoSurface();
   blendMask(cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s), pic_.Width(), pic_.Height(), m,
-            ax + m.ox, ay + m.oy, src);
+            ax + m.ox, ay + m.oy, src, ontoClear);
 }
 
 // A small shape is keyed by its geometry relative to an anchor pixel, the

@@ -52,8 +52,9 @@ class FastRaster {
   static uint32_t sourcePixel(Color c, double alpha);
   // Blends a solid premultiplied pixel through an alpha mask whose top left
   // lands on (px, py), as Cairo's OVER through a mask does.
+  // On a picture Cairo knows to be clear, it replaces pixels (ontoClear).
   static void blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH, const Mask& mask, int64_t px,
-                        int64_t py, uint32_t src);
+                        int64_t py, uint32_t src, bool ontoClear = false);
 
   using Key = std::array<uint64_t, 10>;
 

@@ -50,6 +50,7 @@ void Picture::clearToTransparent() {
   cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
   cairo_paint(c);
   cairo_destroy(c);
+  clear_ = true;
 }
 
 void Picture::startPixelWrites() {
@@ -67,6 +68,7 @@ void RGBSurface::setPixel(int64_t x, int64_t y, Color c) {
   // Compared as whole numbers: kMinWhole and every other point outside fall out here.
   if (x < 0 || y < 0 || x >= p.Width() || y >= p.Height()) return;
   p.beginPixelWrites();
+  p.clear_ = false;
   const uint32_t a = 255u - c.transparency;
   // Premultiplied, rounded to nearest.
   const uint32_t r = (c.r * a + 127) / 255, g = (c.g * a + 127) / 255, b = (c.b * a + 127) / 255;

@@ -66,10 +66,18 @@ class Picture {
     if (pixelWrites_) endPixelWrites();
   }
 
+  // Whether Cairo takes the picture to be wholly transparent, as a new or
+  // cleared picture is until something is drawn on it: Cairo composites the
+  // first drawing on such a picture with its own rounding, and the fast
+  // paths follow it. Everything that draws calls markDrawn.
+  bool knownClear() const { return clear_; }
+  void markDrawn() { clear_ = false; }
+
  private:
   void startPixelWrites();
   void endPixelWrites() const;
   mutable bool pixelWrites_ = false;
+  bool clear_ = true;
   friend class RGBSurface;
   uint8_t* data_ = nullptr;  // the surface's pixels, for direct writes
   int stride_ = 0;

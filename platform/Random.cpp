@@ -50,7 +50,7 @@ void Random::Seed(uint64_t seed) {
 
 void Random::RandomizeSeed() { Seed(nextSeed()); }
 
-// xoshiro256**: a fully specified engine, the same bits everywhere.
+// xoshiro256**: a fully defined engine, the same bits everywhere.
 uint64_t Random::nextBits() {
   const uint64_t result = rotl(s_[1] * 5, 7) * 9;
   const uint64_t t = s_[1] << 17;

@@ -159,3 +159,27 @@ TEST(FastPaths, OutlinesAndLinesMatchCairo) {
     EXPECT_LE(diff, 2) << k.what;
   }
 }
+
+// Cairo composites the first drawing on a wholly transparent picture with
+// its own rounding; the fast paths follow it, so a reused, cleared picture
+// gives exactly what a new one gives.
+TEST(FastPaths, AClearedPictureDrawsLikeANewOne) {
+  Picture reused(200, 150);
+  int64_t differing = 0;
+  for (int round = 0; round < 40; ++round) {
+    Picture fresh(200, 150);
+    static_cast<CairoGraphics&>(fresh.Graphics()).setFastPaths(false);
+    reused.clearToTransparent();
+    for (Picture* p : {&reused, &fresh}) {
+      Graphics& g = p->Graphics();
+      g.DrawingColor = Color::RGB(double(round * 37 % 256), double(round * 91 % 256), 230, 100 + round);
+      g.FillOval(40.5, 30.25, 100, 100);
+      g.DrawingColor = Color::RGB(200, double(round * 53 % 256), 20, 235);
+      g.FillOval(70, 20, 60, 60);
+    }
+    const uint32_t* a = reused.pixels();
+    const uint32_t* b = fresh.pixels();
+    for (int64_t i = 0; i < 200 * 150; ++i) differing += a[i] != b[i];
+  }
+  EXPECT_EQ(differing, 0);
+}
