@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,9 @@ Options parse(int argc, char** argv) {
         usage("--canvas wants sizes from 1 to 16000");
     } else if (arg == "--png") {
       o.pngDir = value;
+      std::error_code ec;
+      std::filesystem::create_directories(o.pngDir, ec);
+      if (ec) usage(("cannot make the folder " + o.pngDir + ": " + ec.message()).c_str());
     } else {
       usage(("unknown option " + arg).c_str());
     }

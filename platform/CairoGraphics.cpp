@@ -351,6 +351,10 @@ struct CairoGraphics::Impl {
       cairo_translate(c, d.x0, d.y0);
       cairo_scale(c, scaleX, scaleY);
       cairo_set_source_surface(c, source, -sx, -sy);
+      // A context without anti-aliasing scales pictures by nearest neighbour,
+      // as it draws everything else without smoothing; it is also the cheap
+      // path for the per-frame presentation.
+      if (!g.AntiAliased) cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_FAST);
       cairo_rectangle(c, sx, sy, sw, sh);
       cairo_fill(c);
       cairo_restore(c);
