@@ -8,6 +8,7 @@
 
 #include "effects/radial_dot_fields/RayFields.h"
 #include "effects/radial_dot_fields/Spinners.h"
+#include "tests/effects/radial_dot_fields/DotReadback.h"
 #include "platform/Numeric.h"
 #include "platform/RecordingGraphics.h"
 
@@ -51,23 +52,8 @@ inline const std::array<RoutineCase, 24> kRoutines{{
     {"DrawSweepers", DrawSweepers, 28672, 128, false},
 }};
 
-struct Dot {
-  int64_t x, y;
-  bool operator==(const Dot&) const = default;
-};
-
-// The FillOval calls in order (every op of these routines is one).
-inline std::vector<Dot> dots(const RecordingGraphics& rec) {
-  std::vector<Dot> out;
-  for (const DrawOp& op : rec.ops)
-    if (op.kind == DrawOp::FillOval) out.push_back({Int(op.a[0]), Int(op.a[1])});
-  return out;
-}
-
-// Index of spoke i, step j in fill order, for spokes from i0 and steps from j0
-// (33 - j0 steps per spoke), with `perStep` dots per step.
-inline size_t dotIndex(int64_t i, int64_t j, int64_t i0, int64_t j0, int64_t perStep = 1) {
-  return static_cast<size_t>(((i - i0) * (33 - j0) + (j - j0)) * perStep);
-}
+using dot_readback::Dot;
+using dot_readback::dotIndex;
+using dot_readback::dots;
 
 }  // namespace spinner_rays

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "effects/radial_dot_fields/Wheels.h"
+#include "tests/effects/radial_dot_fields/DotReadback.h"
 #include "platform/Numeric.h"
 #include "platform/RecordingGraphics.h"
 
@@ -51,24 +52,13 @@ inline const std::array<WheelCase, 24> kRoutines{{
     {"DrawDancingFlower", DrawDancingFlower, 5120, 80, false, false},
 }};
 
-struct XY {
-  int64_t x, y;
-  bool operator==(const XY&) const = default;
-};
-inline std::ostream& operator<<(std::ostream& os, const XY& p) { return os << "(" << p.x << ", " << p.y << ")"; }
-
-// The FillOval calls in order.
-inline std::vector<XY> dots(const RecordingGraphics& rec) {
-  std::vector<XY> out;
-  for (const DrawOp& op : rec.ops)
-    if (op.kind == DrawOp::FillOval) out.push_back({Int(op.a[0]), Int(op.a[1])});
-  return out;
-}
+using XY = dot_readback::Dot;
+using dot_readback::dots;
 
 // Position in fill order of the first dot of spoke i, step j, for spokes from
 // i0 and steps from j0 to 32, two dots per step.
 inline size_t pairIndex(int64_t i, int64_t j, int64_t i0, int64_t j0) {
-  return static_cast<size_t>(((i - i0) * (33 - j0) + (j - j0)) * 2);
+  return dot_readback::dotIndex(i, j, i0, j0, 2);
 }
 
 // A colour's channels after the truncation that Color::RGB applies first.
