@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/Picture.h"
+#include "platform/Random.h"
 #include "platform/RecordingGraphics.h"
 #include "window/EffectState.h"
 #include "window/FramePasses.h"
@@ -20,3 +21,18 @@ struct EffectFixture {
   // Number of pixels of the picture that are not black.
   int64_t litPixels() const;
 };
+
+// True when `after` stands where `before` stands once `replay` has made its
+// draws from it: a call took exactly those random draws, no more, no fewer.
+template <class Replay>
+bool tookExactly(Random before, Random after, Replay&& replay) {
+  replay(before);
+  return before.nextBits() == after.nextBits() && before.nextBits() == after.nextBits();
+}
+
+// A replay of n whole-number draws from lo to hi.
+inline auto draws(int64_t n, int64_t lo, int64_t hi) {
+  return [=](Random& r) {
+    for (int64_t i = 0; i < n; ++i) r.InRange(lo, hi);
+  };
+}

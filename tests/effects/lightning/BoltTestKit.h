@@ -7,6 +7,7 @@
 
 #include "platform/Random.h"
 #include "platform/RecordingGraphics.h"
+#include "tests/support/TestSupport.h"
 
 namespace boltkit {
 
@@ -30,8 +31,7 @@ inline std::vector<const DrawOp*> opsOf(const RecordingGraphics& rec, DrawOp::Ki
 
 // True when `after` stands where `before` stands after n draws from lo to hi.
 inline bool tookInRange(Random before, Random after, int64_t n, int64_t lo, int64_t hi) {
-  for (int64_t i = 0; i < n; ++i) before.InRange(lo, hi);
-  return before.nextBits() == after.nextBits() && before.nextBits() == after.nextBits();
+  return tookExactly(before, after, draws(n, lo, hi));
 }
 
 // Counts the `Rnd` values a call takes: seeds every source, runs the call,

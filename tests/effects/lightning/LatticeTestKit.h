@@ -7,6 +7,7 @@
 
 #include "platform/Picture.h"
 #include "platform/Random.h"
+#include "tests/support/TestSupport.h"
 #include "window/EffectState.h"
 
 namespace latticekit {
@@ -24,19 +25,8 @@ inline std::set<Point> litPoints(const Picture& pic) {
   return lit;
 }
 
-// True when `after` stands where `before` stands after the replayed draws.
-template <class Replay>
-bool tookExactly(Random before, Random after, Replay&& replay) {
-  replay(before);
-  return before.nextBits() == after.nextBits();
-}
-
-// A replay of n draws from lo to hi.
-inline auto draws(int n, int64_t lo, int64_t hi) {
-  return [=](Random& r) {
-    for (int i = 0; i < n; ++i) r.InRange(lo, hi);
-  };
-}
+using ::draws;
+using ::tookExactly;
 
 inline bool isWhite(Color c) { return c.Red() == 255 && c.Green() == 255 && c.Blue() == 255; }
 
