@@ -239,6 +239,54 @@ void pixelPlots(Picture& pic, uint64_t frame) {
   if (c) cairo_destroy(c);
 }
 
+// Dragon-scale bolts: 32 calls a frame, each a grid of 60-pixel cells with
+// four translucent one-pixel lines between whole pixels per cell.
+void boltGrid(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  Random r(7 + frame);
+  g.PenSize = 1;
+  for (int call = 0; call < 32; ++call)
+    for (int i = -60; i <= 1280; i += 60)
+      for (int j = -60; j <= 720; j += 60) {
+        g.DrawingColor = Color::CMY(double(r.InRange(0, 1)), double(r.InRange(0, 1)), double(r.InRange(0, 1)), 240);
+        const double mx = double(i + r.InRange(15, 45)), my = double(j + r.InRange(15, 45));
+        g.DrawLine(i + 60, j, mx, my);
+        g.DrawLine(mx, my, i, j + 60);
+        g.DrawLine(i + 60, j + 60, mx, my);
+        g.DrawLine(mx, my, i, j);
+      }
+}
+
+// Shards whose far ends went to the 64-bit limit: 4,000 opaque lines a frame
+// that cross the whole picture horizontally or vertically.
+void crossingLines(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  Random r(8 + frame);
+  g.PenSize = 1;
+  for (int i = 0; i < 4000; ++i) {
+    g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 255);
+    const double at = double(r.InRange(0, 1280));
+    if (i % 2)
+      g.DrawLine(-9.2e18, at * 0.5, 2.9e18, at * 0.5);
+    else
+      g.DrawLine(at, -9.2e18, at, 2.9e18);
+  }
+}
+
+// Growing bubbles: 32 calls a frame, each a grid of translucent ovals of one
+// size at one sub-pixel phase, 300 pixels across.
+void largeOvals(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  Random r(9 + frame);
+  const double size = 300, x = 300.37 + double(frame);
+  for (int call = 0; call < 32; ++call)
+    for (int i = -300; i <= 1280; i += 100)
+      for (int j = -300; j <= 720; j += 100) {
+        g.DrawingColor = Color::CMY(double(r.InRange(0, 1)), double(r.InRange(0, 1)), double(r.InRange(0, 1)), 240);
+        g.FillOval(i + x - 300, j + x - 300, size, size);
+      }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -266,6 +314,9 @@ int main(int argc, char** argv) {
        [](Picture& p, uint64_t f) { spinners(p, f, true); }},
       {"text-stamps-small", "512 small shadowed word stamps", scatteredWords},
       {"pixel-plots", "340,000 Pixel writes", pixelPlots},
+      {"short-lines", "~62,000 translucent bolt lines on whole pixels", boltGrid},
+      {"crossing-lines", "4,000 lines across the picture, ends far away", crossingLines},
+      {"large-ovals", "~8,400 translucent 300x300 FillOval, one phase", largeOvals},
   };
   std::printf("%d frames per case; times are means per frame (first frame of the fast path in brackets,\n"
               "caches cold); diff is the largest channel difference after the last frame.\n",

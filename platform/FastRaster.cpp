@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/Blur.h"
 #include "platform/CairoPath.h"
@@ -14,6 +17,7 @@
 namespace {
 
 constexpr double kMaxSmallShape = 160;          // ovals and lines up to this size go through masks
+constexpr double kMaxFilledOval = 2048;         // filled ovals: their masks are mostly full runs
 constexpr double kMaxSmallPen = 16;
 constexpr int64_t kMaxMaskPixels = 2048 * 1024;  // larger text is drawn by Cairo directly
 constexpr size_t kCacheBudget = 64u << 20;       // bytes per cache before it starts afresh
@@ -82,8 +86,13 @@ const FastRaster::Mask& FastRaster::lookup(Cache& cache, size_t& bytes, const Ke
   }
   Mask m;
   make(m);
-  m.findRuns();
-  bytes += m.runs.size() * sizeof(Run) + m.a.size() + sizeof(Mask) + sizeof(Key) + 32;
+  if (!m.dense) {
+    m.findRuns();
+    // Blending reads only the runs and their packed coverage: kept small,
+    // the masks of a frame stay in the processor's caches.
+    std::vector<uint8_t>().swap(m.a);
+  }
+  bytes += m.runs.size() * sizeof(Run) + m.packed.size() + m.a.size() + sizeof(Mask) + sizeof(Key) + 32;
   return cache.emplace(key, std::move(m)).first->second;
 }
 
@@ -131,6 +140,7 @@ uint32_t FastRaster::sourcePixel(Color c, double alpha) {
 
 void FastRaster::Mask::findRuns() {
   runs.clear();
+  packed.clear();
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = &a[static_cast<size_t>(y) * w];
     int x = 0;
@@ -142,9 +152,27 @@ void FastRaster::Mask::findRuns() {
       const bool full = row[x] == 255;
       const int start = x;
       while (x < w && row[x] != 0 && (row[x] == 255) == full) ++x;
-      runs.push_back({y, start, x, full});
+      if (full) {
+        runs.push_back({y, start, x, Run::kFull});
+      } else {
+        runs.push_back({y, start, x, static_cast<uint32_t>(packed.size())});
+        packed.insert(packed.end(), row + start, row + x);
+      }
     }
   }
+}
+
+const uint8_t* FastRaster::Mask::coverage(std::vector<uint8_t>& scratch) const {
+  if (!a.empty() || w <= 0 || h <= 0) return a.data();
+  scratch.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  for (const Run& run : runs) {
+    uint8_t* row = &scratch[static_cast<size_t>(run.y) * w];
+    if (run.full())
+      std::fill(row + run.x0, row + run.x1, uint8_t(255));
+    else
+      std::memcpy(row + run.x0, &packed[run.off], size_t(run.x1 - run.x0));
+  }
+  return scratch.data();
 }
 
 namespace {
@@ -169,6 +197,32 @@ inline uint32_t mulPairsLerp(uint32_t pairs, uint32_t a) {
 }
 inline uint32_t replaceOnClear(uint32_t s, uint32_t m) { return mulPairsLerp(s, m) | mulPairsLerp(s >> 8, m) << 8; }
 
+// A translucent solid pixel OVER a span of n pixels, fully covered: each
+// pixel becomes src + pixel * ia / 255 (ia = 255 - alpha(src)), channel by
+// channel with the rounding above, four pixels at a time where the
+// processor has SSE2 (every x86-64 does).
+void overSolid(uint32_t* row, int64_t n, uint32_t src, uint32_t ia) {
+  int64_t x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i factor = _mm_set1_epi16(static_cast<short>(ia));
+  const __m128i bias = _mm_set1_epi16(0x80);
+  const __m128i source = _mm_set1_epi32(static_cast<int>(src));
+  auto scale = [&](__m128i v) {  // v * ia / 255 in 16-bit lanes, as mulPairs
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, factor), bias);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  for (; x + 4 <= n; x += 4) {
+    __m128i* p = reinterpret_cast<__m128i*>(row + x);
+    const __m128i d = _mm_loadu_si128(p);
+    const __m128i scaled = _mm_packus_epi16(scale(_mm_unpacklo_epi8(d, zero)), scale(_mm_unpackhi_epi8(d, zero)));
+    // Added as whole 32-bit pixels, as the plain loop adds them.
+    _mm_storeu_si128(p, _mm_add_epi32(scaled, source));
+  }
+#endif
+  for (; x < n; ++x) row[x] = src + mulPixel(row[x], ia);
+}
+
 }  // namespace
 
 void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH, const Mask& mask, int64_t px,
@@ -179,28 +233,42 @@ void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH
       const int64_t y = py + run.y;
       if (y < 0 || y >= picH) continue;
       const int64_t x0 = std::max<int64_t>(0, px + run.x0), x1 = std::min<int64_t>(picW, px + run.x1);
+      if (x0 >= x1) continue;
       uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
-      const uint8_t* m = &mask.a[static_cast<size_t>(run.y) * mask.w] - px;
+      if (run.full()) {
+        // Full coverage replaces with the source itself.
+        std::fill(row + x0, row + x1, src);
+        continue;
+      }
+      const uint8_t* m = mask.packed.data() + run.off - (px + run.x0);
       for (int64_t x = x0; x < x1; ++x) row[x] = replaceOnClear(src, m[x]);
     }
     return;
   }
   const bool opaque = (src >> 24) == 255;
   const uint32_t ia = 255 - (src >> 24);
+  // The picture's rows under a small mask are asked for all at once: a
+  // thin shape touches one cache line per row, and waiting for each in turn
+  // would dominate its drawing.
+  if (mask.runs.size() <= 256) {
+    for (const Run& run : mask.runs) {
+      const int64_t y = py + run.y, x = px + run.x0;
+      if (y >= 0 && y < picH && x >= 0 && x < picW) __builtin_prefetch(data + y * stride + x * 4, 1);
+    }
+  }
   for (const Run& run : mask.runs) {
     const int64_t y = py + run.y;
     if (y < 0 || y >= picH) continue;
     const int64_t x0 = std::max<int64_t>(0, px + run.x0), x1 = std::min<int64_t>(picW, px + run.x1);
     if (x0 >= x1) continue;
     uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
-    if (run.full) {
-      if (opaque) {
+    if (run.full()) {
+      if (opaque)
         std::fill(row + x0, row + x1, src);
-      } else {
-        for (int64_t x = x0; x < x1; ++x) row[x] = src + mulPixel(row[x], ia);
-      }
+      else
+        overSolid(row + x0, x1 - x0, src, ia);
     } else {
-      const uint8_t* m = &mask.a[static_cast<size_t>(run.y) * mask.w] - px;
+      const uint8_t* m = mask.packed.data() + run.off - (px + run.x0);
       for (int64_t x = x0; x < x1; ++x) row[x] = over(mulPixel(src, m[x]), row[x]);
     }
   }
@@ -315,9 +383,10 @@ const FastRaster::Mask& FastRaster::blurredShadow(const Key& base, const Mask& c
     m.w = coverage.w + 2 * r;
     m.h = coverage.h + 2 * r;
     m.a.assign(static_cast<size_t>(m.w) * m.h, 0);
+    const uint8_t* cov = coverage.coverage(expanded_);
     for (int y = 0; y < coverage.h; ++y)
       for (int x = 0; x < coverage.w; ++x)
-        m.a[static_cast<size_t>(y + r) * m.w + x + r] = static_cast<uint8_t>(mulUn8(alpha, coverage.a[size_t(y) * coverage.w + x]));
+        m.a[static_cast<size_t>(y + r) * m.w + x + r] = static_cast<uint8_t>(mulUn8(alpha, cov[size_t(y) * coverage.w + x]));
     gaussianBlurA8(m.a.data(), m.w, m.h, m.w, sigma);
   });
 }
@@ -350,8 +419,8 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
   }
   auto cached = masks_.find(key);
   if (cached == masks_.end() && !seenBefore(key)) return false;
-  const Mask& coverage = cached != masks_.end() ? cached->second : shapeCoverage(key);
-  if (coverage.w == 0) return false;
+  const Mask* coverage = cached != masks_.end() ? &cached->second : &shapeCoverage(key);
+  if (coverage->w == 0) return false;
   if (shadow) {
     int64_t sx, sy;
     const Key silhouette = shapeKey(shape, sp.ox, sp.oy, aa, sx, sy);
@@ -360,14 +429,15 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
     const uint8_t a8 = static_cast<uint8_t>(sourcePixel(g.DrawingColor, alpha) >> 24);
     const Mask& s = blurredShadow(silhouette, sc, a8, sp.sigma);
     blend(s, sx, sy, sourcePixel(sp.colour, sp.colour.opacity()));
+    // Making the shadow may have made room in the mask cache: look again.
+    coverage = &shapeCoverage(key);
   }
-  // Making the shadow may have made room in the mask cache: look again.
-  blend(shapeCoverage(key), ax, ay, sourcePixel(g.DrawingColor, alpha));
+  blend(*coverage, ax, ay, sourcePixel(g.DrawingColor, alpha));
   return true;
 }
 
 bool FastRaster::fillOval(const Graphics& g, double x, double y, double w, double h) {
-  if (w > kMaxSmallShape || h > kMaxSmallShape) return false;
+  if (!(w <= kMaxFilledOval && h <= kMaxFilledOval)) return false;
   return drawSmall(g, SmallShape{SmallShape::FilledOval, {x, y, w, h}, 0});
 }
 
@@ -376,7 +446,129 @@ bool FastRaster::drawOval(const Graphics& g, double x, double y, double w, doubl
   return drawSmall(g, SmallShape{SmallShape::StrokedOval, {x, y, w, h}, pen});
 }
 
+namespace {
+
+// Whether two coordinates are one in Cairo's 24.8 fixed point, and clear of
+// a rounding tie, so that every point between them is that value too.
+bool sameFixed(double a, double b) {
+  const double fa = a * 256, fb = b * 256;
+  if (!(std::fabs(fa) < 1e9 && std::fabs(fb) < 1e9)) return false;
+  auto nearTie = [](double v) { return std::fabs(v - std::floor(v) - 0.5) < 1e-6; };
+  if (nearTie(fa) || nearTie(fb)) return false;
+  return std::floor(fa + 0.5) == std::floor(fb + 0.5);
+}
+
+// One coverage over pixels first, first + step, ... (n of them).
+void blendConstant(uint32_t* first, int64_t n, ptrdiff_t step, uint32_t src, uint32_t coverage) {
+  if (n <= 0 || coverage == 0) return;
+  const uint32_t s = mulPixel(src, coverage);  // the source through the mask, as partial runs blend it
+  const uint32_t ia = 255 - (s >> 24);
+  if (step == 1) {
+    if (ia == 0)
+      std::fill(first, first + n, s);
+    else
+      overSolid(first, n, s, ia);
+    return;
+  }
+  for (int64_t i = 0; i < n; ++i, first += step) *first = s + mulPixel(*first, ia);
+}
+
+}  // namespace
+
+// A line that is horizontal or vertical in Cairo's fixed point is stroked as
+// a box: every pixel column (row) between its end pixels is covered alike.
+// Cairo draws a short stand-in with the same sub-pixel ends once; its end
+// columns and one middle column are blended along the whole line. The ends
+// beyond the picture are pulled in, which leaves the visible pixels as
+// they are, so lines that cross the whole picture are cheap.
+bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+  if (!(pen <= 64)) return false;
+  const bool horizontal = sameFixed(y1, y2) && std::fabs(y1) < kFar;
+  const bool vertical = !horizontal && sameFixed(x1, x2) && std::fabs(x1) < kFar;
+  if (!horizontal && !vertical) return false;
+  const double along = double(horizontal ? pic_.Width() : pic_.Height());
+  const double across = double(horizontal ? pic_.Height() : pic_.Width());
+  double a = horizontal ? x1 : y1, b = horizontal ? x2 : y2;
+  const double c = horizontal ? y1 : x1;
+  if (a > b) std::swap(a, b);
+  if (!(a < along + 4 && b > -4)) return false;  // NaN, or wholly beside the picture
+  if (a < -4) a = -4;
+  if (b > along + 4) b = along + 4;
+  if (!(b - a >= 3)) return false;
+  const double alpha = g.DrawingColor.opacity();
+  if (!(alpha > 0)) return true;
+  ShadowParams sp;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  const int aa = antialiasFor(g);
+  const double fa = a - std::floor(a), fb = b - std::floor(b), fc = c - std::floor(c);
+  const int pad = static_cast<int>(std::ceil(pen / 2)) + 2;
+  const int64_t across0 = Int(std::floor(c)) - pad;
+  if (across0 + 2 * pad + 1 <= 0 || across0 >= int64_t(across)) return true;  // beside the picture
+  const Key key{uint64_t(horizontal ? 5 : 6), bitsOf(fa), bitsOf(fb), bitsOf(fc), 0, static_cast<uint64_t>(aa),
+                bitsOf(pen), 0, 0, 0};
+  // The stand-in runs along nine pixels: its first end in the third, its
+  // last in the seventh. The mask keeps, per pixel across, the coverage of
+  // the first end, the middle and the last end.
+  const Mask& m = lookup(masks_, maskBytes_, key, [&](Mask& k) {
+    k.dense = true;
+    const int n = 2 * pad + 1;
+    Geom geom;
+    const double s0 = 2 + fa, s1 = 6 + fb, t = pad + fc;
+    if (horizontal) {
+      geom.moveTo(s0, t);
+      geom.lineTo(s1, t);
+    } else {
+      geom.moveTo(t, s0);
+      geom.lineTo(t, s1);
+    }
+    std::vector<uint8_t> cov;
+    renderCoverage(geom, horizontal ? 9 : n, horizontal ? n : 9, aa, cov, pen);
+    auto at = [&](int i, int j) { return horizontal ? cov[size_t(j) * 9 + i] : cov[size_t(i) * n + j]; };
+    k.w = 3;
+    k.h = n;
+    k.a.assign(size_t(3) * n, 0);
+    bool ok = true;
+    for (int j = 0; j < n && ok; ++j) {
+      for (int i : {0, 1, 7, 8}) ok = ok && at(i, j) == 0;
+      ok = ok && at(3, j) == at(4, j) && at(4, j) == at(5, j);
+      k.a[size_t(j) * 3] = at(2, j);
+      k.a[size_t(j) * 3 + 1] = at(4, j);
+      k.a[size_t(j) * 3 + 2] = at(6, j);
+    }
+    for (int i = 0; i < 9 && ok; ++i) ok = at(i, 0) == 0 && at(i, n - 1) == 0;
+    if (!ok) {
+      k.w = k.h = 0;
+      k.a.clear();
+    }
+  });
+  if (m.w == 0) return false;
+  const uint32_t src = sourcePixel(g.DrawingColor, alpha);
+  pic_.beginPixelWrites();
+  pic_.markDrawn();
+  cairo_surface_t* surface = pic_.cairoSurface();
+  uint8_t* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const int64_t A = Int(std::floor(a)), B = Int(std::floor(b)), len = int64_t(along);
+  const ptrdiff_t step = horizontal ? 1 : stride / 4;
+  for (int j = 0; j < m.h; ++j) {
+    const int64_t line = across0 + j;
+    if (line < 0 || line >= int64_t(across)) continue;
+    uint32_t* base = horizontal ? reinterpret_cast<uint32_t*>(data + line * stride)
+                                : reinterpret_cast<uint32_t*>(data) + line;
+    auto span = [&](int64_t from, int64_t to, uint32_t coverage) {  // pixels from..to-1 along
+      from = std::max<int64_t>(from, 0);
+      to = std::min<int64_t>(to, len);
+      if (from < to) blendConstant(base + from * step, to - from, step, src, coverage);
+    };
+    span(A, A + 1, m.a[size_t(j) * 3]);
+    span(A + 1, B, m.a[size_t(j) * 3 + 1]);
+    span(B, B + 1, m.a[size_t(j) * 3 + 2]);
+  }
+  return true;
+}
+
 bool FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+  if (drawStraight(g, x1, y1, x2, y2, pen)) return true;
   if (std::fabs(x2 - x1) > kMaxSmallShape || std::fabs(y2 - y1) > kMaxSmallShape || pen > kMaxSmallPen)
     return false;
   return drawSmall(g, SmallShape{SmallShape::Line, {x1, y1, x2, y2}, pen});

@@ -20,17 +20,24 @@ class Graphics;
 
 class FastRaster {
  public:
-  // A run of mask pixels on one row that are all covered (full) or partly.
+  // A run of mask pixels on one row that are all covered (full) or partly;
+  // a partial run's coverage lies in the mask's packed bytes from `off` on.
   struct Run {
+    static constexpr uint32_t kFull = 0xffffffffu;
     int32_t y, x0, x1;
-    bool full;
+    uint32_t off;
+    bool full() const { return off == kFull; }
   };
   struct Mask {
     int64_t ox = 0, oy = 0;  // the mask's top left relative to the shape's anchor pixel
     int w = 0, h = 0;
-    std::vector<uint8_t> a;
-    std::vector<Run> runs;  // the non-zero pixels, row by row
+    std::vector<uint8_t> a;  // w x h coverage while the mask is made; cached masks drop it
+    std::vector<Run> runs;   // the non-zero pixels, row by row
+    std::vector<uint8_t> packed;  // the coverage of the partial runs, run after run
+    bool dense = false;           // keeps `a` and has no runs (straight lines' columns)
     void findRuns();
+    // The w x h coverage, rebuilt from the runs when `a` has been dropped.
+    const uint8_t* coverage(std::vector<uint8_t>& scratch) const;
   };
   explicit FastRaster(Picture& pic) : pic_(pic) {}
 
@@ -87,6 +94,7 @@ class FastRaster {
   const Mask& shapeCoverage(const Key& key);
   static void smallMaskBox(const Key& key, int& pad, int& w, int& h);
   bool drawSmall(const Graphics& g, const SmallShape& shape);
+  bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);
   void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src);
 
@@ -94,6 +102,7 @@ class FastRaster {
   Cache masks_, shadows_;
   std::unordered_set<Key, KeyHash> seen_;
   Mask coverageScratch_, shadowScratch_;
+  std::vector<uint8_t> expanded_;  // a cached mask's coverage, rebuilt for its shadow
   Geom placed_;
   size_t maskBytes_ = 0, shadowBytes_ = 0;
 };

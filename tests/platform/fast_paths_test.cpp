@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "platform/Random.h"
 #include "tests/platform/PixelCanvas.h"
@@ -157,6 +158,90 @@ TEST(FastPaths, OutlinesAndLinesMatchCairo) {
       g.ShadowBrush.reset();
     });
     EXPECT_LE(diff, 2) << k.what;
+  }
+}
+
+// Dragon-scale bolts: thousands of short translucent lines between whole
+// pixels, the same shapes again and again all over the picture.
+TEST(FastPaths, ShortTranslucentLinesMatchCairo) {
+  for (int mode : {1, 0}) {
+    const int diff = fastVersusPlain([&](Graphics& g) {
+      Random r(15);
+      g.PenSize = 1;
+      g.AntiAliasMode = mode;
+      for (int i = -40; i <= 340; i += 30)
+        for (int j = -40; j <= 260; j += 30) {
+          g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 128, 240);
+          const double mx = double(i + r.InRange(0, 30)), my = double(j + r.InRange(0, 30));
+          g.DrawLine(i + 30, j, mx, my);
+          g.DrawLine(mx, my, i, j + 30);
+          g.DrawLine(i, j, mx, my);
+        }
+    });
+    EXPECT_LE(diff, 2) << "antialias mode " << mode;
+  }
+}
+
+// Lines that are horizontal or vertical, at whole and fractional positions,
+// some with ends far outside the picture (a tangent gone wild), others
+// ending inside it.
+TEST(FastPaths, StraightLinesMatchCairo) {
+  struct Case {
+    const char* what;
+    double pen;
+    bool wholePixels;
+    int antialiasMode;
+    int transparency;
+  } cases[] = {
+      {"hairlines on whole pixels, translucent", 1, true, 1, 200},
+      {"hairlines anywhere, opaque", 1, false, 1, 0},
+      {"pen 3.5 anywhere, translucent", 3.5, false, 2, 100},
+      {"pen 0 anywhere, no smoothing", 0, false, 1, 60},
+      {"pen 2 anywhere, fast smoothing", 2, false, 0, 30},
+  };
+  for (const auto& k : cases) {
+    const int diff = fastVersusPlain([&](Graphics& g) {
+      Random r(16);
+      g.PenSize = k.pen;
+      g.AntiAliasMode = k.antialiasMode;
+      g.AntiAliased = std::string(k.what).find("no smoothing") == std::string::npos;
+      for (int i = 0; i < 200; ++i) {
+        double x = r.Number() * 360 - 20, y = r.Number() * 280 - 20;
+        double len = r.Number() * 300 + 3;
+        if (k.wholePixels) {
+          x = std::floor(x);
+          y = std::floor(y);
+          len = std::floor(len);
+        }
+        g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 255, k.transparency);
+        g.DrawLine(x, y, x + len, y);
+        g.DrawLine(x, y + len, x, y);
+        if (i % 10 == 0) {
+          g.DrawLine(-9.2e18, y, 2.9e18, y);
+          g.DrawLine(x, 3.5e18, x, -1e7);
+          g.DrawLine(x, y, 1e9, y);
+        }
+      }
+    });
+    EXPECT_LE(diff, 2) << k.what;
+  }
+}
+
+// Large translucent ovals, many of one size at one sub-pixel phase, as the
+// growing-bubble grids draw them.
+TEST(FastPaths, LargeTranslucentOvalsMatchCairo) {
+  for (const double size : {170.25, 420.0, 900.5}) {
+    const int diff = fastVersusPlain([&](Graphics& g) {
+      Random r(17);
+      for (int i = -int(size); i <= 640; i += 100)
+        for (int j = -int(size); j <= 480; j += 100) {
+          g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 200, 240);
+          g.FillOval(i + 0.37, j + 0.37, size, size);
+          g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), 90, double(r.InRange(0, 255)), 0);
+          if ((i + j) % 300 == 0) g.FillOval(i + size / 2, j + size / 2, size, size * 0.75);
+        }
+    }, 640, 480);
+    EXPECT_LE(diff, 2) << size;
   }
 }
 

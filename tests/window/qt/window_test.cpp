@@ -11,11 +11,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "window/qt/AboutWin.h"
+#include "window/FrameRenderer.h"
 #include "window/qt/Window1.h"
 
 namespace {
@@ -133,13 +135,17 @@ TEST(QtShell, DesignOpeningAndTheOneInstance) {
   EXPECT_EQ(w.Viz()->geometry(), QRect(0, 0, 1280, 720));
   EXPECT_EQ(w.Viz()->focusPolicy(), Qt::NoFocus);
   EXPECT_EQ(w.centralWidget()->minimumSize(), QSize(1280, 720));
-  EXPECT_EQ(w.Timer1()->interval(), 100);
+  const EffectState& s = w.state();
+  // 100 ms, unless a frame has already run for a start effect on the
+  // full-speed list.
+  const bool fullSpeed = std::find(kFullSpeedEffects.begin(), kFullSpeedEffects.end(), s.CurrentViz) !=
+                         kFullSpeedEffects.end();
+  EXPECT_TRUE(w.Timer1()->interval() == 100 || (fullSpeed && w.Timer1()->interval() == 0));
   EXPECT_TRUE(w.Timer1()->isActive());
   EXPECT_FALSE(w.Timer1()->isSingleShot());
   EXPECT_EQ(w.ChangeTimer()->interval(), 5000);
   EXPECT_TRUE(w.ChangeTimer()->isActive());
 
-  const EffectState& s = w.state();
   EXPECT_EQ(s.lastViz, s.CurrentViz);
   EXPECT_GE(s.CurrentViz, 1);
   EXPECT_LE(s.CurrentViz, 502);
