@@ -4,7 +4,9 @@
 // name routines, and the dispatch joins the two once, at start-up.
 #include <cstdint>
 #include <span>
+#include <initializer_list>
 #include <variant>
+#include <vector>
 
 #include "platform/Graphics.h"
 #include "window/EffectState.h"
@@ -24,3 +26,11 @@ struct RoutineBinding {
   const char* name;
   EffectRoutine fn;
 };
+
+// Joins a subsystem's family tables into its one table.
+inline std::vector<RoutineBinding> joinBindings(
+    std::initializer_list<std::span<const RoutineBinding>> families) {
+  std::vector<RoutineBinding> all;
+  for (auto family : families) all.insert(all.end(), family.begin(), family.end());
+  return all;
+}

@@ -1,17 +1,11 @@
-#include <vector>
-
 #include "effects/lightning/Routines.h"
 
-// Each family file group binds its own routines; this joins them into the
+// Each group of family files binds its own routines; this joins them into the
 // subsystem's one table.
 std::span<const RoutineBinding> bindingsBolts();
 std::span<const RoutineBinding> bindingsLattices();
 
 std::span<const RoutineBinding> lightningRoutines() {
-  static const std::vector<RoutineBinding> all = [] {
-    std::vector<RoutineBinding> v;
-    for (auto part : {bindingsBolts(), bindingsLattices()}) v.insert(v.end(), part.begin(), part.end());
-    return v;
-  }();
+  static const std::vector<RoutineBinding> all = joinBindings({bindingsBolts(), bindingsLattices()});
   return all;
 }
