@@ -273,6 +273,19 @@ void crossingLines(Picture& pic, uint64_t frame) {
   }
 }
 
+// Lines from a tangent gone wild that drift by a pixel over the whole way
+// (y = 360 to 361 with ends near +-9e18): flat once cut at the picture.
+void driftingLines(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  Random r(10 + frame);
+  g.PenSize = 1;
+  for (int i = 0; i < 4700; ++i) {
+    g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), 128, 255, 120);
+    const double at = double(r.InRange(0, 719));
+    g.DrawLine(-9.2e18, at, 9.2e18, at + 1);
+  }
+}
+
 // Growing bubbles: 32 calls a frame, each a grid of translucent ovals of one
 // size at one sub-pixel phase, 300 pixels across.
 void largeOvals(Picture& pic, uint64_t frame) {
@@ -316,6 +329,7 @@ int main(int argc, char** argv) {
       {"pixel-plots", "340,000 Pixel writes", pixelPlots},
       {"short-lines", "~62,000 translucent bolt lines on whole pixels", boltGrid},
       {"crossing-lines", "4,000 lines across the picture, ends far away", crossingLines},
+      {"drifting-lines", "4,700 translucent lines rising a pixel between ends near +-9e18", driftingLines},
       {"large-ovals", "~8,400 translucent 300x300 FillOval, one phase", largeOvals},
   };
   std::printf("%d frames per case; times are means per frame (first frame of the fast path in brackets,\n"

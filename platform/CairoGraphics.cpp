@@ -68,7 +68,6 @@ struct CairoGraphics::Impl {
   }
 
   // How far a stroke's ink can reach beyond its outline.
-  static double strokeReach(double width) { return width * kMiterLimit / 2 + 2; }
 
   // Sets the outline on context c, offset by (tx, ty), clipped for the box of
   // the target (width x height), and fills or strokes it with c's source.

@@ -7,6 +7,13 @@
 
 namespace {
 
+// Where the segment p0-p1 crosses the line a = e, the other coordinate,
+// worked from the nearer end; halves keep every difference finite.
+double crossing(double a0, double b0, double a1, double b1, double e) {
+  const double slope = (b1 / 2 - b0 / 2) / (a1 / 2 - a0 / 2);
+  return std::fabs(e - a0) <= std::fabs(e - a1) ? b0 + (e - a0) * slope : b1 + (e - a1) * slope;
+}
+
 // Path output in double precision, clipped to a box before it reaches Cairo.
 class PathWriter {
  public:
@@ -143,13 +150,6 @@ class PathWriter {
     }
   }
 
-  // Where the segment p0-p1 crosses the line a = e, the other coordinate,
-  // worked from the nearer end; halves keep every difference finite.
-  static double crossing(double a0, double b0, double a1, double b1, double e) {
-    const double slope = (b1 / 2 - b0 / 2) / (a1 / 2 - a0 / 2);
-    return std::fabs(e - a0) <= std::fabs(e - a1) ? b0 + (e - a0) * slope : b1 + (e - a1) * slope;
-  }
-
   // Fill: a segment is split where it crosses the box's sides and each part
   // is clamped into the box. Parts outside become runs along the box's
   // border, which leaves the winding of every point inside the box as it was.
@@ -181,51 +181,13 @@ class PathWriter {
 
   // Stroke: the part of the segment inside the box, the rest dropped.
   void strokeSegment(double x0, double y0, double x1, double y1) {
-    auto outcode = [this](double x, double y) {
-      int c = 0;
-      if (x < clip_.x0) c |= 1;
-      else if (x > clip_.x1) c |= 2;
-      if (y < clip_.y0) c |= 4;
-      else if (y > clip_.y1) c |= 8;
-      return c;
-    };
     double ax = x0, ay = y0, bx = x1, by = y1;
-    int ca = outcode(ax, ay), cb = outcode(bx, by);
-    const bool startCut = ca != 0, endCut = cb != 0;
-    for (int i = 0; i < 8 && (ca | cb); ++i) {
-      if (ca & cb) break;
-      const bool moveA = ca != 0;
-      const int c = moveA ? ca : cb;
-      double x, y;
-      if (c & 1) {
-        x = clip_.x0;
-        y = crossing(x0, y0, x1, y1, x);
-      } else if (c & 2) {
-        x = clip_.x1;
-        y = crossing(x0, y0, x1, y1, x);
-      } else if (c & 4) {
-        y = clip_.y0;
-        x = crossing(y0, x0, y1, x1, y);
-      } else {
-        y = clip_.y1;
-        x = crossing(y0, x0, y1, x1, y);
-      }
-      if (!std::isfinite(x) || !std::isfinite(y)) break;
-      if (moveA) {
-        ax = x;
-        ay = y;
-        ca = outcode(ax, ay);
-      } else {
-        bx = x;
-        by = y;
-        cb = outcode(bx, by);
-      }
-    }
-    if (ca | cb) {
+    if (!clipStrokeSegment(ax, ay, bx, by, clip_)) {
       penDown_ = false;
       broken_ = true;
       return;
     }
+    const bool startCut = ax != x0 || ay != y0, endCut = bx != x1 || by != y1;
     if (startCut) {
       broken_ = true;
       penDown_ = false;
@@ -262,6 +224,49 @@ class PathWriter {
 };
 
 }  // namespace
+
+bool clipStrokeSegment(double& ax, double& ay, double& bx, double& by, const Box& clip) {
+  auto outcode = [&clip](double x, double y) {
+    int c = 0;
+    if (x < clip.x0) c |= 1;
+    else if (x > clip.x1) c |= 2;
+    if (y < clip.y0) c |= 4;
+    else if (y > clip.y1) c |= 8;
+    return c;
+  };
+  const double x0 = ax, y0 = ay, x1 = bx, y1 = by;
+  int ca = outcode(ax, ay), cb = outcode(bx, by);
+  for (int i = 0; i < 8 && (ca | cb); ++i) {
+    if (ca & cb) break;
+    const bool moveA = ca != 0;
+    const int c = moveA ? ca : cb;
+    double x, y;
+    if (c & 1) {
+      x = clip.x0;
+      y = crossing(x0, y0, x1, y1, x);
+    } else if (c & 2) {
+      x = clip.x1;
+      y = crossing(x0, y0, x1, y1, x);
+    } else if (c & 4) {
+      y = clip.y0;
+      x = crossing(y0, x0, y1, x1, y);
+    } else {
+      y = clip.y1;
+      x = crossing(y0, x0, y1, x1, y);
+    }
+    if (!std::isfinite(x) || !std::isfinite(y)) break;
+    if (moveA) {
+      ax = x;
+      ay = y;
+      ca = outcode(ax, ay);
+    } else {
+      bx = x;
+      by = y;
+      cb = outcode(bx, by);
+    }
+  }
+  return (ca | cb) == 0;
+}
 
 void writePath(cairo_t* c, const Geom& geom, double tx, double ty, const Box& clip, bool stroke) {
   PathWriter(c, tx, ty, clip, stroke).write(geom);

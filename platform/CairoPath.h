@@ -15,3 +15,7 @@ constexpr double kSafeCoordinate = 1.0e6;
 // outside the clip box are folded onto its border (which keeps the winding
 // of every point inside); for a stroke they are dropped.
 void writePath(cairo_t* c, const Geom& geom, double tx, double ty, const Box& clip, bool stroke);
+
+// The part of a stroked segment inside the clip box, as writePath cuts it:
+// false when none of it is inside (or the cut cannot be worked out).
+bool clipStrokeSegment(double& ax, double& ay, double& bx, double& by, const Box& clip);

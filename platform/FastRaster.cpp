@@ -38,6 +38,13 @@ inline uint32_t mulUn8(uint32_t x, uint32_t a) {
 
 bool isWhole(double v) { return std::floor(v) == v; }
 
+// Word by word, inlined: a library memcmp costs a call per look-up.
+inline bool sameKey(const FastRaster::Key& a, const FastRaster::Key& b) {
+  uint64_t d = 0;
+  for (size_t i = 0; i < a.size(); ++i) d |= a[i] ^ b[i];
+  return d == 0;
+}
+
 }  // namespace
 
 size_t FastRaster::KeyHash::operator()(const Key& k) const {
@@ -48,6 +55,51 @@ size_t FastRaster::KeyHash::operator()(const Key& k) const {
     h ^= h >> 29;
   }
   return static_cast<size_t>(h);
+}
+
+const FastRaster::Mask* FastRaster::Cache::find(const Key& key) const {
+  if (slots_.empty()) return nullptr;
+  const uint64_t h = KeyHash()(key);
+  const size_t last = slots_.size() - 1;
+  for (size_t i = home(h);; i = (i + 1) & last) {
+    const Slot& s = slots_[i];
+    if (!s.entry) return nullptr;
+    if (s.hash == h && sameKey(s.entry->key, key)) return &s.entry->mask;
+  }
+}
+
+FastRaster::Mask& FastRaster::Cache::insert(const Key& key, Mask&& mask) {
+  if (2 * (count_ + 1) > slots_.size()) grow();
+  const uint64_t h = KeyHash()(key);
+  const size_t last = slots_.size() - 1;
+  size_t i = home(h);
+  while (slots_[i].entry) i = (i + 1) & last;
+  slots_[i].hash = h;
+  slots_[i].entry.reset(new Entry{key, std::move(mask)});
+  ++count_;
+  return slots_[i].entry->mask;
+}
+
+void FastRaster::Cache::grow() {
+  std::vector<Slot> old;
+  old.swap(slots_);
+  const size_t n = old.empty() ? 1024 : old.size() * 2;
+  slots_.resize(n);
+  shift_ = 64;
+  for (size_t m = n; m > 1; m >>= 1) --shift_;
+  const size_t last = n - 1;
+  for (Slot& s : old) {
+    if (!s.entry) continue;
+    size_t i = home(s.hash);
+    while (slots_[i].entry) i = (i + 1) & last;
+    slots_[i] = std::move(s);
+  }
+}
+
+void FastRaster::Cache::clear() {
+  slots_.clear();
+  count_ = 0;
+  shift_ = 64;
 }
 
 // Cairo's coarser rasterisers (no or fast antialiasing), and its stroked
@@ -61,7 +113,7 @@ bool FastRaster::cutByPictureEdge(int aa, bool stroke, int64_t x0, int64_t y0, i
 // A mask is kept once its shape is drawn a second time: many shapes (text
 // turned by a random angle, say) are never drawn twice.
 bool FastRaster::worthMasking(const Cache& cache, const Key& key) {
-  return cache.count(key) || seenBefore(key);
+  return cache.find(key) || seenBefore(key);
 }
 
 bool FastRaster::seenBefore(const Key& key) {
@@ -78,8 +130,7 @@ void FastRaster::clearCaches() {
 
 template <class Make>
 const FastRaster::Mask& FastRaster::lookup(Cache& cache, size_t& bytes, const Key& key, Make&& make) {
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
+  if (const Mask* cached = cache.find(key)) return *cached;
   if (bytes > kCacheBudget) {
     cache.clear();
     bytes = 0;
@@ -93,7 +144,7 @@ const FastRaster::Mask& FastRaster::lookup(Cache& cache, size_t& bytes, const Ke
     std::vector<uint8_t>().swap(m.a);
   }
   bytes += m.runs.size() * sizeof(Run) + m.packed.size() + m.a.size() + sizeof(Mask) + sizeof(Key) + 32;
-  return cache.emplace(key, std::move(m)).first->second;
+  return cache.insert(key, std::move(m));
 }
 
 template <class Make>
@@ -417,9 +468,9 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
       key[7] = uint64_t(cx0) << 48 | uint64_t(cy0) << 32 | uint64_t(cx1) << 16 | uint64_t(cy1);
     }
   }
-  auto cached = masks_.find(key);
-  if (cached == masks_.end() && !seenBefore(key)) return false;
-  const Mask* coverage = cached != masks_.end() ? &cached->second : &shapeCoverage(key);
+  const Mask* coverage = masks_.find(key);
+  if (!coverage && !seenBefore(key)) return false;
+  if (!coverage) coverage = &shapeCoverage(key);
   if (coverage->w == 0) return false;
   if (shadow) {
     int64_t sx, sy;
@@ -568,6 +619,19 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
 }
 
 bool FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+  const auto near = [](double v) { return v > -kSafeCoordinate && v < kSafeCoordinate; };
+  if (!(near(x1) && near(y1) && near(x2) && near(y2))) {
+    // Cairo is given only the part of such a line inside a box around the
+    // picture (its fixed point would overflow): whether that part is
+    // horizontal or vertical decides the straight path. A line from a
+    // tangent gone wild, slanting by a pixel over 1e19, is flat once cut.
+    // Shadows are cut at their own box and go the plain way.
+    ShadowParams sp;
+    if (!(pen <= 64) || shadowParamsOf(g, sp)) return false;
+    const Box clip = Box{0, 0, double(pic_.Width()), double(pic_.Height())}.grown(strokeReach(pen) + 16);
+    if (!clipStrokeSegment(x1, y1, x2, y2, clip)) return false;
+    return drawStraight(g, x1, y1, x2, y2, pen);
+  }
   if (drawStraight(g, x1, y1, x2, y2, pen)) return true;
   if (std::fabs(x2 - x1) > kMaxSmallShape || std::fabs(y2 - y1) > kMaxSmallShape || pen > kMaxSmallPen)
     return false;

@@ -7,7 +7,7 @@
 // Each entry point returns false for a case it leaves to the caller.
 #include <array>
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -73,7 +73,31 @@ class FastRaster {
   struct KeyHash {
     size_t operator()(const Key& k) const;
   };
-  using Cache = std::unordered_map<Key, Mask, KeyHash>;
+  // Masks by key: one flat table of hashes probed in a row, each pointing at
+  // its key and mask, which stay where they are until the cache is cleared.
+  // A frame looks masks up hundreds of thousands of times; a node-based map
+  // costs a chain of cache misses per look-up.
+  class Cache {
+   public:
+    const Mask* find(const Key& key) const;
+    Mask& insert(const Key& key, Mask&& mask);  // the key must not be there yet
+    void clear();
+
+   private:
+    struct Entry {
+      Key key;
+      Mask mask;
+    };
+    struct Slot {
+      uint64_t hash = 0;
+      std::unique_ptr<Entry> entry;
+    };
+    size_t home(uint64_t hash) const { return static_cast<size_t>((hash * 0x9e3779b97f4a7c15ull) >> shift_); }
+    void grow();
+    std::vector<Slot> slots_;  // a power of two of them, at most half full
+    size_t count_ = 0;
+    int shift_ = 64;
+  };
 
   template <class Make>
   const Mask& lookup(Cache& cache, size_t& bytes, const Key& key, Make&& make);

@@ -11,6 +11,9 @@ constexpr double kMaxPen = 1.0e5;       // wider pens stroke as this wide
 constexpr double kMiterLimit = 10.0;    // Cairo's default
 constexpr double kMaxBlurSigma = 100.0;  // larger blurs blur as much as this
 
+// How far a stroke's ink reaches beyond its outline (miter joins included).
+inline double strokeReach(double width) { return width * kMiterLimit / 2 + 2; }
+
 inline cairo_antialias_t antialiasFor(const Graphics& g) {
   if (!g.AntiAliased) return CAIRO_ANTIALIAS_NONE;
   switch (g.AntiAliasMode) {

@@ -227,6 +227,40 @@ TEST(FastPaths, StraightLinesMatchCairo) {
   }
 }
 
+// Lines from a tangent gone wild: ends near +-9e18 that drift by a pixel or
+// so over the whole way. Cut at the picture's edge they are flat, so they
+// take the straight path; lines that stay slanted once cut go the plain way.
+TEST(FastPaths, FarLinesFlatOnceCutMatchCairo) {
+  struct Case {
+    const char* what;
+    double pen;
+    int antialiasMode;
+    int transparency;
+  } cases[] = {
+      {"hairlines, translucent", 1, 1, 160},
+      {"pen 2.5, opaque, best smoothing", 2.5, 2, 0},
+      {"pen 2, fast smoothing", 2, 0, 90},
+  };
+  for (const auto& k : cases) {
+    const int diff = fastVersusPlain([&](Graphics& g) {
+      Random r(21);
+      g.PenSize = k.pen;
+      g.AntiAliasMode = k.antialiasMode;
+      for (int i = 0; i < 60; ++i) {
+        const double x = r.Number() * 360 - 20, y = r.Number() * 280 - 20;
+        const double drift = r.Number() * 2 - 1;
+        g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), 80, double(r.InRange(0, 255)), k.transparency);
+        g.DrawLine(-9.2e18, std::floor(y), 9.2e18, std::floor(y) + 1);  // y=360 to 361, as seen
+        g.DrawLine(9.0e18, y + drift, -8.9e18, y);
+        g.DrawLine(x, -9.1e18, x + drift, 9.1e18);
+        g.DrawLine(x, y, 9.2e18, y + drift);  // one end inside the picture
+        g.DrawLine(-9.2e18, y, 9.2e18, y + 9.2e15);  // slanted across the picture
+      }
+    });
+    EXPECT_LE(diff, 2) << k.what;
+  }
+}
+
 // Large translucent ovals, many of one size at one sub-pixel phase, as the
 // growing-bubble grids draw them.
 TEST(FastPaths, LargeTranslucentOvalsMatchCairo) {
