@@ -21,7 +21,7 @@ run: build
 
 test: build build-san
 	cd build && ctest --output-on-failure -j $(JOBS)
-	cd build-san && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	cd build-san && UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -E e2e_app
 
 bench: build
