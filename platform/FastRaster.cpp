@@ -118,7 +118,33 @@ bool FastRaster::worthMasking(const Cache& cache, const Key& key) {
 
 bool FastRaster::seenBefore(const Key& key) {
   if (seen_.size() > 250000) seen_.clear();
-  return !seen_.insert(key).second;
+  return !seen_.insert(KeyHash()(key));
+}
+
+bool FastRaster::SeenSet::insert(uint64_t hash) {
+  if (hash == 0) hash = 1;
+  if (2 * (count_ + 1) > slots_.size()) {
+    std::vector<uint64_t> old;
+    old.swap(slots_);
+    slots_.assign(old.empty() ? 4096 : old.size() * 2, 0);
+    count_ = 0;
+    for (uint64_t h : old)
+      if (h) insert(h);
+  }
+  const size_t last = slots_.size() - 1;
+  for (size_t i = static_cast<size_t>((hash * 0x9e3779b97f4a7c15ull) >> 20) & last;; i = (i + 1) & last) {
+    if (slots_[i] == hash) return false;
+    if (slots_[i] == 0) {
+      slots_[i] = hash;
+      ++count_;
+      return true;
+    }
+  }
+}
+
+void FastRaster::SeenSet::clear() {
+  std::fill(slots_.begin(), slots_.end(), 0);
+  count_ = 0;
 }
 
 void FastRaster::clearCaches() {
@@ -197,7 +223,12 @@ void FastRaster::Mask::findRuns() {
     int x = 0;
     while (x < w) {
       if (row[x] == 0) {
-        ++x;
+        // Skip empty stretches a word at a time.
+        for (uint64_t word; x + 8 <= w; x += 8) {
+          std::memcpy(&word, row + x, 8);
+          if (word) break;
+        }
+        while (x < w && row[x] == 0) ++x;
         continue;
       }
       const bool full = row[x] == 255;
@@ -274,6 +305,59 @@ void overSolid(uint32_t* row, int64_t n, uint32_t src, uint32_t ia) {
   for (; x < n; ++x) row[x] = src + mulPixel(row[x], ia);
 }
 
+#if defined(__SSE2__)
+// v * a / 255 in 16-bit lanes, rounded as mulPairs rounds.
+inline __m128i scaleLanes(__m128i v, __m128i a) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, a), _mm_set1_epi16(0x80));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two pixels in 16-bit lanes, each the source through its coverage (src16
+// holds the source's channels twice, cov its two coverages four times
+// each), OVER the two destination pixels: what over(mulPixel(src, m), d)
+// gives, lane by lane. No lane passes 255, so no carries are lost.
+inline __m128i overCovered(__m128i d, __m128i src16, __m128i cov) {
+  const __m128i s = scaleLanes(src16, cov);
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+  const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  return _mm_add_epi16(s, scaleLanes(d, ia));
+}
+#endif
+
+// A solid premultiplied pixel through n coverages m OVER n pixels.
+void overCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
+  int64_t x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i src16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(src)), zero);
+  for (; x + 4 <= n; x += 4) {
+    uint32_t m4;
+    std::memcpy(&m4, m + x, 4);
+    const __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(m4)), zero);  // m0..m3
+    const __m128i c2 = _mm_unpacklo_epi16(c, c);                                           // m0 m0 m1 m1 ..
+    __m128i* p = reinterpret_cast<__m128i*>(row + x);
+    const __m128i d = _mm_loadu_si128(p);
+    const __m128i lo = overCovered(_mm_unpacklo_epi8(d, zero), src16, _mm_unpacklo_epi32(c2, c2));
+    const __m128i hi = overCovered(_mm_unpackhi_epi8(d, zero), src16, _mm_unpackhi_epi32(c2, c2));
+    _mm_storeu_si128(p, _mm_packus_epi16(lo, hi));
+  }
+  for (; x + 2 <= n; x += 2) {
+    const __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(m[x] | m[x + 1] << 8), zero);
+    const __m128i c2 = _mm_unpacklo_epi16(c, c);
+    __m128i* p = reinterpret_cast<__m128i*>(row + x);
+    const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(p), zero);
+    _mm_storel_epi64(p, _mm_packus_epi16(overCovered(d, src16, _mm_unpacklo_epi32(c2, c2)), zero));
+  }
+  if (x < n) {
+    const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero);
+    const __m128i out = _mm_packus_epi16(overCovered(d, src16, _mm_set1_epi16(static_cast<short>(m[x]))), zero);
+    row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(out));
+    ++x;
+  }
+#endif
+  for (; x < n; ++x) row[x] = over(mulPixel(src, m[x]), row[x]);
+}
+
 }  // namespace
 
 void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH, const Mask& mask, int64_t px,
@@ -301,6 +385,28 @@ void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH
   // The picture's rows under a small mask are asked for all at once: a
   // thin shape touches one cache line per row, and waiting for each in turn
   // would dominate its drawing.
+  const uint8_t* packed = mask.packed.data();
+  auto blendRun = [&](uint32_t* row, const Run& run, int64_t x0, int64_t x1) {
+    if (run.full()) {
+      if (opaque)
+        std::fill(row + x0, row + x1, src);
+      else
+        overSolid(row + x0, x1 - x0, src, ia);
+    } else {
+      overCoverage(row + x0, packed + run.off + (x0 - (px + run.x0)), x1 - x0, src);
+    }
+  };
+  if (px >= 0 && py >= 0 && px + mask.w <= picW && py + mask.h <= picH) {
+    // Wholly inside the picture (the usual case): no run needs cutting.
+    uint8_t* const origin = data + py * stride + px * 4;
+    if (mask.runs.size() <= 256) {
+      if (packed) __builtin_prefetch(packed);  // its own block, wanted soon
+      for (const Run& run : mask.runs) __builtin_prefetch(origin + run.y * stride + run.x0 * 4, 1);
+    }
+    for (const Run& run : mask.runs)
+      blendRun(reinterpret_cast<uint32_t*>(data + (py + run.y) * stride), run, px + run.x0, px + run.x1);
+    return;
+  }
   if (mask.runs.size() <= 256) {
     for (const Run& run : mask.runs) {
       const int64_t y = py + run.y, x = px + run.x0;
@@ -312,16 +418,7 @@ void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH
     if (y < 0 || y >= picH) continue;
     const int64_t x0 = std::max<int64_t>(0, px + run.x0), x1 = std::min<int64_t>(picW, px + run.x1);
     if (x0 >= x1) continue;
-    uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
-    if (run.full()) {
-      if (opaque)
-        std::fill(row + x0, row + x1, src);
-      else
-        overSolid(row + x0, x1 - x0, src, ia);
-    } else {
-      const uint8_t* m = mask.packed.data() + run.off - (px + run.x0);
-      for (int64_t x = x0; x < x1; ++x) row[x] = over(mulPixel(src, m[x]), row[x]);
-    }
+    blendRun(reinterpret_cast<uint32_t*>(data + y * stride), run, x0, x1);
   }
 }
 
@@ -401,11 +498,15 @@ const FastRaster::Mask& FastRaster::shapeCoverage(const Key& key) {
       geom.arc(left + w / 2, top + h / 2, w / 2, h / 2, 0, 2 * 3.14159265358979323846);
       geom.close();
     }
-    std::vector<uint8_t> part;
-    renderCoverage(geom, cx1 - cx0, cy1 - cy0, int(key[5]), part, stroke ? pen : 0);
-    m.a.assign(size_t(m.w) * m.h, 0);
-    for (int y = cy0; y < cy1; ++y)
-      std::memcpy(&m.a[size_t(y) * m.w + cx0], &part[size_t(y - cy0) * (cx1 - cx0)], size_t(cx1 - cx0));
+    if (!key[7]) {
+      renderCoverage(geom, m.w, m.h, int(key[5]), m.a, stroke ? pen : 0);
+    } else {
+      std::vector<uint8_t> part;
+      renderCoverage(geom, cx1 - cx0, cy1 - cy0, int(key[5]), part, stroke ? pen : 0);
+      m.a.assign(size_t(m.w) * m.h, 0);
+      for (int y = cy0; y < cy1; ++y)
+        std::memcpy(&m.a[size_t(y) * m.w + cx0], &part[size_t(y - cy0) * (cx1 - cx0)], size_t(cx1 - cx0));
+    }
     // Ink on the mask's border may have been cut off: such a shape is left
     // to Cairo (an empty mask says so).
     bool touches = false;
@@ -534,6 +635,9 @@ void blendConstant(uint32_t* first, int64_t n, ptrdiff_t step, uint32_t src, uin
 // they are, so lines that cross the whole picture are cheap.
 bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
   if (!(pen <= 64)) return false;
+  // Ends one in fixed point lie within 1/256 of each other: most lines are
+  // turned away here, before the rounding tests below.
+  if (!(std::fabs(y1 - y2) < 0.01) && !(std::fabs(x1 - x2) < 0.01)) return false;
   const bool horizontal = sameFixed(y1, y2) && std::fabs(y1) < kFar;
   const bool vertical = !horizontal && sameFixed(x1, x2) && std::fabs(x1) < kFar;
   if (!horizontal && !vertical) return false;

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/Color.h"
@@ -99,6 +98,21 @@ class FastRaster {
     int shift_ = 64;
   };
 
+  // The keys asked for before, by their hashes alone: a flat table probed
+  // in a row, with no node to allocate per key. Two keys sharing all 64
+  // bits of a hash would only have the second one's mask made a sighting
+  // early.
+  class SeenSet {
+   public:
+    bool insert(uint64_t hash);  // false when the hash was there already
+    void clear();
+    size_t size() const { return count_; }
+
+   private:
+    std::vector<uint64_t> slots_;  // 0 is an empty slot
+    size_t count_ = 0;
+  };
+
   template <class Make>
   const Mask& lookup(Cache& cache, size_t& bytes, const Key& key, Make&& make);
   // True when the mask is cached or has been asked for before: a shape seen
@@ -124,7 +138,7 @@ class FastRaster {
 
   Picture& pic_;
   Cache masks_, shadows_;
-  std::unordered_set<Key, KeyHash> seen_;
+  SeenSet seen_;
   Mask coverageScratch_, shadowScratch_;
   std::vector<uint8_t> expanded_;  // a cached mask's coverage, rebuilt for its shadow
   Geom placed_;

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/FastRaster.h"
 #include "platform/Random.h"
 #include "tests/platform/PixelCanvas.h"
 
@@ -301,4 +303,46 @@ TEST(FastPaths, AClearedPictureDrawsLikeANewOne) {
     for (int64_t i = 0; i < 200 * 150; ++i) differing += a[i] != b[i];
   }
   EXPECT_EQ(differing, 0);
+}
+
+// Partial runs of every length blend exactly as pixman's OVER through a mask:
+// each channel s = src * m / 255 rounded, then s + d * (255 - alpha(s)) / 255
+// rounded, on any destination pixel.
+TEST(FastPaths, PartialRunsBlendAsPixman) {
+  Random r(7);
+  auto roundedProduct = [](uint32_t x, uint32_t a) { return (x * a + 127) / 255; };
+  for (int trial = 0; trial < 200; ++trial) {
+    FastRaster::Mask mask;
+    mask.w = 12;
+    mask.h = 11;
+    for (int y = 0; y < mask.h; ++y) {
+      const int len = 1 + y;  // runs of 1 to 11 pixels
+      mask.runs.push_back({y, 0, len, static_cast<uint32_t>(mask.packed.size())});
+      for (int x = 0; x < len; ++x) mask.packed.push_back(static_cast<uint8_t>(r.InRange(1, 254)));
+    }
+    const uint32_t sa = static_cast<uint32_t>(r.InRange(0, 255));
+    uint32_t src = sa << 24;
+    for (int shift : {16, 8, 0}) src |= static_cast<uint32_t>(r.InRange(0, int64_t(sa))) << shift;
+    const int64_t w = 16, h = 12;
+    std::vector<uint32_t> pic(size_t(w * h)), expected;
+    for (uint32_t& p : pic) p = static_cast<uint32_t>(r.InRange(0, 0xffffff)) << 8 | static_cast<uint32_t>(r.InRange(0, 255));
+    expected = pic;
+    const int64_t px = r.InRange(-1, 3), py = r.InRange(-1, 1);
+    for (const FastRaster::Run& run : mask.runs)
+      for (int x = run.x0; x < run.x1; ++x) {
+        const int64_t tx = px + x, ty = py + run.y;
+        if (tx < 0 || tx >= w || ty < 0 || ty >= h) continue;
+        const uint32_t m = mask.packed[run.off + uint32_t(x - run.x0)];
+        const uint32_t s_alpha = roundedProduct(sa, m);
+        uint32_t& d = expected[size_t(ty * w + tx)];
+        uint32_t out = 0;
+        for (int shift : {24, 16, 8, 0}) {
+          const uint32_t s = roundedProduct(src >> shift & 255, m);
+          out |= (s + roundedProduct(d >> shift & 255, 255 - s_alpha)) << shift;
+        }
+        d = out;
+      }
+    FastRaster::blendMask(reinterpret_cast<uint8_t*>(pic.data()), int(w * 4), w, h, mask, px, py, src);
+    ASSERT_EQ(pic, expected) << "trial " << trial;
+  }
 }
