@@ -66,16 +66,28 @@ void DrawNucleus(EffectState& w, Graphics& g, double x) {
   g.DrawOval(static_cast<double>(ox), g.Height() / 2, 5, 5);
 }
 
-void DrawFlux(EffectState& w, Graphics& g, double x) {
-  const Color k = peakColourDoubled(w, x);
+namespace {
+
+using ColourBolt = void (*)(EffectState&, Graphics&, int64_t, int64_t, int64_t, int64_t, int64_t, Color);
+
+// Four bolts of displacement Int(x) from the centre to the points x in from
+// each corner: top left, top right, bottom left, bottom right, in that order.
+void boltsToCorners(EffectState& w, Graphics& g, double x, Color k, ColourBolt bolt) {
   const int64_t cx = Int(g.Width() / 2), cy = Int(g.Height() / 2);
   const int64_t d = Int(x);
-  ColorLightning(w, g, cx, cy, Int(x), Int(x), d, k);
-  ColorLightning(w, g, cx, cy, Int(g.Width() - x), Int(x), d, k);
-  ColorLightning(w, g, cx, cy, Int(x), Int(g.Height() - x), d, k);
-  ColorLightning(w, g, cx, cy, Int(g.Width() - x), Int(g.Height() - x), d, k);
+  bolt(w, g, cx, cy, Int(x), Int(x), d, k);
+  bolt(w, g, cx, cy, Int(g.Width() - x), Int(x), d, k);
+  bolt(w, g, cx, cy, Int(x), Int(g.Height() - x), d, k);
+  bolt(w, g, cx, cy, Int(g.Width() - x), Int(g.Height() - x), d, k);
+}
+
+}  // namespace
+
+void DrawFlux(EffectState& w, Graphics& g, double x) {
+  const Color k = peakColourDoubled(w, x);
+  boltsToCorners(w, g, x, k, ColorLightning);
   // The top left region gets a second, independent bolt.
-  ColorLightning(w, g, cx, cy, Int(x), Int(x), d, k);
+  ColorLightning(w, g, Int(g.Width() / 2), Int(g.Height() / 2), Int(x), Int(x), Int(x), k);
 }
 
 void DrawShards(EffectState& w, Graphics& g, double x) {
@@ -107,10 +119,5 @@ void DrawShards(EffectState& w, Graphics& g, double x) {
 void DrawPandemonium(EffectState& w, Graphics& g, double x) {
   const Color k = peakColourDoubled(w, x);
   if (x <= 18) return;
-  const int64_t cx = Int(g.Width() / 2), cy = Int(g.Height() / 2);
-  const int64_t d = Int(x);
-  ColorConfetti(w, g, cx, cy, Int(x), Int(x), d, k);
-  ColorConfetti(w, g, cx, cy, Int(g.Width() - x), Int(x), d, k);
-  ColorConfetti(w, g, cx, cy, Int(x), Int(g.Height() - x), d, k);
-  ColorConfetti(w, g, cx, cy, Int(g.Width() - x), Int(g.Height() - x), d, k);
+  boltsToCorners(w, g, x, k, ColorConfetti);
 }
