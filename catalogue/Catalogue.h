@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 
 enum class ArgForm { NoX, X, XBand, WholeX, WholeXBand, TreeX };
 

@@ -14,7 +14,15 @@
 // one line here: X(itsRoutinesFunction).
 #define LUMO_EFFECT_SUBSYSTEMS(X) \
   X(lightningRoutines)            \
-  X(radialDotFieldRoutines)
+  X(radialDotFieldRoutines)       \
+  X(spokeFieldRoutines)           \
+  X(pointCloudRoutines)           \
+  X(polarSpiralRoutines)          \
+  X(pixelCurveRoutines)           \
+  X(pathFigureRoutines)           \
+  X(rippleRoutines)               \
+  X(recursiveFigureRoutines)      \
+  X(textStampRoutines)
 
 #define LUMO_DECLARE_SUBSYSTEM(fn) std::span<const RoutineBinding> fn();
 LUMO_EFFECT_SUBSYSTEMS(LUMO_DECLARE_SUBSYSTEM)

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/Routines.h"
+#include "effects/Routines.h"
 
 class EffectDispatchTable {
  public:

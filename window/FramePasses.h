@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/Numeric.h"
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 
 // Runs the passes of one frame. Before each call it draws `freqValue` from
 // `Randy` (rounded to nine decimals) and sets `LastPeek` to 0; `call` is the

@@ -14,7 +14,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 
 // The keys the frame reads, as they are down at the moment the frame starts.
 struct KeyState {

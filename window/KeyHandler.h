@@ -2,7 +2,7 @@
 // The main window's key handler without the window: the arrow keys that are
 // down when any key is pressed step the effect number, wrapping between 1 and
 // MaxVizuals. The pressed key itself is not looked at.
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 #include "window/FrameRenderer.h"
 
 // Returns true: every key counts as handled.

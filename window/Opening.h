@@ -2,7 +2,7 @@
 // The main window's opening, without the window: gives the effect state its
 // start values in the order the window's opening handler uses, so that the
 // random draws fall the same way in the app, the tests and the benchmark.
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 
 // canvasWidth and canvasHeight are the canvas's size at opening (1280 x 720
 // at the design size); the star positions follow it.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/Color.h"
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 
 // Peak colour rule: a frame value above `LastPeek` gives `LastColor` a new
 // CMY colour, cyan, magenta and yellow drawn in that order, each from lo to

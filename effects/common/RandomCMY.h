@@ -3,7 +3,7 @@
 // window's generator `Randy`, in that order, giving one of eight colours. The
 // order matters: the frame values of later passes come from the same generator.
 #include "platform/Color.h"
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 
 inline Color randomCMY(EffectState& w, double transparency = 0) {
   const int64_t cyan = w.Randy.InRange(0, 1);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/Graphics.h"
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 
 // Flower rosettes.
 void DrawFlowerOfLife_01(EffectState& w, Graphics& g, double x);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/Graphics.h"
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 
 // Bolt effects: bolts and shards drawn straight from the bolt subroutines.
 void DrawLightning(EffectState& w, Graphics& g, double x, int64_t band);

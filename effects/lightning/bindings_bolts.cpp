@@ -2,7 +2,7 @@
 // functions with the argument form the catalogue calls them with.
 #include <span>
 
-#include "catalogue/Routines.h"
+#include "effects/Routines.h"
 #include "effects/lightning/Lightning.h"
 
 std::span<const RoutineBinding> bindingsBolts() {

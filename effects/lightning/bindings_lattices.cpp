@@ -1,6 +1,6 @@
 #include <span>
 
-#include "catalogue/Routines.h"
+#include "effects/Routines.h"
 #include "effects/lightning/Lattices.h"
 
 // The flower rosettes, box grids, lattice webs and simple shapes, by name.

@@ -11,7 +11,7 @@
 
 #include "platform/Color.h"
 #include "platform/Graphics.h"
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 
 // A bolt whose segments take one of three colours at random: pale cyan,
 // invisible white (transparency 255) or pale yellow, so about a third of its

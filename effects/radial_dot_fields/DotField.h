@@ -34,7 +34,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/Numeric.h"
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 
 namespace dotfield {
 

@@ -3,7 +3,7 @@
 // and the wobble through functions of the spoke angle other than the plain
 // turn, and the members that bend the fan into other figures.
 #include "platform/Graphics.h"
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 
 // Spokes 0 to 384 with a colour per dot, and the short fans with a colour per spoke.
 void DrawSpaceCannon(EffectState& w, Graphics& g, double x);

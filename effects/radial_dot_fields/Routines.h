@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 
-#include "catalogue/Routines.h"
+#include "effects/Routines.h"
 
 // The effect routines of the radial dot fields, by name.
 std::span<const RoutineBinding> radialDotFieldRoutines();

@@ -1,7 +1,7 @@
 #pragma once
 // The spoke spinners: wavy arms of dots on the 3.4 step, one dot per step.
 #include "platform/Graphics.h"
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 
 void DrawSpinner1(EffectState& w, Graphics& g, double x);
 void DrawSpinner2(EffectState& w, Graphics& g, double x);

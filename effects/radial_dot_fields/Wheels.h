@@ -12,7 +12,7 @@
 #include "platform/Color.h"
 #include "platform/Graphics.h"
 #include "platform/Numeric.h"
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 
 // Anchored dot fans: fixed centres, Sqrt of the spoke angle, drop shadow.
 void DrawStation(EffectState& w, Graphics& g, double x);

@@ -1,6 +1,6 @@
 #include <span>
 
-#include "catalogue/Routines.h"
+#include "effects/Routines.h"
 #include "effects/radial_dot_fields/RayFields.h"
 #include "effects/radial_dot_fields/Spinners.h"
 

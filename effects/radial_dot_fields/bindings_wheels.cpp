@@ -1,6 +1,6 @@
 #include <span>
 
-#include "catalogue/Routines.h"
+#include "effects/Routines.h"
 #include "effects/radial_dot_fields/Wheels.h"
 
 // The anchored dot fans, the dot wheels on the 3.4 and pi steps and the

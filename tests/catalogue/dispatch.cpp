@@ -254,10 +254,30 @@ TEST(DispatchBinding, FormMismatchMessageNamesRoutineAndForms) {
 // anything else is a misspelt routine that would never run.
 TEST(DispatchBinding, EverySubsystemsBindingsFitTheCatalogue) {
   ASSERT_NO_THROW(effectDispatchTable());
-  const std::set<std::string> uncalled = {"DrawWeb",         "DrawNeuroGrid",  "DrawDX",
-                                          "DrawConfetti",    "DrawTransporter", "_DrawORB",
-                                          "DrawSpeedMeter",  "DrawTech",       "DrawBubbles",
-                                          "X_DrawStarfish_18"};
+  const std::set<std::string> uncalled = {
+      // lightning, lattices and tiles
+      "DrawWeb", "DrawNeuroGrid", "DrawDX", "DrawConfetti", "DrawTransporter", "_DrawORB",
+      "DrawSpeedMeter", "DrawTech", "DrawBubbles", "X_DrawStarfish_18",
+      // spoke fields and power spirals
+      "DrawTwister3a", "DrawCutters2",
+      // point clouds
+      "DrawGeomagnetic3", "DrawGeomagnetic4", "DrawSpider", "DrawSplash", "DrawWhirlPool2",
+      "DrawGeoMagnetism",
+      // polar spirals and curves
+      "DrawPhoton", "DrawWhirlWind", "DrawSuperNova", "DrawSignWave", "Drawlazerfest", "DrawDNA",
+      "DrawLightRainBG", "DrawVolcano", "DrawFeather", "DrawFeather2", "DrawRift", "DrawRift2",
+      "DrawRift3", "DrawChaotic_OLD", "DrawPowerBlast", "DrawNinjaStar2",
+      // pixel curves and orbits
+      "DrawPixelSpace", "DrawPixelCommet", "DrawBlender1",
+      // path figures
+      "DrawStargate2",
+      // ripples, line figures and animations
+      "DrawGhostOrbs", "DrawGhostOrbs1", "DrawTheBlackHole", "DrawWaves2", "DrawSpidrons3",
+      "DrawSpidrons4", "DrawDNAHelix", "DrawRadial", "DrawRadial2",
+      // recursive figures
+      "circleFractal", "circleRec", "Z_Trifroce", "DrawSnapDragon2",
+      // text stamps
+      "DrawQuorvax12"};
   for (auto bindings : effectSubsystemBindings())
     for (const RoutineBinding& b : bindings)
       EXPECT_TRUE(catalogueNamesRoutine(b.name) || uncalled.count(b.name)) << b.name;

@@ -6,7 +6,7 @@
 #include "platform/Picture.h"
 #include "platform/Random.h"
 #include "platform/RecordingGraphics.h"
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 #include "window/FramePasses.h"
 #include "window/Opening.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/Picture.h"
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 #include "window/FrameRenderer.h"
 
 class QPainter;

@@ -8,7 +8,7 @@
 #include "platform/Picture.h"
 #include "platform/Random.h"
 #include "tests/support/TestSupport.h"
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 
 namespace latticekit {
 

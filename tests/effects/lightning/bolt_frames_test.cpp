@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "catalogue/Routines.h"
+#include "effects/Routines.h"
 #include "platform/Numeric.h"
 #include "tests/support/TestSupport.h"
 

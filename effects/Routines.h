@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Graphics.h"
-#include "window/EffectState.h"
+#include "state/EffectState.h"
 
 using RoutineNoX = void (*)(EffectState&, Graphics&);
 using RoutineX = void (*)(EffectState&, Graphics&, double x);

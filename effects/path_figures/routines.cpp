@@ -1,0 +1,8 @@
+#include "effects/path_figures/Routines.h"
+
+// Each group of family files binds its own routines; this joins them into the
+// subsystem's one table.
+std::span<const RoutineBinding> pathFigureRoutines() {
+  static const std::vector<RoutineBinding> all = joinBindings({});
+  return all;
+}

@@ -1,0 +1,8 @@
+#include "effects/recursive_figures/Routines.h"
+
+// Each group of family files binds its own routines; this joins them into the
+// subsystem's one table.
+std::span<const RoutineBinding> recursiveFigureRoutines() {
+  static const std::vector<RoutineBinding> all = joinBindings({});
+  return all;
+}
