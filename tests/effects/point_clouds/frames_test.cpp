@@ -100,7 +100,9 @@ TEST(PointCloudFrames, EveryRoutineIsBoundByName) {
   for (const Routine& r : kRoutines) {
     EXPECT_TRUE(bound.count(r.name)) << r.name;
     for (const RoutineBinding& b : pointCloudRoutines()) {
-      if (std::string(b.name) == r.name) EXPECT_EQ(std::get<RoutineX>(b.fn), r.fn) << r.name;
+      if (std::string(b.name) == r.name) {
+        EXPECT_EQ(std::get<RoutineX>(b.fn), r.fn) << r.name;
+      }
     }
   }
 }
