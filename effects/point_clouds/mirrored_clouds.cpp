@@ -148,38 +148,40 @@ void DrawSpider(EffectState& w, Graphics& g, double x) {
   });
 }
 
+namespace {
+
 // Splash Down and Icy Nova: the second point is the first reflected through
-// the centre; a black closing mark at (0, 0) follows the band write.
+// the centre.
+template <double (*F)(const Step&), double (*G)(const Step&)>
+Point throughCentreFirst(const Step& t, const Sizes& z) {
+  return {at(z.Wc, 1 - F(t)), at(z.Hc, 1 + G(t))};
+}
+template <double (*F)(const Step&), double (*G)(const Step&)>
+Point throughCentreSecond(const Step& t, const Sizes& z) {
+  return {at(z.Wc, 1 + F(t)), at(z.Hc, 1 - G(t))};
+}
+double sinHTanK(const Step& t) { return t.s * Sin(t.h) * Tan(t.k); }
+double logHTanK(const Step& t) { return t.s * Log(t.h) * Tan(t.k); }
+
+// The pair, then the band write, then a black closing mark at (0, 0).
+void drawThroughCentre(EffectState& w, Graphics& g, double x, const TwoPoints& m, Color c, int64_t bandAdd) {
+  drawTwoPixels(w, g, x, m, c);
+  addBand(w, bandAdd);
+  pixelsOf(w, g).set(0, 0, black());
+}
+
+}  // namespace
+
 void DrawCross(EffectState& w, Graphics& g, double x) {
-  static const TwoPoints m{
-      2.5, spec(150, 10),
-      [](const Step& t, const Sizes& z) -> Point {
-        return {at(z.Wc, 1 - t.s * Sin(t.h) * Sin(t.k)), at(z.Hc, 1 + t.s * Log(t.h) * Tan(t.k))};
-      },
-      [](const Step& t, const Sizes& z) -> Point {
-        return {at(z.Wc, 1 + t.s * Sin(t.h) * Sin(t.k)), at(z.Hc, 1 - t.s * Log(t.h) * Tan(t.k))};
-      },
-      true};
-  const Pixels px = pixelsOf(w, g);
-  drawTwoPixels(w, g, x, m, whiteMinus(jitterLevel(x), 2.5, 2.5, 0.01));
-  addBand(w, 2);
-  px.set(0, 0, black());
+  static const TwoPoints m{2.5, spec(150, 10), throughCentreFirst<sinHSinK, logHTanK>,
+                           throughCentreSecond<sinHSinK, logHTanK>, true};
+  drawThroughCentre(w, g, x, m, whiteMinus(jitterLevel(x), 2.5, 2.5, 0.01), 2);
 }
 
 void DrawCross2(EffectState& w, Graphics& g, double x) {
-  static const TwoPoints m{
-      2.5, spec(150, 10),
-      [](const Step& t, const Sizes& z) -> Point {
-        return {at(z.Wc, 1 - t.s * Sin(t.h) * Tan(t.k)), at(z.Hc, 1 + t.s * Log(t.h) * Cos(t.k))};
-      },
-      [](const Step& t, const Sizes& z) -> Point {
-        return {at(z.Wc, 1 + t.s * Sin(t.h) * Tan(t.k)), at(z.Hc, 1 - t.s * Log(t.h) * Cos(t.k))};
-      },
-      true};
-  const Pixels px = pixelsOf(w, g);
-  drawTwoPixels(w, g, x, m, whiteMinus(jitterLevel(x), 1.9, 0.6, 0.07));
-  addBand(w, 4);
-  px.set(0, 0, black());
+  static const TwoPoints m{2.5, spec(150, 10), throughCentreFirst<sinHTanK, logHCosK>,
+                           throughCentreSecond<sinHTanK, logHCosK>, true};
+  drawThroughCentre(w, g, x, m, whiteMinus(jitterLevel(x), 1.9, 0.6, 0.07), 4);
 }
 
 void DrawButterFly(EffectState& w, Graphics& g, double x) {

@@ -61,7 +61,11 @@ void drawTwinRing(EffectState& w, Graphics& g, double x, const TwinRing& m, Colo
   }
 }
 
-Color pinwheelRamp(double x) { return whiteMinus(jitterLevel(x), 3.5, 2, 1.07); }
+// Pinwheel and Stargate: one ramp colour per call, then the band set to 3.
+void drawPinwheelRing(EffectState& w, Graphics& g, double x, const TwinRing& m) {
+  drawTwinRing(w, g, x, m, whiteMinus(jitterLevel(x), 3.5, 2, 1.07));
+  w.band = 3;
+}
 
 }  // namespace
 
@@ -79,8 +83,7 @@ void DrawPetals(EffectState& w, Graphics& g, double x) {
 void DrawPinWheel(EffectState& w, Graphics& g, double x) {
   static const TwinRing m{80 * (kDesignW + kDesignH), 1, 275, 40, true, kDesignW / 1.6, kDesignH / 2.1, 0, 0,
                           false, Colouring::PerCall};
-  drawTwinRing(w, g, x, m, pinwheelRamp(x));
-  w.band = 3;
+  drawPinwheelRing(w, g, x, m);
 }
 
 // Every point has its own random colour, even off the picture.
@@ -105,8 +108,7 @@ void DrawTurbine(EffectState& w, Graphics& g, double x) {
 void DrawStargate(EffectState& w, Graphics& g, double x) {
   static const TwinRing m{80 * (kDesignW + kDesignH), 1, 275, 40, true, kDesignW / 2.5, kDesignH / 2.5, 250, 50,
                           true, Colouring::PerCall};
-  drawTwinRing(w, g, x, m, pinwheelRamp(x));
-  w.band = 3;
+  drawPinwheelRing(w, g, x, m);
 }
 
 // One call per frame: four rows of 10 by 10 ovals per step on an 840 by 300
