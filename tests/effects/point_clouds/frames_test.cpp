@@ -198,6 +198,36 @@ TEST(PointCloudFrames, SpiderAtZeroAndMirrored) {
   EXPECT_EQ(log.writes[2].X, log.writes[3].X);
   EXPECT_LT(log.writes[2].Y, 360);
   EXPECT_GT(log.writes[3].Y, 360);
+  // The last step (s = 1) lands on rows 0 and 720, which the guard skips.
+  EXPECT_EQ(log.writes.size(), 320u * 2);
+  for (const PixelWrite& p : log.writes) ASSERT_TRUE(p.Y >= 1 && p.Y <= 719);
+  // A negative x swaps the rows: point 1 below, point 2 above.
+  EffectFixture n;
+  PixelLog negative;
+  DrawSpider(n.w, n.rec, -50);
+  ASSERT_GE(negative.writes.size(), 4u);
+  EXPECT_GT(negative.writes[2].Y, 360);
+  EXPECT_LT(negative.writes[3].Y, 360);
+}
+
+// A call with x < 0 runs no step but still does what follows the sweep:
+// closing marks, pass-counter writes, Butterfly 4's colour draws and the
+// removal of its shadow.
+TEST(PointCloudFrames, NegativeXStillClosesTheCall) {
+  for (CloudFn fn : {&DrawCross, &DrawCross2, &DrawDome3, &DrawDome4, &DrawSuperNova3, &DrawButterFly3}) {
+    EffectFixture f;
+    PixelLog log;
+    fn(f.w, f.rec, -5);
+    ASSERT_EQ(log.writes.size(), 1u);
+    EXPECT_EQ(log.writes[0], (PixelWrite{0, 0, Color::RGB(0, 0, 0, 0)}));
+  }
+  EffectFixture f;
+  const Random before = f.w.Randy;
+  DrawButterFly4(f.w, f.rec, -5);
+  EXPECT_TRUE(f.rec.ops.empty());
+  EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(3, 0, 1)));
+  EXPECT_FALSE(f.rec.ShadowBrush.has_value());
+  EXPECT_EQ(f.w.channel, 32);
 }
 
 // Clover writes its band before the first point; x and -x set the same pixels.
