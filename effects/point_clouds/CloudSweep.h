@@ -14,6 +14,7 @@
 // or column away, or outside the picture.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "effects/common/JitterLevel.h"
 #include "platform/Color.h"
@@ -142,6 +143,30 @@ inline Point plotCloud(const Pixels& px, int64_t N, double x, const Sizes& z, co
   });
   return last;
 }
+
+// Sin and Cos of the sweep counter k = 0, S, 2S, ... up to N, for a sweep
+// whose steps are the same in every call: computed once per length and then
+// looked up, the very values Sin(k) and Cos(k) give.
+class CounterTrig {
+ public:
+  void prepare(int64_t N, int64_t S) {
+    if (N == n_ && S == s_) return;
+    n_ = N;
+    s_ = S;
+    sin_.clear();
+    cos_.clear();
+    for (int64_t k = 0; k <= N; k += S) {
+      sin_.push_back(Sin(static_cast<double>(k)));
+      cos_.push_back(Cos(static_cast<double>(k)));
+    }
+  }
+  double sinOf(double k) const { return sin_[static_cast<size_t>(k) / static_cast<size_t>(s_)]; }
+  double cosOf(double k) const { return cos_[static_cast<size_t>(k) / static_cast<size_t>(s_)]; }
+
+ private:
+  int64_t n_ = -1, s_ = 1;
+  std::vector<double> sin_, cos_;
+};
 
 // A cloud point's coordinate: Int(anchor * (1 + term)), the term already
 // signed and evaluated left to right by the caller.

@@ -98,13 +98,17 @@ void DrawTornado2(EffectState& w, Graphics& g, double x) {
 }
 
 // The angle reaches only about 0.0053 x: the figure comes from Sin and Cos of
-// the raw counter k.
+// the raw counter k, the same 2,667 values in every call, so they are kept.
 void DrawTheEye2(EffectState& w, Graphics& g, double x) {
+  static CounterTrig trig;
   const Color c = hsvRamp(jitterLevel(x), 110.75, 8.25, 3.75);
-  drawTurning(w, g, x, wholeSizes(g), 200, SweepSpec{.S = 150, .C = 3.302775638, .D = phi}, true, c,
-              [](const Step& t, const Sizes& z) {
-                return Point{at(z.Wc, 1 + t.s * Sin(t.h) * Sin(t.k)), at(z.Hc, 1 + t.s * Cos(t.h) * Cos(t.k))};
-              });
+  const Sizes z = wholeSizes(g);
+  const SweepSpec spec{.S = 150, .C = 3.302775638, .D = phi};
+  const int64_t N = LengthFixedBySize(200, z);
+  trig.prepare(N, spec.S);
+  plotCloud(pixelsOf(w, g), N, x, z, spec, true, c, [&](const Step& t, const Sizes& s) {
+    return Point{at(s.Wc, 1 + t.s * Sin(t.h) * trig.sinOf(t.k)), at(s.Hc, 1 + t.s * Cos(t.h) * trig.cosOf(t.k))};
+  });
 }
 
 void DrawOnion(EffectState& w, Graphics& g, double x) {
