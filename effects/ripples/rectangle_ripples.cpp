@@ -13,11 +13,12 @@ using namespace ripples;
 
 namespace {
 
-// A frame value is 100 times a standard normal draw, so spoke counts taken
-// from it stay within a few hundred. Huge or infinite values would run the
-// spoke loop for ever; past this bound every further spoke only repaints
-// shapes already drawn (or lies off the picture), so it is where we stop.
-constexpr double kMaxSpokesFromX = 2048;
+// A frame value is 100 times a normal draw that never passes 8.6 standard
+// deviations, so a spoke count taken from it stays below 860. Huge or
+// infinite values would run the spoke loop for ever (and stop the frame);
+// capping the count at a bound no real frame value reaches keeps every call
+// finite without changing any picture the renderer can ask for.
+constexpr double kMaxSpokesFromX = 1000;
 
 constexpr double K = 3.5 * pi;  // the usual ripple step, 10.995574287564276
 constexpr double kK4 = pi * 4;
