@@ -101,7 +101,11 @@ TEST(RippleFrames, CallsPerFrameThroughTheRealPasses) {
       EffectFixture f;
       f.w.angle1 = 1;
       f.w.angle2 = 1;
-      const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) { r.fn(w, *w.gfx, x); });
+      RecordingGraphics g;  // the counts need no painting
+      const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) {
+        r.fn(w, g, x);
+        g.clear();
+      });
       EXPECT_EQ(calls, r.callsPerFrame) << r.name << " x=" << x;
     }
   }
