@@ -157,25 +157,51 @@ TEST(Fireworks, CyclesNeverRepeatAScheme) {
 
 // The rocket: nothing while its row is at or below the bottom edge (angle2 up
 // to 1325); then one row per call up to the row just below rnd_y, in white.
+// A burst centre above row 46 (left by the opening) is never reached: the
+// launch ends at angle2 1999 with the rocket at row 46.
 TEST(Fireworks, RocketRisesToJustBelowTheBurstCentre) {
-  EffectFixture f;
-  RecordingGraphics g;
-  f.w.pick_new_color = false;
-  f.w.rnd_pick = 16;
-  f.w.rnd_X = 500;
-  f.w.rnd_y = 300;
-  f.w.angle1 = 0;
-  f.w.angle2 = 0;
-  const int64_t before = f.litPixels();
-  for (int k = 0; k < 1325; ++k) DrawFireworksShow(f.w, g, 1);
-  EXPECT_EQ(f.litPixels(), before);
-  for (int k = 1325; k < 1999; ++k) DrawFireworksShow(f.w, g, 1);
-  EXPECT_EQ(f.w.angle2, 1999);
-  EXPECT_EQ(g.ops.size(), 0u);
-  EXPECT_EQ(f.litPixels() - before, 719 - 300);
-  EXPECT_EQ(f.w.surf->Pixel(500, 301), Color::RGB(255, 255, 255, 1));
-  EXPECT_EQ(f.w.surf->Pixel(500, 719), Color::RGB(255, 255, 255, 1));
-  EXPECT_EQ(f.w.surf->Pixel(500, 300), f.w.surf->Pixel(501, 300));
+  struct Row { int64_t rnd_y; int64_t topRow; };
+  for (const Row r : {Row{300, 301}, Row{10, 46}, Row{712, 713}}) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.pick_new_color = false;
+    f.w.rnd_pick = 16;
+    f.w.rnd_X = 500;
+    f.w.rnd_y = r.rnd_y;
+    f.w.angle1 = 0;
+    f.w.angle2 = 0;
+    f.clearFrame();
+    for (int k = 0; k < 1325; ++k) DrawFireworksShow(f.w, g, 1);
+    EXPECT_EQ(f.litPixels(), 0);
+    for (int k = 1325; k < 1999; ++k) DrawFireworksShow(f.w, g, 1);
+    EXPECT_EQ(f.w.angle2, 1999);
+    EXPECT_EQ(g.ops.size(), 0u);
+    EXPECT_EQ(f.litPixels(), 720 - r.topRow) << r.rnd_y;
+    EXPECT_EQ(f.w.surf->Pixel(500, r.topRow), Color::RGB(255, 255, 255, 1)) << r.rnd_y;
+    EXPECT_EQ(f.w.surf->Pixel(500, 719), Color::RGB(255, 255, 255, 1)) << r.rnd_y;
+    EXPECT_EQ(f.w.surf->Pixel(500, r.topRow - 1), f.w.surf->Pixel(501, r.topRow - 1)) << r.rnd_y;
+  }
+}
+
+// Light The Fuse's two colours take one `Rnd` draw each, in every call: the
+// spark (5.5 u, 3 u, 0) at 150 with u = Max(0, Min(x + Round(30 r1 - 15), 100)),
+// the flash CMY(w / 135, w / 75.2, w / 65.5) with w from 5 x and the second draw.
+TEST(Fireworks, LightTheFuseColoursFollowTheJitter) {
+  for (double x : {4.0, 9.5, 13.0}) {
+    seedAllRandomSources(321);
+    const double r1 = Rnd(), r2 = Rnd();
+    const double u = std::max(0.0, std::min(x + std::round(r1 * 30 - 15), 100.0));
+    const double wv = std::max(0.0, std::min(5 * x + std::round(r2 * 30 - 15), 100.0));
+    EffectFixture f(321);
+    seedAllRandomSources(321);
+    RecordingGraphics g;
+    f.w.angle1 = 30;
+    f.w.angle2 = 2200;
+    DrawLightTheFuse(f.w, g, x);
+    ASSERT_EQ(g.ops.size(), 2u);
+    EXPECT_EQ(g.ops[0].color, Color::CMY(wv / 135, wv / 75.2, wv / 65.5, 0)) << x;
+    EXPECT_EQ(g.ops[1].color, Color::RGB(int(5.5 * u), int(3 * u), 0, 150)) << x;
+  }
 }
 
 // The burst: the call at angle2 2000 advances angle1 to 1 and draws at radius
