@@ -20,8 +20,8 @@ struct CurvePoint { double A, B; };
 CurvePoint heart(double s, double t) {
   return {s * Pow(Sin(t), 3), s * Cos(t) - 5 * Cos(2 * t) - 2 * Cos(3 * t) - Cos(4 * t)};
 }
-// The harmonics all take s t, so the last three terms are 8 Cos(s t) apart
-// from rounding; they are kept as three to keep the rounding.
+// The harmonics all take s t, so the last three terms amount to 8 Cos(s t)
+// up to rounding; they stay three terms so that the rounding is the same.
 double stringB(double s, double t) { return s * Cos(t) - 5 * Cos(s * t) - 2 * Cos(s * t) - Cos(s * t); }
 CurvePoint stringCube(double s, double t) { return {s * Pow(Sin(t), 3), stringB(s, t)}; }
 CurvePoint stringSine(double s, double t) {
