@@ -1,6 +1,7 @@
 // The word vine: the oval vine's step with two stamps of the brand word in
 // place of the two ovals, the font size following the step's size, so the
 // words shrink along the vine. It draws while the size exceeds 4.
+#include "effects/common/TextStampShapes.h"
 #include "effects/recursive_figures/VineStep.h"
 
 namespace {
@@ -11,25 +12,15 @@ Color headingColour(double h) {
 double turn15(double) { return 0.02617993877991494; }
 double side50(double, double) { return 0.8726646259971648; }
 
-void stamp(Graphics& g, TextShape& shape, double s, double X, double Y, Color k) {
-  shape.FontSize = s;
-  shape.Y = Y;
-  shape.X = X;
-  shape.Scale = 10;
-  shape.FillOpacity = 50;
-  shape.FillColor = k;
-  g.DrawObject(shape, 0, 0);
-}
-
 // Each step makes its own shape. The second routine's mirrored word stands
 // one size further left than the first routine's.
 void wordMarks(EffectState&, Graphics& g, double s, double px, double py, Color k, bool second) {
-  TextShape shape;
-  shape.Value = "QUORVAX";
-  shape.FontName = "Arial";
-  shape.Bold = true;
-  stamp(g, shape, s, px, py, k);
-  stamp(g, shape, s, second ? g.Width() - px - s : g.Width() - px, py, k);
+  TextShape shape = wordShape("QUORVAX");
+  // The font size follows the step's size and is set before each stamp.
+  shape.FontSize = s;
+  stampWord(g, shape, px, py, 10, k);
+  shape.FontSize = s;
+  stampWord(g, shape, second ? g.Width() - px - s : g.Width() - px, py, 10, k);
 }
 
 const VinePair kWordVine{&headingColour, &turn15, &side50, &wordMarks, false, 4, false,
