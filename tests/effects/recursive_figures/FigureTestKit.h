@@ -9,21 +9,13 @@
 #include "effects/recursive_figures/VineStep.h"
 #include "platform/Picture.h"
 #include "platform/Random.h"
+#include "tests/effects/lightning/LatticeTestKit.h"
 #include "tests/support/TestSupport.h"
 
-using PixelSet = std::set<std::pair<int64_t, int64_t>>;
+using PixelSet = std::set<latticekit::Point>;
 
 // Every pixel of the picture that is not black.
-inline PixelSet litSet(const EffectFixture& f) {
-  PixelSet lit;
-  const Picture& pic = *f.w.myPicture;
-  const uint32_t* px = pic.pixels();
-  const int rowWords = pic.stride() / 4;
-  for (int64_t y = 0; y < pic.Height(); ++y)
-    for (int64_t x = 0; x < pic.Width(); ++x)
-      if ((px[y * rowWords + x] & 0x00FFFFFF) != 0) lit.insert({x, y});
-  return lit;
-}
+inline PixelSet litSet(const EffectFixture& f) { return latticekit::litPoints(*f.w.myPicture); }
 
 // What a pixel plot of colour c reads back as: the picture keeps
 // premultiplied bytes, so a translucent colour comes back rounded.
