@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "effects/recursive_figures/RecursiveFigures.h"
 #include "tests/effects/recursive_figures/FigureTestKit.h"
@@ -226,6 +227,28 @@ TEST(WordVine, MirroredWordOfEachRoutine) {
     step(f.w, f.rec, 25, k75, 0, 0);
     EXPECT_GT(u.taken(), 183);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The vines draw from the global uniform, which runs on from call to call:
+// two calls grow different vines, and the window's generator is untouched.
+TEST(SnapVines, EachCallGrowsANewVineFromTheGlobalUniform) {
+  FigureFixture f;
+  seedAllRandomSources(2024);
+  const Random before = f.w.Randy;
+  DrawSnapDragon(f.w, f.rec);
+  const size_t first = f.rec.ops.size();
+  std::vector<DrawOp> firstOps(f.rec.ops.begin(), f.rec.ops.end());
+  f.rec.clear();
+  DrawSnapDragon(f.w, f.rec);
+  EXPECT_GE(first, 642u);
+  bool differs = f.rec.ops.size() != first;
+  for (size_t i = 0; !differs && i < first; ++i) differs = f.rec.ops[i].a[0] != firstOps[i].a[0];
+  EXPECT_TRUE(differs);
+  EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(0, 0, 1)));
 }
 
 }  // namespace
