@@ -5,7 +5,7 @@
 // Members differ in word, step, angle law, colour rule and shadow.
 
 #include "effects/common/RandomCMY.h"
-#include "effects/common/TextStampShapes.h"
+#include "effects/text_stamps/OncePerFrame.h"
 #include "effects/text_stamps/TextStamps.h"
 #include "platform/Numeric.h"
 
@@ -37,21 +37,11 @@ void spiralStamps(Graphics& g, TextShape& shape, double x, double h, const Spira
 
 double plainStart(double x, double) { return x; }
 
-// One call per frame; the product name is drawn at size 8.
-TextShape productShape(EffectState& w) {
-  w.channel = 32;
-  w.band = 3;
-  TextShape shape = wordShape("Lumorith");
-  shape.FontSize = 8;
-  return shape;
-}
 
 }  // namespace
 
 void DrawQuorvax8(EffectState& w, Graphics& g, double x) {
-  w.band = 3;
-  w.channel = 32;
-  TextShape shape = wordShape("QUORVAX");
+  TextShape shape = oncePerFrameShape(w, "QUORVAX");
   w.angle1 = wrapAdd(w.angle1, 1);
   const Spiral spiral{1, &plainStart, [](double t, double) { return Cos(t); },
                       [](double t, double) { return Sin(t); }};
@@ -61,7 +51,7 @@ void DrawQuorvax8(EffectState& w, Graphics& g, double x) {
 }
 
 void DrawLMR(EffectState& w, Graphics& g, double x) {
-  TextShape shape = productShape(w);
+  TextShape shape = oncePerFrameShape(w, "Lumorith", 8);
   w.angle1 = wrapAdd(w.angle1, 1);
   const Color c = randomCMY(w, 0);
   const Spiral spiral{5, &plainStart, [](double t, double) { return Cos(Sqrt(t)); },
@@ -71,7 +61,7 @@ void DrawLMR(EffectState& w, Graphics& g, double x) {
 
 // Successive stamps fall on nearly opposite sides: t pi grows by 1.0009 pi.
 void DrawLMR2(EffectState& w, Graphics& g, double x) {
-  TextShape shape = productShape(w);
+  TextShape shape = oncePerFrameShape(w, "Lumorith", 8);
   const Color c = randomCMY(w, 0);
   const double h = double(Int(3.141592653589793 * Sqrt(0.6) + x / 1000));
   const Spiral spiral{1, [](double x, double h) { return x * h + x; },
@@ -83,7 +73,7 @@ void DrawLMR2(EffectState& w, Graphics& g, double x) {
 // One straight ray at the fixed angle Sqrt(phi), shadowed, each stamp
 // coloured by angle1 stepped just before it.
 void DrawLmr9(EffectState& w, Graphics& g, double x) {
-  TextShape shape = productShape(w);
+  TextShape shape = oncePerFrameShape(w, "Lumorith", 8);
   w.angle1 = wrapAdd(w.angle1, 1);
   const DropShadow shadow(g);
   const Spiral spiral{5, &plainStart, [](double, double) { return Cos(Sqrt(phi)); },

@@ -3,7 +3,7 @@
 // in up to four mirror positions. Every position is truncated to a whole
 // number before it goes to the shape; the whole figure is drawn in one call.
 #include "effects/common/JitterLevel.h"
-#include "effects/common/TextStampShapes.h"
+#include "effects/text_stamps/OncePerFrame.h"
 #include "effects/text_stamps/TextStamps.h"
 #include "platform/Numeric.h"
 #include "platform/Random.h"
@@ -13,13 +13,6 @@ namespace {
 struct Centre {
   double cx, cy;
 };
-
-// Band and channel first, one call per frame; then the call's shape.
-TextShape burstShape(EffectState& w, const char* word) {
-  w.band = 3;
-  w.channel = 32;
-  return wordShape(word);
-}
 
 void wholeStamp(Graphics& g, TextShape& shape, double X, double Y, Color c) {
   stampWord(g, shape, double(Int(X)), double(Int(Y)), 10, c);
@@ -40,7 +33,7 @@ Color burstColour(double a) {
 // The mirror burst: c from the width down by 10 while at least 1, the
 // radius (e / 100) x 50, the counter colour recomputed in every pass.
 void mirrorBurst(EffectState& w, Graphics& g, double x, double (*F)(double), double (*G)(double)) {
-  TextShape shape = burstShape(w, "QUORVAX");
+  TextShape shape = oncePerFrameShape(w, "QUORVAX");
   const Centre o{g.Width() / 2, g.Height() / 2};
   w.angle1 = wrapAdd(w.angle1, 1);
   const double a = double(w.angle1);
@@ -61,7 +54,7 @@ void DrawQuorvaxDiamond(EffectState& w, Graphics& g, double x) { mirrorBurst(w, 
 // The mirror burst turned by pi x / 2, with a running radius sum and one
 // colour from the jitter level, angle1 left alone.
 void DrawQuorvax6(EffectState& w, Graphics& g, double x) {
-  TextShape shape = burstShape(w, "QUORVAX");
+  TextShape shape = oncePerFrameShape(w, "QUORVAX");
   shape.Rotation = (3.141592653589793 * x) / 2;
   const Centre o{g.Width() / 2, g.Height() / 2};
   const double v = jitterLevel(x, 5);
@@ -75,8 +68,7 @@ void DrawQuorvax6(EffectState& w, Graphics& g, double x) {
 }
 
 void DrawLMR3(EffectState& w, Graphics& g, double x) {
-  TextShape shape = burstShape(w, "Lumorith");
-  shape.FontSize = 8;
+  TextShape shape = oncePerFrameShape(w, "Lumorith", 8);
   const Centre o{g.Width() / 2, g.Height() / 2};
   w.angle1 = wrapAdd(w.angle1, 1);
   const double a = double(w.angle1);
@@ -92,7 +84,7 @@ void DrawLMR3(EffectState& w, Graphics& g, double x) {
 
 // One ray from 50 below the centre, up and to the left.
 void DrawQuorvaxSignal(EffectState& w, Graphics& g, double x) {
-  TextShape shape = burstShape(w, "QUORVAX");
+  TextShape shape = oncePerFrameShape(w, "QUORVAX");
   const Centre o{g.Width() / 2, g.Height() / 2};
   w.angle1 = wrapAdd(w.angle1, 1);
   const double a = double(w.angle1);
@@ -107,7 +99,7 @@ void DrawQuorvaxSignal(EffectState& w, Graphics& g, double x) {
 // No effect number reaches this one. Its CMY components are drawn from 0 to
 // x / 10 and may exceed 1 or run backwards; the colour clamps them.
 void DrawQuorvax12(EffectState& w, Graphics& g, double x) {
-  TextShape shape = burstShape(w, "QUORVAX");
+  TextShape shape = oncePerFrameShape(w, "QUORVAX");
   const Centre o{g.Width() / 2, g.Height() / 2};
   const int64_t m = Int(x / 10);
   const int64_t cyan = w.Randy.InRange(0, m);

@@ -3,7 +3,7 @@
 // L.M.R 4 sows a golden-spiral disc, L.M.R 5 stands a word on every column.
 #include "effects/common/ColourRules.h"
 #include "effects/common/RandomCMY.h"
-#include "effects/common/TextStampShapes.h"
+#include "effects/text_stamps/OncePerFrame.h"
 #include "effects/text_stamps/TextStamps.h"
 #include "platform/Numeric.h"
 #include "platform/Random.h"
@@ -18,9 +18,7 @@ constexpr int64_t kMaxDiscIndex = 20000;
 }  // namespace
 
 void DrawQuorvax9(EffectState& w, Graphics& g, double x) {
-  w.band = 3;
-  w.channel = 32;
-  TextShape shape = wordShape("QUORVAX");
+  TextShape shape = oncePerFrameShape(w, "QUORVAX");
   w.angle1 = wrapAdd(w.angle1, 1);
   const double a = double(w.angle1);
   const Color c = Color::RGB(Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 255), Int(255 * Cos(a) + 255), 250);
@@ -59,10 +57,7 @@ void DrawLMR4(EffectState& w, Graphics& g, double x) {
 // swings with the sine of the column; where x Sin(a) > 0 the first bound is
 // the greater, and the generator draws between the two.
 void DrawLMR5(EffectState& w, Graphics& g, double x) {
-  w.channel = 32;
-  w.band = 3;
-  TextShape shape = wordShape("L.M.R");
-  shape.FontSize = 42;
+  TextShape shape = oncePerFrameShape(w, "L.M.R", 42);
   shape.Rotation = 3.141592653589793 * x / 2;
   for (int64_t a = 1; double(a) <= g.Width(); ++a) {
     const int64_t hi = Int(g.Height() - Pow(double(Sign(double(a))), 2) * Sin(double(a)) * x * 2.5);

@@ -3,7 +3,7 @@
 // value sets only the radius scale. Three lay the curve out on the fixed
 // 1024 by 768 reference frame, one on the picture's own size. Angle and
 // radius fraction are kept in single precision.
-#include "effects/common/TextStampShapes.h"
+#include "effects/text_stamps/OncePerFrame.h"
 #include "effects/text_stamps/TextStamps.h"
 #include "platform/Numeric.h"
 
@@ -22,13 +22,7 @@ struct Curve {
   bool twin;  // a second stamp at the radius fraction 1 - s
 };
 
-TextShape curveShape(EffectState& w) {
-  w.band = 3;
-  w.channel = 32;
-  TextShape shape = wordShape("Lumorith");
-  shape.FontSize = 18;
-  return shape;
-}
+TextShape curveShape(EffectState& w) { return oncePerFrameShape(w, "Lumorith", 18); }
 
 Color angleColour(double t) {
   return Color::RGB(Int(255 * Cos(t) + 255), Int(255 * Cos(t) + 100), Int(255 * Sin(t) + 255), 155);

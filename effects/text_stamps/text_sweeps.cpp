@@ -5,6 +5,7 @@
 // of a threshold.
 #include "effects/common/JitterLevel.h"
 #include "effects/common/TextStampShapes.h"
+#include "effects/text_stamps/OncePerFrame.h"
 #include "effects/text_stamps/TextStamps.h"
 #include "platform/Numeric.h"
 
@@ -54,9 +55,7 @@ void shadowedSweep(EffectState& w, Graphics& g, double x, const Sweep& s, int64_
 }  // namespace
 
 void DrawQuorvax7(EffectState& w, Graphics& g, double x) {
-  w.band = 3;
-  w.channel = 32;
-  TextShape shape = wordShape("QUORVAX");
+  TextShape shape = oncePerFrameShape(w, "QUORVAX");
   const double v = jitterLevel(x, 5);
   const Color c = Color::RGB(Int(v * 6.5), Int(v * 3), 0, 0);
   sweepStamps(g, shape, x, {250, 1000, 3.141592653589793, &Sin, &Cos}, [c] { return c; },

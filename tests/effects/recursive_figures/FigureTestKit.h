@@ -17,6 +17,13 @@ using PixelSet = std::set<latticekit::Point>;
 // Every pixel of the picture that is not black.
 inline PixelSet litSet(const EffectFixture& f) { return latticekit::litPoints(*f.w.myPicture); }
 
+// A fixture whose recorder only records: the figures' pixel plots still go
+// to the picture through its pixel surface, but shapes are not drawn, which
+// keeps the checked build fast.
+struct FigureFixture : EffectFixture {
+  explicit FigureFixture(uint64_t seed = 12345) : EffectFixture(seed) { rec.drawOnto(nullptr); }
+};
+
 // What a pixel plot of colour c reads back as: the picture keeps
 // premultiplied bytes, so a translucent colour comes back rounded.
 inline Color plotted(Color c) {

@@ -54,11 +54,14 @@ const Routine kRoutines[] = {
     {"DrawQuorvaxDragon", noX(&DrawQuorvaxDragon), 1},
 };
 
+// The vines grow without forks here: how often they run does not depend on
+// their shape, and a forking vine drawn for real is slow in a checked build.
 TEST(FigureFrames, CallsPerFrameThroughTheRealPasses) {
+  PinnedUniform noFork({}, 0.5);
   for (const Routine& r : kRoutines) {
     for (double x : {63.0, -63.0}) {
-      EffectFixture f;
-      const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) { r.fn(w, *w.gfx, x); });
+      FigureFixture f;
+      const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) { r.fn(w, f.rec, x); });
       EXPECT_EQ(calls, r.callsPerFrame) << r.name << " x=" << x;
     }
   }
@@ -124,7 +127,10 @@ TEST(FigureFrames, RobustOverExtremeFrameValues) {
       const auto t0 = std::chrono::steady_clock::now();
       f.w.band = 0;
       f.w.channel = 0;
-      r.fn(f.w, *f.w.gfx, x);
+      // A vine grows from the real uniform source and forks freely; its
+      // shapes are recorded only (its pixels still go to the picture).
+      RecordingGraphics shapesOnly;
+      r.fn(f.w, takesX ? *f.w.gfx : shapesOnly, x);
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       EXPECT_LT(ms, 5000) << r.name << " x=" << x;
       EXPECT_LE(f.w.band, 3) << r.name;

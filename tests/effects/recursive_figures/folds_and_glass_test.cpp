@@ -37,7 +37,7 @@ TEST(DragonFolds, OneFoldPlotsBothEndsAndTheTruncatedFoldPoint) {
       {"Rec toward zero", &DragonFractalRec, 10, -1, 20, 0, 20, {{0, 20}, {0, 19}}},
   };
   for (const Case& c : cases) {
-    EffectFixture f;
+    FigureFixture f;
     f.w.angle1 = 17;
     c.fold(f.w, f.rec, c.x1, c.y1, c.x2, c.y2, c.leafDepth + 1, 0);
     EXPECT_EQ(litSet(f), c.lit) << c.name;
@@ -62,7 +62,7 @@ TEST(DragonFolds, StartPointsFromTheSweepValue) {
       {"Dragon5 a=1", &DragonFractal5, 1, {{640, 587}, {640, 360}}},
   };
   for (const Case& c : cases) {
-    EffectFixture f;
+    FigureFixture f;
     f.w.angle1 = c.a;
     c.fn(f.w, f.rec, 50);
     const PixelSet lit = litSet(f);
@@ -71,7 +71,7 @@ TEST(DragonFolds, StartPointsFromTheSweepValue) {
   // a = 0 and a = 1 put the start point on the centre: one lit pixel.
   for (EffectFn fn : {&DragonFractal, &DragonFractal2, &DragonFractal3}) {
     for (int64_t a : {0, 1}) {
-      EffectFixture f;
+      FigureFixture f;
       f.w.angle1 = a;
       fn(f.w, f.rec, 50);
       EXPECT_EQ(litSet(f), (PixelSet{{640, 360}})) << a;
@@ -95,7 +95,7 @@ TEST(DragonFolds, SweepTurnsOnEquality) {
       {"Dragon5 top", &DragonFractal5, 373, false, {373, 374, 375, 375, 374}},
   };
   for (const Case& c : cases) {
-    EffectFixture f;
+    FigureFixture f;
     f.w.angle1 = c.start;
     f.w.reverse = c.reverse;
     std::vector<int64_t> found;
@@ -128,14 +128,14 @@ TEST(DragonFolds, FoldColoursFromTheSteppedCounter) {
       {"Rec a1=2", &DragonFractal, 1, Color::RGB(486, -6, 148, 230)},
   };
   for (const Case& c : cases) {
-    EffectFixture f;
+    FigureFixture f;
     f.w.angle1 = c.start;
     c.fn(f.w, f.rec, 10);
     // The centre is an end of every call's figure.
     EXPECT_EQ(pixelAt(f, 640, 360), plotted(c.k)) << c.name;
   }
   // Only DragonFractalRec makes its colour the drawing colour.
-  EffectFixture f;
+  FigureFixture f;
   f.w.angle1 = 16;
   f.rec.DrawingColor = Color::RGB(1, 2, 3);
   DragonFractal(f.w, f.rec, 10);
@@ -148,7 +148,7 @@ TEST(DragonFolds, FoldColoursFromTheSteppedCounter) {
 TEST(DragonFolds, FrameValueChangesNothing) {
   std::vector<uint32_t> first;
   for (double x : {50.0, -3.0, 0.0, 1e300, double(NAN)}) {
-    EffectFixture f;
+    FigureFixture f;
     f.w.angle1 = 100;
     DragonFractal(f.w, f.rec, x);
     const Picture& pic = *f.w.myPicture;
@@ -168,7 +168,7 @@ TEST(StainedGlass, CallsAndOvalsByFrameValue) {
                         {40, 85, 85},    {41, 85, 84},       {100, 341, 336},   {300, 5461, 5440},
                         {513, 21845, 21760}, {2048, 87381, 86016}};
   for (const Case& c : cases) {
-    EffectFixture f;
+    FigureFixture f;
     const Random before = f.w.Randy;
     DrawStainGlass(f.w, f.rec, c.x);
     EXPECT_EQ(int64_t(f.rec.count(DrawOp::FillOval)), c.ovals) << c.x;
@@ -179,7 +179,7 @@ TEST(StainedGlass, CallsAndOvalsByFrameValue) {
 }
 
 TEST(StainedGlass, WorkedOvalsAndTheirColours) {
-  EffectFixture f;
+  FigureFixture f;
   Random twin = f.w.Randy;
   EffectState twinState;
   twinState.Randy = twin;
@@ -194,7 +194,7 @@ TEST(StainedGlass, WorkedOvalsAndTheirColours) {
     EXPECT_EQ(f.rec.ops[k].color, colours[k + 2]) << k;
   }
   // A negative size draws its one oval as computed.
-  EffectFixture g;
+  FigureFixture g;
   EffectState gTwin;
   gTwin.Randy = g.w.Randy;
   DrawStainGlass(g.w, g.rec, -5);
@@ -208,13 +208,13 @@ TEST(StainedGlass, WorkedOvalsAndTheirColours) {
 // or huge size recurses nine levels and draws nothing.
 TEST(StainedGlass, HugeSizesStopAtTheLevelBound) {
   for (double x : {1e300, double(INFINITY), 1e6}) {
-    EffectFixture f;
+    FigureFixture f;
     const Random before = f.w.Randy;
     DrawStainGlass(f.w, f.rec, x);
     EXPECT_EQ(f.rec.ops.size(), 0u) << x;
     EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(3 * 87381, 0, 1))) << x;
   }
-  EffectFixture f;
+  FigureFixture f;
   const Random before = f.w.Randy;
   DrawStainGlass(f.w, f.rec, NAN);
   // NaN is not above 40: its one oval goes to the layer, which drops it.
@@ -229,7 +229,7 @@ TEST(CircleRows, CirclesByDiameterAndTheirEdges) {
     int64_t nodes;
   };
   for (Case c : {Case{-3, 1}, Case{5.9, 1}, Case{6, 3}, Case{12, 7}, Case{100, 63}, Case{300, 127}}) {
-    EffectFixture f;
+    FigureFixture f;
     const Random before = f.w.Randy;
     circleFractal(f.w, f.rec, c.x);
     EXPECT_EQ(int64_t(f.rec.count(DrawOp::DrawOval)), 4 * c.nodes) << c.x;
@@ -248,7 +248,7 @@ TEST(CircleRows, CirclesByDiameterAndTheirEdges) {
       {640, -3, {644, 638, 635, 641}, 361, -3},
   };
   for (const Node& n : nodes) {
-    EffectFixture f;
+    FigureFixture f;
     EffectState twin;
     twin.Randy = f.w.Randy;
     circleRec(f.w, f.rec, n.cx, 360, n.r);
@@ -268,7 +268,7 @@ TEST(CircleRows, CirclesByDiameterAndTheirEdges) {
 }
 
 TEST(CircleRows, EmptyFigureRoutineChangesNothing) {
-  EffectFixture f;
+  FigureFixture f;
   f.w.channel = 5;
   f.w.band = 1;
   f.w.angle1 = 7;

@@ -15,7 +15,7 @@ using TreeFn = void (*)(EffectState&, Graphics&, double, double, double, double,
 
 // A leaf marks its point and a second point one leaf length further on.
 TEST(FractalTrees, LeafMarksItsTwoPoints) {
-  EffectFixture f;
+  FigureFixture f;
   EffectState twin;
   twin.Randy = f.w.Randy;
   DrawFracking1(f.w, f.rec, 100, 100.7, 200.9, 1.9, pi / 2);  // second point (98.8, 200.9)
@@ -26,7 +26,7 @@ TEST(FractalTrees, LeafMarksItsTwoPoints) {
 
   // Fracking 2 steps angle1 first and colours from the new value:
   // a1 = 2 gives (486, 148, 148), red held to 255.
-  EffectFixture g;
+  FigureFixture g;
   g.w.angle1 = 1;
   DrawFracking2(g.w, g.rec, 100, 100, 100, 1.5, 0);
   EXPECT_EQ(g.w.angle1, 2);
@@ -34,7 +34,7 @@ TEST(FractalTrees, LeafMarksItsTwoPoints) {
   EXPECT_EQ(pixelAt(g, 100, 98), plotted(Color::RGB(486, 148, 148, 240)));
 
   // Celebration: two 5 by 5 ovals, the second one leaf length on, not x.
-  EffectFixture c;
+  FigureFixture c;
   EffectState cTwin;
   cTwin.Randy = c.w.Randy;
   DrawCelebration(c.w, c.rec, 50, 300, 400, 1.5, 0);
@@ -67,7 +67,7 @@ TEST(FractalTrees, OneForkTurnsByTheBranchOffsetBothWays) {
       {"Fracking2", &DrawFracking2, 1, {{640, 357}, {638, 358}, {641, 358}}, 0},
   };
   for (const Case& c : cases) {
-    EffectFixture f;
+    FigureFixture f;
     EffectState twin;
     twin.Randy = f.w.Randy;
     c.fn(f.w, f.rec, c.x, 640, 360, 2.5, 0);
@@ -77,7 +77,7 @@ TEST(FractalTrees, OneForkTurnsByTheBranchOffsetBothWays) {
   }
   // The +d subtree comes first: its colour is the first drawn, and the
   // shared branch point keeps the second leaf's colour.
-  EffectFixture f;
+  FigureFixture f;
   EffectState twin;
   twin.Randy = f.w.Randy;
   DrawFracking1(f.w, f.rec, 100, 640, 360, 2.5, 0);
@@ -89,7 +89,7 @@ TEST(FractalTrees, OneForkTurnsByTheBranchOffsetBothWays) {
 }
 
 TEST(FractalTrees, LengthOfExactlyTwoStillForks) {
-  EffectFixture f;
+  FigureFixture f;
   const Random before = f.w.Randy;
   DrawFracking3(f.w, f.rec, 0, 640, 360, 2, 0);
   EXPECT_EQ(f.w.channel, 32);
@@ -100,7 +100,7 @@ TEST(FractalTrees, LengthOfExactlyTwoStillForks) {
 // x = 10 reaches (640, 350), and the leaves' second ovals lie 1.6717... on
 // at angle +10 and then -10.
 TEST(FractalTrees, CelebrationStepsByTheFrameValue) {
-  EffectFixture f;
+  FigureFixture f;
   DrawCelebration(f.w, f.rec, 10, 640, 360, 2.5, 0);
   ASSERT_EQ(f.rec.ops.size(), 4u);
   const double want[4][2] = {{640, 350}, {640.90946, 351.40272}, {640, 350}, {639.09054, 351.40272}};
@@ -113,7 +113,7 @@ TEST(FractalTrees, CelebrationStepsByTheFrameValue) {
 // The whole tree of Fracking 1 at x = 100: 8192 leaves, three draws each,
 // the trunk's end at the centre and the first leaf's two pixels.
 TEST(FractalTrees, WorkedTreeOfFracking1) {
-  EffectFixture f;
+  FigureFixture f;
   const Random before = f.w.Randy;
   DrawFracking1(f.w, f.rec, 100, 640, 720, 360, 0);
   EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(3 * 8192, 1, 255)));
@@ -128,19 +128,19 @@ TEST(FractalTrees, WorkedTreeOfFracking1) {
 // full, draws nothing visible, and Fracking 2 still counts its leaves.
 TEST(FractalTrees, NonPositiveFrameValueDrawsNothingButRunsInFull) {
   for (double x : {0.0, -50.0}) {
-    EffectFixture f;
+    FigureFixture f;
     f.w.angle1 = 1;
     DrawFracking2(f.w, f.rec, x, 640, 720, 360, 0);
     EXPECT_EQ(f.w.angle1, 8193) << x;
     EXPECT_EQ(f.litPixels(), 0) << x;
-    EffectFixture g;
+    FigureFixture g;
     const Random before = g.w.Randy;
     DrawFracking1(g.w, g.rec, x, 640, 720, 360, 0);
     EXPECT_TRUE(tookExactly(before, g.w.Randy, draws(3 * 8192, 1, 255))) << x;
     EXPECT_EQ(g.litPixels(), 0) << x;
   }
   // x = 0 in Celebration: every branch point is the root.
-  EffectFixture c;
+  FigureFixture c;
   DrawCelebration(c.w, c.rec, 0, 640, 720, 360, 0);
   ASSERT_EQ(c.rec.ops.size(), 2u * 8192);
   EXPECT_EQ(c.rec.ops[0].a[0], 640);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "effects/recursive_figures/RecursiveFigures.h"
 #include "tests/effects/recursive_figures/FigureTestKit.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr double k75 = 1.3089969389957472;
 
 TEST(SnapVines, OvalVineWithoutForkIsOneCurl) {
-  EffectFixture f;
+  FigureFixture f;
   PinnedUniform u({}, 0.5);
   DrawSnapDragon(f.w, f.rec);
   EXPECT_EQ(u.taken(), 321);
@@ -49,7 +50,7 @@ TEST(SnapVines, OvalVineWithoutForkIsOneCurl) {
 // A step of size 1 or less draws nothing and takes no value, though it
 // still sets its heading colour as the drawing colour.
 TEST(SnapVines, StepAtTheThresholdDrawsNothing) {
-  EffectFixture f;
+  FigureFixture f;
   PinnedUniform u({}, 0.5);
   DrawSnapBranch1(f.w, f.rec, 1, k75, 10, 10);
   DrawSnapBranch2(f.w, f.rec, 0.5, k75, 10, 10);
@@ -65,7 +66,7 @@ TEST(SnapVines, StepAtTheThresholdDrawsNothing) {
 // A value equal to the fork chance forks; the fork's children start one
 // pixel along the heading with sizes 0.99, 0.6 and 0.5 of the parent.
 TEST(SnapVines, EqualToTheForkChanceForks) {
-  EffectFixture f;
+  FigureFixture f;
   PinnedUniform u({0.02}, 0.5);
   DrawSnapDragon(f.w, f.rec);
   // The fork, then three straight curls of 320, 270 and 252 steps.
@@ -88,7 +89,7 @@ TEST(SnapVines, EqualToTheForkChanceForks) {
   EXPECT_DOUBLE_EQ(f.rec.ops[third].a[2], 12.5);
   EXPECT_DOUBLE_EQ(f.rec.ops[third].a[0], fx);
   // Just above the chance goes straight.
-  EffectFixture g;
+  FigureFixture g;
   PinnedUniform v({0.0200001}, 0.5);
   DrawSnapDragon(g.w, g.rec);
   EXPECT_EQ(v.taken(), 321);
@@ -111,13 +112,13 @@ TEST(SnapVines, SecondRoutinesForkOrder) {
       {"PixelCrestRec2", &DrawPixelCrestRec2, 1363},
   };
   for (const Case& c : cases) {
-    EffectFixture f;
+    FigureFixture f;
     PinnedUniform u({0.05, 0.03}, 0.5);
     c.second(f.w, f.rec, 25, k75, 0, 0);
     EXPECT_EQ(u.taken(), c.taken) << c.name;
   }
   // The unreached routine grows the oval vine from the second routine.
-  EffectFixture f;
+  FigureFixture f;
   PinnedUniform u({0.05, 0.03}, 0.5);
   DrawSnapDragon2(f.w, f.rec);
   EXPECT_EQ(u.taken(), 843);
@@ -142,7 +143,7 @@ TEST(SnapVines, PixelVinesMirrorIntoFourCorners) {
       {"crest", &DrawPixelCrest, 66, 95, Color::RGB(382, 320, 475, 155)},
   };
   for (const Case& c : cases) {
-    EffectFixture f;
+    FigureFixture f;
     PinnedUniform u({}, 0.5);
     c.effect(f.w, f.rec);
     EXPECT_EQ(u.taken(), 321) << c.name;
@@ -154,7 +155,7 @@ TEST(SnapVines, PixelVinesMirrorIntoFourCorners) {
     EXPECT_NE(pixelAt(f, 0, 0), Color::RGB(0, 0, 0)) << c.name;  // the first step's only pixel inside
   }
   // Crest's second step, whose colour shows green unclamped.
-  EffectFixture f;
+  FigureFixture f;
   PinnedUniform u({}, 0.5);
   DrawPixelCrest(f.w, f.rec);
   EXPECT_EQ(pixelAt(f, 7, 23), plotted(Color::RGB(487, 203, 358, 155)));
@@ -163,14 +164,14 @@ TEST(SnapVines, PixelVinesMirrorIntoFourCorners) {
 
 // -1 < px < 0 plots in column 0; its mirror falls in column W, outside.
 TEST(SnapVines, PointJustLeftOfTheEdgePlotsInColumnZero) {
-  EffectFixture f;
+  FigureFixture f;
   PinnedUniform u({}, 0.5);
   DrawPixelBranch1(f.w, f.rec, 1.5, pi, -0.5, 10);
   EXPECT_EQ(litSet(f), (PixelSet{{0, 10}, {0, 710}}));
 }
 
 TEST(WordVine, UnforkedVineStampsTheWordTwicePerStep) {
-  EffectFixture f;
+  FigureFixture f;
   PinnedUniform u({}, 0.5);
   DrawQuorvaxDragon(f.w, f.rec);
   EXPECT_EQ(u.taken(), 183);
@@ -211,7 +212,7 @@ TEST(WordVine, MirroredWordOfEachRoutine) {
     double mirrorX;
   };
   for (Case c : {Case{&DrawQuorvaxDragonRec1, 1180}, Case{&DrawQuorvaxDragonRec2, 1160}}) {
-    EffectFixture f;
+    FigureFixture f;
     PinnedUniform u({}, 0.5);
     c.step(f.w, f.rec, 20, k75, 100, 50);
     ASSERT_GE(f.rec.ops.size(), 2u);
@@ -221,11 +222,33 @@ TEST(WordVine, MirroredWordOfEachRoutine) {
   }
   // Equality forks in both routines.
   for (auto [step, chance] : {std::pair{&DrawQuorvaxDragonRec1, 0.02}, {&DrawQuorvaxDragonRec2, 0.05}}) {
-    EffectFixture f;
+    FigureFixture f;
     PinnedUniform u({chance}, 0.5);
     step(f.w, f.rec, 25, k75, 0, 0);
     EXPECT_GT(u.taken(), 183);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The vines draw from the global uniform, which runs on from call to call:
+// two calls grow different vines, and the window's generator is untouched.
+TEST(SnapVines, EachCallGrowsANewVineFromTheGlobalUniform) {
+  FigureFixture f;
+  seedAllRandomSources(2024);
+  const Random before = f.w.Randy;
+  DrawSnapDragon(f.w, f.rec);
+  const size_t first = f.rec.ops.size();
+  std::vector<DrawOp> firstOps(f.rec.ops.begin(), f.rec.ops.end());
+  f.rec.clear();
+  DrawSnapDragon(f.w, f.rec);
+  EXPECT_GE(first, 642u);
+  bool differs = f.rec.ops.size() != first;
+  for (size_t i = 0; !differs && i < first; ++i) differs = f.rec.ops[i].a[0] != firstOps[i].a[0];
+  EXPECT_TRUE(differs);
+  EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(0, 0, 1)));
 }
 
 }  // namespace

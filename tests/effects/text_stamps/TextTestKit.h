@@ -7,6 +7,12 @@
 #include "platform/RecordingGraphics.h"
 #include "tests/support/TestSupport.h"
 
+// A fixture whose recorder only records: the stamps are checked as drawn
+// calls, which keeps the checked build fast.
+struct TextFixture : EffectFixture {
+  explicit TextFixture(uint64_t seed = 12345) : EffectFixture(seed) { rec.drawOnto(nullptr); }
+};
+
 struct Stamp {
   double X, Y, scale, rotation, fontSize;
   const DrawOp* op;

@@ -40,7 +40,7 @@ TEST(BurstText, WorkedMirrorPositions) {
       {"Signal", &DrawQuorvaxSignal, 10, 128, {{639, 409}}, {{-76, -306}}},  // -76.45 toward zero
   };
   for (const Case& c : cases) {
-    EffectFixture f;
+    TextFixture f;
     c.fn(f.w, f.rec, c.x);
     const auto s = stampsOf(f.rec);
     ASSERT_EQ(s.size(), c.stamps) << c.name;
@@ -57,7 +57,7 @@ TEST(BurstText, NegativeFrameValueOfTheMirrorBurstGivesTheSamePositions) {
   for (Fn fn : {&DrawQuorvax5, &DrawQuorvaxGiltz}) {
     Points both[2];
     for (int i = 0; i < 2; ++i) {
-      EffectFixture f;
+      TextFixture f;
       fn(f.w, f.rec, i == 0 ? 100 : -100);
       both[i] = positions(stampsOf(f.rec), 0, 512);
       std::sort(both[i].begin(), both[i].end());
@@ -76,7 +76,7 @@ TEST(BurstText, FramesThatDrawNothingVisible) {
   const Case cases[] = {{&DrawQuorvaxDiamond, -100}, {&DrawQuorvaxSignal, -10}, {&DrawLMR3, -1},
                         {&DrawQuorvax12, -100},      {&DrawQuorvax5, 0},        {&DrawQuorvaxGiltz, 0}};
   for (const Case& c : cases) {
-    EffectFixture f;
+    EffectFixture f;  // drawn for real: nothing may show
     c.fn(f.w, f.rec, c.x);
     const auto s = stampsOf(f.rec);
     ASSERT_FALSE(s.empty());
@@ -99,7 +99,7 @@ TEST(BurstText, ColoursOncePerCall) {
                         {&DrawQuorvaxDiamond, 16, Color::RGB(9, 184, 184, 250)},
                         {&DrawLMR3, 16, Color::RGB(9, 29, 184, 220)}};
   for (const Case& c : cases) {
-    EffectFixture f;
+    TextFixture f;
     f.w.angle1 = c.angle1;
     c.fn(f.w, f.rec, 50);
     EXPECT_EQ(f.w.angle1, c.angle1 + 1);
@@ -107,7 +107,7 @@ TEST(BurstText, ColoursOncePerCall) {
   }
   // Q12: CMY from three draws 0..x/10, angle1 left alone; third stamp at
   // 640 - Sqrt(0.17) x 100 = 598.77, all on the row cy - x.
-  EffectFixture f;
+  TextFixture f;
   f.w.angle1 = 9;
   Random twin = f.w.Randy;
   DrawQuorvax12(f.w, f.rec, 100);
@@ -129,7 +129,7 @@ TEST(BurstText, Quorvax6TurnsAndJitters) {
     double rotation;
   };
   for (Case c : {Case{1, pi / 2}, Case{100, 50 * pi}, Case{2, pi}, Case{-3, -1.5 * pi}}) {
-    EffectFixture f;
+    TextFixture f;
     seedAllRandomSources(5);
     const double j = Round(Rnd() * 30 - 15);
     seedAllRandomSources(5);

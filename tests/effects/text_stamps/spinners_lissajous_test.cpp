@@ -30,7 +30,7 @@ TEST(CentreSpinners, WordAtTheCentreTurnedByTheFrameValue) {
       {"Spinner x=-1 a=1", &DrawLMR_Spinner, -1, 0, "Lumorith", 8, 7, -pi / 2, Color::RGB(29, 215, 469, 230)},
   };
   for (const Case& c : cases) {
-    EffectFixture f;
+    TextFixture f;
     f.w.angle1 = c.angle1;
     c.fn(f.w, f.rec, c.x);
     const auto s = stampsOf(f.rec);
@@ -61,7 +61,7 @@ TEST(CentreSpinners, ScanningArcSizedByTheFrameValue) {
   };
   for (Case c : {Case{-50, 1, Color::RGB(486, -6, 148, 155)}, Case{0, 16, Color::RGB(9, 29, 184, 155)},
                  Case{80, 16, Color::RGB(9, 29, 184, 155)}}) {
-    EffectFixture f;
+    TextFixture f;
     f.w.angle1 = c.angle1;
     DrawScanning(f.w, f.rec, c.x);
     ASSERT_EQ(f.rec.ops.size(), 1u);
@@ -85,7 +85,7 @@ TEST(LissajousText, FirstCallsAndPolesOfThePath) {
                         {171, 2124.703396273003, 310.00039120783435},
                         {181, -248.3193016950188, 310.8036291162045}};
   for (const Case& c : cases) {
-    EffectFixture f;
+    TextFixture f;
     f.w.angle2 = c.angle2;
     DrawQuorvax2(f.w, f.rec, 123);
     const auto s = stampsOf(f.rec);
@@ -114,7 +114,7 @@ TEST(LissajousText, Angle2SweepFlips) {
       {199991, false, 200001, false},
   };
   for (const Case& c : cases) {
-    EffectFixture f;
+    TextFixture f;
     f.w.angle2 = c.angle2;
     f.w.reverse = c.reverse;
     DrawQuorvax3(f.w, f.rec, 0);
@@ -133,7 +133,7 @@ TEST(LissajousText, MemberColoursAndCounters) {
                         {&DrawQuorvax3, Color::RGB(9, 184, 184, 100), 3, 0},
                         {&DrawQuorvax4, Color::RGB(184, 29, 9, 100), 0, 32}};
   for (const Case& c : cases) {
-    EffectFixture f;
+    TextFixture f;
     f.w.angle1 = 16;  // a = 17 keeps the channels inside 0..255
     c.fn(f.w, f.rec, -7);
     const auto s = stampsOf(f.rec);

@@ -40,7 +40,7 @@ TEST(ArchimedesText, StampCountsAndEndPoints) {
       {"Q8 0.5", &DrawQuorvax8, 0.5, 1, NAN, NAN, NAN, NAN},
   };
   for (const Case& c : cases) {
-    EffectFixture f;
+    TextFixture f;
     c.fn(f.w, f.rec, c.x);
     const auto s = stampsOf(f.rec);
     ASSERT_EQ(s.size(), c.stamps) << c.name;
@@ -59,7 +59,7 @@ TEST(ArchimedesText, StampCountsAndEndPoints) {
 // Successive stamps of L.M.R 2 jump to nearly opposite sides; from x of
 // 566.54 on the divisor is 3 and the start 4x.
 TEST(ArchimedesText, Lmr2RingAndItsDivisor) {
-  EffectFixture f;
+  TextFixture f;
   DrawLMR2(f.w, f.rec, 100);
   auto s = stampsOf(f.rec);
   ASSERT_EQ(s.size(), 101u);
@@ -68,7 +68,7 @@ TEST(ArchimedesText, Lmr2RingAndItsDivisor) {
   EXPECT_NEAR(s[1].X, 497.9983015407428, 1e-6);
   EXPECT_NEAR(s[1].Y, 359.5670193076201, 1e-6);
   EXPECT_EQ(s[0].fontSize, 8);
-  EffectFixture g;
+  TextFixture g;
   DrawLMR2(g.w, g.rec, 600);
   s = stampsOf(g.rec);
   ASSERT_EQ(s.size(), 601u);
@@ -79,7 +79,7 @@ TEST(ArchimedesText, Lmr2RingAndItsDivisor) {
 // per call (drawn also when x < 0), L.M.R 9 from angle1 stepped per stamp.
 TEST(ArchimedesText, ColoursAndCounters) {
   {
-    EffectFixture f;
+    TextFixture f;
     f.w.angle1 = 5;
     DrawQuorvax8(f.w, f.rec, 17);  // t = 17 at the first stamp
     const auto s = stampsOf(f.rec);
@@ -88,7 +88,7 @@ TEST(ArchimedesText, ColoursAndCounters) {
   }
   for (Fn fn : {&DrawLMR, &DrawLMR2}) {
     for (double x : {100.0, -100.0}) {
-      EffectFixture f;
+      TextFixture f;
       EffectState twin;
       twin.Randy = f.w.Randy;
       const Random before = f.w.Randy;
@@ -100,7 +100,7 @@ TEST(ArchimedesText, ColoursAndCounters) {
     }
   }
   {
-    EffectFixture f;
+    TextFixture f;
     f.w.angle1 = 15;  // +1 before the loop, +1 before the first stamp: a = 17
     DrawLmr9(f.w, f.rec, 100);
     const auto s = stampsOf(f.rec);
@@ -111,7 +111,7 @@ TEST(ArchimedesText, ColoursAndCounters) {
 
 TEST(ArchimedesText, Lmr9ShadowLivesForOneCall) {
   for (double x : {100.0, -100.0, double(NAN)}) {
-    EffectFixture f;
+    TextFixture f;
     f.w.angle1 = 0;
     DrawLmr9(f.w, f.rec, x);
     for (const Stamp& s : stampsOf(f.rec)) EXPECT_TRUE(isDropShadow(*s.op)) << x;
@@ -128,7 +128,7 @@ TEST(ScatteredText, Quorvax9PairsAlongOneLine) {
     bool vertical;
   };
   for (Case c : {Case{100, false}, Case{25, true}, Case{-100, false}}) {
-    EffectFixture f;
+    TextFixture f;
     seedAllRandomSources(99);
     std::vector<double> u;
     for (int k = 0; k < 100; ++k) u.push_back(Rnd());
@@ -158,7 +158,7 @@ TEST(ScatteredText, Quorvax9PairsAlongOneLine) {
     EXPECT_EQ(f.w.angle1, 17);
   }
   // x = 0: all 200 stamps at the centre, unturned.
-  EffectFixture f;
+  TextFixture f;
   DrawQuorvax9(f.w, f.rec, 0);
   for (const Stamp& s : stampsOf(f.rec)) {
     EXPECT_EQ(s.X, 640);
@@ -173,7 +173,7 @@ TEST(ScatteredText, Lmr4GoldenDisc) {
     size_t stamps;
   };
   for (Case c : {Case{0.999, 0}, Case{-5, 0}, Case{1, 6}, Case{1.19, 6}, Case{100, 501}}) {
-    EffectFixture f;
+    TextFixture f;
     EffectState twin;
     twin.Randy = f.w.Randy;
     const Random before = f.w.Randy;
@@ -194,7 +194,7 @@ TEST(ScatteredText, Lmr4GoldenDisc) {
     EXPECT_EQ(s[0].op->text, "Lumorith");
     EXPECT_EQ(s[0].op->color, randomCMY(twin, 245));
   }
-  EffectFixture f;
+  TextFixture f;
   DrawLMR4(f.w, f.rec, 1);
   const auto s = stampsOf(f.rec);
   EXPECT_NEAR(s[5].X, 644.5628240988268, 1e-9);
@@ -207,7 +207,7 @@ TEST(ScatteredText, Lmr4GoldenDisc) {
 // colour; a twin generator making the same draws gives every stamp.
 TEST(ScatteredText, Lmr5ColumnsDrawnInOrder) {
   for (double x : {0.0, 100.0, -100.0}) {
-    EffectFixture f;
+    TextFixture f;
     EffectState twin;
     twin.Randy = f.w.Randy;
     DrawLMR5(f.w, f.rec, x);
@@ -230,7 +230,7 @@ TEST(ScatteredText, Lmr5ColumnsDrawnInOrder) {
     EXPECT_EQ(f.w.band, 3);
   }
   // Column 1 at x = 100 draws between 720 and 509.
-  EffectFixture f;
+  TextFixture f;
   DrawLMR5(f.w, f.rec, 100);
   const auto s = stampsOf(f.rec);
   EXPECT_GE(s[0].Y, 509);

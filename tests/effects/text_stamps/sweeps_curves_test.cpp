@@ -38,7 +38,7 @@ TEST(TextSweeps, StampsStopsAndEndPoints) {
       {"Snake -100", &DrawQuorvaxSnake, -100, 231, 412, 144, 232},
   };
   for (const Case& c : cases) {
-    EffectFixture f;
+    TextFixture f;
     f.w.angle1 = 7;
     c.fn(f.w, f.rec, c.x);
     const auto s = stampsOf(f.rec);
@@ -56,7 +56,7 @@ TEST(TextSweeps, StampsStopsAndEndPoints) {
     for (const Stamp& st : s) ASSERT_EQ(isDropShadow(*st.op), shadowed) << c.name;
   }
   // The worm with x = 0 walks straight down the centre column.
-  EffectFixture f;
+  TextFixture f;
   DrawQuorvaxWorm(f.w, f.rec, 0);
   for (const Stamp& st : stampsOf(f.rec)) ASSERT_EQ(st.X, 640);
 }
@@ -64,7 +64,7 @@ TEST(TextSweeps, StampsStopsAndEndPoints) {
 TEST(TextSweeps, Colours) {
   // Q7: one colour from the jitter level with k = 5 and one global uniform value.
   for (double x : {2.0, 23.0, -3.0}) {
-    EffectFixture f;
+    TextFixture f;
     seedAllRandomSources(11);
     const double j = Round(Rnd() * 30 - 15);
     seedAllRandomSources(11);
@@ -85,7 +85,7 @@ TEST(TextSweeps, Colours) {
                         {&DrawQuorvaxWorm, 0, Color::RGB(29, 215, 469, 200)},
                         {&DrawQuorvaxSnake, 16, Color::RGB(184, 9, 184, 100)}};
   for (const Case& c : cases) {
-    EffectFixture f;
+    TextFixture f;
     f.w.angle1 = c.angle1;
     c.fn(f.w, f.rec, 50);
     EXPECT_EQ(stampsOf(f.rec)[0].op->color, c.first);
@@ -112,7 +112,7 @@ TEST(TextCurves, WorkedEndPoints) {
       {"LMR7 100", &DrawLMR7, 100, 534, 2, {{640, 360}, {1279, 360}}, {{671, 358}, {1246, 333}}},
   };
   for (const Case& c : cases) {
-    EffectFixture f;
+    TextFixture f;
     c.fn(f.w, f.rec, c.x);
     const auto s = stampsOf(f.rec);
     ASSERT_EQ(s.size(), c.stamps) << c.name;
@@ -152,7 +152,7 @@ TEST(TextCurves, AngleColoursIndependentOfTheFrameValue) {
   };
   for (const Case& c : cases) {
     for (double x : {100.0, -37.0, 0.0}) {
-      EffectFixture f;
+      TextFixture f;
       c.fn(f.w, f.rec, x);
       EXPECT_EQ(stampsOf(f.rec)[c.stamp].op->color, c.colour) << c.stamp << " x=" << x;
     }
@@ -160,11 +160,11 @@ TEST(TextCurves, AngleColoursIndependentOfTheFrameValue) {
 }
 
 TEST(TextCurves, LMR7TurnsEveryStampAlikeAndZeroPutsAllFarAway) {
-  EffectFixture f;
+  TextFixture f;
   DrawLMR7(f.w, f.rec, 1);
   for (const Stamp& s : stampsOf(f.rec)) ASSERT_DOUBLE_EQ(s.rotation, pi / 2);
   for (Fn fn : {&DrawLMR6, &DrawLMR7, &DrawLMR8, &DrawLmr10}) {
-    EffectFixture z;
+    EffectFixture z;  // drawn for real: nothing may show
     fn(z.w, z.rec, 0);
     for (const Stamp& s : stampsOf(z.rec)) ASSERT_EQ(s.X, double(kMinWhole));
     EXPECT_EQ(z.litPixels(), 0);

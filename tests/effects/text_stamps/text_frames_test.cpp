@@ -57,8 +57,8 @@ const Routine kRoutines[] = {
 TEST(TextFrames, CallsPerFrameThroughTheRealPasses) {
   for (const Routine& r : kRoutines) {
     for (double x : {63.0, -63.0}) {
-      EffectFixture f;
-      const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) { r.fn(w, *w.gfx, x); });
+      TextFixture f;
+      const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) { r.fn(w, f.rec, x); });
       EXPECT_EQ(calls, x > 0 ? r.callsPositive : r.callsNegative) << r.name << " x=" << x;
     }
   }
@@ -68,11 +68,11 @@ TEST(TextFrames, CallsPerFrameThroughTheRealPasses) {
 // call had x of 1 or more.
 TEST(TextFrames, Lmr4RunsGroupsOfFourUntilOneDraws) {
   for (uint64_t seed = 1; seed <= 40; ++seed) {
-    EffectFixture f(seed);
+    TextFixture f(seed);
     std::vector<double> xs;
     const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) {
       xs.push_back(100 * w.freqValue);
-      DrawLMR4(w, *w.gfx, xs.back());
+      DrawLMR4(w, f.rec, xs.back());
     });
     int64_t want = 128;
     for (size_t group = 0; group * 4 < xs.size(); ++group) {
@@ -98,10 +98,10 @@ TEST(TextFrames, CountersAcrossAFrame) {
                         {&DrawQuorvax, 128, 0},    {&DrawLmr9, 22, 0},      {&DrawQuorvax8, 1, 0},
                         {&DrawQuorvax11, 385, 0},  {&DrawQuorvax6, 0, 0},   {&DrawLMR2, 0, 0}};
   for (const Case& c : cases) {
-    EffectFixture f;
+    TextFixture f;
     f.w.angle1 = 1;
     f.w.angle2 = 1;
-    RunFramePasses(f.w, [&](EffectState& w) { c.fn(w, *w.gfx, 100); });
+    RunFramePasses(f.w, [&](EffectState& w) { c.fn(w, f.rec, 100); });
     EXPECT_EQ(f.w.angle1, 1 + c.angle1);
     EXPECT_EQ(f.w.angle2, 1 + c.angle2);
   }
