@@ -13,7 +13,6 @@ using namespace polarkit;
 
 namespace {
 
-const Color kOld = Color::RGB(10, 200, 30, 0);  // a kept colour no rule draws
 
 Color twinCMY(Random twin, int64_t lo = 0, int64_t hi = 1) {
   const int64_t c = twin.InRange(lo, hi), m = twin.InRange(lo, hi), y = twin.InRange(lo, hi);

@@ -12,16 +12,8 @@ using namespace polarkit;
 namespace {
 
 using Fn = void (*)(EffectState&, Graphics&, double);
-const Color kOld = Color::RGB(10, 200, 30, 0);
 const Color kBlack = Color::RGB(0, 0, 0, 0);
 
-std::set<Pt> draw(EffectFixture& f, Fn fn, double x) {
-  fillSentinel(f);
-  f.w.LastPeek = 0;
-  f.w.LastColor = kOld;
-  fn(f.w, f.rec, x);
-  return plotted(f);
-}
 
 // With x <= 0 the square root of e / x has no value: nothing inside the
 // picture, but the closing mark and the pass-counter write still happen.

@@ -14,15 +14,7 @@ using namespace polarkit;
 namespace {
 
 using Fn = void (*)(EffectState&, Graphics&, double);
-const Color kOld = Color::RGB(10, 200, 30, 0);
 
-std::set<Pt> draw(EffectFixture& f, Fn fn, double x) {
-  fillSentinel(f);
-  f.w.LastPeek = 0;
-  f.w.LastColor = kOld;
-  fn(f.w, f.rec, x);
-  return plotted(f);
-}
 
 // Stage Show at x = 10: K = 62, ten beam pixels hanging from the top edge at
 // depths Int(10^(i/10)), and a bolt of one leaf: its two end dots.
