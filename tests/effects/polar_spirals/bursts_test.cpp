@@ -215,3 +215,35 @@ TEST(BurstSpirals, OceanMargin) {
 }
 
 }  // namespace
+
+namespace {
+
+// The left margin: at x = 400 Rope Wings 2's step e = 545 puts its left
+// point at (3, 247) (skipped) and its right one at (1276, 247) (plotted);
+// Wave Tunnel has no margin, and its step e = 1017 plots both (2, 690) and
+// (1277, 690).
+TEST(WingCurves, LeftMarginOnlyWhereTheMemberHasIt) {
+  const struct {
+    Fn fn;
+    Pt left, right;
+    bool leftPlotted;
+  } rows[] = {{DrawRopeWings2, {3, 247}, {1276, 247}, false}, {DrawWaveTunnel, {2, 690}, {1277, 690}, true}};
+  for (const auto& r : rows) {
+    EffectFixture f;
+    const std::set<Pt> pts = draw(f, r.fn, 400);
+    EXPECT_TRUE(pts.count(r.right));
+    EXPECT_EQ(pts.count(r.left) == 1, r.leftPlotted);
+    EXPECT_EQ(at(f, r.right.first, r.right.second), f.w.LastColor);
+  }
+  // No member with the margin sets a left point in columns 1 to 3.
+  for (Fn fn : {DrawRopeWings, DrawRopeWings2, DrawWingCoils}) {
+    for (double x : {400.0, 500.0, 600.0}) {
+      EffectFixture f;
+      for (const Pt& p : draw(f, fn, x)) {
+        EXPECT_FALSE(p.first >= 1 && p.first <= 3) << p.first << "," << p.second << " x=" << x;
+      }
+    }
+  }
+}
+
+}  // namespace
