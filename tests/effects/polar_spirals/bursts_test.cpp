@@ -247,3 +247,16 @@ TEST(WingCurves, LeftMarginOnlyWhereTheMemberHasIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Explosive Wave at x = 21, step e = 32: its first point (1, 384) fails the
+// margin, its fourth (1, 335), at the same column, is plotted.
+TEST(BurstSpirals, ExplosiveWaveMarginOnTheFirstPointOnly) {
+  EffectFixture f;
+  const std::set<Pt> pts = draw(f, DrawExplosiveWave, 21);
+  EXPECT_TRUE(pts.count({1, 335}));
+  EXPECT_FALSE(pts.count({1, 384}));
+}
+
+}  // namespace
