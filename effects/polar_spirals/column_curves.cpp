@@ -50,30 +50,43 @@ Color peakOnce(EffectState& w, double x) {
 
 }  // namespace
 
-void DrawSeismicWave(EffectState& w, Graphics& g, double x) {
+namespace {
+
+// The seismic waves: right to left on every second column, about row cy.
+void seismicWave(EffectState& w, Graphics& g, double x, Color col) {
   const double W = g.Width();
   const double cy = static_cast<double>(Int(g.Height() / 2));
-  const Color col = peakOnce(w, x);
   columns(w, g, 0, W, 2, [&](int64_t c, int64_t& X, int64_t& Y, Color& colour) {
     const double cd = static_cast<double>(c);
     X = Int(W - cd);
     Y = Int(cy - wave(sine, sine, cd, x));
     colour = col;
   });
+}
+
+// The feathers: left to right from a shifted column, about row cy.
+void feather(EffectState& w, Graphics& g, double x, double shift) {
+  const double W = g.Width();
+  const double cy = static_cast<double>(Int(g.Height() / 2));
+  const Color col = HSV(x / 100, x / 100, x / 100, 0);
+  columns(w, g, 0, W, 1, [&](int64_t c, int64_t& X, int64_t& Y, Color& colour) {
+    const double cd = static_cast<double>(c);
+    X = Int(shift + cd);
+    Y = Int(cy + wave(sine, sine, cd, x));
+    colour = col;
+  });
+}
+
+}  // namespace
+
+void DrawSeismicWave(EffectState& w, Graphics& g, double x) {
+  seismicWave(w, g, x, peakOnce(w, x));
   w.band = wrapAdd(w.band, 1);
 }
 
 void DrawSeismicWave2(EffectState& w, Graphics& g, double x) {
-  const double W = g.Width();
-  const double cy = static_cast<double>(Int(g.Height() / 2));
   const double v = jitterLevel(x);
-  const Color col = Color::RGB(Int(255 - 2.5 * v), Int(255 - 2 * v), Int(255 - 1.07 * v), 0);
-  columns(w, g, 0, W, 2, [&](int64_t c, int64_t& X, int64_t& Y, Color& colour) {
-    const double cd = static_cast<double>(c);
-    X = Int(W - cd);
-    Y = Int(cy - wave(sine, sine, cd, x));
-    colour = col;
-  });
+  seismicWave(w, g, x, Color::RGB(Int(255 - 2.5 * v), Int(255 - 2 * v), Int(255 - 1.07 * v), 0));
   w.band = wrapAdd(w.band, 3);
 }
 
@@ -131,29 +144,11 @@ void DrawRain(EffectState& w, Graphics& g, double x) {
 }
 
 void DrawFeather(EffectState& w, Graphics& g, double x) {
-  const double W = g.Width();
-  const double cy = static_cast<double>(Int(g.Height() / 2));
-  const Color col = HSV(x / 100, x / 100, x / 100, 0);
-  columns(w, g, 0, W, 1, [&](int64_t c, int64_t& X, int64_t& Y, Color& colour) {
-    const double cd = static_cast<double>(c);
-    X = Int(x + cd);
-    Y = Int(cy + wave(sine, sine, cd, x));
-    colour = col;
-  });
+  feather(w, g, x, x);
   w.band = wrapAdd(w.band, 4);
 }
 
-void DrawFeather2(EffectState& w, Graphics& g, double x) {
-  const double W = g.Width();
-  const double cy = static_cast<double>(Int(g.Height() / 2));
-  const Color col = HSV(x / 100, x / 100, x / 100, 0);
-  columns(w, g, 0, W, 1, [&](int64_t c, int64_t& X, int64_t& Y, Color& colour) {
-    const double cd = static_cast<double>(c);
-    X = Int(Tan(x) + cd);
-    Y = Int(cy + wave(sine, sine, cd, x));
-    colour = col;
-  });
-}
+void DrawFeather2(EffectState& w, Graphics& g, double x) { feather(w, g, x, Tan(x)); }
 
 void DrawRift(EffectState& w, Graphics& g, double x) {
   const double W = g.Width(), H = g.Height();

@@ -3,6 +3,7 @@
 // of radius 7 round a base point that the frame value throws across the
 // picture (or, with another angle step or a square root, a wave or a band).
 // Star Kid takes five ring angles as the corners of a filled star.
+#include <cmath>
 #include <cstdint>
 
 #include "effects/common/ColourRules.h"
@@ -31,9 +32,17 @@ struct BasePoint {
 template <class Count, class Base, class Extra>
 void ringLoop(EffectState& w, Graphics& g, Color c, Count count, Base base, double step, double (*F)(double),
               double (*G)(double), Extra extra) {
+  // The base point depends on x, W and H alone: it is worked out again only
+  // when the width or height read at a step differs from the last one.
+  double lastW = std::nan(""), lastH = std::nan("");
+  BasePoint b{};
   for (int64_t i = 1; static_cast<double>(i) <= count(g); i = wrapAdd(i, 1)) {
     const double W = g.Width(), H = g.Height();
-    const BasePoint b = base(W, H);
+    if (!(W == lastW && H == lastH)) {
+      b = base(W, H);
+      lastW = W;
+      lastH = H;
+    }
     const double t = static_cast<double>(i / 2 + 1) * step;
     const int64_t X = Int(static_cast<double>(b.x) + F(t) * kRingRadius);
     const int64_t Y = Int(static_cast<double>(b.y) + G(t) * kRingRadius);

@@ -40,4 +40,18 @@ inline std::set<Pt> plotted(const EffectFixture& f) {
 
 inline Color at(const EffectFixture& f, int64_t x, int64_t y) { return f.w.surf->Pixel(x, y); }
 
+// A colour that no rule here draws, kept in `LastColor` before a call.
+inline const Color kOld = Color::RGB(10, 200, 30, 0);
+
+// One call on a sentinel picture with `LastPeek` 0 and the kept colour, as
+// the renderer leaves them before a call; the plotted pixels.
+template <class Call>
+std::set<Pt> draw(EffectFixture& f, Call call, double x) {
+  fillSentinel(f);
+  f.w.LastPeek = 0;
+  f.w.LastColor = kOld;
+  call(f.w, f.rec, x);
+  return plotted(f);
+}
+
 }  // namespace polarkit

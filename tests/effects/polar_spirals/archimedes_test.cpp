@@ -13,7 +13,6 @@ using namespace polarkit;
 
 namespace {
 
-const Color kOld = Color::RGB(10, 200, 30, 0);  // a kept colour no rule draws
 
 Color twinCMY(Random twin, int64_t lo = 0, int64_t hi = 1) {
   const int64_t c = twin.InRange(lo, hi), m = twin.InRange(lo, hi), y = twin.InRange(lo, hi);
@@ -271,6 +270,35 @@ TEST(ArchimedesRecipe, HurricaneDiscs) {
   f.rec.clear();
   DrawHurricane(f.w, f.rec, -2);
   EXPECT_TRUE(f.rec.ops.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The Doubles are tested before truncation, so a point between 0 and 1 sets
+// column or row 0. A small drawing argument puts Blender's four points of
+// x = 0.5 (offsets 2.7353 and about 0) there: with W = 6.47 and H = 6 the
+// centre is (3.235, 3), the points (0.4997, 3 - 6e-16), (3.235, 0.2647),
+// (5.97, 3 + 6e-16) and (3.235, 5.735); near 3 the tiny offset survives the
+// sum, so the first point truncates to row 2. Snow Flake's centre point (0.5, 0.5) on a 1 by 1
+// argument lands in pixel (0, 0); on a 0 by 0 one it is skipped.
+TEST(NearEdgeGuards, PointsBetweenZeroAndOneLandInColumnOrRowZero) {
+  EffectFixture f;
+  fillSentinel(f);
+  RecordingGraphics small(6.47, 6);
+  DrawBlender(f.w, small, 0.5);
+  EXPECT_EQ(plotted(f), (std::set<Pt>{{0, 2}, {3, 0}, {5, 3}, {3, 5}}));
+
+  fillSentinel(f);
+  RecordingGraphics one(1, 1);
+  DrawSnowFlake(f.w, one, 0.5);
+  EXPECT_EQ(plotted(f), (std::set<Pt>{{0, 0}}));
+  fillSentinel(f);
+  RecordingGraphics none(0, 0);
+  DrawSnowFlake(f.w, none, 0.5);
+  DrawStarLight(f.w, none, 0.5);
+  EXPECT_TRUE(plotted(f).empty());
 }
 
 }  // namespace

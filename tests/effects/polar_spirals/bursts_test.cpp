@@ -12,16 +12,8 @@ using namespace polarkit;
 namespace {
 
 using Fn = void (*)(EffectState&, Graphics&, double);
-const Color kOld = Color::RGB(10, 200, 30, 0);
 const Color kBlack = Color::RGB(0, 0, 0, 0);
 
-std::set<Pt> draw(EffectFixture& f, Fn fn, double x) {
-  fillSentinel(f);
-  f.w.LastPeek = 0;
-  f.w.LastColor = kOld;
-  fn(f.w, f.rec, x);
-  return plotted(f);
-}
 
 // With x <= 0 the square root of e / x has no value: nothing inside the
 // picture, but the closing mark and the pass-counter write still happen.
@@ -220,6 +212,51 @@ TEST(BurstSpirals, OceanMargin) {
     if (p.first < 600) {
       EXPECT_GT(p.first, 3);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The left margin: at x = 400 Rope Wings 2's step e = 545 puts its left
+// point at (3, 247) (skipped) and its right one at (1276, 247) (plotted);
+// Wave Tunnel has no margin, and its step e = 1017 plots both (2, 690) and
+// (1277, 690).
+TEST(WingCurves, LeftMarginOnlyWhereTheMemberHasIt) {
+  const struct {
+    Fn fn;
+    Pt left, right;
+    bool leftPlotted;
+  } rows[] = {{DrawRopeWings2, {3, 247}, {1276, 247}, false}, {DrawWaveTunnel, {2, 690}, {1277, 690}, true}};
+  for (const auto& r : rows) {
+    EffectFixture f;
+    const std::set<Pt> pts = draw(f, r.fn, 400);
+    EXPECT_TRUE(pts.count(r.right));
+    EXPECT_EQ(pts.count(r.left) == 1, r.leftPlotted);
+    EXPECT_EQ(at(f, r.right.first, r.right.second), f.w.LastColor);
+  }
+  // No member with the margin sets a left point in columns 1 to 3.
+  for (Fn fn : {DrawRopeWings, DrawRopeWings2, DrawWingCoils}) {
+    for (double x : {400.0, 500.0, 600.0}) {
+      EffectFixture f;
+      for (const Pt& p : draw(f, fn, x)) {
+        EXPECT_FALSE(p.first >= 1 && p.first <= 3) << p.first << "," << p.second << " x=" << x;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Explosive Wave at x = 21, step e = 32: its first point (1, 384) fails the
+// margin, its fourth (1, 335), at the same column, is plotted.
+TEST(BurstSpirals, ExplosiveWaveMarginOnTheFirstPointOnly) {
+  EffectFixture f;
+  const std::set<Pt> pts = draw(f, DrawExplosiveWave, 21);
+  EXPECT_TRUE(pts.count({1, 335}));
+  EXPECT_FALSE(pts.count({1, 384}));
 }
 
 }  // namespace

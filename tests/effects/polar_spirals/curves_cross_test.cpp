@@ -15,15 +15,7 @@ using namespace polarkit;
 namespace {
 
 using Fn = void (*)(EffectState&, Graphics&, double);
-const Color kOld = Color::RGB(10, 200, 30, 0);
 
-std::set<Pt> draw(EffectFixture& f, Fn fn, double x) {
-  fillSentinel(f);
-  f.w.LastPeek = 0;
-  f.w.LastColor = kOld;
-  fn(f.w, f.rec, x);
-  return plotted(f);
-}
 
 std::set<Pt> row(int64_t y, int64_t from, int64_t to, int64_t step = 1) {
   std::set<Pt> out;

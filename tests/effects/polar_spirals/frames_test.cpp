@@ -130,6 +130,42 @@ TEST(PolarFrames, SnowFlakeCallsFollowTheSignsOfTheFrameValues) {
   EXPECT_GE(calls, 64 + nonPositive / 2);
 }
 
+// Firecracker 2 moves angle1 once per call, 128 times a frame; the peak
+// colour of the spirals survives calls with x <= 0 and the next frame.
+TEST(PolarFrames, CountersAndKeptColourAcrossFrames) {
+  EffectFixture f;
+  f.w.angle1 = 1;
+  RunFramePasses(f.w, [](EffectState& w) { DrawFireCracker2(w, *w.gfx, 2000 * w.freqValue); });
+  EXPECT_EQ(f.w.angle1, 129);
+  Color previous = f.w.LastColor;
+  bool keptOnNonPositive = true;
+  int positives = 0;
+  for (int frame = 0; frame < 2; ++frame) {
+    RunFramePasses(f.w, [&](EffectState& w) {
+      const double x = 100 * w.freqValue;
+      DrawXWings(w, *w.gfx, x);
+      if (x > 0) ++positives;
+      else keptOnNonPositive = keptOnNonPositive && w.LastColor == previous;
+      previous = w.LastColor;
+    });
+  }
+  EXPECT_GT(positives, 100);
+  EXPECT_TRUE(keptOnNonPositive);
+}
+
+// The dispatch hands Pineapple a truncated whole-number frame value and the
+// current band; the routine's own write of band ends the inner passes.
+TEST(PolarFrames, WholeNumberRoutinesThroughTheDispatch) {
+  EffectDispatchTable t;
+  t.bind(polarSpiralRoutines());
+  for (int64_t number : {15, 21, 22, 23, 24, 25, 63}) {
+    EffectFixture f;
+    f.w.CurrentViz = number;
+    const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) { t.call(w, w.CurrentViz); });
+    EXPECT_EQ(calls, number == 25 ? 32 : number == 63 ? 64 : 128) << number;
+  }
+}
+
 TEST(PolarFrames, RobustOverExtremeFrameValues) {
   const double values[] = {0, 1e-9, -1e-9, 1e6, -1e6, 1e300, -1e300, NAN, INFINITY, -INFINITY};
   for (const Routine& r : kRoutines) {

@@ -14,15 +14,7 @@ using namespace polarkit;
 namespace {
 
 using Fn = void (*)(EffectState&, Graphics&, double);
-const Color kOld = Color::RGB(10, 200, 30, 0);
 
-std::set<Pt> draw(EffectFixture& f, Fn fn, double x) {
-  fillSentinel(f);
-  f.w.LastPeek = 0;
-  f.w.LastColor = kOld;
-  fn(f.w, f.rec, x);
-  return plotted(f);
-}
 
 // Stage Show at x = 10: K = 62, ten beam pixels hanging from the top edge at
 // depths Int(10^(i/10)), and a bolt of one leaf: its two end dots.
@@ -222,6 +214,34 @@ TEST(QuarkParticles, EdgeRules) {
   h.w.StarPositionY[3] = 200;
   EXPECT_FALSE(draw(h, DrawQuarks2, 10).count({1280, 200}));
   EXPECT_EQ(h.w.StarPositionX[3], 1280);
+}
+
+}  // namespace
+
+namespace {
+
+// Below x = -50 the quark step range comes greater bound first: Quarks at
+// x = -100 draws each step from InRange(2, -2), Quarks 2 at x = -40 from
+// InRange(0, -1); the particles move by exactly those draws.
+TEST(QuarkParticles, GreaterFirstStepRanges) {
+  const struct {
+    Fn fn;
+    double x;
+    int64_t a, b;
+  } rows[] = {{DrawQuarks, -100, 2, -2}, {DrawQuarks2, -40, 0, -1}};
+  for (const auto& r : rows) {
+    EffectFixture f;
+    place(f.w, 200, 200);
+    const auto X0 = f.w.StarPositionX, Y0 = f.w.StarPositionY;
+    Random twin = f.w.Randy;
+    twin.InRange(-255, 255), twin.InRange(-255, 255), twin.InRange(-255, 255);
+    draw(f, r.fn, r.x);
+    for (size_t i = 0; i < 101; ++i) {
+      const int64_t dx = twin.InRange(r.a, r.b), dy = twin.InRange(r.a, r.b);
+      EXPECT_EQ(f.w.StarPositionX[i], X0[i] + dx) << i;
+      EXPECT_EQ(f.w.StarPositionY[i], Y0[i] + dy) << i;
+    }
+  }
 }
 
 }  // namespace

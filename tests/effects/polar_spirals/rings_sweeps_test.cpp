@@ -13,15 +13,7 @@ using namespace polarkit;
 namespace {
 
 using Fn = void (*)(EffectState&, Graphics&, double);
-const Color kOld = Color::RGB(10, 200, 30, 0);
 
-std::set<Pt> draw(EffectFixture& f, Fn fn, double x) {
-  fillSentinel(f);
-  f.w.LastPeek = 0;
-  f.w.LastColor = kOld;
-  fn(f.w, f.rec, x);
-  return plotted(f);
-}
 
 bool subset(const std::set<Pt>& a, const std::set<Pt>& b) {
   for (const Pt& p : a)
