@@ -67,10 +67,7 @@ struct RayMember {
       w = wobbleOver(s.r, f.F(argument), s.j);
     }
     const double v = f.angle(s);
-    const int64_t X = f.dotX(s, v, w);
-    const int64_t Y = f.dotY(s, v, w);
-    s.g.DrawingColor = colour;
-    fillDot(s.g, X, Y);
+    colourDot(s, colour, f.dotX(s, v, w), f.dotY(s, v, w));
   }
 };
 

@@ -13,16 +13,6 @@ using namespace spoke_kit;
 
 namespace {
 
-const int64_t kRadii[33] = {0,   3,   6,   9,   12,  15,  20,  27,  36,  46,  57,  69,  82,  95,  109, 123, 137,
-                            151, 165, 178, 191, 203, 214, 224, 233, 240, 245, 248, 251, 254, 257, 260, 263};
-
-struct WorkedDot {
-  const char* what;
-  Routine fn;
-  int64_t i, j;
-  Dot expected;
-};
-
 TEST(SpokeRays, WorkedDots) {
   const std::vector<WorkedDot> cases = {
       // Celestial Butterfly: spoke 1, step 1 (r = 3, w = -2) and step 32 (r = 263, w = 5).
@@ -85,14 +75,7 @@ TEST(SpokeRays, WorkedDots) {
       {"Spiral Blade 2 (100, 1)", DrawSpiralBlade2, 100, 1, {619, 342}},
       {"Spiral Blade 2 (100, 25)", DrawSpiralBlade2, 100, 25, {669, 598}},
   };
-  std::map<Routine, std::vector<Dot>> drawn;  // one call per routine
-  for (const WorkedDot& c : cases) {
-    if (!drawn.count(c.fn)) {
-      Call call;
-      drawn[c.fn] = dots(call.run(c.fn));
-    }
-    EXPECT_EQ(drawn[c.fn][at(c.i, c.j)], c.expected) << c.what;
-  }
+  checkWorkedDots(cases);
 }
 
 TEST(SpokeRays, SpoolThrowsFourDotsBeyondTheWholeNumbers) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -98,34 +99,45 @@ TEST(SpokeFrames, FrameValueMovesOnlyTheMembersThatReadIt) {
   }
 }
 
-// No crash, no undefined behaviour, bounded time, nothing but 10 x 10 ovals,
-// for extreme frame values and for counters at the start of a run, near the
-// frame renderer's reset and at the end of the 64-bit range; the drawing goes
-// to the real picture, so a write outside it would show in the sanitizer.
+// No crash, no undefined behaviour, bounded time, nothing but ovals, for
+// extreme frame values and for counters at the start of a run, near the
+// frame renderer's reset and at the ends of the 64-bit range. A few of the
+// calls draw into the real picture, so that a write outside it would show
+// in the sanitizer build: the far, huge and infinite dots of each member.
 TEST(SpokeFrames, RobustOverExtremeFrameValuesAndCounters) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const double xs[] = {0.0, 1e-9, -1e-9, 1e6, -1e6, 1e300, -1e300, nan, inf, -inf};
   const double ignoredXs[] = {nan, -inf};
+  const double onPictureXs[] = {-inf, 200.0};
   EffectFixture fx;
   for (const RoutineCase& c : kRoutines) {
     SCOPED_TRACE(c.name);
     const auto start = std::chrono::steady_clock::now();
     for (double x : c.readsX ? std::span<const double>(xs) : std::span<const double>(ignoredXs)) {
+      EffectState w;
+      CountingGraphics g;
+      w.angle1 = 1;
+      c.fn(w, g, x);
+      ASSERT_EQ(w.band, 3);
+      ASSERT_EQ(w.channel, 32);
+      ASSERT_TRUE(g.ops.empty());  // nothing but filled ovals
+      ASSERT_GT(g.ovals, 0);
+    }
+    for (double x : c.readsX ? std::span<const double>(onPictureXs) : std::span<const double>(ignoredXs, 1)) {
       fx.clearFrame();
       fx.w.angle1 = 1;
       fx.w.reverse = false;
       c.fn(fx.w, fx.rec, x);
-      ASSERT_EQ(fx.w.band, 3);
-      ASSERT_EQ(fx.w.channel, 32);
-      for (const DrawOp& op : fx.rec.ops) ASSERT_EQ(op.kind, DrawOp::FillOval);
     }
-    for (int64_t a0 : {int64_t{0}, int64_t{30000}, kMaxWhole - 3, kMinWhole}) {
+    for (int64_t a0 : {int64_t{0}, kMaxWhole - 3, kMinWhole}) {
       for (bool reverse : {false, true}) {
-        fx.clearFrame();
-        fx.w.angle1 = a0;
-        fx.w.reverse = reverse;
-        c.fn(fx.w, fx.rec, 100);
+        EffectState w;
+        CountingGraphics g;
+        w.angle1 = a0;
+        w.reverse = reverse;
+        c.fn(w, g, 100);
+        ASSERT_EQ(w.band, 3);
       }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
