@@ -17,6 +17,7 @@
 #include "tests/effects/spoke_fields/SpokeTestKit.h"
 #include "tests/support/TestSupport.h"
 #include "window/FrameRenderer.h"
+#include "window/FramePasses.h"
 
 using namespace spoke_kit;
 
@@ -63,7 +64,9 @@ TEST(SpokeFrames, OneCallPerFrameThroughTheRealPasses) {
         c.fn(s, g, sign * (1 + std::abs(100 * s.freqValue)));
       });
       EXPECT_EQ(calls, 1);
-      if (c.dots != 0) EXPECT_EQ(static_cast<int64_t>(g.count(DrawOp::FillOval)), c.dots);
+      if (c.dots != 0) {
+        EXPECT_EQ(static_cast<int64_t>(g.count(DrawOp::FillOval)), c.dots);
+      }
       EXPECT_EQ(g.ops.size(), g.count(DrawOp::FillOval));
       EXPECT_EQ(w.angle1, 1 + c.advance);
       for (const DrawOp& op : g.ops) {
@@ -143,6 +146,34 @@ TEST(SpokeFrames, RobustOverExtremeFrameValuesAndCounters) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 60.0);
   }
+}
+
+// The frame renderer sets angle1 back to 1 at the start of a frame in which
+// it exceeds 30000: the colours of a member repeat every 8 frames (4096 per
+// call), 4 frames (8192) or 235 frames (128).
+TEST(SpokeFrames, ColourCyclesThroughTheFrameRenderer) {
+  const EffectDispatchTable& t = effectDispatchTable();
+  auto frameStarts = [&](int64_t number, int64_t angle1, int frames) {
+    EffectFixture f;
+    f.w.CurrentViz = number;
+    f.w.lastViz = angle1 == 0 ? 1 : number;  // 0: an effect change before the first frame
+    if (angle1 != 0) f.w.angle1 = angle1;
+    std::vector<int64_t> starts;
+    RecordingGraphics canvas;
+    for (int frame = 0; frame < frames; ++frame) {
+      FrameOutcome out;
+      PrepareFrame(f.w, canvas, KeyState{}, out);
+      starts.push_back(f.w.angle1);
+      RunFramePasses(f.w, [&](EffectState& w) { t.call(w, w.CurrentViz); });
+    }
+    return starts;
+  };
+  EXPECT_EQ(frameStarts(306, 0, 9),
+            (std::vector<int64_t>{1, 4097, 8193, 12289, 16385, 20481, 24577, 28673, 1}));
+  EXPECT_EQ(frameStarts(318, 0, 5), (std::vector<int64_t>{1, 8193, 16385, 24577, 1}));
+  EXPECT_EQ(frameStarts(344, 0, 2), (std::vector<int64_t>{1, 129}));
+  EXPECT_EQ(frameStarts(344, 29953, 2), (std::vector<int64_t>{29953, 1}));
+  EXPECT_EQ(frameStarts(328, 30081 - 256, 2), (std::vector<int64_t>{30081 - 256, 1}));
 }
 
 // Tiny and empty drawing arguments: the figures shrink or leave the picture
