@@ -182,7 +182,7 @@ TEST(SpokeFrames, TinyAndEmptyDrawingArguments) {
   for (const RoutineCase& c : kRoutines) {
     for (double side : {0.0, 1.0, 3.0}) {
       EffectState w;
-      RecordingGraphics g(side, side);
+      CountingGraphics g(side, side);
       c.fn(w, g, 40);
       c.fn(w, g, -40);
       EXPECT_EQ(w.band, 3) << c.name;
