@@ -60,6 +60,8 @@ TEST(SpokeFrames, OneCallPerFrameThroughTheRealPasses) {
       w.fChannels = 32;
       w.fBands = 3;
       w.angle1 = 1;
+      w.angle2 = 7;
+      w.LastColor = Color::RGB(1, 2, 3);
       const int64_t calls = RunFramePasses(w, [&](EffectState& s) {
         c.fn(s, g, sign * (1 + std::abs(100 * s.freqValue)));
       });
@@ -69,6 +71,9 @@ TEST(SpokeFrames, OneCallPerFrameThroughTheRealPasses) {
       }
       EXPECT_EQ(g.ops.size(), g.count(DrawOp::FillOval));
       EXPECT_EQ(w.angle1, 1 + c.advance);
+      // Nothing else of the state moves: no second counter, no peak colour.
+      EXPECT_EQ(w.angle2, 7);
+      EXPECT_EQ(w.LastColor, Color::RGB(1, 2, 3));
       for (const DrawOp& op : g.ops) {
         ASSERT_EQ(op.a[2], 10);
         ASSERT_EQ(op.a[3], 10);
