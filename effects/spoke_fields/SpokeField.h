@@ -122,6 +122,12 @@ struct Step {
   int64_t c = 0;           // spoke phase: stays 0
 };
 
+// Sets the dot's colour and fills it: what every step of a member ends with.
+inline void colourDot(Step& s, const Color& colour, int64_t X, int64_t Y) {
+  s.g.DrawingColor = colour;
+  fillDot(s.g, X, Y);
+}
+
 struct Layout {
   int64_t spokes = kSpokes;        // N
   int64_t steps = kSteps;          // S, at most kMostSteps

@@ -81,8 +81,7 @@ struct DirectionMember {
       Y = Int(static_cast<double>(wrapAdd(s.cy, wrapMul(s.r, Sign(v)))) + shift);
     }
     advance(s.state.angle1);
-    s.g.DrawingColor = letterColour(f.letter, s.state.angle1, f.transparency);
-    fillDot(s.g, X, Y);
+    colourDot(s, letterColour(f.letter, s.state.angle1, f.transparency), X, Y);
   }
 };
 

@@ -70,10 +70,7 @@ struct SpiralMember {
   void step(Step& s) {
     s.r = maxStep(s.r, pi, s.p);
     const int64_t w = f.wobble(s);
-    const int64_t X = f.dotX(s, a1, w);
-    const int64_t Y = f.dotY(s, a1, w);
-    s.g.DrawingColor = colour;
-    fillDot(s.g, X, Y);
+    colourDot(s, colour, f.dotX(s, a1, w), f.dotY(s, a1, w));
   }
 };
 

@@ -67,10 +67,7 @@ struct RayMember {
       w = wobbleOver(s.r, f.F(argument), s.j);
     }
     const double v = f.angle(s);
-    const int64_t X = f.dotX(s, v, w);
-    const int64_t Y = f.dotY(s, v, w);
-    s.g.DrawingColor = colour;
-    fillDot(s.g, X, Y);
+    colourDot(s, colour, f.dotX(s, v, w), f.dotY(s, v, w));
   }
 };
 
@@ -85,12 +82,11 @@ double radialY(const Step& s, double a) { return static_cast<double>(s.cy) + sta
 double times(int64_t w, double b) { return static_cast<double>(w) * b; }
 double times(int64_t w, int64_t sign) { return static_cast<double>(wrapMul(w, sign)); }
 
-// Dots whose wobble moves along both axes by w*Sqrt(v).
-int64_t sqrtBothX(const Step& s, double v, int64_t w) { return Int(radialX(s, Cos(v)) + times(w, Sqrt(v))); }
-int64_t sqrtBothY(const Step& s, double v, int64_t w) { return Int(radialY(s, Sin(v)) + times(w, Sqrt(v))); }
-// Dots moved right by w*Sign(v) and down by w*Sqrt(v).
-int64_t signAcrossX(const Step& s, double v, int64_t w) { return Int(radialX(s, Cos(v)) + times(w, Sign(v))); }
+// The wobble moves the dot down by w*Sqrt(v), and right by w*Sqrt(v) or by
+// w*Sign(v).
 int64_t sqrtDownY(const Step& s, double v, int64_t w) { return Int(radialY(s, Sin(v)) + times(w, Sqrt(v))); }
+int64_t sqrtAcrossX(const Step& s, double v, int64_t w) { return Int(radialX(s, Cos(v)) + times(w, Sqrt(v))); }
+int64_t signAcrossX(const Step& s, double v, int64_t w) { return Int(radialX(s, Cos(v)) + times(w, Sign(v))); }
 // Spokes running straight down (r*Sign(v) = r), the wobble taken off along
 // Sign(u) and Sqrt(u).
 int64_t hangingX(const Step& s, double v, int64_t w) { return Int(radialX(s, Cos(v)) - times(w, Sign(s.u))); }
@@ -106,8 +102,8 @@ Color letter(EffectState&, int64_t a1) {
   return letterColour(L, a1, T);
 }
 
-// v = u, so its wobble terms Sqrt(u) are the Sqrt(v) of the shared dot.
-const RayField kIllusion7{onU, sinOf, false, sqrtBothX, sqrtBothY, letter<Letter::O, 245>, Advance::PerSpoke};
+// v = u, so its wobble terms Sqrt(u) are the Sqrt(v) of the shared dot terms.
+const RayField kIllusion7{onU, sinOf, false, sqrtAcrossX, sqrtDownY, letter<Letter::O, 245>, Advance::PerSpoke};
 
 const RayField kStarfish{
     onUPlusI, sinOf, false,
@@ -120,7 +116,7 @@ const RayField kDistantGalaxy{onUTimesJ, sinOf, false, signAcrossX, sqrtDownY,
                               [](EffectState& st, int64_t) { return randomRGB(st, 1, 255, 235); },
                               Advance::RandomPerSpoke};
 
-const RayField kStarfish2{onUPlusI, cosOf, false, sqrtBothX, sqrtBothY, letter<Letter::F, 235>, Advance::PerSpoke};
+const RayField kStarfish2{onUPlusI, cosOf, false, sqrtAcrossX, sqrtDownY, letter<Letter::F, 235>, Advance::PerSpoke};
 const RayField kStarfish3{onUPlusI, sinOf, false, hangingX, hangingY, letter<Letter::M, 235>, Advance::PerSpoke};
 const RayField kBrushWheel{onU, nullptr, false, bareX, bareY, letter<Letter::F, 235>, Advance::PerSpoke};
 const RayField kOortCloud{onUTimesJ, signOf, false, signAcrossX, sqrtDownY, letter<Letter::N, 235>, Advance::PerDot};
@@ -149,8 +145,8 @@ const RayField kSpikeShell{
     [](const Step& s, double v, int64_t w) { return Int(radialY(s, static_cast<double>(Sign(v))) + times(w, Sqrt(v))); },
     letter<Letter::M, 215>, Advance::PerDot};
 
-const RayField kTimeTunnel{onUPlusJ, signOf, false, sqrtBothX, sqrtBothY, letter<Letter::M, 245>, Advance::PerDot};
-const RayField kPalmTree{onUPlusI, signOf, false, sqrtBothX, sqrtBothY, letter<Letter::E, 230>, Advance::PerDot};
+const RayField kTimeTunnel{onUPlusJ, signOf, false, sqrtAcrossX, sqrtDownY, letter<Letter::M, 245>, Advance::PerDot};
+const RayField kPalmTree{onUPlusI, signOf, false, sqrtAcrossX, sqrtDownY, letter<Letter::E, 230>, Advance::PerDot};
 
 }  // namespace
 

@@ -29,8 +29,7 @@ struct WheelMember {
     if (!f.perSpoke) advance(s.state.angle1);
     int64_t X = 0, Y = 0;
     f.dot(s, X, Y);
-    s.g.DrawingColor = letterColour(f.letter, s.state.angle1, f.transparency);
-    fillDot(s.g, X, Y);
+    colourDot(s, letterColour(f.letter, s.state.angle1, f.transparency), X, Y);
   }
 };
 

@@ -2,8 +2,11 @@
 // Helpers for the spoke field tests: every routine in one table with what it
 // draws per call, a recording context that also notes the counter at every
 // dot (so a dot can be traced to its spoke and step), and a one-call runner.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -101,6 +104,15 @@ class TaggingGraphics : public RecordingGraphics {
   const EffectState& w_;
 };
 
+// A context that only counts its filled ovals (and would record anything
+// else), for the sweeps that call every routine many times.
+class CountingGraphics : public RecordingGraphics {
+ public:
+  using RecordingGraphics::RecordingGraphics;
+  int64_t ovals = 0;
+  void FillOval(double, double, double, double) override { ++ovals; }
+};
+
 struct Dot {
   int64_t x, y;
   bool operator==(const Dot&) const = default;
@@ -119,6 +131,11 @@ inline std::vector<Dot> dots(const RecordingGraphics& g) {
 // Index of spoke i (from 1), step j (from 1) with `steps` steps per spoke.
 inline size_t at(int64_t i, int64_t j, int64_t steps = 32) { return static_cast<size_t>((i - 1) * steps + (j - 1)); }
 
+// The pi-step radius after step j (index 0: the start).
+inline constexpr int64_t kRadii[33] = {0,   3,   6,   9,   12,  15,  20,  27,  36,  46,  57,
+                                       69,  82,  95,  109, 123, 137, 151, 165, 178, 191, 203,
+                                       214, 224, 233, 240, 245, 248, 251, 254, 257, 260, 263};
+
 // One call on a fresh 1280 x 720 (or other) recording context with angle1 and
 // reverse as after an effect change, unless given.
 struct Call {
@@ -134,5 +151,25 @@ struct Call {
     return g;
   }
 };
+
+// A dot worked out by hand: spoke i, step j of one call after an effect change.
+struct WorkedDot {
+  const char* what;
+  Routine fn;
+  int64_t i, j;
+  Dot expected;
+};
+
+// Checks each worked dot, calling every routine once.
+inline void checkWorkedDots(const std::vector<WorkedDot>& cases) {
+  std::map<Routine, std::vector<Dot>> drawn;
+  for (const WorkedDot& c : cases) {
+    if (!drawn.count(c.fn)) {
+      Call call;
+      drawn[c.fn] = dots(call.run(c.fn));
+    }
+    EXPECT_EQ(drawn[c.fn][at(c.i, c.j)], c.expected) << c.what;
+  }
+}
 
 }  // namespace spoke_kit

@@ -109,7 +109,9 @@ TEST(SpokeColours, LetterTransparencyAndCounterOfEveryMember) {
     // one-dot members see it step by perDot.
     if (call.g.ops.size() == 4096 || call.g.ops.size() == 3840 || call.g.ops.size() == 5120) {
       for (size_t n = 1; n < 30; ++n) ASSERT_EQ(at[n] - at[n - 1], c.perDot) << n;
-      if (c.perDot == 0) EXPECT_EQ(call.g.ops[29].color, call.g.ops[0].color);
+      if (c.perDot == 0) {
+        EXPECT_EQ(call.g.ops[29].color, call.g.ops[0].color);
+      }
     }
   }
 }

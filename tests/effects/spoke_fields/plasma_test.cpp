@@ -38,8 +38,12 @@ TEST(FourDotPlasma, WhichCandidatesEachMemberDraws) {
   // -1 < r*Tan(u) < 0 (1, 1, 1, 2, 3 and 6 steps on spokes 58 to 63).
   for (int64_t i = 1; i <= 128; ++i) {
     const int64_t k = (i - 1) % 64 + 1;  // spokes 65 to 128 repeat 1 to 64
-    if (k <= 32) EXPECT_EQ(n[size_t(i)], 128) << i;
-    if (k >= 33 && k <= 57) EXPECT_EQ(n[size_t(i)], 0) << i;
+    if (k <= 32) {
+      EXPECT_EQ(n[size_t(i)], 128) << i;
+    }
+    if (k >= 33 && k <= 57) {
+      EXPECT_EQ(n[size_t(i)], 0) << i;
+    }
   }
   const int64_t inner[6] = {1, 1, 1, 2, 3, 6};
   for (int64_t k = 0; k < 6; ++k) {

@@ -15,9 +15,6 @@ using namespace spoke_kit;
 
 namespace {
 
-const int64_t kRadii[33] = {0,   3,   6,   9,   12,  15,  20,  27,  36,  46,  57,  69,  82,  95,  109, 123, 137,
-                            151, 165, 178, 191, 203, 214, 224, 233, 240, 245, 248, 251, 254, 257, 260, 263};
-
 struct SpiralCase {
   const char* name;
   Routine fn;
@@ -91,13 +88,6 @@ TEST(PowerSpirals, SpokesCarryTheSweep) {
   }
 }
 
-struct WorkedDot {
-  const char* what;
-  Routine fn;
-  int64_t i, j;
-  Dot expected;
-};
-
 // Worked on the 1280 x 720 picture in the first frame after an effect
 // change: spoke i carries a1 = i + 1.
 TEST(PowerSpirals, WorkedDots) {
@@ -143,14 +133,7 @@ TEST(PowerSpirals, WorkedDots) {
       {"Cutters (5, 10)", DrawCutters, 5, 10, {578, 360}},
       {"Cutters (100, 25)", DrawCutters, 100, 25, {618, 699}},
   };
-  std::map<Routine, std::vector<Dot>> drawn;
-  for (const WorkedDot& c : cases) {
-    if (!drawn.count(c.fn)) {
-      Call call;
-      drawn[c.fn] = dots(call.run(c.fn));
-    }
-    EXPECT_EQ(drawn[c.fn][at(c.i, c.j)], c.expected) << c.what;
-  }
+  checkWorkedDots(cases);
   // The Cutters with 30 and 40 steps.
   Call c1;
   const auto d1 = dots(c1.run(DrawCutters1));

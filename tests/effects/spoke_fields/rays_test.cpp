@@ -13,16 +13,6 @@ using namespace spoke_kit;
 
 namespace {
 
-const int64_t kRadii[33] = {0,   3,   6,   9,   12,  15,  20,  27,  36,  46,  57,  69,  82,  95,  109, 123, 137,
-                            151, 165, 178, 191, 203, 214, 224, 233, 240, 245, 248, 251, 254, 257, 260, 263};
-
-struct WorkedDot {
-  const char* what;
-  Routine fn;
-  int64_t i, j;
-  Dot expected;
-};
-
 TEST(SpokeRays, WorkedDots) {
   const std::vector<WorkedDot> cases = {
       // Celestial Butterfly: spoke 1, step 1 (r = 3, w = -2) and step 32 (r = 263, w = 5).
@@ -84,15 +74,20 @@ TEST(SpokeRays, WorkedDots) {
       {"Spiral Blade (100, 25)", DrawSpiralBlade, 100, 25, {418, 451}},
       {"Spiral Blade 2 (100, 1)", DrawSpiralBlade2, 100, 1, {619, 342}},
       {"Spiral Blade 2 (100, 25)", DrawSpiralBlade2, 100, 25, {669, 598}},
+      // The Min variants: spoke 100 of Celestial Butterfly 3 reaches r = 1419
+      // at step 25 on the direction 25*pi, far to the left (w = 56).
+      {"Celestial Butterfly 3 (5, 10)", DrawCelestialButterfly3, 5, 10, {641, 361}},
+      {"Celestial Butterfly 3 (100, 25)", DrawCelestialButterfly3, 100, 25, {-1527, -388}},
+      {"The Claw (5, 10)", DrawTheClaw, 5, 10, {637, 357}},
+      {"The Claw (100, 25)", DrawTheClaw, 100, 25, {578, 346}},
+      {"Machine (5, 10)", DrawMachine, 5, 10, {705, 414}},
+      {"Machine (100, 25)", DrawMachine, 100, 25, {661, 764}},
+      {"Spiral Wheel (5, 10)", DrawSpiralWheel, 5, 10, {695, 373}},
+      {"Spiral Wheel (100, 25)", DrawSpiralWheel, 100, 25, {686, 124}},
+      {"Wormhole 3 (5, 10)", DrawWormhole3, 5, 10, {538, 373}},
+      {"Wormhole 4 (100, 25)", DrawWormhole4, 100, 25, {712, 124}},
   };
-  std::map<Routine, std::vector<Dot>> drawn;  // one call per routine
-  for (const WorkedDot& c : cases) {
-    if (!drawn.count(c.fn)) {
-      Call call;
-      drawn[c.fn] = dots(call.run(c.fn));
-    }
-    EXPECT_EQ(drawn[c.fn][at(c.i, c.j)], c.expected) << c.what;
-  }
+  checkWorkedDots(cases);
 }
 
 TEST(SpokeRays, SpoolThrowsFourDotsBeyondTheWholeNumbers) {

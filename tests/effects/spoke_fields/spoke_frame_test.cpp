@@ -1,4 +1,4 @@
-// The spoke field frame's pieces: the counter colours by letter, the radius
+// The building blocks of the spoke field frame: the counter colours by letter, the radius
 // steps and their variants, and the ping-pong sweep, against worked numbers.
 #include <gtest/gtest.h>
 
