@@ -398,3 +398,34 @@ TEST(WorkedPoints, NegativeXTurnsTheOtherWay) {
     ASSERT_TRUE(sumY == 719 || sumY == 720) << i;
   }
 }
+
+// The Eye 2 keeps Sin and Cos of its counter per sweep length: a drawing
+// argument of another size gets its own values, and the picture's own size
+// afterwards draws as before.
+TEST(WorkedPoints, TheEye2OnOtherSizes) {
+  std::vector<PixelWrite> before, after;
+  {
+    EffectFixture f;
+    PixelLog log;
+    DrawTheEye2(f.w, f.rec, 100);
+    before = log.writes;
+  }
+  {
+    EffectFixture f;
+    RecordingGraphics small(640, 360);
+    PixelLog log;
+    DrawTheEye2(f.w, small, 100);
+    EXPECT_EQ(log.writes.size(), 1334u);  // 200 * 1000 / 150 + 1 steps
+    EXPECT_EQ(log.writes[0].X, 320);
+    EXPECT_EQ(log.writes[0].Y, 180);
+    RecordingGraphics huge(400000, 400000);  // over a million steps: computed, not kept
+    DrawTheEye2(f.w, huge, 0);
+  }
+  {
+    EffectFixture f;
+    PixelLog log;
+    DrawTheEye2(f.w, f.rec, 100);
+    after = log.writes;
+  }
+  EXPECT_EQ(before, after);
+}
