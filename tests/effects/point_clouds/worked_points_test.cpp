@@ -360,36 +360,16 @@ TEST(WorkedPoints, MirroredPairsStepByStep) {
 // Onion mirrors its figure about the centre row.
 TEST(WorkedPoints, NegativeXTurnsTheOtherWay) {
   std::vector<PixelWrite> pos, neg;
-  {
-    EffectFixture f;
-    PixelLog log;
-    DrawPhoneix(f.w, f.rec, 70);
-    pos = log.writes;
-  }
-  {
-    EffectFixture f;
-    PixelLog log;
-    DrawPhoneix(f.w, f.rec, -70);
-    neg = log.writes;
-  }
+  pos = writesOf(&DrawPhoneix, 70);
+  neg = writesOf(&DrawPhoneix, -70);
   ASSERT_EQ(pos.size(), neg.size());
   for (size_t i = 0; i < pos.size(); i += 2) {
     ASSERT_EQ(pos[i].X, neg[i + 1].X);
     ASSERT_EQ(pos[i].Y, neg[i + 1].Y);
     ASSERT_EQ(pos[i + 1].X, neg[i].X);
   }
-  {
-    EffectFixture f;
-    PixelLog log;
-    DrawOnion(f.w, f.rec, 70);
-    pos = log.writes;
-  }
-  {
-    EffectFixture f;
-    PixelLog log;
-    DrawOnion(f.w, f.rec, -70);
-    neg = log.writes;
-  }
+  pos = writesOf(&DrawOnion, 70);
+  neg = writesOf(&DrawOnion, -70);
   ASSERT_EQ(pos.size(), 534u);
   ASSERT_EQ(neg.size(), 534u);
   for (size_t i = 0; i < pos.size(); ++i) {
@@ -403,13 +383,7 @@ TEST(WorkedPoints, NegativeXTurnsTheOtherWay) {
 // argument of another size gets its own values, and the picture's own size
 // afterwards draws as before.
 TEST(WorkedPoints, TheEye2OnOtherSizes) {
-  std::vector<PixelWrite> before, after;
-  {
-    EffectFixture f;
-    PixelLog log;
-    DrawTheEye2(f.w, f.rec, 100);
-    before = log.writes;
-  }
+  const std::vector<PixelWrite> before = writesOf(&DrawTheEye2, 100);
   {
     EffectFixture f;
     RecordingGraphics small(640, 360);
@@ -421,11 +395,5 @@ TEST(WorkedPoints, TheEye2OnOtherSizes) {
     RecordingGraphics huge(400000, 400000);  // over a million steps: computed, not kept
     DrawTheEye2(f.w, huge, 0);
   }
-  {
-    EffectFixture f;
-    PixelLog log;
-    DrawTheEye2(f.w, f.rec, 100);
-    after = log.writes;
-  }
-  EXPECT_EQ(before, after);
+  EXPECT_EQ(writesOf(&DrawTheEye2, 100), before);
 }
