@@ -149,8 +149,11 @@ inline Point plotCloud(const Pixels& px, int64_t N, double x, const Sizes& z, co
 // looked up, the very values Sin(k) and Cos(k) give.
 class CounterTrig {
  public:
-  void prepare(int64_t N, int64_t S) {
-    if (N == n_ && S == s_) return;
+  // False when the sweep is too long to keep (a drawing argument far larger
+  // than the picture): the caller then computes the values itself.
+  bool prepare(int64_t N, int64_t S) {
+    if (N == n_ && S == s_) return true;
+    if (N / S > kMaxKept) return false;
     n_ = N;
     s_ = S;
     sin_.clear();
@@ -159,11 +162,13 @@ class CounterTrig {
       sin_.push_back(Sin(static_cast<double>(k)));
       cos_.push_back(Cos(static_cast<double>(k)));
     }
+    return true;
   }
   double sinOf(double k) const { return sin_[static_cast<size_t>(k) / static_cast<size_t>(s_)]; }
   double cosOf(double k) const { return cos_[static_cast<size_t>(k) / static_cast<size_t>(s_)]; }
 
  private:
+  static constexpr int64_t kMaxKept = 1 << 20;
   int64_t n_ = -1, s_ = 1;
   std::vector<double> sin_, cos_;
 };

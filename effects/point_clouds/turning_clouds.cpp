@@ -105,9 +105,11 @@ void DrawTheEye2(EffectState& w, Graphics& g, double x) {
   const Sizes z = wholeSizes(g);
   const SweepSpec spec{.S = 150, .C = 3.302775638, .D = phi};
   const int64_t N = LengthFixedBySize(200, z);
-  trig.prepare(N, spec.S);
+  const bool kept = trig.prepare(N, spec.S);
   plotCloud(pixelsOf(w, g), N, x, z, spec, true, c, [&](const Step& t, const Sizes& s) {
-    return Point{at(s.Wc, 1 + t.s * Sin(t.h) * trig.sinOf(t.k)), at(s.Hc, 1 + t.s * Cos(t.h) * trig.cosOf(t.k))};
+    const double sinK = kept ? trig.sinOf(t.k) : Sin(t.k);
+    const double cosK = kept ? trig.cosOf(t.k) : Cos(t.k);
+    return Point{at(s.Wc, 1 + t.s * Sin(t.h) * sinK), at(s.Hc, 1 + t.s * Cos(t.h) * cosK)};
   });
 }
 

@@ -12,3 +12,10 @@ uint64_t seedForJitter(int64_t jitter, uint64_t from) {
     }
   }
 }
+
+std::vector<PixelWrite> writesOf(CloudFn fn, double x) {
+  EffectFixture f;
+  PixelLog log;
+  fn(f.w, f.rec, x);
+  return log.writes;
+}

@@ -32,6 +32,9 @@ struct PixelLog {
 
 using CloudFn = void (*)(EffectState&, Graphics&, double);
 
+// The pixel writes of one call on a fresh fixture.
+std::vector<PixelWrite> writesOf(CloudFn fn, double x);
+
 // Seeds every global source so that the next jitter level draws a jitter
 // of exactly `jitter`, searching seeds from `from`. Returns the seed used.
 uint64_t seedForJitter(int64_t jitter, uint64_t from = 1);

@@ -301,3 +301,99 @@ TEST(WorkedPoints, PowerStation2Ovals) {
   EXPECT_EQ(f.rec.ops[0].a[2], 10);
   EXPECT_EQ(f.rec.ops[0].color.Alpha(), 200);
 }
+
+// The pairs of the mirrored members, step by step: about the vertical centre
+// line (X sums to 1279, or 1280 where the offset is whole; same row) or
+// through the centre (rows sum to 719 or 720 as well). x = 2 keeps every
+// offset under the full anchor, so the guard skips both points of a pair or
+// neither.
+TEST(WorkedPoints, MirroredPairsStepByStep) {
+  enum Mirror { Vertical, ThroughCentre };
+  struct Case {
+    const char* name;
+    CloudFn fn;
+    Mirror mirror;
+    size_t closingMarks;
+    size_t pointsPerStep;  // the pair is the first two of them
+  };
+  const Case cases[] = {
+      {"DrawVision", &DrawVision, Vertical, 0, 2},
+      {"DrawBigBang", &DrawBigBang, Vertical, 0, 2},
+      {"DrawSplash", &DrawSplash, Vertical, 0, 2},
+      {"DrawScrubby", &DrawScrubby, Vertical, 0, 2},
+      {"DrawDigitalFlower2", &DrawDigitalFlower2, Vertical, 0, 2},
+      {"DrawDigitalFlower3", &DrawDigitalFlower3, Vertical, 0, 2},
+      {"DrawDigitalFlower4", &DrawDigitalFlower4, Vertical, 0, 2},
+      {"DrawButterFly", &DrawButterFly, Vertical, 0, 2},
+      {"DrawButterFly2", &DrawButterFly2, Vertical, 0, 2},
+      {"DrawCosmicPulse", &DrawCosmicPulse, Vertical, 0, 2},
+      {"DrawMothership", &DrawMothership, Vertical, 0, 2},
+      {"DrawPhoneix", &DrawPhoneix, Vertical, 0, 2},
+      {"DrawElectrifying", &DrawElectrifying, Vertical, 0, 4},
+      {"DrawCross", &DrawCross, ThroughCentre, 1, 2},
+      {"DrawCross2", &DrawCross2, ThroughCentre, 1, 2},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    PixelLog log;
+    c.fn(f.w, f.rec, 2);
+    std::vector<PixelWrite> w = log.writes;
+    w.resize(w.size() - c.closingMarks);
+    ASSERT_GT(w.size(), 4u) << c.name;
+    ASSERT_EQ(w.size() % c.pointsPerStep, 0u) << c.name;
+    for (size_t i = 0; i < w.size(); i += c.pointsPerStep) {
+      const PixelWrite &a = w[i], &b = w[i + 1];
+      if (a.X == kMinWhole || a.Y == kMinWhole) continue;  // a NaN step (Log of 0)
+      const int64_t sumX = a.X + b.X;
+      EXPECT_TRUE(sumX == 1279 || sumX == 1280) << c.name << " write " << i;
+      if (c.mirror == Vertical) {
+        EXPECT_EQ(a.Y, b.Y) << c.name << " write " << i;
+      } else {
+        const int64_t sumY = a.Y + b.Y;
+        EXPECT_TRUE(sumY == 719 || sumY == 720) << c.name << " write " << i;
+      }
+    }
+  }
+}
+
+// The turning clouds for x and -x: Phoneix swaps its two points exactly, and
+// Onion mirrors its figure about the centre row.
+TEST(WorkedPoints, NegativeXTurnsTheOtherWay) {
+  std::vector<PixelWrite> pos, neg;
+  pos = writesOf(&DrawPhoneix, 70);
+  neg = writesOf(&DrawPhoneix, -70);
+  ASSERT_EQ(pos.size(), neg.size());
+  for (size_t i = 0; i < pos.size(); i += 2) {
+    ASSERT_EQ(pos[i].X, neg[i + 1].X);
+    ASSERT_EQ(pos[i].Y, neg[i + 1].Y);
+    ASSERT_EQ(pos[i + 1].X, neg[i].X);
+  }
+  pos = writesOf(&DrawOnion, 70);
+  neg = writesOf(&DrawOnion, -70);
+  ASSERT_EQ(pos.size(), 534u);
+  ASSERT_EQ(neg.size(), 534u);
+  for (size_t i = 0; i < pos.size(); ++i) {
+    ASSERT_EQ(pos[i].X, neg[i].X) << i;
+    const int64_t sumY = pos[i].Y + neg[i].Y;
+    ASSERT_TRUE(sumY == 719 || sumY == 720) << i;
+  }
+}
+
+// The Eye 2 keeps Sin and Cos of its counter per sweep length: a drawing
+// argument of another size gets its own values, and the picture's own size
+// afterwards draws as before.
+TEST(WorkedPoints, TheEye2OnOtherSizes) {
+  const std::vector<PixelWrite> before = writesOf(&DrawTheEye2, 100);
+  {
+    EffectFixture f;
+    RecordingGraphics small(640, 360);
+    PixelLog log;
+    DrawTheEye2(f.w, small, 100);
+    EXPECT_EQ(log.writes.size(), 1334u);  // 200 * 1000 / 150 + 1 steps
+    EXPECT_EQ(log.writes[0].X, 320);
+    EXPECT_EQ(log.writes[0].Y, 180);
+    RecordingGraphics huge(400000, 400000);  // over a million steps: computed, not kept
+    DrawTheEye2(f.w, huge, 0);
+  }
+  EXPECT_EQ(writesOf(&DrawTheEye2, 100), before);
+}
