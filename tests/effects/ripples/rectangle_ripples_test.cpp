@@ -361,3 +361,40 @@ TEST(RectangleRipples, Floret8OutermostRadius) {
   const auto s = shapesOf(g);
   EXPECT_NEAR(distance(s[s.size() - 1]), 819.8760800517997, 1e-6);
 }
+
+// Step angles and radii of the members, worked for one step each from
+// angle1 = 1 before the call (so step n of the call sees angle1 = 1 + n).
+TEST(RectangleRipples, StepAngleTable) {
+  const double k27 = 3.141592653589793 * 2.7, ph35 = 1.618033988749895 * 3.5, p = 3.141592653589793;
+  struct Row { const char* name; Fn fn; int i, j, steps; double q, radius; };
+  const Row rows[] = {
+      // spoke 1, step 1: angle1 2, q = angle1 + i = 3
+      {"Ripples", DrawRipples, 1, 1, 42, 3, K},
+      // spoke 2, step 5: angle1 = 1 + 34 + 5 = 40, q = 42
+      {"Ripples 2", DrawRipples2, 2, 5, 34, 42, 5 * K},
+      {"Water Hole", DrawWaterHole, 3, 2, 32, 1 + 64 + 2 + 3, 2 * K},
+      // q = 2 i pi / 128 + j
+      {"Water Petal", DrawWaterPetal, 5, 7, 32, 10 * p / 128 + 7, 7 * K},
+      // q = i + 2 i pi / 128
+      {"Radiate 2", DrawRadiate2, 9, 4, 32, 9 + 18 * p / 128, 4 * K},
+      // q = i j + angle1: angle1 = 1 + 42 + 3 = 46, q = 52
+      {"Data Disk", DrawDataDisk, 2, 3, 42, 52, 3 * k27},
+      // q = Sign(a) + angle1 = 1 + (1 + 28 + 4), radius i + 4 phi 3.5
+      {"Rippler 2", DrawRippler2, 2, 4, 28, 34, 2 + 4 * ph35},
+      // q = angle1 + i = (1 + 56 + 1) + 3, radius 3 + K
+      {"Floret 8", DrawFloret8, 3, 1, 28, 61, 3 + K},
+      {"Floret", DrawFloret, 2, 40, 40, 1 + 80 + 2, 40 * K},
+  };
+  for (const Row& r : rows) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 1;
+    r.fn(f.w, g, 0);
+    const auto s = shapesOf(g);
+    const size_t k = size_t(((r.i - 1) * r.steps + (r.j - 1)) * 2);
+    EXPECT_NEAR(s[k].a[0], 640 + r.radius * std::cos(r.q), 1e-9) << r.name;
+    EXPECT_NEAR(s[k].a[1], 360 + r.radius * std::sin(r.q), 1e-9) << r.name;
+    EXPECT_NEAR(s[k + 1].a[0], 640 + r.radius * std::sin(r.q), 1e-9) << r.name;
+    EXPECT_NEAR(s[k + 1].a[1], 360 + r.radius * std::cos(r.q), 1e-9) << r.name;
+  }
+}

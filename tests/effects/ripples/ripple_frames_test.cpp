@@ -93,6 +93,28 @@ const Routine kRoutines[] = {
     {"DrawGravitationalLens2", &DrawGravitationalLens2, 128, false},
 };
 
+// A drawing context that takes every call and keeps nothing: for the runs
+// that only have to end, without the cost of recording.
+class NullGraphics : public Graphics {
+ public:
+  double Width() const override { return 1280; }
+  double Height() const override { return 720; }
+  void FillOval(double, double, double, double) override {}
+  void DrawOval(double, double, double, double) override {}
+  void DrawLine(double, double, double, double) override {}
+  void FillRectangle(double, double, double, double) override {}
+  void DrawRectangle(double, double, double, double) override {}
+  void FillRoundRectangle(double, double, double, double, double, double) override {}
+  void DrawRoundRectangle(double, double, double, double, double, double) override {}
+  void DrawPath(const GraphicsPath&, bool) override {}
+  void FillPath(const GraphicsPath&) override {}
+  void DrawText(const std::string&, double, double, double, bool) override {}
+  void DrawPicture(const Picture&, double, double) override {}
+  void DrawPicture(const Picture&, double, double, double, double, double, double, double, double) override {}
+  void DrawObject(const TextShape&, double, double) override {}
+  void DrawObject(const ArcShape&, double, double) override {}
+};
+
 }  // namespace
 
 TEST(RippleFrames, CallsPerFrameThroughTheRealPasses) {
@@ -123,18 +145,18 @@ TEST(RippleFrames, RobustOverExtremeFrameValues) {
       // Counters at the renderer's limits, or at a sweep's top turning value.
       f.w.angle1 = r.sweepTop ? r.sweepTop : 29999;
       f.w.angle2 = 299999;
-      // The capped spoke counts (1000 spokes) only need to end: record them
+      // The capped spoke counts (1000 spokes) only need to end: run them
       // without painting, their shapes all lie about the centre anyway.
-      RecordingGraphics plain;
+      NullGraphics plain;
       const bool capped = r.spokesFromX && !(std::fabs(x) <= 1000);
       // A routine that ignores x draws the same for every value: it paints
-      // for 0 and NaN and only records for the rest, to keep the sweep short.
+      // once, for NaN, and only runs through the rest, to keep the sweep short.
       const bool usesX = r.spokesFromX || std::string(r.name).find("Fire") != std::string::npos ||
                          std::string(r.name).find("Fuse") != std::string::npos;
-      const bool paint = !capped && (usesX || x == 0 || std::isnan(x));
+      const bool paint = !capped && (usesX || std::isnan(x));
       Graphics& g = paint ? *f.w.gfx : static_cast<Graphics&>(plain);
       const auto t0 = std::chrono::steady_clock::now();
-      for (int k = 0; k < (capped ? 1 : 2); ++k) {
+      for (int k = 0; k < (capped || r.callsPerFrame == 1 ? 1 : 2); ++k) {
         f.w.band = 0;
         f.w.channel = 0;
         r.fn(f.w, g, x);
