@@ -141,23 +141,35 @@ namespace {
 Pt radiusPoint(const Graphics& g, double r, double theta, double sx, double sy) {
   return {double(Int(g.Width() / 2 + sx * (r * Cos(theta)))), double(Int(g.Height() / 2 + sy * (r * Sin(theta))))};
 }
+
+// The first curve of ArchAngel and Collision: from the centre, bent toward
+// the control point a, ending at the centre plus a.
+void firstCurve(GraphicsPath& path, const Graphics& g, double r, double theta) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  const Pt a1 = radiusPoint(g, r, theta, 1, 1);
+  path.MoveToPoint(cx, cy);
+  curve(path, a1, {cx + a1.x, cy + a1.y});
+}
+
+// The end of every call of the members swept between 1 and 5000.
+void sweepFromOne(EffectState& w, Graphics& g) {
+  pingPong(w, 1, kSweepHigh);
+  g.PenSize = 1;
+}
 }  // namespace
 
 void DrawArchAngel(EffectState& w, Graphics& g, double x) {
   const double theta = double(w.angle1);
   const double r = shrinkingRadius(g, x);
   const double cx = g.Width() / 2, cy = g.Height() / 2;
-  const Pt a1 = radiusPoint(g, r, theta, 1, 1);
   const Color c = counterColour(Wave::S, Wave::S, Wave::C, theta, 230);
   GraphicsPath path;
-  path.MoveToPoint(cx, cy);
-  curve(path, a1, {cx + a1.x, cy + a1.y});
+  firstCurve(path, g, r, theta);
   const Pt a2 = radiusPoint(g, r, theta, -1, 1);
   path.MoveToPoint(cx, cy);
   curve(path, a2, {cx - a2.x, cy + a2.y});
   stroke(g, path, c);
-  pingPong(w, 1, kSweepHigh);
-  g.PenSize = 1;
+  sweepFromOne(w, g);
 }
 
 void DrawCarWash(EffectState& w, Graphics& g, double x) {
@@ -174,8 +186,7 @@ void DrawCarWash(EffectState& w, Graphics& g, double x) {
   path.MoveToPoint(W, H);
   curve(path, a, {W / 2 - a.x, H / 2 + a.y});
   stroke(g, path, c);
-  pingPong(w, 1, kSweepHigh);
-  g.PenSize = 1;
+  sweepFromOne(w, g);
 }
 
 // Strokes its first curve twice: alone in c1, then with the second in c2.
@@ -183,18 +194,15 @@ void DrawCollision(EffectState& w, Graphics& g, double x) {
   const double theta = double(w.angle1);
   const double r = shrinkingRadius(g, x);
   const double cx = g.Width() / 2, cy = g.Height() / 2;
-  const Pt a1 = radiusPoint(g, r, theta, 1, 1);
   const Color c1 = counterColour(Wave::S, Wave::C, Wave::C, theta, 235);
   GraphicsPath path;
-  path.MoveToPoint(cx, cy);
-  curve(path, a1, {cx + a1.x, cy + a1.y});
+  firstCurve(path, g, r, theta);
   stroke(g, path, c1);
   const Pt a3 = radiusPoint(g, r, theta, -1, -1);
   path.MoveToPoint(cx, cy);
   curve(path, a3, {a3.x - cx, a3.y - cy});
   stroke(g, path, counterColour(Wave::C, Wave::C, Wave::S, theta, 235));
-  pingPong(w, 1, kSweepHigh);
-  g.PenSize = 1;
+  sweepFromOne(w, g);
 }
 
 // One random pixel per call and a white curve from the centre toward it. The
