@@ -119,3 +119,86 @@ TEST(PathFrames, BindingsJoinTheCatalogue) {
     }
   }
 }
+
+// What one frame of real passes does to the counters each effect keeps:
+// +1 per call, per ring or per arm, the sweeps' and The Power's own turns.
+TEST(PathFrames, CountersOverOneFrame) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    int64_t EffectState::*counter;
+    int64_t start, after;
+  } cases[] = {
+      {"Illusion 1", &Drawillusion1, &EffectState::angle1, 1, 129},
+      {"Illusion 5", &DrawIllusion5, &EffectState::angle1, 1, 129},
+      {"The Power", &DrawThePower, &EffectState::angle1, 4990, 118},
+      {"Illusion 2 sweep", &Drawillusion2, &EffectState::angle1, 4950, 4923},
+      {"Galactic sweep", &DrawGalactic, &EffectState::angle1, 1, 129},
+      {"Jump", &withoutX<Drawinfinity1>, &EffectState::angle2, 1, 129},
+      {"Jump 2", &withoutX<Drawinfinity2>, &EffectState::angle2, 1, 33},
+      {"Chaser 3", &withoutX<DrawChaser_03>, &EffectState::angle2, 1, 129},
+      {"The Unknown", &DarwWhatISThis, &EffectState::angle1, 1, 129},
+      {"The Bizarre", &DrawTheBizarre, &EffectState::angle1, 1, 2},
+      {"Official Seal", &DrawSeal, &EffectState::angle1, 1, 5},
+      {"Sprial Net", &DrawPetals8, &EffectState::angle1, 1, 33},
+      {"Slicers", &DrawSlices, &EffectState::angle1, 1, 2},
+      {"Sharp Sprial", &DrawLMR11, &EffectState::angle1, 1, 5},
+      {"Spiraling Spiders Web", &DrawGalaxy3, &EffectState::angle1, 1, 2},
+      {"Webbing 2", &withoutX<DrawWebbing2>, &EffectState::angle1, 1, 49},
+      {"Webbing 3", &withoutX<DrawWebbing3>, &EffectState::angle1, 1, 53},
+      {"Webbing", &withoutX<DrawWebbing>, &EffectState::angle1, 1, 13},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    f.w.*c.counter = c.start;
+    RecordingGraphics g;
+    RunFramePasses(f.w, [&](EffectState& w) {
+      g.clear();
+      c.fn(w, g, 100 * w.freqValue);
+    });
+    EXPECT_EQ(f.w.*c.counter, c.after) << c.name;
+  }
+}
+
+// The bouncing point over a frame of Illusion 2: 128 pixels on each axis.
+TEST(PathFrames, BouncingPointOverOneFrame) {
+  EffectFixture f;
+  f.w.xpos = 640;
+  f.w.ypos = 360;
+  f.w.xdirection = 1;
+  f.w.ydirection = 1;
+  RecordingGraphics g;
+  RunFramePasses(f.w, [&](EffectState& w) { Drawillusion2(w, g, 0); });
+  EXPECT_EQ(f.w.xpos, 768);
+  EXPECT_EQ(f.w.ypos, 488);
+}
+
+// Pen size and drawing colour stay on the context from effect to effect: an
+// effect that sets no pen strokes with the one the last effect left.
+TEST(PathFrames, PenSizeCarriesAcrossEffects) {
+  struct Case {
+    const char* name;
+    Fn before;
+    double x;
+    Fn after;
+    DrawOp::Kind kind;
+    double pen;
+  } cases[] = {
+      {"Engage then Chaser 1", &DrawEngage, -50, &withoutX<DrawChaser_01>, DrawOp::DrawRoundRectangle, -0.5},
+      {"Kama Hama Haa then Webbing 5", &DrawKamaHama, 30, &withoutX<DrawWebbing5>, DrawOp::DrawPath, 0.4},
+      {"Sticks 1 then Sticks 6", &DrawSticks_01, 25, &DrawSticks_06, DrawOp::DrawPath, 0.25},
+      {"Illusion 2 then Wreath", &Drawillusion2, 0, &DrawWreath, DrawOp::DrawPath, 1},
+      {"Breezy then Illusion 5", &DrawBreezy, 0, &DrawIllusion5, DrawOp::DrawOval, 1},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    RecordingGraphics g;
+    g.PenSize = 33;
+    c.before(f.w, g, c.x);
+    g.clear();
+    c.after(f.w, g, 5);
+    const auto ops = opsOfKind(g, c.kind);
+    ASSERT_FALSE(ops.empty()) << c.name;
+    EXPECT_EQ(ops[0]->penSize, c.pen) << c.name;
+  }
+}
