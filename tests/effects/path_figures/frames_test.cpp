@@ -202,3 +202,17 @@ TEST(PathFrames, PenSizeCarriesAcrossEffects) {
     EXPECT_EQ(ops[0]->penSize, c.pen) << c.name;
   }
 }
+
+// Smaller and empty drawing contexts shrink the figures without failing;
+// reversed random ranges (Breezy on a narrow context) are the generator's
+// business.
+TEST(PathFrames, TinyAndEmptyDrawingContexts) {
+  for (const Routine& r : routines()) {
+    for (double side : {0.0, 1.0, 3.0}) {
+      EffectFixture f;
+      RecordingGraphics g(side, side);
+      r.fn(f.w, g, 40);
+      r.fn(f.w, g, -40);
+    }
+  }
+}
