@@ -64,8 +64,9 @@ void sticksPath(EffectState& w, Graphics& g, double x, const Sticks& s, PointAt 
 
 constexpr double kXOver100 = NAN;
 
-// The nine routines that write no counters and set no pen after the stroke
-// differ only in these settings; the table keeps them side by side.
+// Each member's settings, side by side: lower bound, colour first, where the
+// pen is set and to what, pen back to 1, closed, returns for x <= 0, ends
+// the frame passes.
 const Sticks kSticks1{1, true, PenAt::BeforeLoop, kXOver100, false, false, false, false};
 const Sticks kSticks2{0, true, PenAt::BeforeLoop, kXOver100, false, false, false, false};
 const Sticks kSticks3{1, false, PenAt::BeforeStroke, kXOver100, true, false, false, false};

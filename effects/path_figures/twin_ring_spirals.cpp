@@ -46,8 +46,8 @@ void twinRings(EffectState& w, const Graphics& g, const Ring& ring, Fractions fr
   const double bound = ring.bound == Bound::Area ? (W / 2) * (H / 2) : 50 * (W / 2 + H / 2);
   const double d = bound / ring.turns;
   const double turn = ring.turnSign * double(w.angle1);
-  // The bound is a Double: a huge picture would make the loop endless, which
-  // the point cap prevents.
+  // The bound follows the picture's size; the cap only keeps an absurdly
+  // large context from holding the frame for ever.
   int64_t points = 0;
   for (int64_t i = 0; !(double(i) > bound) && points < path_figures::kMaxPoints * 64; i += ring.step, ++points) {
     const double b = 2 * double(i) * pi / d + turn;
