@@ -94,7 +94,7 @@ enum class Radius {
 
 // The parameters of one sweep: the first k, the step, and the angle
 // h = Single(((x / A) * k * C) / (N / D)).
-struct SweepSpec {
+struct SweepTerms {
   int64_t start = 0;
   int64_t S = 150;
   double A = 1000;
@@ -113,7 +113,7 @@ struct Step {
 // 2^63 - 1024, so k + S cannot overflow. A negative N runs no step; N = 0
 // runs k = 0 with s and h NaN (0 / 0).
 template <class Point>
-inline void sweep(int64_t N, double x, const SweepSpec& p, Point&& point) {
+inline void sweep(int64_t N, double x, const SweepTerms& p, Point&& point) {
   const double n = static_cast<double>(N);
   const double xOverA = x / p.A;
   const double nOverD = n / p.D;
@@ -133,10 +133,10 @@ struct Point {
   int64_t X, Y;
 };
 template <class PointFn>
-inline Point plotCloud(const Pixels& px, int64_t N, double x, const Sizes& z, const SweepSpec& spec, bool guard,
+inline Point plotCloud(const Pixels& px, int64_t N, double x, const Sizes& z, const SweepTerms& terms, bool guard,
                        Color c, PointFn&& point) {
   Point last{0, 0};
-  sweep(N, x, spec, [&](const Step& t) {
+  sweep(N, x, terms, [&](const Step& t) {
     last = point(t, z);
     if (guard) px.guarded(last.X, last.Y, c);
     else px.set(last.X, last.Y, c);

@@ -17,10 +17,10 @@ Color counterRGB(double r, double g, double b, double transparency) {
 
 // The bottom-anchored oval members: 40 * (W + H) steps of 150, D = 20.
 template <class PointFn>
-void drawOvals(EffectState& w, Graphics& g, double x, Color c, const SweepSpec& spec, PointFn&& point) {
+void drawOvals(EffectState& w, Graphics& g, double x, Color c, const SweepTerms& terms, PointFn&& point) {
   g.DrawingColor = c;
   const Sizes z = bottomAnchored(g);
-  sweep(LengthFixedBySize(40, z), x, spec, [&](const Step& t) {
+  sweep(LengthFixedBySize(40, z), x, terms, [&](const Step& t) {
     const Point p = point(t, z);
     g.FillOval(static_cast<double>(p.X), static_cast<double>(p.Y), 5, 5);
   });
@@ -36,13 +36,13 @@ Point sqrtWing(const Step& t, const Sizes& z) {
 void DrawWings(EffectState& w, Graphics& g, double x) {
   const double a = advanceCounter(w);
   drawOvals(w, g, x, counterRGB(255 * Sin(a) + 245, 255 * Cos(a) + 255, 255 * Cos(a) + 255, 230),
-            SweepSpec{.S = 150, .D = 20}, sqrtWing);
+            SweepTerms{.S = 150, .D = 20}, sqrtWing);
 }
 
 void DrawWings2(EffectState& w, Graphics& g, double x) {
   const double a = advanceCounter(w);
   drawOvals(w, g, x, counterRGB(55 * Cos(a), 155 * Sin(a) + 85, 255 * Sin(a) + 255, 210),
-            SweepSpec{.S = 150, .D = 20}, [](const Step& t, const Sizes& z) {
+            SweepTerms{.S = 150, .D = 20}, [](const Step& t, const Sizes& z) {
               return Point{at(z.Wc, 1 + t.s * Log(t.h) * Sin(t.k)), at(z.Hc, 1 - t.s * Cos(t.h * Cos(t.k)))};
             });
 }
@@ -51,7 +51,7 @@ void DrawWings2(EffectState& w, Graphics& g, double x) {
 void DrawShootingFountain(EffectState& w, Graphics& g, double x) {
   const double a = advanceCounter(w);
   drawOvals(w, g, x, counterRGB(0, 255 * Cos(a) + 100, 255 * Cos(a) + 255, 200),
-            SweepSpec{.S = 150, .A = 100, .D = 20, .radius = Radius::XKOverN}, sqrtWing);
+            SweepTerms{.S = 150, .A = 100, .D = 20, .radius = Radius::XKOverN}, sqrtWing);
 }
 
 void DrawVortex(EffectState& w, Graphics& g, double x) {
@@ -59,7 +59,7 @@ void DrawVortex(EffectState& w, Graphics& g, double x) {
   const Color c = counterRGB(0, 255 * Cos(a) + 100, 255 * Cos(a) + 255, 175);
   const Sizes z = bottomAnchored(g);
   plotCloud(pixelsOf(w, g), LengthFixedBySize(40, z), x, z,
-            SweepSpec{.S = 125, .A = 100, .D = 20, .radius = Radius::XKOverN}, false, c,
+            SweepTerms{.S = 125, .A = 100, .D = 20, .radius = Radius::XKOverN}, false, c,
             [](const Step& t, const Sizes& s) {
               return Point{at(s.Wc, 1 + t.s * Cos(t.h) * Sin(t.k)), at(s.Hc, 1 - t.s * Sqrt(t.h * Cos(t.k)))};
             });
@@ -73,7 +73,7 @@ void DrawMothership(EffectState& w, Graphics& g, double x) {
   const Color c = counterRGB(255 * Cos(a) + 255, 255 * Sin(a) + 255, 255 * Cos(a) + 255, 230);
   const Sizes z = halfSizes(g);
   const Pixels px = pixelsOf(w, g);
-  sweep(LengthFixedBySize(40, z), x, SweepSpec{.S = 150, .D = 20}, [&](const Step& t) {
+  sweep(LengthFixedBySize(40, z), x, SweepTerms{.S = 150, .D = 20}, [&](const Step& t) {
     const double root = t.s * Sqrt(t.h * Cos(t.k));
     const int64_t Y = at(z.Hc, 1 - t.s * Cos(t.h) * Sin(t.k));
     px.set(at(z.Wc, 1 + root), Y, c);

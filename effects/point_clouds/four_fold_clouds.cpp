@@ -18,7 +18,7 @@ struct Four {
 template <class PointsFn, class Mark>
 void sweepFour(Graphics& g, double x, double D, PointsFn&& points, Mark&& mark) {
   const Sizes z = wholeSizes(g);
-  sweep(LengthGrowsWithX(x, 2.5, z), x, SweepSpec{.S = 150, .D = D}, [&](const Step& t) {
+  sweep(LengthGrowsWithX(x, 2.5, z), x, SweepTerms{.S = 150, .D = D}, [&](const Step& t) {
     const Four f = points(t, z);
     for (const Point& p : f.p) mark(p);
   });

@@ -17,7 +17,7 @@ namespace {
 // a function of the step and the anchors.
 struct TwoPoints {
   double B;
-  SweepSpec sweep;
+  SweepTerms sweep;
   Point (*first)(const Step&, const Sizes&);
   Point (*second)(const Step&, const Sizes&);
   bool guard;
@@ -44,7 +44,7 @@ void drawTwoPixels(EffectState& w, Graphics& g, double x, const TwoPoints& m, Co
 
 void addBand(EffectState& w, int64_t n) { w.band = wrapAdd(w.band, n); }
 
-constexpr SweepSpec spec(int64_t S, double D, double A = 1000) { return SweepSpec{.S = S, .A = A, .D = D}; }
+constexpr SweepTerms terms(int64_t S, double D, double A = 1000) { return SweepTerms{.S = S, .A = A, .D = D}; }
 
 // Shared brackets.
 double sinHSinK(const Step& t) { return t.s * Sin(t.h) * Sin(t.k); }
@@ -77,7 +77,7 @@ constexpr auto kTanSecond = &rightOf<tanHTimesSignK, cosHCosK>;
 }  // namespace
 
 void DrawVision(EffectState& w, Graphics& g, double x) {
-  static const TwoPoints m{2.5, spec(150, 10), leftOf<sinHSinK, cosHSinK>, rightOf<sinHSinK, cosHSinK>, true};
+  static const TwoPoints m{2.5, terms(150, 10), leftOf<sinHSinK, cosHSinK>, rightOf<sinHSinK, cosHSinK>, true};
   drawTwoPixels(w, g, x, m, randomCMY(w));
   addBand(w, 3);
 }
@@ -85,43 +85,43 @@ void DrawVision(EffectState& w, Graphics& g, double x) {
 // Point 2 takes the product of the sines where point 1 takes the sine of the
 // product: no mirror image.
 void DrawDigitalFlower(EffectState& w, Graphics& g, double x) {
-  static const TwoPoints m{2.5, spec(150, 2), leftOf<sinOfHSinK, cosHCosK>, rightOf<sinHSinK, cosHCosK>, true};
+  static const TwoPoints m{2.5, terms(150, 2), leftOf<sinOfHSinK, cosHCosK>, rightOf<sinHSinK, cosHCosK>, true};
   drawTwoPixels(w, g, x, m, hsvRamp(jitterLevel(x), 125.5, 80.5, 68.5));
   addBand(w, 3);
 }
 
 void DrawBigBang(EffectState& w, Graphics& g, double x) {
-  static const TwoPoints m{2.5, spec(150, 25), kTanFirst, kTanSecond, true};
+  static const TwoPoints m{2.5, terms(150, 25), kTanFirst, kTanSecond, true};
   drawTwoPixels(w, g, x, m, randomCMY(w));
   w.band = 3;
 }
 
 void DrawSplash(EffectState& w, Graphics& g, double x) {
-  static const TwoPoints m{2.5, spec(150, 2), kTanFirst, kTanSecond, true};
+  static const TwoPoints m{2.5, terms(150, 2), kTanFirst, kTanSecond, true};
   drawTwoPixels(w, g, x, m, whiteMinus(jitterLevel(x), 2.5, 2.5, 1.2));
   addBand(w, 3);
 }
 
 void DrawScrubby(EffectState& w, Graphics& g, double x) {
-  static const TwoPoints m{2.5, spec(155, 2), kTanFirst, kTanSecond, true};
+  static const TwoPoints m{2.5, terms(155, 2), kTanFirst, kTanSecond, true};
   drawTwoPixels(w, g, x, m, whiteMinus(jitterLevel(x), 2.5, 2.5, 1.2));
   addBand(w, 3);
 }
 
 void DrawDigitalFlower2(EffectState& w, Graphics& g, double x) {
-  static const TwoPoints m{2.5, spec(150, 10), leftOf<logHSinK, cosHCosK>, rightOf<logHSinK, cosHCosK>, true};
+  static const TwoPoints m{2.5, terms(150, 10), leftOf<logHSinK, cosHCosK>, rightOf<logHSinK, cosHCosK>, true};
   drawTwoPixels(w, g, x, m, masterColourJitter(w));
   addBand(w, 2);
 }
 
 void DrawDigitalFlower3(EffectState& w, Graphics& g, double x) {
-  static const TwoPoints m{2.5, spec(150, 10), leftOf<logHSinK, logHCosK>, rightOf<logHSinK, logHCosK>, true};
+  static const TwoPoints m{2.5, terms(150, 10), leftOf<logHSinK, logHCosK>, rightOf<logHSinK, logHCosK>, true};
   drawTwoPixels(w, g, x, m, masterColourJitter(w));
   addBand(w, 2);
 }
 
 void DrawDigitalFlower4(EffectState& w, Graphics& g, double x) {
-  static const TwoPoints m{2.5, spec(150, 10), leftOf<signHSinK, signHCosK>, rightOf<signHSinK, signHCosK>, true};
+  static const TwoPoints m{2.5, terms(150, 10), leftOf<signHSinK, signHCosK>, rightOf<signHSinK, signHCosK>, true};
   drawTwoPixels(w, g, x, m, hsvRamp(jitterLevel(x), 100, 75.2, 65.5));
   addBand(w, 2);
 }
@@ -137,7 +137,7 @@ void DrawSpider(EffectState& w, Graphics& g, double x) {
   // The seed is the Double 0.17327; its bits make it a whole-number seed.
   w.Randy.Seed(std::bit_cast<uint64_t>(0.17327));
   const Pixels px = pixelsOf(w, g);
-  sweep(N, x, SweepSpec{.S = 250, .D = 20}, [&](const Step& t) {
+  sweep(N, x, SweepTerms{.S = 250, .D = 20}, [&](const Step& t) {
     const double hue = w.Randy.Gaussian();
     const double saturation = w.Randy.Gaussian();
     const double value = w.Randy.Gaussian();
@@ -173,32 +173,32 @@ void drawThroughCentre(EffectState& w, Graphics& g, double x, const TwoPoints& m
 }  // namespace
 
 void DrawCross(EffectState& w, Graphics& g, double x) {
-  static const TwoPoints m{2.5, spec(150, 10), throughCentreFirst<sinHSinK, logHTanK>,
+  static const TwoPoints m{2.5, terms(150, 10), throughCentreFirst<sinHSinK, logHTanK>,
                            throughCentreSecond<sinHSinK, logHTanK>, true};
   drawThroughCentre(w, g, x, m, whiteMinus(jitterLevel(x), 2.5, 2.5, 0.01), 2);
 }
 
 void DrawCross2(EffectState& w, Graphics& g, double x) {
-  static const TwoPoints m{2.5, spec(150, 10), throughCentreFirst<sinHTanK, logHCosK>,
+  static const TwoPoints m{2.5, terms(150, 10), throughCentreFirst<sinHTanK, logHCosK>,
                            throughCentreSecond<sinHTanK, logHCosK>, true};
   drawThroughCentre(w, g, x, m, whiteMinus(jitterLevel(x), 1.9, 0.6, 0.07), 4);
 }
 
 void DrawButterFly(EffectState& w, Graphics& g, double x) {
-  static const TwoPoints m{15, spec(25, 100), leftOf<sinHSinK, cosHSinK>, rightOf<sinHSinK, cosHSinK>, true};
+  static const TwoPoints m{15, terms(25, 100), leftOf<sinHSinK, cosHSinK>, rightOf<sinHSinK, cosHSinK>, true};
   drawTwoPixels(w, g, x, m, randomCMY(w));
   addBand(w, 3);
 }
 
 // Both points share their row; X follows two different laws.
 void DrawTheEye(EffectState& w, Graphics& g, double x) {
-  static const TwoPoints m{20, spec(10, 10, 1200), leftOf<sinOfHSinK, cosHCosK>, rightOf<sinHSinK, cosHCosK>, true};
+  static const TwoPoints m{20, terms(10, 10, 1200), leftOf<sinOfHSinK, cosHCosK>, rightOf<sinHSinK, cosHCosK>, true};
   drawTwoPixels(w, g, x, m, hsvRamp(jitterLevel(x), 125.5, 80.5, 68.5));
   addBand(w, 4);
 }
 
 void DrawButterFly2(EffectState& w, Graphics& g, double x) {
-  static const TwoPoints m{15, spec(25, 30), leftOf<sinHSinK, cosHSinK>, rightOf<sinHSinK, cosHSinK>, true};
+  static const TwoPoints m{15, terms(25, 30), leftOf<sinHSinK, cosHSinK>, rightOf<sinHSinK, cosHSinK>, true};
   drawTwoPixels(w, g, x, m, hsvRamp(jitterLevel(x), 100, 75.2, 65.5));
   addBand(w, 3);
 }
@@ -209,7 +209,7 @@ namespace {
 // both points leave the picture on opposite sides where |s * Log(h)| > 1.
 template <double (*Lift)(double)>
 const TwoPoints kLogPair{
-    2.5, spec(150, 25),
+    2.5, terms(150, 25),
     [](const Step& t, const Sizes& z) -> Point {
       return {at(z.Wc, 1 - t.s * Log(t.h * Sign(t.k))), at(z.Hc, 1 + t.s * Lift(t.h) * Sin(t.k))};
     },

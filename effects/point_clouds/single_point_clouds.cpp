@@ -27,7 +27,7 @@ void drawOnePoint(EffectState& w, Graphics& g, double x, const OnePoint& m, Make
   const Sizes z = wholeSizes(g);
   const int64_t N = m.length == Length::GrowsWithX ? LengthGrowsWithX(x, 2.5, z) : LengthFixedBySize(40, z);
   const Color c = colour();
-  plotCloud(pixelsOf(w, g), N, x, z, SweepSpec{.S = 150, .D = m.D}, m.guard, c,
+  plotCloud(pixelsOf(w, g), N, x, z, SweepTerms{.S = 150, .D = m.D}, m.guard, c,
             [&](const Step& t, const Sizes& s) { return Point{at(s.Wc, m.bx(t)), at(s.Hc, m.by(t))}; });
   if (m.bandAdd != 0) w.band = wrapAdd(w.band, m.bandAdd);
 }

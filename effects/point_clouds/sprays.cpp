@@ -10,7 +10,7 @@ using namespace cloud;
 
 namespace {
 
-constexpr SweepSpec kSpray{.start = 1, .S = 8, .D = 4, .radius = Radius::KOverNMinus07};
+constexpr SweepTerms kSpray{.start = 1, .S = 8, .D = 4, .radius = Radius::KOverNMinus07};
 
 // The k of a Double-length sweep: k = 0, S, 2S, ... while Double(k) <= L. A
 // length at or beyond 2^63 runs no step, as a whole-number length beyond the

@@ -12,9 +12,9 @@ namespace {
 
 // One point per step, on the whole-size anchors (Tornado 2: the bottom edge).
 template <class PointFn>
-void drawTurning(EffectState& w, Graphics& g, double x, const Sizes& z, int64_t K, const SweepSpec& spec,
+void drawTurning(EffectState& w, Graphics& g, double x, const Sizes& z, int64_t K, const SweepTerms& terms,
                  bool guard, Color c, PointFn&& point) {
-  plotCloud(pixelsOf(w, g), LengthFixedBySize(K, z), x, z, spec, guard, c, point);
+  plotCloud(pixelsOf(w, g), LengthFixedBySize(K, z), x, z, terms, guard, c, point);
 }
 
 // Digital Flower 5 and 6: Log(h) on both axes, so nothing lands for x <= 0
@@ -30,13 +30,13 @@ constexpr double kSigns[4][2] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
 
 void DrawDigitalFlower5(EffectState& w, Graphics& g, double x) {
   const Color c = hsvRamp(jitterLevel(x), 110.75, 8.25, 3.75);
-  drawTurning(w, g, x, wholeSizes(g), 40, SweepSpec{.S = 150, .D = 20}, true, c, logFlower);
+  drawTurning(w, g, x, wholeSizes(g), 40, SweepTerms{.S = 150, .D = 20}, true, c, logFlower);
   w.band = wrapAdd(w.band, 1);
 }
 
 void DrawDigitalFlower6(EffectState& w, Graphics& g, double x) {
   const Color c = hsvRamp(jitterLevel(x), 110.75, 8.25, 3.75);
-  drawTurning(w, g, x, wholeSizes(g), 60, SweepSpec{.S = 50, .D = 30}, true, c, logFlower);
+  drawTurning(w, g, x, wholeSizes(g), 60, SweepTerms{.S = 50, .D = 30}, true, c, logFlower);
   w.band = wrapAdd(w.band, 4);
 }
 
@@ -45,7 +45,7 @@ void DrawPhoneix(EffectState& w, Graphics& g, double x) {
   const Color c = fireRamp(jitterLevel(x, 5), 6.5, 3);
   const Sizes z = wholeSizes(g);
   const Pixels px = pixelsOf(w, g);
-  sweep(LengthFixedBySize(24, z), x, SweepSpec{.S = 250, .D = 12}, [&](const Step& t) {
+  sweep(LengthFixedBySize(24, z), x, SweepTerms{.S = 250, .D = 12}, [&](const Step& t) {
     const int64_t Y = at(z.Hc, 1 + t.s * Cos(t.h));
     px.set(at(z.Wc, 1 - t.s * Sin(t.h)), Y, c);
     px.set(at(z.Wc, 1 + t.s * Sin(t.h)), Y, c);
@@ -59,7 +59,7 @@ void DrawWhirlPool2(EffectState& w, Graphics& g, double x) {
   w.LastPeek = x;
   const Sizes z = wholeSizes(g);
   const Pixels px = pixelsOf(w, g);
-  sweep(LengthFixedBySize(40, z), x, SweepSpec{.S = 725, .D = 20}, [&](const Step& t) {
+  sweep(LengthFixedBySize(40, z), x, SweepTerms{.S = 725, .D = 20}, [&](const Step& t) {
     for (int i = 0; i < 4; ++i) {
       const int64_t X = at(z.Wc, 1 + kSigns[i][0] * t.s * static_cast<double>(Sign(t.h)));
       const int64_t Y = at(z.Hc, 1 + kSigns[i][1] * t.s * Sin(t.h));
@@ -79,7 +79,7 @@ void DrawClover(EffectState& w, Graphics& g, double x) {
   w.band = 3;
   const Sizes z = wholeSizes(g);
   const Pixels px = pixelsOf(w, g);
-  sweep(LengthFixedBySize(48, z), x, SweepSpec{.S = 285, .D = 24}, [&](const Step& t) {
+  sweep(LengthFixedBySize(48, z), x, SweepTerms{.S = 285, .D = 24}, [&](const Step& t) {
     const double sign = static_cast<double>(Sign(t.h));
     const double cos = Cos(t.h);
     for (const auto& e : kSigns) px.guarded(at(z.Wc, 1 + e[0] * t.s * sign), at(z.Hc, 1 + e[1] * t.s * cos), c);
@@ -91,7 +91,7 @@ void DrawClover(EffectState& w, Graphics& g, double x) {
 // or below the row after the last.
 void DrawTornado2(EffectState& w, Graphics& g, double x) {
   const Color c = Color::RGB(66, 66, 66, 240);
-  drawTurning(w, g, x, bottomAnchored(g), 150, SweepSpec{.S = 275, .D = 75}, false, c,
+  drawTurning(w, g, x, bottomAnchored(g), 150, SweepTerms{.S = 275, .D = 75}, false, c,
               [](const Step& t, const Sizes& z) {
                 return Point{at(z.Wc, 1 + t.s * Cos(t.h)), at(z.Hc, 1 - t.s * static_cast<double>(Sign(t.h)))};
               });
@@ -103,10 +103,10 @@ void DrawTheEye2(EffectState& w, Graphics& g, double x) {
   static CounterTrig trig;
   const Color c = hsvRamp(jitterLevel(x), 110.75, 8.25, 3.75);
   const Sizes z = wholeSizes(g);
-  const SweepSpec spec{.S = 150, .C = 3.302775638, .D = phi};
+  const SweepTerms terms{.S = 150, .C = 3.302775638, .D = phi};
   const int64_t N = LengthFixedBySize(200, z);
-  const bool kept = trig.prepare(N, spec.S);
-  plotCloud(pixelsOf(w, g), N, x, z, spec, true, c, [&](const Step& t, const Sizes& s) {
+  const bool kept = trig.prepare(N, terms.S);
+  plotCloud(pixelsOf(w, g), N, x, z, terms, true, c, [&](const Step& t, const Sizes& s) {
     const double sinK = kept ? trig.sinOf(t.k) : Sin(t.k);
     const double cosK = kept ? trig.cosOf(t.k) : Cos(t.k);
     return Point{at(s.Wc, 1 + t.s * Sin(t.h) * sinK), at(s.Hc, 1 + t.s * Cos(t.h) * cosK)};
@@ -115,7 +115,7 @@ void DrawTheEye2(EffectState& w, Graphics& g, double x) {
 
 void DrawOnion(EffectState& w, Graphics& g, double x) {
   const Color c = hsvRamp(jitterLevel(x), 100, 75, 50.5);
-  drawTurning(w, g, x, wholeSizes(g), 40, SweepSpec{.S = 150, .A = 100, .C = phi, .D = 20}, false, c,
+  drawTurning(w, g, x, wholeSizes(g), 40, SweepTerms{.S = 150, .A = 100, .C = phi, .D = 20}, false, c,
               [](const Step& t, const Sizes& z) {
                 return Point{at(z.Wc, 1 - t.s * Cos(t.h * Sign(t.k))), at(z.Hc, 1 + t.s * Sin(t.h) * Sin(t.k))};
               });
@@ -129,7 +129,7 @@ void DrawParticleBeam(EffectState& w, Graphics& g, double x) {
   const int64_t whole = Int(x);
   const Pixels px = pixelsOf(w, g);
   sweep(wrapMul(wrapMul(2, whole), z.sum()), x,
-        SweepSpec{.S = 150, .A = 10000, .C = phi, .D = static_cast<double>(whole)}, [&](const Step& t) {
+        SweepTerms{.S = 150, .A = 10000, .C = phi, .D = static_cast<double>(whole)}, [&](const Step& t) {
           px.set(at(z.Wc, 1 + t.s * Sin(t.h) * Cos(t.k)), at(z.Hc, 1 + t.s * Sin(t.h) * Log(t.k)), c);
         });
   w.band = 3;

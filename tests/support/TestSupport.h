@@ -12,6 +12,11 @@
 #include "window/FramePasses.h"
 #include "window/Opening.h"
 
+// The longest one effect call may take in a robustness sweep before it
+// counts as running away. Generous: a sanitizer build on a slow, busy
+// two-core machine runs a heavy call many times slower than a release build.
+inline constexpr double kRunawayCallMs = 30000;
+
 struct EffectFixture {
   explicit EffectFixture(uint64_t seed = 12345);
 

@@ -172,7 +172,7 @@ TEST(PixelCurveFrames, RobustOverExtremeFrameValuesAndCounters) {
         r.fn(f.w, *f.w.gfx, x);
       }
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      EXPECT_LT(ms, 5000) << r.name << " x=" << x;
+      EXPECT_LT(ms, kRunawayCallMs) << r.name << " x=" << x;
       EXPECT_LE(f.w.band, 3) << r.name;
       EXPECT_LE(f.w.channel, 32) << r.name;
       EXPECT_FALSE(f.w.gfx->ShadowBrush.has_value()) << r.name;

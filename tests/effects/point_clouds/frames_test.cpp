@@ -306,7 +306,7 @@ TEST(PointCloudFrames, RobustOverExtremeFrameValues) {
       r.fn(f.w, *f.w.gfx, x);
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      EXPECT_LT(ms, 5000) << r.name << " x=" << x;
+      EXPECT_LT(ms, kRunawayCallMs) << r.name << " x=" << x;
     }
   }
 }

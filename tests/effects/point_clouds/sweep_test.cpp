@@ -9,49 +9,49 @@
 
 using cloud::Radius;
 using cloud::Step;
-using cloud::SweepSpec;
+using cloud::SweepTerms;
 
 namespace {
 
-std::vector<Step> stepsOf(int64_t N, double x, const SweepSpec& spec) {
+std::vector<Step> stepsOf(int64_t N, double x, const SweepTerms& terms) {
   std::vector<Step> steps;
-  cloud::sweep(N, x, spec, [&](const Step& t) { steps.push_back(t); });
+  cloud::sweep(N, x, terms, [&](const Step& t) { steps.push_back(t); });
   return steps;
 }
 
 }  // namespace
 
 TEST(Sweep, StepsRunFromTheStartWhileKIsAtMostN) {
-  EXPECT_TRUE(stepsOf(-1, 1, SweepSpec{}).empty());
+  EXPECT_TRUE(stepsOf(-1, 1, SweepTerms{}).empty());
   // N = 0: one step whose s and h are 0 / 0.
-  const auto zero = stepsOf(0, 1, SweepSpec{});
+  const auto zero = stepsOf(0, 1, SweepTerms{});
   ASSERT_EQ(zero.size(), 1u);
   EXPECT_TRUE(std::isnan(zero[0].s));
   EXPECT_TRUE(std::isnan(zero[0].h));
   // Starting at 1 (the sprays), N = 0 runs nothing.
-  EXPECT_TRUE(stepsOf(0, 1, SweepSpec{.start = 1, .S = 8}).empty());
+  EXPECT_TRUE(stepsOf(0, 1, SweepTerms{.start = 1, .S = 8}).empty());
   // The last step is the largest multiple of S not above N; s = 1 only when N is one.
-  const auto s = stepsOf(64000, 40, SweepSpec{.S = 150});
+  const auto s = stepsOf(64000, 40, SweepTerms{.S = 150});
   ASSERT_EQ(s.size(), 427u);
   EXPECT_EQ(s.back().k, 63900);
   EXPECT_LT(s.back().s, 1);
-  EXPECT_EQ(stepsOf(64000, 40, SweepSpec{.S = 25}).back().s, 1);
+  EXPECT_EQ(stepsOf(64000, 40, SweepTerms{.S = 25}).back().s, 1);
 }
 
 TEST(Sweep, RadiusFractionIsRoundedToSinglePrecision) {
-  const auto s = stepsOf(3, 0, SweepSpec{.S = 1});
+  const auto s = stepsOf(3, 0, SweepTerms{.S = 1});
   ASSERT_EQ(s.size(), 4u);
   EXPECT_EQ(s[1].s, 0.3333333432674408);
   EXPECT_EQ(s[1].h, 0);
 }
 
-// Worked steps: (N, x, spec) and the k whose s and h the members' examples give.
+// Worked steps: (N, x, terms) and the k whose s and h the members' examples give.
 TEST(Sweep, WorkedAnglesAndFractions) {
   struct Case {
     const char* member;
     int64_t N;
     double x;
-    SweepSpec spec;
+    SweepTerms terms;
     double k, h, s;  // s NaN: not given
   };
   const Case cases[] = {
@@ -77,7 +77,7 @@ TEST(Sweep, WorkedAnglesAndFractions) {
   };
   for (const Case& c : cases) {
     bool seen = false;
-    cloud::sweep(c.N, c.x, c.spec, [&](const Step& t) {
+    cloud::sweep(c.N, c.x, c.terms, [&](const Step& t) {
       if (t.k != c.k) return;
       seen = true;
       EXPECT_EQ(t.h, c.h) << c.member << " k=" << c.k;

@@ -163,7 +163,7 @@ TEST(RippleFrames, RobustOverExtremeFrameValues) {
       }
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      EXPECT_LT(ms, 5000) << r.name << " x=" << x;
+      EXPECT_LT(ms, kRunawayCallMs) << r.name << " x=" << x;
     }
   }
 }
