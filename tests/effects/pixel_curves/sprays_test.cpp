@@ -107,3 +107,17 @@ TEST(ParametricSprays, LevelColoursAtTheTop) {
   DrawTornadoTop(g.w, g.rec, 500);
   for (const auto& [p, v] : g.written()) EXPECT_EQ(v, rawOf(Color::RGB(0, 0, 0, 200))) << p;
 }
+
+// The spouts at x = 1 (N = 1600, C = 1) rise from the bottom row: Fire
+// Spout's Sqrt(h) keeps its steps near the middle column, Water Spout's
+// Log(h) throws them wide (step 41 lands at column 1111).
+TEST(ParametricSprays, SpoutsRiseFromTheBottomRow) {
+  PixelFixture f;
+  DrawFireSpout(f.w, f.rec, 1);
+  const auto fire = f.lit();
+  for (Point p : std::vector<Point>{{641, 719}, {631, 719}, {637, 719}}) EXPECT_TRUE(fire.count(p)) << p;
+  PixelFixture g;
+  DrawWaterSpout(g.w, g.rec, 1);
+  EXPECT_TRUE(g.lit().count({1111, 719}));
+  EXPECT_EQ(g.w.band, 3);
+}
