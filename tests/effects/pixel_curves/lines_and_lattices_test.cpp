@@ -103,7 +103,9 @@ TEST(PixelLines, NonPositiveFrameValuesDrawNothing) {
       const Random before = f.w.Randy;
       fn(f.w, f.rec, x);
       EXPECT_TRUE(f.written().empty()) << x;
-      if (fn != DrawStitches) EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(3, -255, 255)));
+      if (fn != DrawStitches) {
+        EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(3, -255, 255)));
+      }
     }
   }
 }
