@@ -121,3 +121,17 @@ TEST(ParametricSprays, SpoutsRiseFromTheBottomRow) {
   EXPECT_TRUE(g.lit().count({1111, 719}));
   EXPECT_EQ(g.w.band, 3);
 }
+
+// Hero and Tornado Top at x = 50 (N = 80000): Hero's rows stay on 359 while
+// Sin(h) is tiny (step 25 at column 1009); Tornado Top's step 33 lands at
+// (689, 108), step 193 at (1238, 605).
+TEST(ParametricSprays, HeroAndTornadoTopPoints) {
+  PixelFixture f;
+  DrawHero(f.w, f.rec, 50);
+  EXPECT_TRUE(f.lit().count({1009, 359}));
+  PixelFixture g;
+  DrawTornadoTop(g.w, g.rec, 50);
+  const auto lit = g.lit();
+  EXPECT_TRUE(lit.count({689, 108}));
+  EXPECT_TRUE(lit.count({1238, 605}));
+}
