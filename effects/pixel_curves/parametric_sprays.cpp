@@ -86,6 +86,28 @@ double spreadOf(double x) { return static_cast<double>(wrapAdd(Int(Sqrt(x)), 1))
 
 Color blueWhite(double L) { return Color::RGB(Int(255 - L * 3.2), Int(255 - L * 3.2), Int(255 - L * 0.01), 0); }
 
+// What a call works out once, before its sweep: the point count, the
+// centre sizes A and B and the divisor N / 4 of h.
+struct Extent {
+  int64_t N;
+  double A, B, quarter;
+};
+
+// The whole-size members: A = WI / 2 and B = HI / 2, or the full HI for the
+// members that rise from the bottom edge.
+Extent wholeExtent(Graphics& g, double x, bool fullHeight) {
+  const Sizes z = wholeSizes(g);
+  const int64_t N = countFor(x, z);
+  const double HI = static_cast<double>(z.HI);
+  return {N, static_cast<double>(z.WI) / 2, fullHeight ? HI : HI / 2, static_cast<double>(N) / 4};
+}
+
+// h of the members that turn with x and the spread C.
+auto spreadTurn(double x, const Extent& e) {
+  const double C = spreadOf(x);
+  return [=](double k) { return k * (x / 100) * C / e.quarter; };
+}
+
 // One pixel at (Int(A * (1 - fx)), Int(B * (1 + gy))).
 inline void plotAt(EffectState& w, double A, double B, double fx, double gy, Color c) {
   w.surf->Pixel(Int(A * (1 - fx)), Int(B * (1 + gy)), c);
@@ -94,74 +116,55 @@ inline void plotAt(EffectState& w, double A, double B, double fx, double gy, Col
 }  // namespace
 
 void DrawHero(EffectState& w, Graphics& g, double x) {
-  const Sizes z = wholeSizes(g);
   const Color c = randomRGB(w, 1, 255, 245);
-  const int64_t N = countFor(x, z);
-  const StepTable& sinK = sinOfStep().upTo(N);
-  const double A = static_cast<double>(z.WI) / 2, B = static_cast<double>(z.HI) / 2;
-  const double quarter = static_cast<double>(N) / 4;
-  sweep(1, N, 8, kTowardsCentre, [&](double k) { return k * (x / 100) * pi / quarter; },
+  const Extent e = wholeExtent(g, x, false);
+  const StepTable& sinK = sinOfStep().upTo(e.N);
+  sweep(1, e.N, 8, kTowardsCentre, [&](double k) { return k * (x / 100) * pi / e.quarter; },
         [&](int64_t k, double kd, double h, double s) {
-          plotAt(w, A, B, s * Log(h) * sinK(k), s * Sin(h) * double(Sign(kd)), c);
+          plotAt(w, e.A, e.B, s * Log(h) * sinK(k), s * Sin(h) * double(Sign(kd)), c);
         });
   w.band = 3;
 }
 
 void DrawTornadoTop(EffectState& w, Graphics& g, double x) {
-  const Sizes z = wholeSizes(g);
-  const double L = jitterLevel(x);
-  const double grey = static_cast<double>(Int(255 - L * 3));
+  const double grey = static_cast<double>(Int(255 - jitterLevel(x) * 3));
   const Color c = Color::RGB(grey, grey, grey, 200);
-  const int64_t N = countFor(x, z);
-  const StepTable& sinK = sinOfStep().upTo(N);
-  const StepTable& cosK = cosOfStep().upTo(N);
-  const double A = static_cast<double>(z.WI) / 2, B = static_cast<double>(z.HI) / 2;
-  const double quarter = static_cast<double>(N) / 4;
-  sweep(1, N, 8, kTowardsCentre, [&](double k) { return k * (x / 1000) * pi / quarter; },
+  const Extent e = wholeExtent(g, x, false);
+  const StepTable& sinK = sinOfStep().upTo(e.N);
+  const StepTable& cosK = cosOfStep().upTo(e.N);
+  sweep(1, e.N, 8, kTowardsCentre, [&](double k) { return k * (x / 1000) * pi / e.quarter; },
         [&](int64_t k, double, double h, double s) {
-          plotAt(w, A, B, s * Log(h) * cosK(k), s * Cos(h) * sinK(k), c);
+          plotAt(w, e.A, e.B, s * Log(h) * cosK(k), s * Cos(h) * sinK(k), c);
         });
   w.band = 3;
 }
 
-// The spouts rise from the bottom edge: B is the full height.
-void DrawWaterSpout(EffectState& w, Graphics& g, double x) {
-  const Sizes z = wholeSizes(g);
-  const Color c = blueWhite(jitterLevel(x));
-  const int64_t N = countFor(x, z);
-  const StepTable& sinK = sinOfStep().upTo(N);
-  const StepTable& tanK = tanOfStep().upTo(N);
-  const double C = spreadOf(x);
-  const double A = static_cast<double>(z.WI) / 2, B = static_cast<double>(z.HI);
-  const double quarter = static_cast<double>(N) / 4;
-  sweep(1, N, 8, kTowardsCentre, [&](double k) { return k * (x / 100) * C / quarter; },
-        [&](int64_t k, double, double h, double s) {
-          plotAt(w, A, B, s * Log(h) * sinK(k), s * Sin(h) * tanK(k), c);
-        });
+namespace {
+
+// The spouts rise from the bottom edge; they differ in the function of h
+// that sets the horizontal spread, and in colour.
+void spout(EffectState& w, Graphics& g, double x, Color c, double (*spread)(double)) {
+  const Extent e = wholeExtent(g, x, true);
+  const StepTable& sinK = sinOfStep().upTo(e.N);
+  const StepTable& tanK = tanOfStep().upTo(e.N);
+  sweep(1, e.N, 8, kTowardsCentre, spreadTurn(x, e), [&](int64_t k, double, double h, double s) {
+    plotAt(w, e.A, e.B, s * spread(h) * sinK(k), s * Sin(h) * tanK(k), c);
+  });
   w.band = 3;
 }
+
+}  // namespace
+
+void DrawWaterSpout(EffectState& w, Graphics& g, double x) { spout(w, g, x, blueWhite(jitterLevel(x)), Log); }
 
 void DrawFireSpout(EffectState& w, Graphics& g, double x) {
-  const Sizes z = wholeSizes(g);
   const double L = jitterLevel(x);
-  const Color c = Color::RGB(Int(L * 5.5), Int(L * 3), 0, 0);
-  const int64_t N = countFor(x, z);
-  const StepTable& sinK = sinOfStep().upTo(N);
-  const StepTable& tanK = tanOfStep().upTo(N);
-  const double C = spreadOf(x);
-  const double A = static_cast<double>(z.WI) / 2, B = static_cast<double>(z.HI);
-  const double quarter = static_cast<double>(N) / 4;
-  sweep(1, N, 8, kTowardsCentre, [&](double k) { return k * (x / 100) * C / quarter; },
-        [&](int64_t k, double, double h, double s) {
-          plotAt(w, A, B, s * Sqrt(h) * sinK(k), s * Sin(h) * tanK(k), c);
-        });
-  w.band = 3;
+  spout(w, g, x, Color::RGB(Int(L * 5.5), Int(L * 3), 0, 0), Sqrt);
 }
 
 void DrawWaterMain(EffectState& w, Graphics& g, double x) {
-  const Sizes z = wholeSizes(g);
   const Color c = blueWhite(jitterLevel(x));
-  const int64_t N = countFor(x, z);
+  const Extent e = wholeExtent(g, x, true);
   // Random columns along the top edge, each one to ten pixels right of W - k.
   // The upper bound of the row draw often falls below -30; the generator
   // then draws from the reversed range.
@@ -172,39 +175,31 @@ void DrawWaterMain(EffectState& w, Graphics& g, double x) {
     const int64_t r = w.Randy.InRange(1, 10);
     w.surf->Pixel(Int(static_cast<double>(r) + (W - kd)), py, c);
   }
-  const StepTable& cosK = cosOfStep().upTo(N);
-  const StepTable& logK = logOfStep().upTo(N);
-  const double C = spreadOf(x);
-  const double A = static_cast<double>(z.WI) / 2, B = static_cast<double>(z.HI);
-  const double quarter = static_cast<double>(N) / 4;
-  sweep(1, N, 16, kTowardsCentre, [&](double k) { return k * (x / 100) * C / quarter; },
-        [&](int64_t k, double, double h, double s) {
-          plotAt(w, A, B, s * double(Sign(h)) * cosK(k), s * double(Sign(h)) * logK(k), c);
-        });
+  const StepTable& cosK = cosOfStep().upTo(e.N);
+  const StepTable& logK = logOfStep().upTo(e.N);
+  // Log(1) = 0 puts the first pixel on row HI, one below the picture.
+  sweep(1, e.N, 16, kTowardsCentre, spreadTurn(x, e), [&](int64_t k, double, double h, double s) {
+    plotAt(w, e.A, e.B, s * double(Sign(h)) * cosK(k), s * double(Sign(h)) * logK(k), c);
+  });
   w.band = 3;
 }
 
 void DrawSwirl(EffectState& w, Graphics& g, double x) {
-  const Sizes z = wholeSizes(g);
   const Color c = blueWhite(jitterLevel(x));
-  const int64_t N = countFor(x, z);
-  const StepTable& sinK = sinOfStep().upTo(N);
-  const StepTable& cosK = cosOfStep().upTo(N);
-  const double C = spreadOf(x);
-  const double A = static_cast<double>(z.WI) / 2, B = static_cast<double>(z.HI) / 2;
-  const double quarter = static_cast<double>(N) / 4;
-  sweep(1, N, 8, kTowardsCentre, [&](double k) { return k * (x / 100) * C / quarter; },
-        [&](int64_t k, double, double h, double s) {
-          plotAt(w, A, B, s * double(Sign(h)) * cosK(k), s * double(Sign(h)) * sinK(k), c);
-        });
+  const Extent e = wholeExtent(g, x, false);
+  const StepTable& sinK = sinOfStep().upTo(e.N);
+  const StepTable& cosK = cosOfStep().upTo(e.N);
+  sweep(1, e.N, 8, kTowardsCentre, spreadTurn(x, e), [&](int64_t k, double, double h, double s) {
+    plotAt(w, e.A, e.B, s * double(Sign(h)) * cosK(k), s * double(Sign(h)) * sinK(k), c);
+  });
   w.channel = 32;
 }
 
-// Mist Fountain and Broadcast: h holds no x, so the frame value sets only
-// how densely the same figure is drawn.
+// Mist Fountain and Broadcast use the half sizes, and h holds no x, so the
+// frame value sets only how densely the same figure is drawn.
 void DrawMistFountain(EffectState& w, Graphics& g, double x) {
-  const Sizes z = halfSizes(g);
   const Color c = blueWhite(jitterLevel(x));
+  const Sizes z = halfSizes(g);
   const int64_t N = countFor(x, z);
   const StepTable& cosK = cosOfStep().upTo(N);
   const StepTable& tanK = tanOfStep().upTo(N);

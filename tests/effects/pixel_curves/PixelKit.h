@@ -62,4 +62,19 @@ inline std::vector<Point> corners(const RecordingGraphics& rec, DrawOp::Kind kin
   return out;
 }
 
+// The counter a no-x routine finds at each of `calls` successive calls from
+// `start`, `reverse` as given: the values it draws with.
+inline std::vector<int64_t> countersDrawn(void (*fn)(EffectState&, Graphics&), int64_t start, bool reverse,
+                                          size_t calls) {
+  PixelFixture f;
+  f.w.angle1 = start;
+  f.w.reverse = reverse;
+  std::vector<int64_t> drawn;
+  for (size_t k = 0; k < calls; ++k) {
+    drawn.push_back(f.w.angle1);
+    fn(f.w, f.rec);
+  }
+  return drawn;
+}
+
 }  // namespace pixelkit

@@ -127,15 +127,6 @@ TEST(EllipseOrbits, SweepTurns) {
       // From the start effect's 0, below the low value.
       {"Clone from 0", DrawClone, 0, false, {0, 1, 2}},
   };
-  for (const Case& c : cases) {
-    PixelFixture f;
-    f.w.angle1 = c.start;
-    f.w.reverse = c.reverse;
-    std::vector<int64_t> drawn;
-    for (size_t k = 0; k < c.drawn.size(); ++k) {
-      drawn.push_back(f.w.angle1);
-      c.fn(f.w, f.rec);
-    }
-    EXPECT_EQ(drawn, c.drawn) << c.name;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(countersDrawn(c.fn, c.start, c.reverse, c.drawn.size()), c.drawn) << c.name;
 }

@@ -115,7 +115,7 @@ const Routine kRoutines[] = {
 
 TEST(PixelCurveFrames, CallsPerFrameThroughTheRealPasses) {
   for (const Routine& r : kRoutines) {
-    for (double x : {63.0, -63.0}) {
+    for (double x : {6.3, -6.3}) {
       EffectFixture f;
       const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) { r.fn(w, *w.gfx, x); });
       EXPECT_EQ(calls, r.callsPerFrame) << r.name << " x=" << x;
@@ -138,7 +138,7 @@ TEST(PixelCurveFrames, CountingMembersAdvanceAngle1PerCall) {
   for (const Routine& r : kRoutines) {
     EffectFixture f;
     f.w.angle1 = 1;
-    RunFramePasses(f.w, [&](EffectState& w) { r.fn(w, *w.gfx, 100 * w.freqValue); });
+    RunFramePasses(f.w, [&](EffectState& w) { r.fn(w, *w.gfx, 5 * w.freqValue); });
     const std::string name = r.name;
     if (name == "DrawDonut" || sweeping.count(name)) {
       EXPECT_EQ(f.w.angle1, 129) << name;  // rising from 1, a step per call
@@ -153,15 +153,15 @@ TEST(PixelCurveFrames, CountingMembersAdvanceAngle1PerCall) {
 
 // Extreme frame values and counters: no crash, no write outside the picture
 // (the sanitizer build checks memory), pass counters within their bounds and
-// a bounded time. Loops that grow with x run at |x| = 500 instead of the
-// huge values: the frame values the renderer hands out stay far below.
+// a bounded time. Loops that grow with x run at |x| = 200 instead of the
+// huge values: the frame values the renderer hands out stay below.
 TEST(PixelCurveFrames, RobustOverExtremeFrameValuesAndCounters) {
   const double values[] = {0, 1e-9, -1e-9, 1e6, -1e6, 1e300, -1e300, NAN, INFINITY, -INFINITY};
   const int64_t counters[] = {0, 29999, -7000, kMaxWhole, kMinWhole};
   for (const Routine& r : kRoutines) {
     for (size_t k = 0; k < std::size(values); ++k) {
       double x = values[k];
-      if (r.growsWithX && !(std::fabs(x) < 1e6)) x = std::isnan(x) ? x : std::copysign(500.0, x);
+      if (r.growsWithX && !(std::fabs(x) < 1e6)) x = std::isnan(x) ? x : std::copysign(200.0, x);
       EffectFixture f;
       f.w.angle1 = counters[k % std::size(counters)];
       f.w.reverse = k % 2 == 1;

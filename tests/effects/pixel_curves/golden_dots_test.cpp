@@ -58,6 +58,7 @@ TEST(GoldenDotPairs, WorkedMarks) {
       {"Neuron at 2.5", DrawNeuron, 2.5, {{640, 360}, {640, 360}, {640, 360}, {640, 360}, {640, 357}, {637, 360}}},
       // The Cos members put the marks of i = 0 at (W/2 + e, H/2) and (W/2, H/2 + e).
       {"Spiderweb at 50", DrawSpiderWeb, 50, {{690, 360}, {640, 410}, {662, 375}, {653, 336}}},
+      {"B0MB 2 at 50", DrawBomb2, 50, {{690, 360}, {640, 410}, {662, 375}, {655, 382}}},
       {"Q-Code at 50", DrawQCode, 50, {{640, 360}, {640, 360}, {596, 388}, {668, 316}}},
       {"Party Time at 50", AAA9, 50, {{640, 360}, {640, 360}, {596, 384}, {668, 400}}},
       {"Circus at 50", DrawCircus, 50, {{1080, 360}, {200, 360}, {1128, 351}, {151, 351}}},
@@ -168,6 +169,10 @@ TEST(GoldenSpirals, WorkedOvals) {
       {"Bubbling i = 1", DrawBubbleSpiral, 1, 1, DrawOp::DrawOval, 639.8771051869869, 359.88741828428977,
        0.8333333333333334},
       {"Bubbling last", DrawBubbleSpiral, 1, 12, DrawOp::DrawOval, 631.9624659956344, 364.65791524517095, 10},
+      // Galaxy 2 winds as Pop Bottle but with Sin rows, filled.
+      {"Galaxy 2 i = 1", DrawGalaxy2, 1, 1, DrawOp::FillOval, 640.1638733479442, 359.96961408860454,
+       0.8333333333333334},
+      {"Galaxy 2 last", DrawGalaxy2, 1, 12, DrawOp::FillOval, 634.5323339829264, 352.4898231959382, 10},
   };
   for (const Case& c : cases) {
     PixelFixture f;

@@ -103,7 +103,9 @@ TEST(PixelLines, NonPositiveFrameValuesDrawNothing) {
       const Random before = f.w.Randy;
       fn(f.w, f.rec, x);
       EXPECT_TRUE(f.written().empty()) << x;
-      if (fn != DrawStitches) EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(3, -255, 255)));
+      if (fn != DrawStitches) {
+        EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(3, -255, 255)));
+      }
     }
   }
 }
@@ -227,4 +229,43 @@ TEST(ArchimedesMembers, Blender1PeakColour) {
   EXPECT_EQ(f.w.LastPeek, 40);
   for (const auto& [p, v] : f.written()) EXPECT_EQ(v, rawOf(f.w.LastColor));
   EXPECT_FALSE(f.written().empty());
+}
+
+// 0.382 <= x < 1.382 gives the Crosshairs m = 2 and X Wings 2 e = 2, with
+// offsets x * m and x * e (no further + x): one step at h = 1, r = 6.0009.
+TEST(ArchimedesMembers, DivisorsAtHalf) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    std::set<Point> points;
+  } cases[] = {{"Crosshairs", DrawCrosshairs, {{637, 359}, {639, 357}, {642, 360}, {640, 362}}},
+               {"Crosshairs 3", DrawCrosshairs3, {{641, 359}, {639, 361}, {638, 360}, {640, 358}}},
+               {"X Wings 2", DrawXWingsX, {{643, 356}, {636, 363}}}};
+  for (const Case& c : cases) {
+    LineFixture f;
+    c.fn(f.w, f.rec, 0.5);
+    EXPECT_EQ(f.lit(), c.points) << c.name;
+  }
+}
+
+// Shower at x = 0.5 (e = 2, h = 1.5): the three streams' pixels on row 48,
+// 300 columns apart, the middle one in the first stream colour and the
+// outer two in the second. a = 6 leaves the first colour unclamped
+// (52, 41, 183); a = 1 the second (0, 5, 239).
+TEST(ArchimedesMembers, ShowerStreams) {
+  struct Case {
+    int64_t angle1;
+    Color first, second;
+  } cases[] = {{5, Color::RGB(52, 41, 183, 230), Color::RGB(0, 0, 0, 230)},
+               {0, Color::RGB(29, 215, 255, 230), Color::RGB(0, 5, 239, 230)}};
+  for (const Case& c : cases) {
+    LineFixture f;
+    f.w.angle1 = c.angle1;
+    DrawShower(f.w, f.rec, 0.5);
+    const auto written = f.written();
+    ASSERT_TRUE(written.count({637, 48}) && written.count({337, 48}) && written.count({937, 48}));
+    EXPECT_EQ(written.at({637, 48}), rawOf(c.first)) << c.angle1;
+    EXPECT_EQ(written.at({337, 48}), rawOf(c.second)) << c.angle1;
+    EXPECT_EQ(written.at({937, 48}), rawOf(c.second)) << c.angle1;
+  }
 }

@@ -28,6 +28,11 @@ TEST(OrbitCurves, FirstPointsAfterAnEffectChange) {
       {"One Ring", DrawOneRing, 70, {{526, 606}, {527, 607}, {528, 606}}},
       {"Particle Swarm", DrawParticleSwarm, 70, {{526, 606}, {527, 604}, {529, 602}}},
       {"One Ring 4", DrawOneRing4, 70, {{532, 692}}},
+      {"One Ring 2", DrawOneRing2, 70, {{526, 606}, {527, 605}, {528, 604}}},
+      {"One Ring 3", DrawOneRing3, 70, {{527, 604}, {527, 608}, {528, 606}}},
+      {"Ring Of Donuts", DrawRingOfDonuts, 70, {{526, 606}, {527, 605}, {528, 605}, {528, 607}}},
+      {"Tumbler", DrawTumbler, 70, {{527, 606}, {526, 607}, {525, 606}, {524, 604}}},
+      {"One Ring 6", DrawOneRing6, 70, {{526, 605}, {527, 604}, {529, 606}, {528, 607}}},
       // Not truncated before the offsets: t = 3 lands one column right of
       // where the truncated point would put it, as does t = 9.
       {"One Ring 5", DrawOneRing5, 70, {{526, 604}, {529, 606}, {530, 607}}},

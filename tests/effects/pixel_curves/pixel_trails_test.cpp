@@ -176,3 +176,27 @@ TEST(PixelTrails, SpiralPairsLieOnTheirLine) {
   DrawSpiralShell(f.w, f.rec, 0);
   EXPECT_EQ(f.lit(), (std::set<Point>{{640, 360}}));
 }
+
+// Column 0 and row 0: on a drawing argument one pixel wide the origins
+// truncate to column 0. The star accepts it (and row 0 when H = 170); the
+// burst's test starts at 1 and sets nothing.
+TEST(PixelTrails, ColumnZeroAcceptedByTheStarOnly) {
+  TrailFixture f;
+  RecordingGraphics narrow(1, 170);
+  DrawPixelStar(f.w, narrow, 0);
+  EXPECT_EQ(f.lit(), (std::set<Point>{{0, 0}}));
+  TrailFixture g;
+  RecordingGraphics tiny(1, 2);
+  DrawPixelStarBurst(g.w, tiny, 0);
+  EXPECT_TRUE(g.lit().empty());
+}
+
+// The spiral pairs test the Double point before truncating it: on a
+// drawing argument 2 wide, x = 0.5 puts every first point at 0 < X < 1,
+// which passes and lands in column 0.
+TEST(PixelTrails, SpiralPairPointBetweenZeroAndOneLandsInColumnZero) {
+  TrailFixture f;
+  RecordingGraphics narrow(2, 720);
+  DrawSpiralShell(f.w, narrow, 0.5);
+  EXPECT_EQ(f.lit(), (std::set<Point>{{0, 359}, {1, 360}}));
+}

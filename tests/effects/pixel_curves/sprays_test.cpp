@@ -107,3 +107,31 @@ TEST(ParametricSprays, LevelColoursAtTheTop) {
   DrawTornadoTop(g.w, g.rec, 500);
   for (const auto& [p, v] : g.written()) EXPECT_EQ(v, rawOf(Color::RGB(0, 0, 0, 200))) << p;
 }
+
+// The spouts at x = 1 (N = 1600, C = 1) rise from the bottom row: Fire
+// Spout's Sqrt(h) keeps its steps near the middle column, Water Spout's
+// Log(h) throws them wide (step 41 lands at column 1111).
+TEST(ParametricSprays, SpoutsRiseFromTheBottomRow) {
+  PixelFixture f;
+  DrawFireSpout(f.w, f.rec, 1);
+  const auto fire = f.lit();
+  for (Point p : std::vector<Point>{{641, 719}, {631, 719}, {637, 719}}) EXPECT_TRUE(fire.count(p)) << p;
+  PixelFixture g;
+  DrawWaterSpout(g.w, g.rec, 1);
+  EXPECT_TRUE(g.lit().count({1111, 719}));
+  EXPECT_EQ(g.w.band, 3);
+}
+
+// Hero and Tornado Top at x = 50 (N = 80000): Hero's rows stay on 359 while
+// Sin(h) is tiny (step 25 at column 1009); Tornado Top's step 33 lands at
+// (689, 108), step 193 at (1238, 605).
+TEST(ParametricSprays, HeroAndTornadoTopPoints) {
+  PixelFixture f;
+  DrawHero(f.w, f.rec, 50);
+  EXPECT_TRUE(f.lit().count({1009, 359}));
+  PixelFixture g;
+  DrawTornadoTop(g.w, g.rec, 50);
+  const auto lit = g.lit();
+  EXPECT_TRUE(lit.count({689, 108}));
+  EXPECT_TRUE(lit.count({1238, 605}));
+}
