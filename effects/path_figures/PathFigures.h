@@ -106,18 +106,6 @@ namespace path_figures {
 // variable would never move or never reach its bound, from hanging a frame.
 constexpr int64_t kMaxPoints = 1 << 16;
 
-// Ping-pong sweep of `angle1` between lo and hi: the call that finds hi
-// only turns, the call that finds lo turns and steps up at once.
-inline void pingPong(EffectState& w, int64_t lo, int64_t hi) {
-  if (w.reverse) {
-    if (w.angle1 == lo) w.reverse = false;
-    else w.angle1 = wrapSub(w.angle1, 1);
-  }
-  if (!w.reverse) {
-    if (w.angle1 == hi) w.reverse = true;
-    else w.angle1 = wrapAdd(w.angle1, 1);
-  }
-}
 
 // Counter colour: each channel Int(255 * F(theta) + 255), F a sine or cosine.
 enum class Wave { S, C };

@@ -3,13 +3,13 @@
 // bouncing point, the orbit point on the golden orbit radius, or points at a
 // radius R that shrinks as the frame value grows. Every member but Breezy
 // leaves the pen at 1 as its last action.
+#include "effects/common/PingPong.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/path_figures/PathFigures.h"
 
 namespace {
 
 using path_figures::counterColour;
-using path_figures::pingPong;
 using path_figures::Wave;
 
 struct Pt {
@@ -75,7 +75,7 @@ void cornerCurves(EffectState& w, Graphics& g, const CornerMember& m, Curve curv
     curveFrom(path, b, p);
   }
   stroke(g, path, c);
-  pingPong(w, -5000, kSweepHigh);
+  pingPong(w.angle1, w.reverse, -5000, kSweepHigh);
   g.PenSize = 1;
 }
 
@@ -132,7 +132,7 @@ void DrawIllusion6(EffectState& w, Graphics& g, double) {
   path.MoveToPoint(p.x, p.y);
   curve(path, p, b);
   stroke(g, path, c);
-  pingPong(w, -5000, kSweepHigh);
+  pingPong(w.angle1, w.reverse, -5000, kSweepHigh);
   g.PenSize = 1;
 }
 
@@ -153,7 +153,7 @@ void firstCurve(GraphicsPath& path, const Graphics& g, double r, double theta) {
 
 // The end of every call of the members swept between 1 and 5000.
 void sweepFromOne(EffectState& w, Graphics& g) {
-  pingPong(w, 1, kSweepHigh);
+  pingPong(w.angle1, w.reverse, 1, kSweepHigh);
   g.PenSize = 1;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 // counter moves around the centre, so a frame shows the trail of the
 // positions the counter passed through. The jumps and chasers run on
 // `angle2`; Illusion 5 and Galactic on `angle1`.
+#include "effects/common/PingPong.h"
 #include "effects/common/ColourRules.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/path_figures/PathFigures.h"
@@ -104,5 +105,5 @@ void DrawGalactic(EffectState& w, Graphics& g, double x) {
     const double rk = Sqrt(top / a);
     w.surf->Pixel(Int(g.Width() / 2 + rk * Cos(theta)), Int(g.Height() / 2 + rk * Sin(theta)), c3);
   }
-  path_figures::pingPong(w, 1, 30000);
+  pingPong(w.angle1, w.reverse, 1, 30000);
 }

@@ -2,6 +2,7 @@
 // joined into one path polyline and stroked once per frame. The radius steps
 // by an amount computed from Pow(2*j*(32 - j), E); a sign term and a twist
 // bend the arms. Colours come from the process-wide generator.
+#include "effects/common/PingPong.h"
 #include "effects/path_figures/PathFigures.h"
 
 namespace {
@@ -27,7 +28,7 @@ struct Bizarre {
 void bizarre(EffectState& w, Graphics& g, const Bizarre& m) {
   const double W = g.Width(), H = g.Height();
   GraphicsPath path;
-  path_figures::pingPong(w, 0, m.high);
+  pingPong(w.angle1, w.reverse, 0, m.high);
   g.DrawingColor = randomRGBFrom(SystemRandom(), 1, 255, 1);
   const double cx = W / 2 + m.offset, cy = H / 2 + m.offset;
   const int64_t arms = int64_t(kSteps * kFactor);

@@ -5,6 +5,7 @@
 // the size formula and how they move the counter (count or ping-pong sweep).
 #include <cstdint>
 
+#include "effects/common/PingPong.h"
 #include "effects/pixel_curves/PixelCurves.h"
 #include "effects/pixel_curves/Sweep.h"
 #include "platform/Numeric.h"
@@ -43,7 +44,7 @@ void sweepingTrail(EffectState& w, Graphics& g, const SweepMember& m) {
     outline(g, m.shape, W / 2 + 200 * Cos(a), 125 + 100 * Sin(a), 50 * double(Sign(a)) + 10, 10 + 50 * Log(a));
   else
     outline(g, m.shape, 400 + 200 * Cos(a), 105 + 100 * Sin(a), 10 + 50 * Log(a), 10 + 50 * Log(a));
-  pingPong(w, m.lo, m.hi, m.turn);
+  pingPong(w.angle1, w.reverse, m.lo, m.hi, m.turn);
 }
 
 }  // namespace
@@ -103,5 +104,5 @@ void DrawLoopter(EffectState& w, Graphics& g, double) {
   g.DrawingColor = counterColour(a, 155);
   const double W = g.Width(), H = g.Height();
   outline(g, Shape::Oval, W / 2 + 200 * Cos(a), H / 2 + 100 * Sin(a), 10 + 50 * Tan(a), 10 + 50 * Sin(a));
-  pingPong(w, 50, 26000, Turn::Beyond);
+  pingPong(w.angle1, w.reverse, 50, 26000, Turn::Beyond);
 }

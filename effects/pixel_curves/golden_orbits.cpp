@@ -6,6 +6,7 @@
 // circle through zero as its counter runs to 2500.
 #include <cstdint>
 
+#include "effects/common/PingPong.h"
 #include "effects/common/ColourRules.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/pixel_curves/PixelCurves.h"
@@ -40,7 +41,7 @@ void goldenFrame(EffectState& w, Graphics& g, Frame frame, double (*F)(double), 
     const double size = corner(a);
     g.DrawRoundRectangle(left, top, W / 2, H / 2, size, size);
   }
-  pingPong(w, -turn, turn, Turn::Equal);
+  pingPong(w.angle1, w.reverse, -turn, turn);
 }
 
 double counterCorner(double a) { return a; }
@@ -141,7 +142,7 @@ void DrawFerris3(EffectState& w, Graphics& g) {
   g.DrawLine(static_cast<double>(x1), static_cast<double>(y1), W / 2, H / 2);
   w.surf->Pixel(Int(W / 2 + Cos(a) * R2), Int(H / 2 + Sin(a) * R2), c);
   w.surf->Pixel(Int(W / 2 + Cos(a) * R3), Int(H / 2 + Sin(a) * R3), c);
-  pingPong(w, 1, 30000, Turn::Equal);
+  pingPong(w.angle1, w.reverse, 1, 30000);
 }
 
 void DrawGate(EffectState& w, Graphics& g, double x) {

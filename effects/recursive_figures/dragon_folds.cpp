@@ -3,6 +3,7 @@
 // from there to the picture centre, plotting both ends of every leaf segment.
 // Members differ in the sweep, the start point's y, the fold divisor, the leaf
 // depth and the colour (and whether it is computed at every node or leaf).
+#include "effects/common/PingPong.h"
 #include "effects/recursive_figures/RecursiveFigures.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
@@ -26,22 +27,6 @@ struct FoldRule {
   Color (*colour)(double a1);
 };
 
-// The sweep turns only on equality; the second test sees the first's result,
-// so the turn at the bottom also steps up, the turn at the top does not.
-void stepSweep(EffectState& w, int64_t lo, int64_t hi) {
-  if (w.reverse) {
-    if (w.angle1 == lo)
-      w.reverse = false;
-    else
-      w.angle1 = wrapSub(w.angle1, 1);
-  }
-  if (!w.reverse) {
-    if (w.angle1 == hi)
-      w.reverse = true;
-    else
-      w.angle1 = wrapAdd(w.angle1, 1);
-  }
-}
 
 void dragonEffect(EffectState& w, Graphics& g, double x, const DragonSweep& m) {
   w.band = 3;
@@ -50,7 +35,7 @@ void dragonEffect(EffectState& w, Graphics& g, double x, const DragonSweep& m) {
   const double R = Sqrt(cx * cy / pi);
   const double a = double(w.angle1);
   const double ca = Cos(a), sa = Sin(a);
-  stepSweep(w, m.lo, m.hi);
+  pingPong(w.angle1, w.reverse, m.lo, m.hi);
   const int64_t sx = Int(cx + ca * a);
   const int64_t sy = m.equalAreaY ? Int(cy + sa * R) : Int(cy + sa * a);
   m.fold(w, g, sx, sy, Int(cx), Int(cy), 20, x);

@@ -51,20 +51,6 @@ inline Color systemRGB(int64_t lo, int64_t hi, double transparency) {
   return Color::RGB(double(red), double(green), double(blue), transparency);
 }
 
-// Ping-pong sweep with equality turning tests: at the low value one call
-// flips and steps up at once; at the high value a call only flips, so the
-// high value is seen by two calls in a row.
-inline void pingPongEqual(EffectState& w, int64_t low, int64_t high) {
-  if (w.reverse) {
-    if (w.angle1 == low) w.reverse = false;
-    else w.angle1 = wrapSub(w.angle1, 1);
-  }
-  if (!w.reverse) {
-    if (w.angle1 == high) w.reverse = true;
-    else w.angle1 = wrapAdd(w.angle1, 1);
-  }
-}
-
 // The whole frame in one call.
 inline void endFrame(EffectState& w) {
   w.band = 3;

@@ -5,6 +5,7 @@
 // the string winds faster as the counter climbs.
 #include <cmath>
 
+#include "effects/common/PingPong.h"
 #include "effects/ripples/Ripples.h"
 #include "effects/ripples/Shared.h"
 
@@ -34,7 +35,7 @@ template <class Step>
 void traceCurve(EffectState& w, Graphics& g, int64_t low, int64_t high, CurvePoint (*curve)(double, double),
                 Step&& step) {
   const double cx = g.Width() / 2, cy = g.Height() / 2;
-  pingPongEqual(w, low, high);
+  pingPong(w.angle1, w.reverse, low, high);
   for (double t = 0; !(t > kTwoPi); t = 0.01 + t) {
     const double s = double(w.angle1);
     step(curve(s, t), cx, cy);

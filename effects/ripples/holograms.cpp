@@ -4,6 +4,7 @@
 // bottom edge; the pixel waves plot free pixels on a ping-pong counter.
 #include <array>
 
+#include "effects/common/PingPong.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/ripples/Ripples.h"
 #include "effects/ripples/Shared.h"
@@ -39,20 +40,6 @@ void drawTriplet(EffectState& w, Graphics& g, RowRule row) {
   c = tetheredPoint(w, g, c, 400, Int(400 + 50 * across), Int(row(H, 35, w.angle1)));
   tetheredPoint(w, g, c, W - 400, Int(W - 400 + 50 * across), Int(row(H, 35, w.angle1)));
   w.angle1 = wrapAdd(w.angle1, 10);
-}
-
-// Pixel Waves and Pixizzlers: down by 10 while reversed, up by 10 otherwise;
-// the call that finds the top only turns, the one that finds the bottom
-// turns and steps at once.
-void pingPongBy10(EffectState& w) {
-  if (w.reverse) {
-    if (w.angle2 <= 1) w.reverse = false;
-    else w.angle2 = wrapSub(w.angle2, 10);
-  }
-  if (!w.reverse) {
-    if (w.angle2 >= 200000) w.reverse = true;
-    else w.angle2 = wrapAdd(w.angle2, 10);
-  }
 }
 
 }  // namespace
@@ -92,7 +79,9 @@ void DrawWaves(EffectState& w, Graphics& g, double) {
   for (double b : rows)
     w.surf->Pixel(Int(W / 2 + 50 * Tan(turn(w.angle2, phi))), Int(b + 50 * Cos(turn(w.angle2, kWaveRate))),
                   c);
-  pingPongBy10(w);
+  // Down by 10 while reversed, up by 10 otherwise, turning at or beyond 1
+  // and 200000.
+  pingPong(w.angle2, w.reverse, 1, 200000, Turn::Beyond, 10);
 }
 
 void DrawPixizzlers(EffectState& w, Graphics& g) {
@@ -103,7 +92,7 @@ void DrawPixizzlers(EffectState& w, Graphics& g) {
     const int64_t sc = wrapMul(p.s, w.angle2);  // the sign goes on the counter first
     w.surf->Pixel(Int(W / 2 + 50 * Tan(turn(sc, phi))), Int(p.b + 50 * Cos(turn(sc, kPlasticRate))), c);
   }
-  pingPongBy10(w);
+  pingPong(w.angle2, w.reverse, 1, 200000, Turn::Beyond, 10);
 }
 
 void DrawWaves2(EffectState& w, Graphics& g, double) {

@@ -3,6 +3,7 @@
 // ended. `angle1` runs a ping-pong sweep from 0 to the top turning value, one
 // step a frame, and is both the triangle count and the multiplier of the
 // angle between a triangle's first two vertices.
+#include "effects/common/PingPong.h"
 #include "effects/ripples/Ripples.h"
 #include "effects/ripples/Shared.h"
 
@@ -20,7 +21,7 @@ struct Spidron {
 };
 
 void drawSpidron(EffectState& w, Graphics& g, const Spidron& m) {
-  pingPongEqual(w, 0, m.top);
+  pingPong(w.angle1, w.reverse, 0, m.top);
   const double cx = g.Width() / 2, cy = g.Height() / 2;
   const int64_t N = w.angle1;
   switch (m.paint) {

@@ -84,30 +84,11 @@ inline int64_t wobbleOver(int64_t r, double f, int64_t j) {
 // Sign as a Double factor, for wobble functions handed around as double(double).
 inline double signOf(double v) { return static_cast<double>(Sign(v)); }
 
-// One step of a ping-pong sweep between `low` and `high`. Both tests compare
-// for equality, and the second sees the outcome of the first: the low
-// turning value is seen once (the turning step counts up again at once), the
-// high one twice (the turning step leaves the counter alone). A counter
-// already beyond a turning value runs on until something else resets it.
+// The turning values of a ping-pong sweep (effects/common/PingPong.h), which
+// turns on equality.
 struct Sweep {
   int64_t low, high;
 };
-inline void sweepStep(int64_t& counter, bool& reverse, const Sweep& sweep) {
-  if (reverse) {
-    if (counter == sweep.low) {
-      reverse = false;
-    } else {
-      counter = wrapSub(counter, 1);
-    }
-  }
-  if (!reverse) {
-    if (counter == sweep.high) {
-      reverse = true;
-    } else {
-      counter = wrapAdd(counter, 1);
-    }
-  }
-}
 
 // The frame's values at the current spoke and step.
 struct Step {

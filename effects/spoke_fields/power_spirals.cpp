@@ -8,6 +8,7 @@
 // The Twisters stand on the bottom line Int(H) and bend every spoke by
 // dividing the counter by the step index; the fire colour of Twister 2 and 3a
 // takes one Rnd draw per spoke.
+#include "effects/common/PingPong.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/spoke_fields/PowerSpirals.h"
 #include "effects/spoke_fields/SpokeField.h"
@@ -60,7 +61,7 @@ struct SpiralMember {
 
   void spokeStart(Step& s) {
     if (f.sweeps()) {
-      sweepStep(s.state.angle1, s.state.reverse, f.sweep);
+      pingPong(s.state.angle1, s.state.reverse, f.sweep.low, f.sweep.high);
     } else {
       advance(s.state.angle1);
     }

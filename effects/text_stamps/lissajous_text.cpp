@@ -2,6 +2,7 @@
 // the centre, bobbing by a cosine and rushing sideways by a tangent of
 // angle2, which sweeps up and down in steps of 10. The frame value is unused;
 // members differ in colour and in how often they run per frame.
+#include "effects/common/PingPong.h"
 #include "effects/common/TextStampShapes.h"
 #include "effects/text_stamps/TextStamps.h"
 #include "platform/Numeric.h"
@@ -17,20 +18,8 @@ void lissajousStamp(EffectState& w, Graphics& g, Color (*colour)(double a)) {
   const double Y = H / 2 + 50 * Cos((b * 3.302775638) / 180);
   const double X = W / 2 + 50 * Tan((b * 1.618033988749895) / 180);
   stampWord(g, shape, X, Y, 10, colour(a));
-  // The flip at the bottom steps up in the same call; the flip at the top
-  // does not step, so the top point is drawn twice.
-  if (w.reverse) {
-    if (w.angle2 < 2)
-      w.reverse = false;
-    else
-      w.angle2 = wrapSub(w.angle2, 10);
-  }
-  if (!w.reverse) {
-    if (w.angle2 > 199999)
-      w.reverse = true;
-    else
-      w.angle2 = wrapAdd(w.angle2, 10);
-  }
+  // By 10, turning below 2 and above 199999; the top point is drawn twice.
+  pingPong(w.angle2, w.reverse, 1, 200000, Turn::Beyond, 10);
 }
 
 }  // namespace

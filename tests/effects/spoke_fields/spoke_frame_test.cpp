@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "effects/common/PingPong.h"
 #include "effects/spoke_fields/SpokeField.h"
 
 using namespace spokefield;
@@ -95,7 +96,7 @@ TEST(SpokeFrame, WobbleTruncatesTowardZero) {
 std::vector<int64_t> sweepValues(int64_t& counter, bool& reverse, Sweep sweep, int steps) {
   std::vector<int64_t> out;
   for (int k = 0; k < steps; ++k) {
-    sweepStep(counter, reverse, sweep);
+    pingPong(counter, reverse, sweep.low, sweep.high);
     out.push_back(counter);
   }
   return out;
