@@ -4,10 +4,8 @@
 
 #include <cmath>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "platform/Blend.h"
 #include "platform/Blur.h"
 #include "platform/CairoPath.h"
 #include "platform/LayerCommon.h"
@@ -279,85 +277,6 @@ inline uint32_t mulPairsLerp(uint32_t pairs, uint32_t a) {
 }
 inline uint32_t replaceOnClear(uint32_t s, uint32_t m) { return mulPairsLerp(s, m) | mulPairsLerp(s >> 8, m) << 8; }
 
-// A translucent solid pixel OVER a span of n pixels, fully covered: each
-// pixel becomes src + pixel * ia / 255 (ia = 255 - alpha(src)), channel by
-// channel with the rounding above, four pixels at a time where the
-// processor has SSE2 (every x86-64 does).
-void overSolid(uint32_t* row, int64_t n, uint32_t src, uint32_t ia) {
-  int64_t x = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i factor = _mm_set1_epi16(static_cast<short>(ia));
-  const __m128i bias = _mm_set1_epi16(0x80);
-  const __m128i source = _mm_set1_epi32(static_cast<int>(src));
-  auto scale = [&](__m128i v) {  // v * ia / 255 in 16-bit lanes, as mulPairs
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, factor), bias);
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-  };
-  for (; x + 4 <= n; x += 4) {
-    __m128i* p = reinterpret_cast<__m128i*>(row + x);
-    const __m128i d = _mm_loadu_si128(p);
-    const __m128i scaled = _mm_packus_epi16(scale(_mm_unpacklo_epi8(d, zero)), scale(_mm_unpackhi_epi8(d, zero)));
-    // Added as whole 32-bit pixels, as the plain loop adds them.
-    _mm_storeu_si128(p, _mm_add_epi32(scaled, source));
-  }
-#endif
-  for (; x < n; ++x) row[x] = src + mulPixel(row[x], ia);
-}
-
-#if defined(__SSE2__)
-// v * a / 255 in 16-bit lanes, rounded as mulPairs rounds.
-inline __m128i scaleLanes(__m128i v, __m128i a) {
-  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, a), _mm_set1_epi16(0x80));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-
-// Two pixels in 16-bit lanes, each the source through its coverage (src16
-// holds the source's channels twice, cov its two coverages four times
-// each), OVER the two destination pixels: what over(mulPixel(src, m), d)
-// gives, lane by lane. No lane passes 255, so no carries are lost.
-inline __m128i overCovered(__m128i d, __m128i src16, __m128i cov) {
-  const __m128i s = scaleLanes(src16, cov);
-  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-  const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-  return _mm_add_epi16(s, scaleLanes(d, ia));
-}
-#endif
-
-// A solid premultiplied pixel through n coverages m OVER n pixels.
-void overCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
-  int64_t x = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i src16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(src)), zero);
-  for (; x + 4 <= n; x += 4) {
-    uint32_t m4;
-    std::memcpy(&m4, m + x, 4);
-    const __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(m4)), zero);  // m0..m3
-    const __m128i c2 = _mm_unpacklo_epi16(c, c);                                           // m0 m0 m1 m1 ..
-    __m128i* p = reinterpret_cast<__m128i*>(row + x);
-    const __m128i d = _mm_loadu_si128(p);
-    const __m128i lo = overCovered(_mm_unpacklo_epi8(d, zero), src16, _mm_unpacklo_epi32(c2, c2));
-    const __m128i hi = overCovered(_mm_unpackhi_epi8(d, zero), src16, _mm_unpackhi_epi32(c2, c2));
-    _mm_storeu_si128(p, _mm_packus_epi16(lo, hi));
-  }
-  for (; x + 2 <= n; x += 2) {
-    const __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(m[x] | m[x + 1] << 8), zero);
-    const __m128i c2 = _mm_unpacklo_epi16(c, c);
-    __m128i* p = reinterpret_cast<__m128i*>(row + x);
-    const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(p), zero);
-    _mm_storel_epi64(p, _mm_packus_epi16(overCovered(d, src16, _mm_unpacklo_epi32(c2, c2)), zero));
-  }
-  if (x < n) {
-    const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero);
-    const __m128i out = _mm_packus_epi16(overCovered(d, src16, _mm_set1_epi16(static_cast<short>(m[x]))), zero);
-    row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(out));
-    ++x;
-  }
-#endif
-  for (; x < n; ++x) row[x] = over(mulPixel(src, m[x]), row[x]);
-}
-
 }  // namespace
 
 void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH, const Mask& mask, int64_t px,
@@ -381,7 +300,6 @@ void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH
     return;
   }
   const bool opaque = (src >> 24) == 255;
-  const uint32_t ia = 255 - (src >> 24);
   // The picture's rows under a small mask are asked for all at once: a
   // thin shape touches one cache line per row, and waiting for each in turn
   // would dominate its drawing.
@@ -391,9 +309,9 @@ void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH
       if (opaque)
         std::fill(row + x0, row + x1, src);
       else
-        overSolid(row + x0, x1 - x0, src, ia);
+        blend::overSolid(row + x0, x1 - x0, src);
     } else {
-      overCoverage(row + x0, packed + run.off + (x0 - (px + run.x0)), x1 - x0, src);
+      blend::overCoverage(row + x0, packed + run.off + (x0 - (px + run.x0)), x1 - x0, src);
     }
   };
   if (px >= 0 && py >= 0 && px + mask.w <= picW && py + mask.h <= picH) {
@@ -619,7 +537,7 @@ void blendConstant(uint32_t* first, int64_t n, ptrdiff_t step, uint32_t src, uin
     if (ia == 0)
       std::fill(first, first + n, s);
     else
-      overSolid(first, n, s, ia);
+      blend::overSolid(first, n, s);
     return;
   }
   for (int64_t i = 0; i < n; ++i, first += step) *first = s + mulPixel(*first, ia);
