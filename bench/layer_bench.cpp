@@ -3,7 +3,8 @@
 // times, their ratio and the largest channel difference between the two
 // pictures.
 //
-//   layer-bench [--repeat N] [--case NAME]
+//   layer-bench [--repeat N] [--case NAME] [--fast-only]
+// --fast-only times the fast paths alone (for profiling them).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -395,9 +396,11 @@ void strandPath(Picture& pic, uint64_t frame) {
 int main(int argc, char** argv) {
   int repeat = 30;
   std::string only;
+  bool fastOnly = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--case") && i + 1 < argc) only = argv[++i];
+    else if (!std::strcmp(argv[i], "--fast-only")) fastOnly = true;
   }
   const std::vector<Case> cases = {
       {"small-ovals", "28,672 translucent 10x10 FillOval on whole pixels",
@@ -436,7 +439,7 @@ int main(int argc, char** argv) {
   for (const auto& c : cases) {
     if (!only.empty() && only != c.name) continue;
     Picture plain(1280, 720, 32), fast(1280, 720, 32);
-    const Timing tp = timeIt(c, plain, false, repeat);
+    const Timing tp = fastOnly ? Timing{} : timeIt(c, plain, false, repeat);
     const Timing tf = timeIt(c, fast, true, repeat);
     const int diff = maxChannelDiff(plain, fast);
     std::printf("%-22s %10.3f %10.3f %10.3f %6.1fx %5d  %s\n", c.name, tp.mean, tf.mean, tf.first,

@@ -115,3 +115,23 @@ void blend::overCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t sr
 #endif
   for (; x < n; ++x) row[x] = over(mulPixel(src, m[x]), row[x]);
 }
+
+namespace {
+inline uint32_t mulPairsLerp(uint32_t pairs, uint32_t a) {
+  uint32_t t = (pairs & 0x00ff00ffu) * a + 0x007f007fu;
+  return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+inline uint32_t addPairsSaturated(uint32_t a, uint32_t b) {
+  uint32_t t = a + b;
+  t |= 0x01000100u - ((t >> 8) & 0x00ff00ffu);
+  return t & 0x00ff00ffu;
+}
+}  // namespace
+
+void blend::lerpCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
+  for (int64_t x = 0; x < n; ++x) {
+    const uint32_t a = m[x], d = row[x];
+    row[x] = addPairsSaturated(mulPairsLerp(src, a), mulPairsLerp(d, 255 - a)) |
+             addPairsSaturated(mulPairsLerp(src >> 8, a), mulPairsLerp(d >> 8, 255 - a)) << 8;
+  }
+}

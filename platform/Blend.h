@@ -22,6 +22,11 @@ void overSolid(uint32_t* row, int64_t n, uint32_t src);
 // src * m[i] / 255.
 void overCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
 
+// For an opaque source Cairo mixes instead: each channel becomes
+// src * m / 255 + pixel * (255 - m) / 255, both products rounded with a
+// bias of 127 instead of 128, the sum held to 255.
+void lerpCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
+
 // The AVX2 bodies, compiled apart for that instruction set; they handle
 // whole blocks of eight pixels and return how many they did.
 int64_t overSolidAvx2(uint32_t* row, int64_t n, uint32_t src);

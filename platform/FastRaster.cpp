@@ -640,6 +640,86 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
   return true;
 }
 
+namespace {
+
+// One row of coverage over the picture's pixels: runs of full coverage as
+// solid spans, partial runs through their coverage, empty pixels skipped.
+void blendCoverageRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
+  const bool opaque = (src >> 24) == 255;
+  int64_t x = 0;
+  while (x < n) {
+    if (cov[x] == 0) {
+      ++x;
+      continue;
+    }
+    int64_t end = x + 1;
+    if (cov[x] == 255) {
+      while (end < n && cov[end] == 255) ++end;
+      if (opaque)
+        std::fill(row + x, row + end, src);
+      else
+        blend::overSolid(row + x, end - x, src);
+    } else {
+      while (end < n && cov[end] != 255 && cov[end] != 0) ++end;
+      if (opaque)
+        blend::lerpCoverage(row + x, cov + x, end - x, src);
+      else
+        blend::overCoverage(row + x, cov + x, end - x, src);
+    }
+    x = end;
+  }
+}
+
+// Cairo's conversion to 24.8 fixed point: to the nearest 1/256, ties to even.
+int64_t toFixed(double v) { return Int(std::nearbyint(v * 256)); }
+
+}  // namespace
+
+void FastRaster::fillScanned(uint32_t src) {
+  pic_.beginPixelWrites();
+  pic_.markDrawn();
+  cairo_surface_t* surface = pic_.cairoSurface();
+  uint8_t* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  scan_.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    blendCoverageRow(reinterpret_cast<uint32_t*>(data + y * stride) + x0, cov, x1 - x0, src);
+  });
+}
+
+// A slanted line of any length, rasterised here: Cairo strokes a line as the
+// quadrilateral of its two ends moved half the pen either way across it
+// (butt caps), every corner in fixed point, and the layer covers that
+// quadrilateral's pixels as Cairo's rasteriser does.
+bool FastRaster::drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+  const int aa = antialiasFor(g);
+  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  if (!(pen <= 4096)) return false;
+  for (double v : {x1, y1, x2, y2})
+    if (!(std::fabs(v) < kSafeCoordinate)) return false;
+  ShadowParams sp;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  const double alpha = g.DrawingColor.opacity();
+  if (!(alpha > 0)) return true;
+  const ScanConverter::Point p1{toFixed(x1), toFixed(y1)}, p2{toFixed(x2), toFixed(y2)};
+  // Lines that are flat in fixed point are boxes to Cairo, and a line
+  // shorter than its flattening tolerance loses corners: both are left to it.
+  if (p1.x == p2.x || p1.y == p2.y) return false;
+  const double dx = double(p2.x - p1.x) / 256.0, dy = double(p2.y - p1.y) / 256.0;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 1)) return false;
+  const double half = pen / 2.;
+  const ScanConverter::Point off{toFixed(-(dy / length) * half), toFixed(dx / length * half)};
+  const ScanConverter::Point a{p1.x + off.x, p1.y + off.y}, b{p2.x + off.x, p2.y + off.y};
+  const ScanConverter::Point c{p2.x - off.x, p2.y - off.y}, d{p1.x - off.x, p1.y - off.y};
+  scan_.reset(pic_.Width(), pic_.Height());
+  scan_.addEdge(a, b, -1);
+  scan_.addEdge(b, c, -1);
+  scan_.addEdge(d, a, -1);
+  scan_.addEdge(d, c, +1);
+  if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
+  return true;
+}
+
 bool FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
   const auto near = [](double v) { return v > -kSafeCoordinate && v < kSafeCoordinate; };
   if (!(near(x1) && near(y1) && near(x2) && near(y2))) {
@@ -652,12 +732,12 @@ bool FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, do
     if (!(pen <= 64) || shadowParamsOf(g, sp)) return false;
     const Box clip = Box{0, 0, double(pic_.Width()), double(pic_.Height())}.grown(strokeReach(pen) + 16);
     if (!clipStrokeSegment(x1, y1, x2, y2, clip)) return false;
-    return drawStraight(g, x1, y1, x2, y2, pen);
+    return drawStraight(g, x1, y1, x2, y2, pen) || drawSlanted(g, x1, y1, x2, y2, pen);
   }
   if (drawStraight(g, x1, y1, x2, y2, pen)) return true;
-  if (std::fabs(x2 - x1) > kMaxSmallShape || std::fabs(y2 - y1) > kMaxSmallShape || pen > kMaxSmallPen)
-    return false;
-  return drawSmall(g, SmallShape{SmallShape::Line, {x1, y1, x2, y2}, pen});
+  const bool small = !(std::fabs(x2 - x1) > kMaxSmallShape || std::fabs(y2 - y1) > kMaxSmallShape || pen > kMaxSmallPen);
+  if (small && drawSmall(g, SmallShape{SmallShape::Line, {x1, y1, x2, y2}, pen})) return true;
+  return drawSlanted(g, x1, y1, x2, y2, pen);
 }
 
 bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,

@@ -12,6 +12,7 @@
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
+#include "platform/ScanConverter.h"
 #include "platform/TextOutlines.h"
 
 class Picture;
@@ -133,10 +134,14 @@ class FastRaster {
   static void smallMaskBox(const Key& key, int& pad, int& w, int& h);
   bool drawSmall(const Graphics& g, const SmallShape& shape);
   bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
+  bool drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
+  // Blends the scan converter's polygon in a colour.
+  void fillScanned(uint32_t src);
   const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);
   void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src);
 
   Picture& pic_;
+  ScanConverter scan_;
   Cache masks_, shadows_;
   SeenSet seen_;
   Mask coverageScratch_, shadowScratch_;
