@@ -476,8 +476,10 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
   smallMaskBox(key, pad, mw, mh);
   const int64_t x0 = ax - pad, y0 = ay - pad;
   if (x0 < 0 || y0 < 0 || x0 + mw > pic_.Width() || y0 + mh > pic_.Height()) {
-    const bool coarse = aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST;
-    if (shape.kind != SmallShape::FilledOval || coarse) {
+    // Cairo cuts every shape at the picture's edge before it rasterises
+    // it, which changes how it samples the rows there: a shape that
+    // crosses the edge gets its mask drawn on a surface cut alike.
+    {
       const int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
       const int64_t cx1 = std::min<int64_t>(mw, pic_.Width() - x0), cy1 = std::min<int64_t>(mh, pic_.Height() - y0);
       if (cx0 >= cx1 || cy0 >= cy1) {
@@ -767,6 +769,23 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   const int aa = antialiasFor(g);
   const Key key{2, outline.id, bitsOf(m.xx), bitsOf(m.yx), bitsOf(m.xy), bitsOf(m.yy), static_cast<uint64_t>(aa)};
   if (cutByPictureEdge(aa, false, Int(m.x0) + ox, Int(m.y0) + oy, Int(m.x0) + ox + mw, Int(m.y0) + oy + mh)) return false;
+  // A stamp that reaches beyond the picture is filled straight into it: the
+  // picture's edge changes how Cairo samples the rows there, so a mask made
+  // apart would differ along it. So is a stamp seen for the first time
+  // (text turned by a new angle each time): that costs no more than making
+  // its mask.
+  const int64_t left = Int(m.x0) + ox, top = Int(m.y0) + oy;
+  const bool reaches = left < 0 || top < 0 || left + mw > pic_.Width() || top + mh > pic_.Height();
+  if (!shadow && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST && !pic_.knownClear() &&
+      (reaches || (!masks_.find(key) && !seenBefore(key)))) {
+    placed_.clear();
+    transformGeom(outline.path, m, kTolerance, placed_);
+    scan_.reset(pic_.Width(), pic_.Height());
+    if (scan_.addFill(placed_, kTolerance)) {
+      if (!scan_.empty()) fillScanned(sourcePixel(colour, alpha));
+      return true;
+    }
+  }
   // Text is never handed back to Cairo: even a one-off mask costs less than
   // Cairo's fill of the whole picture.
   const Mask& coverage = obtain(masks_, maskBytes_, key, coverageScratch_, [&](Mask& k) {
