@@ -99,7 +99,7 @@ void blend::setLevel(Level l) { current = l > kBest ? kBest : l; }
 
 void blend::overSolid(uint32_t* row, int64_t n, uint32_t src) {
   int64_t x = 0;
-  if (current == Level::Avx2) x = overSolidAvx2(row, n, src);
+  if (n >= 8 && current == Level::Avx2) x = overSolidAvx2(row, n, src);
 #if defined(__SSE2__)
   if (current != Level::Plain) x += overSolidSse2(row + x, n - x, src);
 #endif
@@ -109,7 +109,7 @@ void blend::overSolid(uint32_t* row, int64_t n, uint32_t src) {
 
 void blend::overCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
   int64_t x = 0;
-  if (current == Level::Avx2) x = overCoverageAvx2(row, m, n, src);
+  if (n >= 8 && current == Level::Avx2) x = overCoverageAvx2(row, m, n, src);
 #if defined(__SSE2__)
   if (current != Level::Plain) x += overCoverageSse2(row + x, m + x, n - x, src);
 #endif

@@ -513,6 +513,34 @@ bool FastRaster::fillOval(const Graphics& g, double x, double y, double w, doubl
   return drawSmall(g, SmallShape{SmallShape::FilledOval, {x, y, w, h}, 0});
 }
 
+// A rectangle on whole pixels covers its pixels wholly and no others, in
+// every antialiasing mode: Cairo fills it as a box, and so does the layer.
+bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, double h) {
+  if (!(std::fabs(x) < kFar && std::fabs(y) < kFar && w < kFar && h < kFar)) return false;
+  if (!isWhole(x) || !isWhole(y) || !isWhole(w) || !isWhole(h)) return false;
+  ShadowParams sp;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  const double alpha = g.DrawingColor.opacity();
+  if (!(alpha > 0)) return true;
+  const int64_t x0 = std::max<int64_t>(0, Int(x)), x1 = std::min<int64_t>(pic_.Width(), Int(x + w));
+  const int64_t y0 = std::max<int64_t>(0, Int(y)), y1 = std::min<int64_t>(pic_.Height(), Int(y + h));
+  if (x0 >= x1 || y0 >= y1) return true;
+  const uint32_t src = sourcePixel(g.DrawingColor, alpha);
+  pic_.beginPixelWrites();
+  pic_.markDrawn();
+  cairo_surface_t* surface = pic_.cairoSurface();
+  uint8_t* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int64_t row = y0; row < y1; ++row) {
+    uint32_t* p = reinterpret_cast<uint32_t*>(data + row * stride);
+    if ((src >> 24) == 255)
+      std::fill(p + x0, p + x1, src);
+    else
+      blend::overSolid(p + x0, x1 - x0, src);
+  }
+  return true;
+}
+
 bool FastRaster::drawOval(const Graphics& g, double x, double y, double w, double h, double pen) {
   if (w > kMaxSmallShape || h > kMaxSmallShape || pen > kMaxSmallPen) return false;
   return drawSmall(g, SmallShape{SmallShape::StrokedOval, {x, y, w, h}, pen});

@@ -43,6 +43,8 @@ class FastRaster {
 
   // A filled oval, its box already normalised and not empty.
   bool fillOval(const Graphics& g, double x, double y, double w, double h);
+  // A filled rectangle on whole pixels, its box already normalised.
+  bool fillRectangle(const Graphics& g, double x, double y, double w, double h);
   // An oval's outline and a line, with the pen width given.
   bool drawOval(const Graphics& g, double x, double y, double w, double h, double pen);
   bool drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen);

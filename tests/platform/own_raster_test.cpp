@@ -123,3 +123,23 @@ TEST(OwnRaster, FilledOvalsAcrossTheEdgeMatchCairo) {
   });
   EXPECT_LE(diff, 2);
 }
+
+// Filled rectangles on whole pixels, translucent and opaque, some across
+// the edges and some wholly outside; next to them rectangles off the pixel
+// grid, which Cairo still draws.
+TEST(OwnRaster, WholePixelRectanglesMatchCairo) {
+  const int diff = fastVersusPlain([&](Graphics& g) {
+    Random r(61);
+    for (int i = 0; i < 2000; ++i) {
+      const double x = double(r.InRange(-40, 340)), y = double(r.InRange(-40, 260));
+      const double w = double(r.InRange(-30, 60)), h = double(r.InRange(-30, 60));
+      g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), double(r.InRange(0, 255)),
+                                  i % 5 == 0 ? 0 : double(r.InRange(1, 254)));
+      if (i % 7 == 0)
+        g.FillRectangle(x + 0.25, y + 0.5, w, h);
+      else
+        g.FillRectangle(x, y, w, h);
+    }
+  });
+  EXPECT_EQ(diff, 0);
+}
