@@ -1,20 +1,13 @@
 #include "platform/Blend.h"
 
+#include "platform/PixelMath.h"
+
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace {
-
-// Pixman's arithmetic on two channels at once (red and blue, or alpha and
-// green): each 8-bit channel times a / 255, rounded.
-inline uint32_t mulPairs(uint32_t pairs, uint32_t a) {
-  uint32_t t = (pairs & 0x00ff00ffu) * a + 0x00800080u;
-  return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-}
-inline uint32_t mulPixel(uint32_t p, uint32_t a) { return mulPairs(p, a) | mulPairs(p >> 8, a) << 8; }
-inline uint32_t over(uint32_t s, uint32_t d) { return s + mulPixel(d, 255 - (s >> 24)); }
 
 #if defined(__SSE2__)
 // v * a / 255 in 16-bit lanes, rounded as mulPairs rounds.
@@ -116,17 +109,6 @@ void blend::overCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t sr
   for (; x < n; ++x) row[x] = over(mulPixel(src, m[x]), row[x]);
 }
 
-namespace {
-inline uint32_t mulPairsLerp(uint32_t pairs, uint32_t a) {
-  uint32_t t = (pairs & 0x00ff00ffu) * a + 0x007f007fu;
-  return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-}
-inline uint32_t addPairsSaturated(uint32_t a, uint32_t b) {
-  uint32_t t = a + b;
-  t |= 0x01000100u - ((t >> 8) & 0x00ff00ffu);
-  return t & 0x00ff00ffu;
-}
-}  // namespace
 
 void blend::lerpCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
   int64_t x = 0;

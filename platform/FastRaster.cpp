@@ -11,6 +11,7 @@
 #include "platform/LayerCommon.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
+#include "platform/PixelMath.h"
 
 namespace {
 
@@ -257,24 +258,9 @@ const uint8_t* FastRaster::Mask::coverage(std::vector<uint8_t>& scratch) const {
 
 namespace {
 
-// Pixman's arithmetic on two channels at once (red and blue, or alpha and
-// green): each 8-bit channel times a / 255, rounded.
-inline uint32_t mulPairs(uint32_t pairs, uint32_t a) {
-  uint32_t t = (pairs & 0x00ff00ffu) * a + 0x00800080u;
-  return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-}
-inline uint32_t mulPixel(uint32_t p, uint32_t a) { return mulPairs(p, a) | mulPairs(p >> 8, a) << 8; }
-
-// OVER: s + d * (255 - alpha(s)); never above 255 for premultiplied pixels.
-inline uint32_t over(uint32_t s, uint32_t d) { return s + mulPixel(d, 255 - (s >> 24)); }
-
 // On a picture it knows to be clear Cairo replaces instead (the result is
 // the same but for rounding): each channel times the coverage, with the
 // rounding bias of its "lerp" spans.
-inline uint32_t mulPairsLerp(uint32_t pairs, uint32_t a) {
-  uint32_t t = (pairs & 0x00ff00ffu) * a + 0x007f007fu;
-  return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-}
 inline uint32_t replaceOnClear(uint32_t s, uint32_t m) { return mulPairsLerp(s, m) | mulPairsLerp(s >> 8, m) << 8; }
 
 }  // namespace
@@ -526,11 +512,9 @@ bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, 
   const int64_t y0 = std::max<int64_t>(0, Int(y)), y1 = std::min<int64_t>(pic_.Height(), Int(y + h));
   if (x0 >= x1 || y0 >= y1) return true;
   const uint32_t src = sourcePixel(g.DrawingColor, alpha);
-  pic_.beginPixelWrites();
-  pic_.markDrawn();
-  cairo_surface_t* surface = pic_.cairoSurface();
-  uint8_t* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  const Target target = beginWrites();
+  uint8_t* const data = target.data;
+  const int stride = target.stride;
   for (int64_t row = y0; row < y1; ++row) {
     uint32_t* p = reinterpret_cast<uint32_t*>(data + row * stride);
     if ((src >> 24) == 255)
@@ -646,11 +630,9 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
   });
   if (m.w == 0) return false;
   const uint32_t src = sourcePixel(g.DrawingColor, alpha);
-  pic_.beginPixelWrites();
-  pic_.markDrawn();
-  cairo_surface_t* surface = pic_.cairoSurface();
-  uint8_t* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  const Target target = beginWrites();
+  uint8_t* const data = target.data;
+  const int stride = target.stride;
   const int64_t A = Int(std::floor(a)), B = Int(std::floor(b)), len = int64_t(along);
   const ptrdiff_t step = horizontal ? 1 : stride / 4;
   for (int j = 0; j < m.h; ++j) {
@@ -705,12 +687,17 @@ int64_t toFixed(double v) { return Int(std::nearbyint(v * 256)); }
 
 }  // namespace
 
-void FastRaster::fillScanned(uint32_t src) {
+FastRaster::Target FastRaster::beginWrites() {
   pic_.beginPixelWrites();
   pic_.markDrawn();
   cairo_surface_t* surface = pic_.cairoSurface();
-  uint8_t* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  return {cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface)};
+}
+
+void FastRaster::fillScanned(uint32_t src) {
+  const Target target = beginWrites();
+  uint8_t* const data = target.data;
+  const int stride = target.stride;
   scan_.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     blendCoverageRow(reinterpret_cast<uint32_t*>(data + y * stride) + x0, cov, x1 - x0, src);
   });
