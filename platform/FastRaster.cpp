@@ -181,10 +181,59 @@ const FastRaster::Mask& FastRaster::obtain(Cache& cache, size_t& bytes, const Ke
   return scratch;
 }
 
+namespace {
+
+// Cairo's conversion to 24.8 fixed point: to the nearest 1/256, ties to even.
+int64_t toFixed(double v) { return Int(std::nearbyint(v * 256)); }
+
+// The polygon Cairo strokes a slanted line as: the quadrilateral of its two
+// ends moved half the pen either way across it (butt caps), every corner in
+// fixed point. False for what is left to Cairo: lines flat in fixed point
+// (boxes to it), lines shorter than a pixel (which lose corners to its
+// flattening tolerance), far or huge numbers.
+bool addStrokedSegment(ScanConverter& sc, double x1, double y1, double x2, double y2, double pen) {
+  if (!(pen <= 4096)) return false;
+  for (double v : {x1, y1, x2, y2})
+    if (!(std::fabs(v) < kSafeCoordinate)) return false;
+  const ScanConverter::Point p1{toFixed(x1), toFixed(y1)}, p2{toFixed(x2), toFixed(y2)};
+  if (p1.x == p2.x || p1.y == p2.y) return false;
+  const double dx = double(p2.x - p1.x) / 256.0, dy = double(p2.y - p1.y) / 256.0;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 1)) return false;
+  const double half = pen / 2.;
+  const ScanConverter::Point off{toFixed(-(dy / length) * half), toFixed(dx / length * half)};
+  const ScanConverter::Point a{p1.x + off.x, p1.y + off.y}, b{p2.x + off.x, p2.y + off.y};
+  const ScanConverter::Point c{p2.x - off.x, p2.y - off.y}, d{p1.x - off.x, p1.y - off.y};
+  sc.addEdge(a, b, -1);
+  sc.addEdge(b, c, -1);
+  sc.addEdge(d, a, -1);
+  sc.addEdge(d, c, +1);
+  return true;
+}
+
+}  // namespace
+
 void FastRaster::renderCoverage(const Geom& geom, int w, int h, int antialias, std::vector<uint8_t>& out,
                                 double strokeWidth) {
   out.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   if (w <= 0 || h <= 0) return;
+  // Slanted line strokes and fills of lines and curves are covered here as
+  // Cairo covers them, without a surface and context made for each mask.
+  if (antialias != CAIRO_ANTIALIAS_NONE && antialias != CAIRO_ANTIALIAS_FAST) {
+    static thread_local ScanConverter sc;
+    sc.reset(w, h);
+    const auto& st = geom.steps;
+    const bool own = strokeWidth > 0
+                         ? st.size() == 2 && st[0].op == Geom::Move && st[1].op == Geom::Line &&
+                               addStrokedSegment(sc, st[0].a[0], st[0].a[1], st[1].a[0], st[1].a[1], strokeWidth)
+                         : sc.addFill(geom, kTolerance);
+    if (own) {
+      sc.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+        std::memcpy(&out[size_t(y) * size_t(w) + size_t(x0)], cov, size_t(x1 - x0));
+      });
+      return;
+    }
+  }
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
   cairo_t* c = cairo_create(s);
   cairo_set_antialias(c, static_cast<cairo_antialias_t>(antialias));
@@ -682,9 +731,6 @@ void blendCoverageRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src
   }
 }
 
-// Cairo's conversion to 24.8 fixed point: to the nearest 1/256, ties to even.
-int64_t toFixed(double v) { return Int(std::nearbyint(v * 256)); }
-
 }  // namespace
 
 FastRaster::Target FastRaster::beginWrites() {
@@ -710,29 +756,12 @@ void FastRaster::fillScanned(uint32_t src) {
 bool FastRaster::drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
   const int aa = antialiasFor(g);
   if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
-  if (!(pen <= 4096)) return false;
-  for (double v : {x1, y1, x2, y2})
-    if (!(std::fabs(v) < kSafeCoordinate)) return false;
   ShadowParams sp;
   if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
   const double alpha = g.DrawingColor.opacity();
   if (!(alpha > 0)) return true;
-  const ScanConverter::Point p1{toFixed(x1), toFixed(y1)}, p2{toFixed(x2), toFixed(y2)};
-  // Lines that are flat in fixed point are boxes to Cairo, and a line
-  // shorter than its flattening tolerance loses corners: both are left to it.
-  if (p1.x == p2.x || p1.y == p2.y) return false;
-  const double dx = double(p2.x - p1.x) / 256.0, dy = double(p2.y - p1.y) / 256.0;
-  const double length = std::hypot(dx, dy);
-  if (!(length > 1)) return false;
-  const double half = pen / 2.;
-  const ScanConverter::Point off{toFixed(-(dy / length) * half), toFixed(dx / length * half)};
-  const ScanConverter::Point a{p1.x + off.x, p1.y + off.y}, b{p2.x + off.x, p2.y + off.y};
-  const ScanConverter::Point c{p2.x - off.x, p2.y - off.y}, d{p1.x - off.x, p1.y - off.y};
   scan_.reset(pic_.Width(), pic_.Height());
-  scan_.addEdge(a, b, -1);
-  scan_.addEdge(b, c, -1);
-  scan_.addEdge(d, a, -1);
-  scan_.addEdge(d, c, +1);
+  if (!addStrokedSegment(scan_, x1, y1, x2, y2, pen)) return false;
   if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
   return true;
 }
