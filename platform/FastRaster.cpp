@@ -194,7 +194,7 @@ int64_t toFixed(double v) { return Int(std::nearbyint(v * 256)); }
 bool addStrokedSegment(ScanConverter& sc, double x1, double y1, double x2, double y2, double pen) {
   if (!(pen <= 4096)) return false;
   for (double v : {x1, y1, x2, y2})
-    if (!(std::fabs(v) < kSafeCoordinate)) return false;
+    if (!(std::fabs(v) < ScanConverter::kRange)) return false;
   const ScanConverter::Point p1{toFixed(x1), toFixed(y1)}, p2{toFixed(x2), toFixed(y2)};
   if (p1.x == p2.x || p1.y == p2.y) return false;
   const double dx = double(p2.x - p1.x) / 256.0, dy = double(p2.y - p1.y) / 256.0;

@@ -610,7 +610,6 @@ class Filler {
 }  // namespace
 
 bool ScanConverter::addFill(const Geom& geom, double tolerance) {
-  constexpr double kRange = 1.0e6;  // well inside Cairo's fixed-point range
   static thread_local FixedPath path;
   path.clear();
   auto fixed = [&](double x, double y, Point& p) {

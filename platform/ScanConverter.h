@@ -18,6 +18,9 @@ class ScanConverter {
   struct Point {
     int64_t x, y;  // 24.8 fixed point
   };
+  // Coordinates (pixels) the converter takes: the exact edge arithmetic
+  // stays within 64 bits for edges this long.
+  static constexpr double kRange = 32768;
 
   // Starts a new polygon on a picture of this size.
   void reset(int64_t width, int64_t height);

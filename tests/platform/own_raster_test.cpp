@@ -143,3 +143,21 @@ TEST(OwnRaster, WholePixelRectanglesMatchCairo) {
   });
   EXPECT_EQ(diff, 0);
 }
+
+// Lines reaching tens of thousands of pixels away, at the end of the range
+// the layer rasterises itself and beyond it, with wide pens.
+TEST(OwnRaster, VeryLongLinesMatchCairo) {
+  const int diff = fastVersusPlain([&](Graphics& g) {
+    Random r(71);
+    for (int i = 0; i < 60; ++i) {
+      const double reach = i % 3 == 0 ? 32767.5 : (i % 3 == 1 ? 30000 : 4.0e5);
+      const double turn = r.Number() * 6.283185307179586;
+      const double x = r.Number() * 320, y = r.Number() * 240;
+      g.PenSize = i % 4 == 0 ? 40 : 1.25;
+      g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), 90, 200, 150);
+      g.DrawLine(x - reach * std::cos(turn), y - reach * std::sin(turn), x + reach * std::cos(turn) * 0.9,
+                 y + reach * std::sin(turn) * 0.9);
+    }
+  });
+  EXPECT_LE(diff, 2);
+}
