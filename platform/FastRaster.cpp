@@ -512,17 +512,23 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
   const int64_t x0 = ax - pad, y0 = ay - pad;
   if (x0 < 0 || y0 < 0 || x0 + mw > pic_.Width() || y0 + mh > pic_.Height()) {
     // Cairo cuts every shape at the picture's edge before it rasterises
-    // it, which changes how it samples the rows there: a shape that
-    // crosses the edge gets its mask drawn on a surface cut alike.
-    {
-      const int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
-      const int64_t cx1 = std::min<int64_t>(mw, pic_.Width() - x0), cy1 = std::min<int64_t>(mh, pic_.Height() - y0);
-      if (cx0 >= cx1 || cy0 >= cy1) {
-        if (!shadow) return true;  // wholly outside the picture, and no shadow to cast
-        return false;
-      }
-      key[7] = uint64_t(cx0) << 48 | uint64_t(cy0) << 32 | uint64_t(cx1) << 16 | uint64_t(cy1);
+    // it. A cut at a side adds upright edges that start and end inside
+    // pixel rows, which changes how it samples those rows, so a shape that
+    // crosses a side gets its mask drawn on a surface cut alike. A fill cut
+    // at the top or bottom keeps every row as it was, and keeps its mask;
+    // strokes and the coarse rasterisers are cut at every edge.
+    const int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
+    const int64_t cx1 = std::min<int64_t>(mw, pic_.Width() - x0), cy1 = std::min<int64_t>(mh, pic_.Height() - y0);
+    if (cx0 >= cx1 || cy0 >= cy1) {
+      if (!shadow) return true;  // wholly outside the picture, and no shadow to cast
+      return false;
     }
+    const bool fineFill =
+        shape.kind == SmallShape::FilledOval && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST;
+    if (!fineFill)
+      key[7] = uint64_t(cx0) << 48 | uint64_t(cy0) << 32 | uint64_t(cx1) << 16 | uint64_t(cy1);
+    else if (cx0 > 0 || cx1 < mw)
+      key[7] = uint64_t(cx0) << 48 | uint64_t(cx1) << 16 | uint64_t(mh);
   }
   const Mask* coverage = masks_.find(key);
   if (!coverage && !seenBefore(key)) return false;
