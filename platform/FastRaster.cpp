@@ -819,13 +819,14 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   const int aa = antialiasFor(g);
   const Key key{2, outline.id, bitsOf(m.xx), bitsOf(m.yx), bitsOf(m.xy), bitsOf(m.yy), static_cast<uint64_t>(aa)};
   if (cutByPictureEdge(aa, false, Int(m.x0) + ox, Int(m.y0) + oy, Int(m.x0) + ox + mw, Int(m.y0) + oy + mh)) return false;
-  // A stamp that reaches beyond the picture is filled straight into it: the
-  // picture's edge changes how Cairo samples the rows there, so a mask made
-  // apart would differ along it. So is a stamp seen for the first time
+  // A stamp that reaches beyond the picture's sides is filled straight into
+  // it: the cut at a side changes how Cairo samples the rows there, so a
+  // mask made apart would differ along it (a cut at the top or bottom
+  // leaves the rows as they were). So is a stamp seen for the first time
   // (text turned by a new angle each time): that costs no more than making
   // its mask.
-  const int64_t left = Int(m.x0) + ox, top = Int(m.y0) + oy;
-  const bool reaches = left < 0 || top < 0 || left + mw > pic_.Width() || top + mh > pic_.Height();
+  const int64_t left = Int(m.x0) + ox;
+  const bool reaches = left < 0 || left + mw > pic_.Width();
   if (!shadow && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST && !pic_.knownClear() &&
       (reaches || (!masks_.find(key) && !seenBefore(key)))) {
     placed_.clear();
