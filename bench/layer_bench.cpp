@@ -3,7 +3,8 @@
 // times, their ratio and the largest channel difference between the two
 // pictures.
 //
-//   layer-bench [--repeat N] [--case NAME]
+//   layer-bench [--repeat N] [--case NAME] [--fast-only]
+// --fast-only times the fast paths alone (for profiling them).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -300,14 +301,106 @@ void largeOvals(Picture& pic, uint64_t frame) {
       }
 }
 
+// Long slanted bolts: 2,000 translucent lines from one edge of the picture
+// to another at random slopes, pen 1 and 2.
+void slantedLines(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  Random r(11 + frame);
+  for (int i = 0; i < 2000; ++i) {
+    g.PenSize = double(1 + (i & 1));
+    g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 255, 150);
+    const double x1 = double(r.InRange(-50, 1330)) + 0.37, y1 = double(r.InRange(-50, 770)) + 0.61;
+    const double x2 = double(r.InRange(-50, 1330)) + 0.13, y2 = double(r.InRange(-50, 770)) + 0.29;
+    g.DrawLine(x1, y1, x2, y2);
+  }
+}
+
+// Word stamps at a new turn each: 1,280 small stamps of one word, turned by
+// a random angle, scattered over the picture.
+void turnedWords(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  Random r(12 + frame);
+  TextShape t;
+  t.Value = "Lumorith";
+  t.FontName = "Arial";
+  t.FontSize = 14;
+  for (int i = 0; i < 1280; ++i) {
+    t.Rotation = double(r.InRange(0, 62831)) / 10000;
+    t.X = double(r.InRange(20, 1260));
+    t.Y = double(r.InRange(20, 700));
+    t.FillOpacity = 70;
+    t.FillColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 255, 0);
+    g.DrawObject(t);
+  }
+}
+
+// Large outlined ovals: 256 translucent outlines 200 to 900 pixels across,
+// pens 1 to 4, many of them crossing the picture's edge.
+void largeOutlines(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  Random r(13 + frame);
+  for (int i = 0; i < 256; ++i) {
+    g.PenSize = double(r.InRange(1, 4));
+    g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), 200, double(r.InRange(0, 255)), 120);
+    const double w = double(r.InRange(200, 900)) + 0.5, h = double(r.InRange(200, 900)) + 0.25;
+    g.DrawOval(double(r.InRange(-200, 1000)) + 0.3, double(r.InRange(-200, 500)) + 0.7, w, h);
+  }
+}
+
+// Far-swinging curves: 2,500 cubic curves a frame whose control points lie
+// up to 100,000 pixels outside the picture, drawn one path each.
+void farCurves(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  Random r(14 + frame);
+  g.PenSize = 1;
+  for (int i = 0; i < 2500; ++i) {
+    g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 128, 100);
+    GraphicsPath p;
+    p.MoveToPoint(double(r.InRange(0, 1280)), double(r.InRange(0, 720)));
+    p.AddCurveToPoint(double(r.InRange(-100000, 100000)), double(r.InRange(-100000, 100000)),
+                      double(r.InRange(-100000, 100000)), double(r.InRange(-100000, 100000)),
+                      double(r.InRange(0, 1280)), double(r.InRange(0, 720)));
+    g.DrawPath(p);
+  }
+}
+
+// A block field: 28,672 translucent filled 10 x 10 rectangles on whole
+// pixels, each in its own colour.
+void rectangleField(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  Random r(15 + frame);
+  for (int i = 0; i < 28672; ++i) {
+    g.DrawingColor = Color::RGB(double(r.InRange(1, 255)), double(r.InRange(1, 255)),
+                                double(r.InRange(1, 255)), 200);
+    g.FillRectangle(double(r.InRange(0, 1270)), double(r.InRange(0, 710)), 10, 10);
+  }
+}
+
+// A web of strands: one path of 5,000 one-segment subpaths, stroked at once.
+void strandPath(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  Random r(16 + frame);
+  GraphicsPath p;
+  for (int i = 0; i < 5000; ++i) {
+    const double x = double(r.InRange(0, 1280)), y = double(r.InRange(0, 720));
+    p.MoveToPoint(x, y);
+    p.AddLineToPoint(x + double(r.InRange(-40, 40)) + 0.5, y + double(r.InRange(-40, 40)) + 0.5);
+  }
+  g.PenSize = 1;
+  g.DrawingColor = Color::RGB(230, 180, 40, 100);
+  g.DrawPath(p);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int repeat = 30;
   std::string only;
+  bool fastOnly = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--case") && i + 1 < argc) only = argv[++i];
+    else if (!std::strcmp(argv[i], "--fast-only")) fastOnly = true;
   }
   const std::vector<Case> cases = {
       {"small-ovals", "28,672 translucent 10x10 FillOval on whole pixels",
@@ -331,6 +424,12 @@ int main(int argc, char** argv) {
       {"crossing-lines", "4,000 lines across the picture, ends far away", crossingLines},
       {"drifting-lines", "4,700 translucent lines rising a pixel between ends near +-9e18", driftingLines},
       {"large-ovals", "~8,400 translucent 300x300 FillOval, one phase", largeOvals},
+      {"slanted-lines", "2,000 translucent lines across the picture at random slopes", slantedLines},
+      {"text-stamps-turned", "1,280 small word stamps, a new turn each", turnedWords},
+      {"large-outlines", "256 translucent DrawOval 200-900 pixels across, pens 1-4", largeOutlines},
+      {"far-curves", "2,500 cubic curves swinging 1e5 pixels outside the picture", farCurves},
+      {"rectangles", "28,672 translucent 10x10 FillRectangle on whole pixels", rectangleField},
+      {"strand-path", "one path of 5,000 one-segment subpaths", strandPath},
   };
   std::printf("%d frames per case; times are means per frame (first frame of the fast path in brackets,\n"
               "caches cold); diff is the largest channel difference after the last frame.\n",
@@ -340,7 +439,7 @@ int main(int argc, char** argv) {
   for (const auto& c : cases) {
     if (!only.empty() && only != c.name) continue;
     Picture plain(1280, 720, 32), fast(1280, 720, 32);
-    const Timing tp = timeIt(c, plain, false, repeat);
+    const Timing tp = fastOnly ? Timing{} : timeIt(c, plain, false, repeat);
     const Timing tf = timeIt(c, fast, true, repeat);
     const int diff = maxChannelDiff(plain, fast);
     std::printf("%-22s %10.3f %10.3f %10.3f %6.1fx %5d  %s\n", c.name, tp.mean, tf.mean, tf.first,

@@ -4,15 +4,14 @@
 
 #include <cmath>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "platform/Blend.h"
 #include "platform/Blur.h"
 #include "platform/CairoPath.h"
 #include "platform/LayerCommon.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
+#include "platform/PixelMath.h"
 
 namespace {
 
@@ -182,10 +181,59 @@ const FastRaster::Mask& FastRaster::obtain(Cache& cache, size_t& bytes, const Ke
   return scratch;
 }
 
+namespace {
+
+// Cairo's conversion to 24.8 fixed point: to the nearest 1/256, ties to even.
+int64_t toFixed(double v) { return Int(std::nearbyint(v * 256)); }
+
+// The polygon Cairo strokes a slanted line as: the quadrilateral of its two
+// ends moved half the pen either way across it (butt caps), every corner in
+// fixed point. False for what is left to Cairo: lines flat in fixed point
+// (boxes to it), lines shorter than a pixel (which lose corners to its
+// flattening tolerance), far or huge numbers.
+bool addStrokedSegment(ScanConverter& sc, double x1, double y1, double x2, double y2, double pen) {
+  if (!(pen <= 4096)) return false;
+  for (double v : {x1, y1, x2, y2})
+    if (!(std::fabs(v) < ScanConverter::kRange)) return false;
+  const ScanConverter::Point p1{toFixed(x1), toFixed(y1)}, p2{toFixed(x2), toFixed(y2)};
+  if (p1.x == p2.x || p1.y == p2.y) return false;
+  const double dx = double(p2.x - p1.x) / 256.0, dy = double(p2.y - p1.y) / 256.0;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 1)) return false;
+  const double half = pen / 2.;
+  const ScanConverter::Point off{toFixed(-(dy / length) * half), toFixed(dx / length * half)};
+  const ScanConverter::Point a{p1.x + off.x, p1.y + off.y}, b{p2.x + off.x, p2.y + off.y};
+  const ScanConverter::Point c{p2.x - off.x, p2.y - off.y}, d{p1.x - off.x, p1.y - off.y};
+  sc.addEdge(a, b, -1);
+  sc.addEdge(b, c, -1);
+  sc.addEdge(d, a, -1);
+  sc.addEdge(d, c, +1);
+  return true;
+}
+
+}  // namespace
+
 void FastRaster::renderCoverage(const Geom& geom, int w, int h, int antialias, std::vector<uint8_t>& out,
                                 double strokeWidth) {
   out.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   if (w <= 0 || h <= 0) return;
+  // Slanted line strokes and fills of lines and curves are covered here as
+  // Cairo covers them, without a surface and context made for each mask.
+  if (antialias != CAIRO_ANTIALIAS_NONE && antialias != CAIRO_ANTIALIAS_FAST) {
+    static thread_local ScanConverter sc;
+    sc.reset(w, h);
+    const auto& st = geom.steps;
+    const bool own = strokeWidth > 0
+                         ? st.size() == 2 && st[0].op == Geom::Move && st[1].op == Geom::Line &&
+                               addStrokedSegment(sc, st[0].a[0], st[0].a[1], st[1].a[0], st[1].a[1], strokeWidth)
+                         : sc.addFill(geom, kTolerance);
+    if (own) {
+      sc.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+        std::memcpy(&out[size_t(y) * size_t(w) + size_t(x0)], cov, size_t(x1 - x0));
+      });
+      return;
+    }
+  }
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
   cairo_t* c = cairo_create(s);
   cairo_set_antialias(c, static_cast<cairo_antialias_t>(antialias));
@@ -259,104 +307,10 @@ const uint8_t* FastRaster::Mask::coverage(std::vector<uint8_t>& scratch) const {
 
 namespace {
 
-// Pixman's arithmetic on two channels at once (red and blue, or alpha and
-// green): each 8-bit channel times a / 255, rounded.
-inline uint32_t mulPairs(uint32_t pairs, uint32_t a) {
-  uint32_t t = (pairs & 0x00ff00ffu) * a + 0x00800080u;
-  return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-}
-inline uint32_t mulPixel(uint32_t p, uint32_t a) { return mulPairs(p, a) | mulPairs(p >> 8, a) << 8; }
-
-// OVER: s + d * (255 - alpha(s)); never above 255 for premultiplied pixels.
-inline uint32_t over(uint32_t s, uint32_t d) { return s + mulPixel(d, 255 - (s >> 24)); }
-
 // On a picture it knows to be clear Cairo replaces instead (the result is
 // the same but for rounding): each channel times the coverage, with the
 // rounding bias of its "lerp" spans.
-inline uint32_t mulPairsLerp(uint32_t pairs, uint32_t a) {
-  uint32_t t = (pairs & 0x00ff00ffu) * a + 0x007f007fu;
-  return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-}
 inline uint32_t replaceOnClear(uint32_t s, uint32_t m) { return mulPairsLerp(s, m) | mulPairsLerp(s >> 8, m) << 8; }
-
-// A translucent solid pixel OVER a span of n pixels, fully covered: each
-// pixel becomes src + pixel * ia / 255 (ia = 255 - alpha(src)), channel by
-// channel with the rounding above, four pixels at a time where the
-// processor has SSE2 (every x86-64 does).
-void overSolid(uint32_t* row, int64_t n, uint32_t src, uint32_t ia) {
-  int64_t x = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i factor = _mm_set1_epi16(static_cast<short>(ia));
-  const __m128i bias = _mm_set1_epi16(0x80);
-  const __m128i source = _mm_set1_epi32(static_cast<int>(src));
-  auto scale = [&](__m128i v) {  // v * ia / 255 in 16-bit lanes, as mulPairs
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, factor), bias);
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-  };
-  for (; x + 4 <= n; x += 4) {
-    __m128i* p = reinterpret_cast<__m128i*>(row + x);
-    const __m128i d = _mm_loadu_si128(p);
-    const __m128i scaled = _mm_packus_epi16(scale(_mm_unpacklo_epi8(d, zero)), scale(_mm_unpackhi_epi8(d, zero)));
-    // Added as whole 32-bit pixels, as the plain loop adds them.
-    _mm_storeu_si128(p, _mm_add_epi32(scaled, source));
-  }
-#endif
-  for (; x < n; ++x) row[x] = src + mulPixel(row[x], ia);
-}
-
-#if defined(__SSE2__)
-// v * a / 255 in 16-bit lanes, rounded as mulPairs rounds.
-inline __m128i scaleLanes(__m128i v, __m128i a) {
-  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, a), _mm_set1_epi16(0x80));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-
-// Two pixels in 16-bit lanes, each the source through its coverage (src16
-// holds the source's channels twice, cov its two coverages four times
-// each), OVER the two destination pixels: what over(mulPixel(src, m), d)
-// gives, lane by lane. No lane passes 255, so no carries are lost.
-inline __m128i overCovered(__m128i d, __m128i src16, __m128i cov) {
-  const __m128i s = scaleLanes(src16, cov);
-  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-  const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-  return _mm_add_epi16(s, scaleLanes(d, ia));
-}
-#endif
-
-// A solid premultiplied pixel through n coverages m OVER n pixels.
-void overCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
-  int64_t x = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i src16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(src)), zero);
-  for (; x + 4 <= n; x += 4) {
-    uint32_t m4;
-    std::memcpy(&m4, m + x, 4);
-    const __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(m4)), zero);  // m0..m3
-    const __m128i c2 = _mm_unpacklo_epi16(c, c);                                           // m0 m0 m1 m1 ..
-    __m128i* p = reinterpret_cast<__m128i*>(row + x);
-    const __m128i d = _mm_loadu_si128(p);
-    const __m128i lo = overCovered(_mm_unpacklo_epi8(d, zero), src16, _mm_unpacklo_epi32(c2, c2));
-    const __m128i hi = overCovered(_mm_unpackhi_epi8(d, zero), src16, _mm_unpackhi_epi32(c2, c2));
-    _mm_storeu_si128(p, _mm_packus_epi16(lo, hi));
-  }
-  for (; x + 2 <= n; x += 2) {
-    const __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(m[x] | m[x + 1] << 8), zero);
-    const __m128i c2 = _mm_unpacklo_epi16(c, c);
-    __m128i* p = reinterpret_cast<__m128i*>(row + x);
-    const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(p), zero);
-    _mm_storel_epi64(p, _mm_packus_epi16(overCovered(d, src16, _mm_unpacklo_epi32(c2, c2)), zero));
-  }
-  if (x < n) {
-    const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero);
-    const __m128i out = _mm_packus_epi16(overCovered(d, src16, _mm_set1_epi16(static_cast<short>(m[x]))), zero);
-    row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(out));
-    ++x;
-  }
-#endif
-  for (; x < n; ++x) row[x] = over(mulPixel(src, m[x]), row[x]);
-}
 
 }  // namespace
 
@@ -381,7 +335,6 @@ void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH
     return;
   }
   const bool opaque = (src >> 24) == 255;
-  const uint32_t ia = 255 - (src >> 24);
   // The picture's rows under a small mask are asked for all at once: a
   // thin shape touches one cache line per row, and waiting for each in turn
   // would dominate its drawing.
@@ -391,9 +344,9 @@ void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH
       if (opaque)
         std::fill(row + x0, row + x1, src);
       else
-        overSolid(row + x0, x1 - x0, src, ia);
+        blend::overSolid(row + x0, x1 - x0, src);
     } else {
-      overCoverage(row + x0, packed + run.off + (x0 - (px + run.x0)), x1 - x0, src);
+      blend::overCoverage(row + x0, packed + run.off + (x0 - (px + run.x0)), x1 - x0, src);
     }
   };
   if (px >= 0 && py >= 0 && px + mask.w <= picW && py + mask.h <= picH) {
@@ -558,16 +511,24 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
   smallMaskBox(key, pad, mw, mh);
   const int64_t x0 = ax - pad, y0 = ay - pad;
   if (x0 < 0 || y0 < 0 || x0 + mw > pic_.Width() || y0 + mh > pic_.Height()) {
-    const bool coarse = aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST;
-    if (shape.kind != SmallShape::FilledOval || coarse) {
-      const int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
-      const int64_t cx1 = std::min<int64_t>(mw, pic_.Width() - x0), cy1 = std::min<int64_t>(mh, pic_.Height() - y0);
-      if (cx0 >= cx1 || cy0 >= cy1) {
-        if (!shadow) return true;  // wholly outside the picture, and no shadow to cast
-        return false;
-      }
-      key[7] = uint64_t(cx0) << 48 | uint64_t(cy0) << 32 | uint64_t(cx1) << 16 | uint64_t(cy1);
+    // Cairo cuts every shape at the picture's edge before it rasterises
+    // it. A cut at a side adds upright edges that start and end inside
+    // pixel rows, which changes how it samples those rows, so a shape that
+    // crosses a side gets its mask drawn on a surface cut alike. A fill cut
+    // at the top or bottom keeps every row as it was, and keeps its mask;
+    // strokes and the coarse rasterisers are cut at every edge.
+    const int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
+    const int64_t cx1 = std::min<int64_t>(mw, pic_.Width() - x0), cy1 = std::min<int64_t>(mh, pic_.Height() - y0);
+    if (cx0 >= cx1 || cy0 >= cy1) {
+      if (!shadow) return true;  // wholly outside the picture, and no shadow to cast
+      return false;
     }
+    const bool fineFill =
+        shape.kind == SmallShape::FilledOval && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST;
+    if (!fineFill)
+      key[7] = uint64_t(cx0) << 48 | uint64_t(cy0) << 32 | uint64_t(cx1) << 16 | uint64_t(cy1);
+    else if (cx0 > 0 || cx1 < mw)
+      key[7] = uint64_t(cx0) << 48 | uint64_t(cx1) << 16 | uint64_t(mh);
   }
   const Mask* coverage = masks_.find(key);
   if (!coverage && !seenBefore(key)) return false;
@@ -591,6 +552,32 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
 bool FastRaster::fillOval(const Graphics& g, double x, double y, double w, double h) {
   if (!(w <= kMaxFilledOval && h <= kMaxFilledOval)) return false;
   return drawSmall(g, SmallShape{SmallShape::FilledOval, {x, y, w, h}, 0});
+}
+
+// A rectangle on whole pixels covers its pixels wholly and no others, in
+// every antialiasing mode: Cairo fills it as a box, and so does the layer.
+bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, double h) {
+  if (!(std::fabs(x) < kFar && std::fabs(y) < kFar && w < kFar && h < kFar)) return false;
+  if (!isWhole(x) || !isWhole(y) || !isWhole(w) || !isWhole(h)) return false;
+  ShadowParams sp;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  const double alpha = g.DrawingColor.opacity();
+  if (!(alpha > 0)) return true;
+  const int64_t x0 = std::max<int64_t>(0, Int(x)), x1 = std::min<int64_t>(pic_.Width(), Int(x + w));
+  const int64_t y0 = std::max<int64_t>(0, Int(y)), y1 = std::min<int64_t>(pic_.Height(), Int(y + h));
+  if (x0 >= x1 || y0 >= y1) return true;
+  const uint32_t src = sourcePixel(g.DrawingColor, alpha);
+  const Target target = beginWrites();
+  uint8_t* const data = target.data;
+  const int stride = target.stride;
+  for (int64_t row = y0; row < y1; ++row) {
+    uint32_t* p = reinterpret_cast<uint32_t*>(data + row * stride);
+    if ((src >> 24) == 255)
+      std::fill(p + x0, p + x1, src);
+    else
+      blend::overSolid(p + x0, x1 - x0, src);
+  }
+  return true;
 }
 
 bool FastRaster::drawOval(const Graphics& g, double x, double y, double w, double h, double pen) {
@@ -619,7 +606,7 @@ void blendConstant(uint32_t* first, int64_t n, ptrdiff_t step, uint32_t src, uin
     if (ia == 0)
       std::fill(first, first + n, s);
     else
-      overSolid(first, n, s, ia);
+      blend::overSolid(first, n, s);
     return;
   }
   for (int64_t i = 0; i < n; ++i, first += step) *first = s + mulPixel(*first, ia);
@@ -698,11 +685,9 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
   });
   if (m.w == 0) return false;
   const uint32_t src = sourcePixel(g.DrawingColor, alpha);
-  pic_.beginPixelWrites();
-  pic_.markDrawn();
-  cairo_surface_t* surface = pic_.cairoSurface();
-  uint8_t* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  const Target target = beginWrites();
+  uint8_t* const data = target.data;
+  const int stride = target.stride;
   const int64_t A = Int(std::floor(a)), B = Int(std::floor(b)), len = int64_t(along);
   const ptrdiff_t step = horizontal ? 1 : stride / 4;
   for (int j = 0; j < m.h; ++j) {
@@ -722,6 +707,71 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
   return true;
 }
 
+namespace {
+
+// One row of coverage over the picture's pixels: runs of full coverage as
+// solid spans, partial runs through their coverage, empty pixels skipped.
+void blendCoverageRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
+  const bool opaque = (src >> 24) == 255;
+  int64_t x = 0;
+  while (x < n) {
+    if (cov[x] == 0) {
+      ++x;
+      continue;
+    }
+    int64_t end = x + 1;
+    if (cov[x] == 255) {
+      while (end < n && cov[end] == 255) ++end;
+      if (opaque)
+        std::fill(row + x, row + end, src);
+      else
+        blend::overSolid(row + x, end - x, src);
+    } else {
+      while (end < n && cov[end] != 255 && cov[end] != 0) ++end;
+      if (opaque)
+        blend::lerpCoverage(row + x, cov + x, end - x, src);
+      else
+        blend::overCoverage(row + x, cov + x, end - x, src);
+    }
+    x = end;
+  }
+}
+
+}  // namespace
+
+FastRaster::Target FastRaster::beginWrites() {
+  pic_.beginPixelWrites();
+  pic_.markDrawn();
+  cairo_surface_t* surface = pic_.cairoSurface();
+  return {cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface)};
+}
+
+void FastRaster::fillScanned(uint32_t src) {
+  const Target target = beginWrites();
+  uint8_t* const data = target.data;
+  const int stride = target.stride;
+  scan_.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    blendCoverageRow(reinterpret_cast<uint32_t*>(data + y * stride) + x0, cov, x1 - x0, src);
+  });
+}
+
+// A slanted line of any length, rasterised here: Cairo strokes a line as the
+// quadrilateral of its two ends moved half the pen either way across it
+// (butt caps), every corner in fixed point, and the layer covers that
+// quadrilateral's pixels as Cairo's rasteriser does.
+bool FastRaster::drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+  const int aa = antialiasFor(g);
+  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  ShadowParams sp;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  const double alpha = g.DrawingColor.opacity();
+  if (!(alpha > 0)) return true;
+  scan_.reset(pic_.Width(), pic_.Height());
+  if (!addStrokedSegment(scan_, x1, y1, x2, y2, pen)) return false;
+  if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
+  return true;
+}
+
 bool FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
   const auto near = [](double v) { return v > -kSafeCoordinate && v < kSafeCoordinate; };
   if (!(near(x1) && near(y1) && near(x2) && near(y2))) {
@@ -734,12 +784,12 @@ bool FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, do
     if (!(pen <= 64) || shadowParamsOf(g, sp)) return false;
     const Box clip = Box{0, 0, double(pic_.Width()), double(pic_.Height())}.grown(strokeReach(pen) + 16);
     if (!clipStrokeSegment(x1, y1, x2, y2, clip)) return false;
-    return drawStraight(g, x1, y1, x2, y2, pen);
+    return drawStraight(g, x1, y1, x2, y2, pen) || drawSlanted(g, x1, y1, x2, y2, pen);
   }
   if (drawStraight(g, x1, y1, x2, y2, pen)) return true;
-  if (std::fabs(x2 - x1) > kMaxSmallShape || std::fabs(y2 - y1) > kMaxSmallShape || pen > kMaxSmallPen)
-    return false;
-  return drawSmall(g, SmallShape{SmallShape::Line, {x1, y1, x2, y2}, pen});
+  const bool small = !(std::fabs(x2 - x1) > kMaxSmallShape || std::fabs(y2 - y1) > kMaxSmallShape || pen > kMaxSmallPen);
+  if (small && drawSmall(g, SmallShape{SmallShape::Line, {x1, y1, x2, y2}, pen})) return true;
+  return drawSlanted(g, x1, y1, x2, y2, pen);
 }
 
 bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
@@ -769,6 +819,24 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   const int aa = antialiasFor(g);
   const Key key{2, outline.id, bitsOf(m.xx), bitsOf(m.yx), bitsOf(m.xy), bitsOf(m.yy), static_cast<uint64_t>(aa)};
   if (cutByPictureEdge(aa, false, Int(m.x0) + ox, Int(m.y0) + oy, Int(m.x0) + ox + mw, Int(m.y0) + oy + mh)) return false;
+  // A stamp that reaches beyond the picture's sides is filled straight into
+  // it: the cut at a side changes how Cairo samples the rows there, so a
+  // mask made apart would differ along it (a cut at the top or bottom
+  // leaves the rows as they were). So is a stamp seen for the first time
+  // (text turned by a new angle each time): that costs no more than making
+  // its mask.
+  const int64_t left = Int(m.x0) + ox;
+  const bool reaches = left < 0 || left + mw > pic_.Width();
+  if (!shadow && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST && !pic_.knownClear() &&
+      (reaches || (!masks_.find(key) && !seenBefore(key)))) {
+    placed_.clear();
+    transformGeom(outline.path, m, kTolerance, placed_);
+    scan_.reset(pic_.Width(), pic_.Height());
+    if (scan_.addFill(placed_, kTolerance)) {
+      if (!scan_.empty()) fillScanned(sourcePixel(colour, alpha));
+      return true;
+    }
+  }
   // Text is never handed back to Cairo: even a one-off mask costs less than
   // Cairo's fill of the whole picture.
   const Mask& coverage = obtain(masks_, maskBytes_, key, coverageScratch_, [&](Mask& k) {

@@ -12,6 +12,7 @@
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
+#include "platform/ScanConverter.h"
 #include "platform/TextOutlines.h"
 
 class Picture;
@@ -42,6 +43,8 @@ class FastRaster {
 
   // A filled oval, its box already normalised and not empty.
   bool fillOval(const Graphics& g, double x, double y, double w, double h);
+  // A filled rectangle on whole pixels, its box already normalised.
+  bool fillRectangle(const Graphics& g, double x, double y, double w, double h);
   // An oval's outline and a line, with the pen width given.
   bool drawOval(const Graphics& g, double x, double y, double w, double h, double pen);
   bool drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
@@ -133,10 +136,20 @@ class FastRaster {
   static void smallMaskBox(const Key& key, int& pad, int& w, int& h);
   bool drawSmall(const Graphics& g, const SmallShape& shape);
   bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
+  bool drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
+  // The picture's pixels, made ready for writing and marked drawn.
+  struct Target {
+    uint8_t* data;
+    int stride;
+  };
+  Target beginWrites();
+  // Blends the scan converter's polygon in a colour.
+  void fillScanned(uint32_t src);
   const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);
   void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src);
 
   Picture& pic_;
+  ScanConverter scan_;
   Cache masks_, shadows_;
   SeenSet seen_;
   Mask coverageScratch_, shadowScratch_;

@@ -1,0 +1,71 @@
+// The eight-pixel blending loops, compiled with AVX2 enabled; they are only
+// called once the processor has been seen to have it. Nothing here may be
+// shared inline with the rest of the program, which is built for the base
+// instruction set.
+#include <immintrin.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace blend {
+// Declared here rather than through Blend.h, whose inline code must not be
+// built for AVX2.
+int64_t overSolidAvx2(uint32_t* row, int64_t n, uint32_t src);
+int64_t overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
+}  // namespace blend
+
+namespace {
+
+// v * a / 255 in 16-bit lanes, rounded to nearest as pixman rounds.
+inline __m256i scaleLanes(__m256i v, __m256i a) {
+  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(v, a), _mm256_set1_epi16(0x80));
+  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Pixels in 16-bit lanes: the source through its coverage, OVER them.
+inline __m256i overCovered(__m256i d, __m256i src16, __m256i cov) {
+  const __m256i s = scaleLanes(src16, cov);
+  const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
+  const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+  return _mm256_add_epi16(s, scaleLanes(d, ia));
+}
+
+}  // namespace
+
+int64_t blend::overSolidAvx2(uint32_t* row, int64_t n, uint32_t src) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i factor = _mm256_set1_epi16(static_cast<short>(255 - (src >> 24)));
+  const __m256i source = _mm256_set1_epi32(static_cast<int>(src));
+  int64_t x = 0;
+  for (; x + 8 <= n; x += 8) {
+    __m256i* p = reinterpret_cast<__m256i*>(row + x);
+    const __m256i d = _mm256_loadu_si256(p);
+    const __m256i scaled = _mm256_packus_epi16(scaleLanes(_mm256_unpacklo_epi8(d, zero), factor),
+                                               scaleLanes(_mm256_unpackhi_epi8(d, zero), factor));
+    // Added as whole 32-bit pixels, as the plain loop adds them.
+    _mm256_storeu_si256(p, _mm256_add_epi32(scaled, source));
+  }
+  return x;
+}
+
+int64_t blend::overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i src16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(src)), zero);
+  const __m256i twice = _mm256_set1_epi32(0x00010001);
+  int64_t x = 0;
+  for (; x + 8 <= n; x += 8) {
+    int64_t m8;
+    std::memcpy(&m8, m + x, 8);
+    // Each coverage in both halves of a 32-bit lane: m0..m3 | m4..m7.
+    const __m256i c = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(m8)), twice);
+    // The unpacked pixels are 0 1 | 4 5 (low) and 2 3 | 6 7 (high) per
+    // 128-bit half; their coverages line up the same way.
+    const __m256i covLo = _mm256_unpacklo_epi32(c, c), covHi = _mm256_unpackhi_epi32(c, c);
+    __m256i* p = reinterpret_cast<__m256i*>(row + x);
+    const __m256i d = _mm256_loadu_si256(p);
+    const __m256i lo = overCovered(_mm256_unpacklo_epi8(d, zero), src16, covLo);
+    const __m256i hi = overCovered(_mm256_unpackhi_epi8(d, zero), src16, covHi);
+    _mm256_storeu_si256(p, _mm256_packus_epi16(lo, hi));
+  }
+  return x;
+}

@@ -1,0 +1,143 @@
+// The row blenders at every vector width the processor has give pixman's
+// OVER to the bit: each channel becomes s + d * (255 - alpha) / 255 rounded
+// to nearest. Spans of 1 to 9 pixels run the vector part and the plain tail.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/Blend.h"
+
+namespace {
+
+// x * a / 255 rounded to nearest (never a tie: 255 is odd), written apart
+// from the layer's shift-and-add form.
+uint32_t roundedProduct(uint32_t x, uint32_t a) { return (2 * x * a + 255) / 510; }
+
+std::vector<blend::Level> levelsHere() {
+  std::vector<blend::Level> out{blend::Level::Plain};
+  if (blend::bestLevel() >= blend::Level::Sse2) out.push_back(blend::Level::Sse2);
+  if (blend::bestLevel() >= blend::Level::Avx2) out.push_back(blend::Level::Avx2);
+  return out;
+}
+
+struct LevelGuard {
+  ~LevelGuard() { blend::setLevel(blend::bestLevel()); }
+};
+
+const char* nameOf(blend::Level l) {
+  return l == blend::Level::Avx2 ? "AVX2" : l == blend::Level::Sse2 ? "SSE2" : "plain";
+}
+
+}  // namespace
+
+// Fully covered translucent spans: every alpha, every destination value in
+// every channel, every span length from 1 to 9.
+TEST(Blend, SolidSpansRoundAsPixmanForEveryValue) {
+  LevelGuard guard;
+  for (blend::Level level : levelsHere()) {
+    blend::setLevel(level);
+    int64_t wrong = 0;
+    for (uint32_t alpha = 0; alpha < 256; ++alpha) {
+      // A premultiplied source: each channel at most alpha, all different.
+      const uint32_t src = alpha << 24 | (alpha * 3 / 4) << 16 | (alpha / 2) << 8 | (alpha / 5);
+      for (int n = 1; n <= 9; ++n) {
+        for (uint32_t first = 0; first < 256; first += uint32_t(n)) {
+          // Pixel i holds first + i in every channel (the last span wraps),
+          // so each value meets each lane of the vector part.
+          std::vector<uint32_t> row(static_cast<size_t>(n) + 1), expected;
+          for (int i = 0; i < n; ++i) {
+            const uint32_t v = (first + uint32_t(i)) & 255, w = 255 - v;
+            row[size_t(i)] = v << 24 | w << 16 | v << 8 | w;
+          }
+          row[size_t(n)] = 0x12345678;  // past the span: left alone
+          expected = row;
+          for (int i = 0; i < n; ++i) {
+            uint32_t out = 0;
+            for (int shift : {24, 16, 8, 0})
+              out |= ((src >> shift & 255) + roundedProduct(row[size_t(i)] >> shift & 255, 255 - alpha)) << shift;
+            expected[size_t(i)] = out;
+          }
+          blend::overSolid(row.data(), n, src);
+          wrong += row != expected;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << nameOf(level);
+  }
+}
+
+// Partly covered spans: the source through each coverage, then OVER, on
+// random pixels and coverages, every length from 1 to 19.
+TEST(Blend, CoveredSpansRoundAsPixman) {
+  LevelGuard guard;
+  for (blend::Level level : levelsHere()) {
+    blend::setLevel(level);
+    uint64_t seed = 12345;
+    auto next = [&] {
+      seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+      return uint32_t(seed >> 33);
+    };
+    int64_t wrong = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+      const int n = 1 + trial % 19;
+      const uint32_t alpha = next() & 255;
+      uint32_t src = alpha << 24;
+      for (int shift : {16, 8, 0}) src |= (next() % (alpha + 1)) << shift;
+      std::vector<uint32_t> row(static_cast<size_t>(n)), expected(static_cast<size_t>(n));
+      std::vector<uint8_t> m(static_cast<size_t>(n));
+      for (int i = 0; i < n; ++i) {
+        row[size_t(i)] = next();
+        m[size_t(i)] = uint8_t(trial % 7 == 0 ? 255 * (next() & 1) : next());
+        const uint32_t sa = roundedProduct(alpha, m[size_t(i)]);
+        uint32_t out = 0;
+        for (int shift : {24, 16, 8, 0})
+          out |= (roundedProduct(src >> shift & 255, m[size_t(i)]) +
+                  roundedProduct(row[size_t(i)] >> shift & 255, 255 - sa))
+                 << shift;
+        expected[size_t(i)] = out;
+      }
+      blend::overCoverage(row.data(), m.data(), n, src);
+      wrong += row != expected;
+    }
+    EXPECT_EQ(wrong, 0) << nameOf(level);
+  }
+}
+
+// Opaque sources mix as Cairo mixes them: src * m and pixel * (255 - m),
+// each rounded with the bias of 127, the sum held to 255.
+TEST(Blend, OpaqueSpansMixAsCairo) {
+  LevelGuard guard;
+  auto product127 = [](uint32_t x, uint32_t a) {
+    const uint32_t t = x * a + 127;
+    return (t + t / 256) / 256;
+  };
+  for (blend::Level level : levelsHere()) {
+    blend::setLevel(level);
+    uint64_t seed = 99;
+    auto next = [&] {
+      seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+      return uint32_t(seed >> 33);
+    };
+    int64_t wrong = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+      const int n = 1 + trial % 11;
+      const uint32_t src = 0xff000000u | (next() & 0xffffff);
+      std::vector<uint32_t> row(static_cast<size_t>(n)), expected(static_cast<size_t>(n));
+      std::vector<uint8_t> m(static_cast<size_t>(n));
+      for (int i = 0; i < n; ++i) {
+        row[size_t(i)] = next();
+        m[size_t(i)] = uint8_t(next());
+        uint32_t out = 0;
+        for (int shift : {24, 16, 8, 0}) {
+          const uint32_t sum = product127(src >> shift & 255, m[size_t(i)]) +
+                               product127(row[size_t(i)] >> shift & 255, 255 - m[size_t(i)]);
+          out |= (sum > 255 ? 255 : sum) << shift;
+        }
+        expected[size_t(i)] = out;
+      }
+      blend::lerpCoverage(row.data(), m.data(), n, src);
+      wrong += row != expected;
+    }
+    EXPECT_EQ(wrong, 0) << nameOf(level);
+  }
+}
