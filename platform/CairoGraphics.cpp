@@ -403,6 +403,7 @@ void CairoGraphics::DrawLine(double x1, double y1, double x2, double y2) {
 
 void CairoGraphics::FillRectangle(double x, double y, double w, double h) {
   if (!Impl::normalise(x, y, w, h) || w == 0 || h == 0) return;
+  if (fast_ && impl_->raster.fillRectangle(*this, x, y, w, h)) return;
   Geom& geom = impl_->shape();
   Impl::rect(geom, x, y, w, h);
   impl_->drawGeom(geom, false, DrawingColor, DrawingColor.opacity());

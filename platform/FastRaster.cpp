@@ -11,12 +11,14 @@
 #include "platform/LayerCommon.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
+#include "platform/SmallShapes.h"
 
 namespace {
 
 constexpr double kMaxSmallShape = 160;          // ovals and lines up to this size go through masks
 constexpr double kMaxFilledOval = 2048;         // filled ovals: their masks are mostly full runs
 constexpr double kMaxSmallPen = 16;
+constexpr double kMaxOwnOval = 64;               // filled ovals the layer covers itself
 constexpr int64_t kMaxMaskPixels = 2048 * 1024;  // larger text is drawn by Cairo directly
 constexpr size_t kCacheBudget = 64u << 20;       // bytes per cache before it starts afresh
 constexpr int kPad = 2;                          // room around a shape for antialiasing
@@ -389,52 +391,72 @@ void FastRaster::smallMaskBox(const Key& key, int& pad, int& w, int& h) {
 // treat the picture's edge in their own way, so such masks are drawn by
 // Cairo on a surface whose edges are the picture's.
 const FastRaster::Mask& FastRaster::shapeCoverage(const Key& key) {
-  return lookup(masks_, maskBytes_, key, [&](Mask& m) {
-    double v[4], pen;
-    for (int i = 0; i < 4; ++i) std::memcpy(&v[i], &key[1 + i], sizeof(double));
-    std::memcpy(&pen, &key[6], sizeof pen);
-    const auto kind = static_cast<SmallShape::Kind>(key[0]);
-    const bool stroke = kind != SmallShape::FilledOval;
-    int pad;
-    smallMaskBox(key, pad, m.w, m.h);
-    m.ox = -pad;
-    m.oy = -pad;
-    int cx0 = 0, cy0 = 0, cx1 = m.w, cy1 = m.h;
-    if (key[7]) {
-      cx0 = int(key[7] >> 48 & 0xffff);
-      cy0 = int(key[7] >> 32 & 0xffff);
-      cx1 = int(key[7] >> 16 & 0xffff);
-      cy1 = int(key[7] & 0xffff);
-    }
-    Geom geom;
-    const double sx = pad - cx0, sy = pad - cy0;
-    if (kind == SmallShape::Line) {
-      geom.moveTo(sx + v[0], sy + v[1]);
-      geom.lineTo(sx + v[2], sy + v[3]);
-    } else {
-      const double left = sx + v[0], top = sy + v[1], w = v[2], h = v[3];
-      geom.arc(left + w / 2, top + h / 2, w / 2, h / 2, 0, 2 * 3.14159265358979323846);
-      geom.close();
-    }
-    if (!key[7]) {
-      renderCoverage(geom, m.w, m.h, int(key[5]), m.a, stroke ? pen : 0);
-    } else {
-      std::vector<uint8_t> part;
-      renderCoverage(geom, cx1 - cx0, cy1 - cy0, int(key[5]), part, stroke ? pen : 0);
-      m.a.assign(size_t(m.w) * m.h, 0);
-      for (int y = cy0; y < cy1; ++y)
-        std::memcpy(&m.a[size_t(y) * m.w + cx0], &part[size_t(y - cy0) * (cx1 - cx0)], size_t(cx1 - cx0));
-    }
-    // Ink on the mask's border may have been cut off: such a shape is left
-    // to Cairo (an empty mask says so).
-    bool touches = false;
-    for (int x = 0; x < m.w && !touches; ++x) touches = m.a[x] || m.a[size_t(m.h - 1) * m.w + x];
-    for (int y = 0; y < m.h && !touches; ++y) touches = m.a[size_t(y) * m.w] || m.a[size_t(y) * m.w + m.w - 1];
-    if (touches) {
-      m.w = m.h = 0;
-      m.a.clear();
-    }
-  });
+  return lookup(masks_, maskBytes_, key, [&](Mask& m) { makeSmallMask(key, m); });
+}
+
+// Small filled ovals under the default antialiasing are covered by the
+// layer's own rasteriser, which covers them as Cairo does at a fraction of
+// the cost: cheap enough to draw even a shape seen once from a mask.
+bool FastRaster::ownOvalCoverage(const Key& key) {
+  if (key[0] != SmallShape::FilledOval || key[7]) return false;
+  const int aa = int(key[5]);
+  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  double w, h;
+  std::memcpy(&w, &key[3], sizeof w);
+  std::memcpy(&h, &key[4], sizeof h);
+  return w <= kMaxOwnOval && h <= kMaxOwnOval;
+}
+
+void FastRaster::makeSmallMask(const Key& key, Mask& m) {
+  double v[4], pen;
+  for (int i = 0; i < 4; ++i) std::memcpy(&v[i], &key[1 + i], sizeof(double));
+  std::memcpy(&pen, &key[6], sizeof pen);
+  const auto kind = static_cast<SmallShape::Kind>(key[0]);
+  const bool stroke = kind != SmallShape::FilledOval;
+  int pad;
+  smallMaskBox(key, pad, m.w, m.h);
+  m.ox = -pad;
+  m.oy = -pad;
+  int cx0 = 0, cy0 = 0, cx1 = m.w, cy1 = m.h;
+  if (key[7]) {
+    cx0 = int(key[7] >> 48 & 0xffff);
+    cy0 = int(key[7] >> 32 & 0xffff);
+    cx1 = int(key[7] >> 16 & 0xffff);
+    cy1 = int(key[7] & 0xffff);
+  }
+  if (ownOvalCoverage(key)) {
+    // The oval's polygon lies inside the mask's padding: nothing is cut.
+    smallshapes::ovalCoverage(scan_, pad + v[0], pad + v[1], v[2], v[3], m.w, m.h, m.a);
+    return;
+  }
+  Geom geom;
+  const double sx = pad - cx0, sy = pad - cy0;
+  if (kind == SmallShape::Line) {
+    geom.moveTo(sx + v[0], sy + v[1]);
+    geom.lineTo(sx + v[2], sy + v[3]);
+  } else {
+    const double left = sx + v[0], top = sy + v[1], w = v[2], h = v[3];
+    geom.arc(left + w / 2, top + h / 2, w / 2, h / 2, 0, 2 * 3.14159265358979323846);
+    geom.close();
+  }
+  if (!key[7]) {
+    renderCoverage(geom, m.w, m.h, int(key[5]), m.a, stroke ? pen : 0);
+  } else {
+    std::vector<uint8_t> part;
+    renderCoverage(geom, cx1 - cx0, cy1 - cy0, int(key[5]), part, stroke ? pen : 0);
+    m.a.assign(size_t(m.w) * m.h, 0);
+    for (int y = cy0; y < cy1; ++y)
+      std::memcpy(&m.a[size_t(y) * m.w + cx0], &part[size_t(y - cy0) * (cx1 - cx0)], size_t(cx1 - cx0));
+  }
+  // Ink on the mask's border may have been cut off: such a shape is left
+  // to Cairo (an empty mask says so).
+  bool touches = false;
+  for (int x = 0; x < m.w && !touches; ++x) touches = m.a[x] || m.a[size_t(m.h - 1) * m.w + x];
+  for (int y = 0; y < m.h && !touches; ++y) touches = m.a[size_t(y) * m.w] || m.a[size_t(y) * m.w + m.w - 1];
+  if (touches) {
+    m.w = m.h = 0;
+    m.a.clear();
+  }
 }
 
 // The shadow of a coverage mask: its silhouette at the shape's alpha,
@@ -488,7 +510,15 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
     }
   }
   const Mask* coverage = masks_.find(key);
-  if (!coverage && !seenBefore(key)) return false;
+  if (!coverage && !seenBefore(key)) {
+    // A shape seen once is not worth keeping (thousands of one-off masks a
+    // frame would cost more in fresh memory than they save); one the layer
+    // covers itself is drawn from a mask made for the occasion.
+    if (!ownOvalCoverage(key)) return false;
+    makeSmallMask(key, coverageScratch_);
+    coverageScratch_.findRuns();
+    coverage = &coverageScratch_;
+  }
   if (!coverage) coverage = &shapeCoverage(key);
   if (coverage->w == 0) return false;
   if (shadow) {
@@ -790,5 +820,44 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   // Making the shadow's mask leaves the coverage mask where it is: they live
   // in separate caches and scratch masks.
   blend(coverage, ax, ay, sourcePixel(colour, alpha));
+  return true;
+}
+
+// A box Cairo covers by area: each pixel by the share of its rows times the
+// share of its columns inside the box, all in 24.8 fixed point. Only the
+// rows of the box inside the picture are visited, and the rows between its
+// top and bottom pixel share one line of coverage.
+bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, double h) {
+  const int aa = antialiasFor(g);
+  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  for (double v : {x, y, x + w, y + h})
+    if (!(std::fabs(v) < kFar)) return false;
+  ShadowParams sp;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  const double alpha = g.DrawingColor.opacity();
+  if (!(alpha > 0)) return true;
+  const smallshapes::FixedBox box{toFixed(x), toFixed(y), toFixed(x + w), toFixed(y + h)};
+  if (box.empty()) return true;
+  const int64_t px0 = std::max<int64_t>(box.x0 >> 8, 0), px1 = std::min<int64_t>((box.x1 - 1) >> 8, pic_.Width() - 1);
+  const int64_t py0 = std::max<int64_t>(box.y0 >> 8, 0), py1 = std::min<int64_t>((box.y1 - 1) >> 8, pic_.Height() - 1);
+  if (px0 > px1 || py0 > py1) return true;  // wholly outside the picture
+  const uint32_t src = sourcePixel(g.DrawingColor, alpha);
+  pic_.beginPixelWrites();
+  pic_.markDrawn();
+  cairo_surface_t* surface = pic_.cairoSurface();
+  uint8_t* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const int64_t n = px1 - px0 + 1;
+  boxRow_.resize(size_t(n));
+  int lineShare = -1;
+  for (int64_t py = py0; py <= py1; ++py) {
+    const int rowShare = smallshapes::FixedBox::share(box.y0, box.y1, py);
+    if (rowShare != lineShare) {
+      for (int64_t i = 0; i < n; ++i)
+        boxRow_[size_t(i)] = smallshapes::FixedBox::coverage(rowShare, smallshapes::FixedBox::share(box.x0, box.x1, px0 + i));
+      lineShare = rowShare;
+    }
+    blendCoverageRow(reinterpret_cast<uint32_t*>(data + py * stride) + px0, boxRow_.data(), n, src);
+  }
   return true;
 }

@@ -43,6 +43,8 @@ class FastRaster {
 
   // A filled oval, its box already normalised and not empty.
   bool fillOval(const Graphics& g, double x, double y, double w, double h);
+  // A filled rectangle, its box already normalised and not empty.
+  bool fillRectangle(const Graphics& g, double x, double y, double w, double h);
   // An oval's outline and a line, with the pen width given.
   bool drawOval(const Graphics& g, double x, double y, double w, double h, double pen);
   bool drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
@@ -131,6 +133,8 @@ class FastRaster {
   };
   static Key shapeKey(const SmallShape& s, double dx, double dy, int aa, int64_t& ax, int64_t& ay);
   const Mask& shapeCoverage(const Key& key);
+  static bool ownOvalCoverage(const Key& key);
+  void makeSmallMask(const Key& key, Mask& m);
   static void smallMaskBox(const Key& key, int& pad, int& w, int& h);
   bool drawSmall(const Graphics& g, const SmallShape& shape);
   bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
@@ -145,7 +149,8 @@ class FastRaster {
   Cache masks_, shadows_;
   SeenSet seen_;
   Mask coverageScratch_, shadowScratch_;
-  std::vector<uint8_t> expanded_;  // a cached mask's coverage, rebuilt for its shadow
+  std::vector<uint8_t> expanded_;
+  std::vector<uint8_t> boxRow_;  // one row of a rectangle's coverage  // a cached mask's coverage, rebuilt for its shadow
   Geom placed_;
   size_t maskBytes_ = 0, shadowBytes_ = 0;
 };
