@@ -19,6 +19,7 @@ constexpr double kMaxSmallShape = 160;          // ovals and lines up to this si
 constexpr double kMaxFilledOval = 2048;         // filled ovals: their masks are mostly full runs
 constexpr double kMaxSmallPen = 16;
 constexpr double kMaxOwnOval = 64;               // filled ovals the layer covers itself
+constexpr uint64_t kFixedOval = 7;               // keys of ovals by their outline in fixed point
 constexpr int64_t kMaxMaskPixels = 2048 * 1024;  // larger text is drawn by Cairo directly
 constexpr size_t kCacheBudget = 64u << 20;       // bytes per cache before it starts afresh
 constexpr int kPad = 2;                          // room around a shape for antialiasing
@@ -424,11 +425,9 @@ void FastRaster::makeSmallMask(const Key& key, Mask& m) {
     cx1 = int(key[7] >> 16 & 0xffff);
     cy1 = int(key[7] & 0xffff);
   }
-  if (ownOvalCoverage(key)) {
-    // The oval's polygon lies inside the mask's padding: nothing is cut.
-    smallshapes::ovalCoverage(scan_, pad + v[0], pad + v[1], v[2], v[3], m.w, m.h, m.a);
+  // The oval's polygon lies inside the mask's padding: nothing is cut.
+  if (ownOvalCoverage(key) && smallshapes::ovalCoverage(pad + v[0], pad + v[1], v[2], v[3], m.w, m.h, m.a))
     return;
-  }
   Geom geom;
   const double sx = pad - cx0, sy = pad - cy0;
   if (kind == SmallShape::Line) {
@@ -457,6 +456,41 @@ void FastRaster::makeSmallMask(const Key& key, Mask& m) {
     m.w = m.h = 0;
     m.a.clear();
   }
+}
+
+// A small filled oval's mask, covered by the layer in the picture's own
+// coordinates as plain Cairo would cover it. Its outline in fixed point,
+// relative to the anchor pixel, is a second key: ovals at other sub-pixel
+// positions whose outlines agree share the mask. A mask is made once either
+// key comes round again; null for a first sighting, which Cairo draws at
+// no more cost than the layer would (the sampling dominates either way).
+const FastRaster::Mask* FastRaster::ownOvalMask(const SmallShape& s, const Key& key, int64_t ax, int64_t ay) {
+  smallshapes::OvalOutline outline;
+  if (!smallshapes::ovalOutline(s.a[0], s.a[1], s.a[2], s.a[3], outline)) return nullptr;
+  const int64_t dx = (ax - kPad) * 256, dy = (ay - kPad) * 256;
+  Key fixedKey{};
+  fixedKey[0] = kFixedOval;
+  fixedKey[8] = key[5];
+  fixedKey[9] = uint64_t(outline.n);
+  int64_t right = 0, bottom = 0;
+  for (int i = 0; i < outline.n; ++i) {
+    const int64_t x = outline.p[i].x - dx, y = outline.p[i].y - dy;
+    if (x < 0 || y < 0 || x > 0xffff || y > 0xffff) return nullptr;
+    right = std::max(right, x);
+    bottom = std::max(bottom, y);
+    fixedKey[1 + i / 2] |= uint64_t(x << 16 | y) << (32 * (i % 2));
+  }
+  if (const Mask* m = masks_.find(fixedKey)) return m;
+  const int mw = int(right >> 8) + 1 + kPad, mh = int(bottom >> 8) + 1 + kPad;
+  auto make = [&](Mask& m) {
+    m.ox = m.oy = -kPad;
+    m.w = mw;
+    m.h = mh;
+    smallshapes::outlineCoverage(outline, dx, dy, mw, mh, m.a);
+  };
+  const bool again = seenBefore(key);
+  if (!seenBefore(fixedKey) && !again) return nullptr;
+  return &lookup(masks_, maskBytes_, again ? key : fixedKey, make);
 }
 
 // The shadow of a coverage mask: its silhouette at the shape's alpha,
@@ -510,15 +544,11 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
     }
   }
   const Mask* coverage = masks_.find(key);
-  if (!coverage && !seenBefore(key)) {
-    // A shape seen once is not worth keeping (thousands of one-off masks a
-    // frame would cost more in fresh memory than they save); one the layer
-    // covers itself is drawn from a mask made for the occasion.
-    if (!ownOvalCoverage(key)) return false;
-    makeSmallMask(key, coverageScratch_);
-    coverageScratch_.findRuns();
-    coverage = &coverageScratch_;
+  if (!coverage && !shadow && ownOvalCoverage(key)) {
+    coverage = ownOvalMask(shape, key, ax, ay);
+    if (!coverage) return false;
   }
+  if (!coverage && !seenBefore(key)) return false;
   if (!coverage) coverage = &shapeCoverage(key);
   if (coverage->w == 0) return false;
   if (shadow) {
@@ -838,26 +868,50 @@ bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, 
   if (!(alpha > 0)) return true;
   const smallshapes::FixedBox box{toFixed(x), toFixed(y), toFixed(x + w), toFixed(y + h)};
   if (box.empty()) return true;
-  const int64_t px0 = std::max<int64_t>(box.x0 >> 8, 0), px1 = std::min<int64_t>((box.x1 - 1) >> 8, pic_.Width() - 1);
-  const int64_t py0 = std::max<int64_t>(box.y0 >> 8, 0), py1 = std::min<int64_t>((box.y1 - 1) >> 8, pic_.Height() - 1);
+  const int64_t left = box.x0 >> 8, right = (box.x1 - 1) >> 8, top = box.y0 >> 8, bottom = (box.y1 - 1) >> 8;
+  const int64_t px0 = std::max<int64_t>(left, 0), px1 = std::min<int64_t>(right, pic_.Width() - 1);
+  const int64_t py0 = std::max<int64_t>(top, 0), py1 = std::min<int64_t>(bottom, pic_.Height() - 1);
   if (px0 > px1 || py0 > py1) return true;  // wholly outside the picture
-  const uint32_t src = sourcePixel(g.DrawingColor, alpha);
+  if (!(g.DrawingColor == boxColour_ && alpha == boxAlpha_)) {
+    boxColour_ = g.DrawingColor;
+    boxAlpha_ = alpha;
+    boxSource_ = sourcePixel(g.DrawingColor, alpha);
+  }
+  const uint32_t src = boxSource_;
   pic_.beginPixelWrites();
   pic_.markDrawn();
   cairo_surface_t* surface = pic_.cairoSurface();
   uint8_t* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  const int64_t n = px1 - px0 + 1;
-  boxRow_.resize(size_t(n));
+  // Every line of a box is its first pixel, a middle stretch covered alike
+  // and its last pixel; only the first and last rows differ from the rest.
+  using smallshapes::FixedBox;
+  const int firstColumn = FixedBox::share(box.x0, box.x1, left), lastColumn = FixedBox::share(box.x0, box.x1, right);
+  const bool opaque = (src >> 24) == 255;
   int lineShare = -1;
+  uint8_t first = 0, middle = 0, last = 0;
   for (int64_t py = py0; py <= py1; ++py) {
-    const int rowShare = smallshapes::FixedBox::share(box.y0, box.y1, py);
+    const int rowShare = FixedBox::share(box.y0, box.y1, py);
     if (rowShare != lineShare) {
-      for (int64_t i = 0; i < n; ++i)
-        boxRow_[size_t(i)] = smallshapes::FixedBox::coverage(rowShare, smallshapes::FixedBox::share(box.x0, box.x1, px0 + i));
       lineShare = rowShare;
+      first = FixedBox::coverage(rowShare, firstColumn);
+      middle = FixedBox::coverage(rowShare, 256);
+      last = FixedBox::coverage(rowShare, lastColumn);
     }
-    blendCoverageRow(reinterpret_cast<uint32_t*>(data + py * stride) + px0, boxRow_.data(), n, src);
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + py * stride);
+    int64_t from = px0, to = px1 + 1;  // the middle stretch
+    if (from == left && first != middle) blendCoverageRow(row + from++, &first, 1, src);
+    if (to - 1 == right && to > from && last != middle) blendCoverageRow(row + --to, &last, 1, src);
+    if (from >= to) continue;
+    if (middle == 255) {
+      if (opaque)
+        std::fill(row + from, row + to, src);
+      else
+        blend::overSolid(row + from, to - from, src);
+    } else {
+      boxRow_.assign(size_t(to - from), middle);
+      blendCoverageRow(row + from, boxRow_.data(), to - from, src);
+    }
   }
   return true;
 }

@@ -135,6 +135,7 @@ class FastRaster {
   const Mask& shapeCoverage(const Key& key);
   static bool ownOvalCoverage(const Key& key);
   void makeSmallMask(const Key& key, Mask& m);
+  const Mask* ownOvalMask(const SmallShape& s, const Key& key, int64_t ax, int64_t ay);
   static void smallMaskBox(const Key& key, int& pad, int& w, int& h);
   bool drawSmall(const Graphics& g, const SmallShape& shape);
   bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
@@ -150,7 +151,10 @@ class FastRaster {
   SeenSet seen_;
   Mask coverageScratch_, shadowScratch_;
   std::vector<uint8_t> expanded_;
-  std::vector<uint8_t> boxRow_;  // one row of a rectangle's coverage  // a cached mask's coverage, rebuilt for its shadow
+  std::vector<uint8_t> boxRow_;  // the middle of a rectangle's row, partly covered
+  Color boxColour_;              // the last rectangle's colour and its pixel
+  double boxAlpha_ = -1;
+  uint32_t boxSource_ = 0;  // a cached mask's coverage, rebuilt for its shadow
   Geom placed_;
   size_t maskBytes_ = 0, shadowBytes_ = 0;
 };

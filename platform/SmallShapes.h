@@ -14,9 +14,26 @@ namespace smallshapes {
 // mw x mh pixels (`out` is resized and cleared), as Cairo's default
 // antialiasing covers it: the ellipse as the cubic curves Cairo's arc makes,
 // each point in 24.8 fixed point, the curves flattened as Cairo flattens
-// them for a fill, and the polygon covered by the scan converter.
-void ovalCoverage(ScanConverter& scan, double left, double top, double w, double h, int mw, int mh,
+// them for a fill, and the polygon covered by the scan converter. False
+// (and nothing made) for an oval too large for an OvalOutline.
+bool ovalCoverage(double left, double top, double w, double h, int mw, int mh,
                   std::vector<uint8_t>& out);
+
+// The outline of a filled oval as Cairo's arc makes it, in 24.8 fixed
+// point: its first point, then three points (two controls and an end) per
+// cubic curve. Small ovals take two or four curves; two ovals whose points
+// are alike but for whole pixels are covered alike, to the level.
+struct OvalOutline {
+  static constexpr int kMaxPoints = 13;
+  ScanConverter::Point p[kMaxPoints];
+  int n = 0;
+};
+// False when the outline takes more points than an OvalOutline holds.
+bool ovalOutline(double left, double top, double w, double h, OvalOutline& out);
+// The coverage of an outline moved by (-dx, -dy) (fixed point) on a mask of
+// mw x mh pixels.
+void outlineCoverage(const OvalOutline& outline, int64_t dx, int64_t dy, int mw, int mh,
+                     std::vector<uint8_t>& out);
 
 // A box's edges in 24.8 fixed point and its coverage, pixel by pixel: Cairo
 // covers an axis-aligned box by the area of each pixel inside it, the

@@ -53,7 +53,6 @@ int fastVersusPlain(const std::function<void(Graphics&)>& scene, int64_t w = 160
 // round and flat: the coverage is Cairo's to the level.
 TEST(SmallShapes, OvalCoverageIsCairos) {
   Random r(5);
-  ScanConverter scan;
   std::vector<uint8_t> own;
   int worst = 0;
   for (int i = 0; i < 3000; ++i) {
@@ -62,13 +61,40 @@ TEST(SmallShapes, OvalCoverageIsCairos) {
     const double h = i % 3 == 0 ? w : 0.2 + r.Number() * 40;
     const double left = 2 + fx, top = 2 + fy;
     const int mw = int(std::ceil(left + w)) + 2, mh = int(std::ceil(top + h)) + 2;
-    smallshapes::ovalCoverage(scan, left, top, w, h, mw, mh, own);
+    smallshapes::ovalCoverage(left, top, w, h, mw, mh, own);
     const int d = largestDifference(own, cairoOval(left, top, w, h, mw, mh));
     worst = std::max(worst, d);
     if (d > 0) ADD_FAILURE() << "oval " << left << "," << top << " " << w << "x" << h << " differs by " << d;
     if (worst > 0) break;
   }
   EXPECT_EQ(worst, 0);
+}
+
+// Ovals whose positions differ by less than Cairo's 1/256 of a pixel mostly
+// share an outline, and so a mask; each still draws as Cairo draws it,
+// across the picture's sides too and on top of one another.
+TEST(SmallShapes, OvalsSharingOutlinesMatchCairo) {
+  struct Case {
+    const char* what;
+    int transparency;
+    double x, y, size;
+  } cases[] = {
+      {"translucent, inside", 120, 40.3, 30.6, 10},
+      {"opaque, inside", 0, 70.7, 50.1, 21},
+      {"translucent, across the left and top sides", 60, -4.2, -3.9, 12},
+      {"translucent, across the right and bottom sides", 200, 154.6, 115.2, 9},
+      {"a sliver", 100, 20.5, 90.25, 0.3},
+  };
+  for (const auto& k : cases) {
+    const int diff = fastVersusPlain([&](Graphics& g) {
+      for (int i = 0; i < 64; ++i) {
+        g.DrawingColor = Color::RGB(double(40 + i * 3), double(250 - i * 2), double(i * 4), k.transparency);
+        // Steps of 1/4096 pixel with a whole pixel now and then.
+        g.FillOval(k.x + i / 4096.0 + (i % 8), k.y + i / 8192.0 + (i % 5), k.size, k.size * 0.75);
+      }
+    });
+    EXPECT_LE(diff, 2) << k.what;
+  }
 }
 
 // Rectangles anywhere: slivers inside one pixel, boxes across pixel edges,
