@@ -7,19 +7,17 @@
 
 #include "platform/Blend.h"
 #include "platform/Blur.h"
+#include "platform/BoxCoverage.h"
 #include "platform/CairoPath.h"
 #include "platform/LayerCommon.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
-#include "platform/SmallShapes.h"
 
 namespace {
 
 constexpr double kMaxSmallShape = 160;          // ovals and lines up to this size go through masks
 constexpr double kMaxFilledOval = 2048;         // filled ovals: their masks are mostly full runs
 constexpr double kMaxSmallPen = 16;
-constexpr double kMaxOwnOval = 64;               // filled ovals the layer covers itself
-constexpr uint64_t kFixedOval = 7;               // keys of ovals by their outline in fixed point
 constexpr int64_t kMaxMaskPixels = 2048 * 1024;  // larger text is drawn by Cairo directly
 constexpr size_t kCacheBudget = 64u << 20;       // bytes per cache before it starts afresh
 constexpr int kPad = 2;                          // room around a shape for antialiasing
@@ -392,105 +390,52 @@ void FastRaster::smallMaskBox(const Key& key, int& pad, int& w, int& h) {
 // treat the picture's edge in their own way, so such masks are drawn by
 // Cairo on a surface whose edges are the picture's.
 const FastRaster::Mask& FastRaster::shapeCoverage(const Key& key) {
-  return lookup(masks_, maskBytes_, key, [&](Mask& m) { makeSmallMask(key, m); });
-}
-
-// Small filled ovals under the default antialiasing are covered by the
-// layer's own rasteriser, which covers them as Cairo does at a fraction of
-// the cost: cheap enough to draw even a shape seen once from a mask.
-bool FastRaster::ownOvalCoverage(const Key& key) {
-  if (key[0] != SmallShape::FilledOval || key[7]) return false;
-  const int aa = int(key[5]);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
-  double w, h;
-  std::memcpy(&w, &key[3], sizeof w);
-  std::memcpy(&h, &key[4], sizeof h);
-  return w <= kMaxOwnOval && h <= kMaxOwnOval;
-}
-
-void FastRaster::makeSmallMask(const Key& key, Mask& m) {
-  double v[4], pen;
-  for (int i = 0; i < 4; ++i) std::memcpy(&v[i], &key[1 + i], sizeof(double));
-  std::memcpy(&pen, &key[6], sizeof pen);
-  const auto kind = static_cast<SmallShape::Kind>(key[0]);
-  const bool stroke = kind != SmallShape::FilledOval;
-  int pad;
-  smallMaskBox(key, pad, m.w, m.h);
-  m.ox = -pad;
-  m.oy = -pad;
-  int cx0 = 0, cy0 = 0, cx1 = m.w, cy1 = m.h;
-  if (key[7]) {
-    cx0 = int(key[7] >> 48 & 0xffff);
-    cy0 = int(key[7] >> 32 & 0xffff);
-    cx1 = int(key[7] >> 16 & 0xffff);
-    cy1 = int(key[7] & 0xffff);
-  }
-  // The oval's polygon lies inside the mask's padding: nothing is cut.
-  if (ownOvalCoverage(key) && smallshapes::ovalCoverage(pad + v[0], pad + v[1], v[2], v[3], m.w, m.h, m.a))
-    return;
-  Geom geom;
-  const double sx = pad - cx0, sy = pad - cy0;
-  if (kind == SmallShape::Line) {
-    geom.moveTo(sx + v[0], sy + v[1]);
-    geom.lineTo(sx + v[2], sy + v[3]);
-  } else {
-    const double left = sx + v[0], top = sy + v[1], w = v[2], h = v[3];
-    geom.arc(left + w / 2, top + h / 2, w / 2, h / 2, 0, 2 * 3.14159265358979323846);
-    geom.close();
-  }
-  if (!key[7]) {
-    renderCoverage(geom, m.w, m.h, int(key[5]), m.a, stroke ? pen : 0);
-  } else {
-    std::vector<uint8_t> part;
-    renderCoverage(geom, cx1 - cx0, cy1 - cy0, int(key[5]), part, stroke ? pen : 0);
-    m.a.assign(size_t(m.w) * m.h, 0);
-    for (int y = cy0; y < cy1; ++y)
-      std::memcpy(&m.a[size_t(y) * m.w + cx0], &part[size_t(y - cy0) * (cx1 - cx0)], size_t(cx1 - cx0));
-  }
-  // Ink on the mask's border may have been cut off: such a shape is left
-  // to Cairo (an empty mask says so).
-  bool touches = false;
-  for (int x = 0; x < m.w && !touches; ++x) touches = m.a[x] || m.a[size_t(m.h - 1) * m.w + x];
-  for (int y = 0; y < m.h && !touches; ++y) touches = m.a[size_t(y) * m.w] || m.a[size_t(y) * m.w + m.w - 1];
-  if (touches) {
-    m.w = m.h = 0;
-    m.a.clear();
-  }
-}
-
-// A small filled oval's mask, covered by the layer in the picture's own
-// coordinates as plain Cairo would cover it. Its outline in fixed point,
-// relative to the anchor pixel, is a second key: ovals at other sub-pixel
-// positions whose outlines agree share the mask. A mask is made once either
-// key comes round again; null for a first sighting, which Cairo draws at
-// no more cost than the layer would (the sampling dominates either way).
-const FastRaster::Mask* FastRaster::ownOvalMask(const SmallShape& s, const Key& key, int64_t ax, int64_t ay) {
-  smallshapes::OvalOutline outline;
-  if (!smallshapes::ovalOutline(s.a[0], s.a[1], s.a[2], s.a[3], outline)) return nullptr;
-  const int64_t dx = (ax - kPad) * 256, dy = (ay - kPad) * 256;
-  Key fixedKey{};
-  fixedKey[0] = kFixedOval;
-  fixedKey[8] = key[5];
-  fixedKey[9] = uint64_t(outline.n);
-  int64_t right = 0, bottom = 0;
-  for (int i = 0; i < outline.n; ++i) {
-    const int64_t x = outline.p[i].x - dx, y = outline.p[i].y - dy;
-    if (x < 0 || y < 0 || x > 0xffff || y > 0xffff) return nullptr;
-    right = std::max(right, x);
-    bottom = std::max(bottom, y);
-    fixedKey[1 + i / 2] |= uint64_t(x << 16 | y) << (32 * (i % 2));
-  }
-  if (const Mask* m = masks_.find(fixedKey)) return m;
-  const int mw = int(right >> 8) + 1 + kPad, mh = int(bottom >> 8) + 1 + kPad;
-  auto make = [&](Mask& m) {
-    m.ox = m.oy = -kPad;
-    m.w = mw;
-    m.h = mh;
-    smallshapes::outlineCoverage(outline, dx, dy, mw, mh, m.a);
-  };
-  const bool again = seenBefore(key);
-  if (!seenBefore(fixedKey) && !again) return nullptr;
-  return &lookup(masks_, maskBytes_, again ? key : fixedKey, make);
+  return lookup(masks_, maskBytes_, key, [&](Mask& m) {
+    double v[4], pen;
+    for (int i = 0; i < 4; ++i) std::memcpy(&v[i], &key[1 + i], sizeof(double));
+    std::memcpy(&pen, &key[6], sizeof pen);
+    const auto kind = static_cast<SmallShape::Kind>(key[0]);
+    const bool stroke = kind != SmallShape::FilledOval;
+    int pad;
+    smallMaskBox(key, pad, m.w, m.h);
+    m.ox = -pad;
+    m.oy = -pad;
+    int cx0 = 0, cy0 = 0, cx1 = m.w, cy1 = m.h;
+    if (key[7]) {
+      cx0 = int(key[7] >> 48 & 0xffff);
+      cy0 = int(key[7] >> 32 & 0xffff);
+      cx1 = int(key[7] >> 16 & 0xffff);
+      cy1 = int(key[7] & 0xffff);
+    }
+    Geom geom;
+    const double sx = pad - cx0, sy = pad - cy0;
+    if (kind == SmallShape::Line) {
+      geom.moveTo(sx + v[0], sy + v[1]);
+      geom.lineTo(sx + v[2], sy + v[3]);
+    } else {
+      const double left = sx + v[0], top = sy + v[1], w = v[2], h = v[3];
+      geom.arc(left + w / 2, top + h / 2, w / 2, h / 2, 0, 2 * 3.14159265358979323846);
+      geom.close();
+    }
+    if (!key[7]) {
+      renderCoverage(geom, m.w, m.h, int(key[5]), m.a, stroke ? pen : 0);
+    } else {
+      std::vector<uint8_t> part;
+      renderCoverage(geom, cx1 - cx0, cy1 - cy0, int(key[5]), part, stroke ? pen : 0);
+      m.a.assign(size_t(m.w) * m.h, 0);
+      for (int y = cy0; y < cy1; ++y)
+        std::memcpy(&m.a[size_t(y) * m.w + cx0], &part[size_t(y - cy0) * (cx1 - cx0)], size_t(cx1 - cx0));
+    }
+    // Ink on the mask's border may have been cut off: such a shape is left
+    // to Cairo (an empty mask says so).
+    bool touches = false;
+    for (int x = 0; x < m.w && !touches; ++x) touches = m.a[x] || m.a[size_t(m.h - 1) * m.w + x];
+    for (int y = 0; y < m.h && !touches; ++y) touches = m.a[size_t(y) * m.w] || m.a[size_t(y) * m.w + m.w - 1];
+    if (touches) {
+      m.w = m.h = 0;
+      m.a.clear();
+    }
+  });
 }
 
 // The shadow of a coverage mask: its silhouette at the shape's alpha,
@@ -544,10 +489,6 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
     }
   }
   const Mask* coverage = masks_.find(key);
-  if (!coverage && !shadow && ownOvalCoverage(key)) {
-    coverage = ownOvalMask(shape, key, ax, ay);
-    if (!coverage) return false;
-  }
   if (!coverage && !seenBefore(key)) return false;
   if (!coverage) coverage = &shapeCoverage(key);
   if (coverage->w == 0) return false;
@@ -866,7 +807,7 @@ bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, 
   if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
   const double alpha = g.DrawingColor.opacity();
   if (!(alpha > 0)) return true;
-  const smallshapes::FixedBox box{toFixed(x), toFixed(y), toFixed(x + w), toFixed(y + h)};
+  const boxcoverage::FixedBox box{toFixed(x), toFixed(y), toFixed(x + w), toFixed(y + h)};
   if (box.empty()) return true;
   const int64_t left = box.x0 >> 8, right = (box.x1 - 1) >> 8, top = box.y0 >> 8, bottom = (box.y1 - 1) >> 8;
   const int64_t px0 = std::max<int64_t>(left, 0), px1 = std::min<int64_t>(right, pic_.Width() - 1);
@@ -885,7 +826,7 @@ bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, 
   const int stride = cairo_image_surface_get_stride(surface);
   // Every line of a box is its first pixel, a middle stretch covered alike
   // and its last pixel; only the first and last rows differ from the rest.
-  using smallshapes::FixedBox;
+  using boxcoverage::FixedBox;
   const int firstColumn = FixedBox::share(box.x0, box.x1, left), lastColumn = FixedBox::share(box.x0, box.x1, right);
   const bool opaque = (src >> 24) == 255;
   int lineShare = -1;

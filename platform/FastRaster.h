@@ -133,9 +133,6 @@ class FastRaster {
   };
   static Key shapeKey(const SmallShape& s, double dx, double dy, int aa, int64_t& ax, int64_t& ay);
   const Mask& shapeCoverage(const Key& key);
-  static bool ownOvalCoverage(const Key& key);
-  void makeSmallMask(const Key& key, Mask& m);
-  const Mask* ownOvalMask(const SmallShape& s, const Key& key, int64_t ax, int64_t ay);
   static void smallMaskBox(const Key& key, int& pad, int& w, int& h);
   bool drawSmall(const Graphics& g, const SmallShape& shape);
   bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
