@@ -477,6 +477,9 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
   smallMaskBox(key, pad, mw, mh);
   const int64_t x0 = ax - pad, y0 = ay - pad;
   if (x0 < 0 || y0 < 0 || x0 + mw > pic_.Width() || y0 + mh > pic_.Height()) {
+    // Wholly beside the picture: the mask box holds all of the shape's ink,
+    // so there is nothing to draw, to remember or to make a mask of.
+    if (!shadow && (x0 + mw <= 0 || y0 + mh <= 0 || x0 >= pic_.Width() || y0 >= pic_.Height())) return true;
     const bool coarse = aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST;
     if (shape.kind != SmallShape::FilledOval || coarse) {
       const int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
