@@ -13,18 +13,14 @@
 
 namespace {
 
-// Draws a scene on a fast and a plain picture (twice, the second time with
-// warm caches) and returns the largest channel difference.
-int fastVersusPlain(const std::function<void(Graphics&)>& scene, int64_t w = 160, int64_t h = 120) {
-  PixelCanvas fast(w, h), plain(w, h);
-  plain.cairo().setFastPaths(false);
-  for (int round = 0; round < 2; ++round) {
-    fast.clear();
-    plain.clear();
-    scene(fast.g);
-    scene(plain.g);
-  }
-  return PixelCanvas::maxDiff(fast.snapshot(), plain.snapshot());
+// The largest channel difference between a scene drawn by the layer and
+// by plain Cairo; rectangles keep no caches, so one drawing tells.
+int versusCairo(const std::function<void(Graphics&)>& scene) {
+  PixelCanvas layer(160, 120), cairo(160, 120);
+  cairo.cairo().setFastPaths(false);
+  scene(layer.g);
+  scene(cairo.g);
+  return PixelCanvas::maxDiff(layer.snapshot(), cairo.snapshot());
 }
 
 }  // namespace
@@ -46,7 +42,7 @@ TEST(BoxCoverage, RectanglesMatchCairo) {
       {"opaque, large and cut by the sides", 0, false, 50, 400},
   };
   for (const auto& k : cases) {
-    const int diff = fastVersusPlain([&](Graphics& g) {
+    const int diff = versusCairo([&](Graphics& g) {
       Random r(23);
       for (int i = 0; i < 400; ++i) {
         double x = r.Number() * 220 - 30, y = r.Number() * 180 - 30;
