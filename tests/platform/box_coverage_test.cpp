@@ -84,3 +84,28 @@ TEST(BoxCoverage, SharesAndCoverageByHand) {
   } covs[] = {{256, 256, 255}, {256, 128, 128}, {64, 128, 32}, {255, 255, 254}, {1, 1, 0}, {0, 256, 0}};
   for (const auto& k : covs) EXPECT_EQ(FixedBox::coverage(k.row, k.column), k.coverage) << k.row << " x " << k.column;
 }
+
+// Far and huge boxes: those within a million pixels are covered here, those
+// beyond go to Cairo's own clipping; either way the picture is Cairo's.
+TEST(BoxCoverage, FarAndHugeBoxesMatchCairo) {
+  struct Case {
+    double x, y, w, h;
+  } cases[] = {
+      {-9.0e5, 10.5, 1.8e6, 3.25},       // a band across the picture, ends far away
+      {40.75, -9.99e5, 2.5, 1.99e6},     // a column likewise
+      {0.5, 0.5, 1.0e7, 1.0e7},          // reaching past a million: Cairo's
+      {-1.0e300, 5, 2.0e300, 7},         // past any fixed point
+      {159.999, 119.999, 0.5, 0.5},      // a corner pixel and beyond
+      {-0.001, -0.001, 0.002, 0.002},    // a speck on the origin
+      {80.3, 60.7, -30.6, -20.2},        // from the far corner
+  };
+  for (const auto& k : cases) {
+    const int diff = versusCairo([&](Graphics& g) {
+      g.DrawingColor = Color::RGB(200, 120, 40, 70);
+      g.FillRectangle(k.x, k.y, k.w, k.h);
+      g.DrawingColor = Color::RGB(30, 220, 90);
+      g.FillRectangle(k.x + 0.25, k.y + 0.5, k.w, k.h);
+    });
+    EXPECT_LE(diff, 2) << k.x << ", " << k.y << " " << k.w << " x " << k.h;
+  }
+}
