@@ -3,8 +3,16 @@
 // rounding of pixman's OVER (each 8-bit product x * a / 255 rounded to
 // nearest), so that what the layer blends itself is what Cairo would have
 // made. The widest vector unit the processor has is chosen once at run time:
-// AVX2, else SSE2 (every x86-64 has it), else plain code.
+// AVX2, else SSE2 (every x86-64 has it), else plain code. BlendAvx2.cpp,
+// built for AVX2, must not include this header: its inline code would be
+// built for AVX2 there and could be the copy the whole program runs.
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/PixelMath.h"
 
 namespace blend {
 
@@ -16,12 +24,6 @@ Level bestLevel();
 // Chooses a level (at most the best one); the tests run every level.
 void setLevel(Level l);
 
-// Each of n pixels becomes src + pixel * (255 - alpha(src)) / 255.
-void overSolid(uint32_t* row, int64_t n, uint32_t src);
-// Each of n pixels becomes s + pixel * (255 - alpha(s)) / 255, where s is
-// src * m[i] / 255.
-void overCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
-
 // For an opaque source Cairo mixes instead: each channel becomes
 // src * m / 255 + pixel * (255 - m) / 255, both products rounded with a
 // bias of 127 instead of 128, the sum held to 255.
@@ -31,5 +33,97 @@ void lerpCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
 // whole blocks of eight pixels and return how many they did.
 int64_t overSolidAvx2(uint32_t* row, int64_t n, uint32_t src);
 int64_t overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
+
+namespace detail {
+extern Level current;
+#if defined(__SSE2__)
+// v * a / 255 in 16-bit lanes, rounded as mulPairs rounds.
+inline __m128i scaleLanes(__m128i v, __m128i a) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, a), _mm_set1_epi16(0x80));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two pixels in 16-bit lanes, each the source through its coverage (src16
+// holds the source's channels twice, cov its two coverages four times
+// each), OVER the two destination pixels: what over(mulPixel(src, m), d)
+// gives, lane by lane. No lane passes 255, so no carries are lost.
+inline __m128i overCovered(__m128i d, __m128i src16, __m128i cov) {
+  const __m128i s = scaleLanes(src16, cov);
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+  const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  return _mm_add_epi16(s, scaleLanes(d, ia));
+}
+
+inline int64_t overSolidSse2(uint32_t* row, int64_t n, uint32_t src) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i factor = _mm_set1_epi16(static_cast<short>(255 - (src >> 24)));
+  const __m128i source = _mm_set1_epi32(static_cast<int>(src));
+  int64_t x = 0;
+  for (; x + 4 <= n; x += 4) {
+    __m128i* p = reinterpret_cast<__m128i*>(row + x);
+    const __m128i d = _mm_loadu_si128(p);
+    const __m128i scaled =
+        _mm_packus_epi16(scaleLanes(_mm_unpacklo_epi8(d, zero), factor), scaleLanes(_mm_unpackhi_epi8(d, zero), factor));
+    // Added as whole 32-bit pixels, as the plain loop adds them.
+    _mm_storeu_si128(p, _mm_add_epi32(scaled, source));
+  }
+  return x;
+}
+
+inline int64_t overCoverageSse2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i src16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(src)), zero);
+  int64_t x = 0;
+  for (; x + 4 <= n; x += 4) {
+    uint32_t m4;
+    std::memcpy(&m4, m + x, 4);
+    const __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(m4)), zero);  // m0..m3
+    const __m128i c2 = _mm_unpacklo_epi16(c, c);                                           // m0 m0 m1 m1 ..
+    __m128i* p = reinterpret_cast<__m128i*>(row + x);
+    const __m128i d = _mm_loadu_si128(p);
+    const __m128i lo = overCovered(_mm_unpacklo_epi8(d, zero), src16, _mm_unpacklo_epi32(c2, c2));
+    const __m128i hi = overCovered(_mm_unpackhi_epi8(d, zero), src16, _mm_unpackhi_epi32(c2, c2));
+    _mm_storeu_si128(p, _mm_packus_epi16(lo, hi));
+  }
+  for (; x + 2 <= n; x += 2) {
+    const __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(m[x] | m[x + 1] << 8), zero);
+    const __m128i c2 = _mm_unpacklo_epi16(c, c);
+    __m128i* p = reinterpret_cast<__m128i*>(row + x);
+    const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(p), zero);
+    _mm_storel_epi64(p, _mm_packus_epi16(overCovered(d, src16, _mm_unpacklo_epi32(c2, c2)), zero));
+  }
+  if (x < n) {
+    const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero);
+    const __m128i out = _mm_packus_epi16(overCovered(d, src16, _mm_set1_epi16(static_cast<short>(m[x]))), zero);
+    row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(out));
+    ++x;
+  }
+  return x;
+}
+#endif
+}  // namespace detail
+
+// Each of n pixels becomes src + pixel * (255 - alpha(src)) / 255. Inline:
+// the layer blends short runs by the million.
+inline void overSolid(uint32_t* row, int64_t n, uint32_t src) {
+  int64_t x = 0;
+  if (n >= 8 && detail::current == Level::Avx2) x = overSolidAvx2(row, n, src);
+#if defined(__SSE2__)
+  if (detail::current != Level::Plain) x += detail::overSolidSse2(row + x, n - x, src);
+#endif
+  const uint32_t ia = 255 - (src >> 24);
+  for (; x < n; ++x) row[x] = src + mulPixel(row[x], ia);
+}
+
+// Each of n pixels becomes s + pixel * (255 - alpha(s)) / 255, where s is
+// src * m[i] / 255.
+inline void overCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
+  int64_t x = 0;
+  if (n >= 8 && detail::current == Level::Avx2) x = overCoverageAvx2(row, m, n, src);
+#if defined(__SSE2__)
+  if (detail::current != Level::Plain) x += detail::overCoverageSse2(row + x, m + x, n - x, src);
+#endif
+  for (; x < n; ++x) row[x] = over(mulPixel(src, m[x]), row[x]);
+}
 
 }  // namespace blend

@@ -4,9 +4,15 @@
 // instruction set.
 #include <immintrin.h>
 
+#include <cstdint>
 #include <cstring>
 
-#include "platform/Blend.h"
+namespace blend {
+// Declared here rather than through Blend.h, whose inline code must not be
+// built for AVX2.
+int64_t overSolidAvx2(uint32_t* row, int64_t n, uint32_t src);
+int64_t overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
+}  // namespace blend
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/LayerCommon.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
+#include "platform/PixelMath.h"
 
 namespace {
 
@@ -181,10 +182,59 @@ const FastRaster::Mask& FastRaster::obtain(Cache& cache, size_t& bytes, const Ke
   return scratch;
 }
 
+namespace {
+
+// Cairo's conversion to 24.8 fixed point: to the nearest 1/256, ties to even.
+int64_t toFixed(double v) { return Int(std::nearbyint(v * 256)); }
+
+// The polygon Cairo strokes a slanted line as: the quadrilateral of its two
+// ends moved half the pen either way across it (butt caps), every corner in
+// fixed point. False for what is left to Cairo: lines flat in fixed point
+// (boxes to it), lines shorter than a pixel (which lose corners to its
+// flattening tolerance), far or huge numbers.
+bool addStrokedSegment(ScanConverter& sc, double x1, double y1, double x2, double y2, double pen) {
+  if (!(pen <= 4096)) return false;
+  for (double v : {x1, y1, x2, y2})
+    if (!(std::fabs(v) < ScanConverter::kRange)) return false;
+  const ScanConverter::Point p1{toFixed(x1), toFixed(y1)}, p2{toFixed(x2), toFixed(y2)};
+  if (p1.x == p2.x || p1.y == p2.y) return false;
+  const double dx = double(p2.x - p1.x) / 256.0, dy = double(p2.y - p1.y) / 256.0;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 1)) return false;
+  const double half = pen / 2.;
+  const ScanConverter::Point off{toFixed(-(dy / length) * half), toFixed(dx / length * half)};
+  const ScanConverter::Point a{p1.x + off.x, p1.y + off.y}, b{p2.x + off.x, p2.y + off.y};
+  const ScanConverter::Point c{p2.x - off.x, p2.y - off.y}, d{p1.x - off.x, p1.y - off.y};
+  sc.addEdge(a, b, -1);
+  sc.addEdge(b, c, -1);
+  sc.addEdge(d, a, -1);
+  sc.addEdge(d, c, +1);
+  return true;
+}
+
+}  // namespace
+
 void FastRaster::renderCoverage(const Geom& geom, int w, int h, int antialias, std::vector<uint8_t>& out,
                                 double strokeWidth) {
   out.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   if (w <= 0 || h <= 0) return;
+  // Slanted line strokes and fills of lines and curves are covered here as
+  // Cairo covers them, without a surface and context made for each mask.
+  if (antialias != CAIRO_ANTIALIAS_NONE && antialias != CAIRO_ANTIALIAS_FAST) {
+    static thread_local ScanConverter sc;
+    sc.reset(w, h);
+    const auto& st = geom.steps;
+    const bool own = strokeWidth > 0
+                         ? st.size() == 2 && st[0].op == Geom::Move && st[1].op == Geom::Line &&
+                               addStrokedSegment(sc, st[0].a[0], st[0].a[1], st[1].a[0], st[1].a[1], strokeWidth)
+                         : sc.addFill(geom, kTolerance);
+    if (own) {
+      sc.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+        std::memcpy(&out[size_t(y) * size_t(w) + size_t(x0)], cov, size_t(x1 - x0));
+      });
+      return;
+    }
+  }
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
   cairo_t* c = cairo_create(s);
   cairo_set_antialias(c, static_cast<cairo_antialias_t>(antialias));
@@ -258,24 +308,9 @@ const uint8_t* FastRaster::Mask::coverage(std::vector<uint8_t>& scratch) const {
 
 namespace {
 
-// Pixman's arithmetic on two channels at once (red and blue, or alpha and
-// green): each 8-bit channel times a / 255, rounded.
-inline uint32_t mulPairs(uint32_t pairs, uint32_t a) {
-  uint32_t t = (pairs & 0x00ff00ffu) * a + 0x00800080u;
-  return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-}
-inline uint32_t mulPixel(uint32_t p, uint32_t a) { return mulPairs(p, a) | mulPairs(p >> 8, a) << 8; }
-
-// OVER: s + d * (255 - alpha(s)); never above 255 for premultiplied pixels.
-inline uint32_t over(uint32_t s, uint32_t d) { return s + mulPixel(d, 255 - (s >> 24)); }
-
 // On a picture it knows to be clear Cairo replaces instead (the result is
 // the same but for rounding): each channel times the coverage, with the
 // rounding bias of its "lerp" spans.
-inline uint32_t mulPairsLerp(uint32_t pairs, uint32_t a) {
-  uint32_t t = (pairs & 0x00ff00ffu) * a + 0x007f007fu;
-  return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-}
 inline uint32_t replaceOnClear(uint32_t s, uint32_t m) { return mulPairsLerp(s, m) | mulPairsLerp(s >> 8, m) << 8; }
 
 }  // namespace
@@ -477,19 +512,24 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
   smallMaskBox(key, pad, mw, mh);
   const int64_t x0 = ax - pad, y0 = ay - pad;
   if (x0 < 0 || y0 < 0 || x0 + mw > pic_.Width() || y0 + mh > pic_.Height()) {
-    // Wholly beside the picture: the mask box holds all of the shape's ink,
-    // so there is nothing to draw, to remember or to make a mask of.
-    if (!shadow && (x0 + mw <= 0 || y0 + mh <= 0 || x0 >= pic_.Width() || y0 >= pic_.Height())) return true;
-    const bool coarse = aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST;
-    if (shape.kind != SmallShape::FilledOval || coarse) {
-      const int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
-      const int64_t cx1 = std::min<int64_t>(mw, pic_.Width() - x0), cy1 = std::min<int64_t>(mh, pic_.Height() - y0);
-      if (cx0 >= cx1 || cy0 >= cy1) {
-        if (!shadow) return true;  // wholly outside the picture, and no shadow to cast
-        return false;
-      }
-      key[7] = uint64_t(cx0) << 48 | uint64_t(cy0) << 32 | uint64_t(cx1) << 16 | uint64_t(cy1);
+    // Cairo cuts every shape at the picture's edge before it rasterises
+    // it. A cut at a side adds upright edges that start and end inside
+    // pixel rows, which changes how it samples those rows, so a shape that
+    // crosses a side gets its mask drawn on a surface cut alike. A fill cut
+    // at the top or bottom keeps every row as it was, and keeps its mask;
+    // strokes and the coarse rasterisers are cut at every edge.
+    const int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
+    const int64_t cx1 = std::min<int64_t>(mw, pic_.Width() - x0), cy1 = std::min<int64_t>(mh, pic_.Height() - y0);
+    if (cx0 >= cx1 || cy0 >= cy1) {
+      if (!shadow) return true;  // wholly outside the picture, and no shadow to cast
+      return false;
     }
+    const bool fineFill =
+        shape.kind == SmallShape::FilledOval && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST;
+    if (!fineFill)
+      key[7] = uint64_t(cx0) << 48 | uint64_t(cy0) << 32 | uint64_t(cx1) << 16 | uint64_t(cy1);
+    else if (cx0 > 0 || cx1 < mw)
+      key[7] = uint64_t(cx0) << 48 | uint64_t(cx1) << 16 | uint64_t(mh);
   }
   const Mask* coverage = masks_.find(key);
   if (!coverage && !seenBefore(key)) return false;
@@ -620,11 +660,9 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
   });
   if (m.w == 0) return false;
   const uint32_t src = sourcePixel(g.DrawingColor, alpha);
-  pic_.beginPixelWrites();
-  pic_.markDrawn();
-  cairo_surface_t* surface = pic_.cairoSurface();
-  uint8_t* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  const Target target = beginWrites();
+  uint8_t* const data = target.data;
+  const int stride = target.stride;
   const int64_t A = Int(std::floor(a)), B = Int(std::floor(b)), len = int64_t(along);
   const ptrdiff_t step = horizontal ? 1 : stride / 4;
   for (int j = 0; j < m.h; ++j) {
@@ -674,17 +712,19 @@ void blendCoverageRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src
   }
 }
 
-// Cairo's conversion to 24.8 fixed point: to the nearest 1/256, ties to even.
-int64_t toFixed(double v) { return Int(std::nearbyint(v * 256)); }
-
 }  // namespace
 
-void FastRaster::fillScanned(uint32_t src) {
+FastRaster::Target FastRaster::beginWrites() {
   pic_.beginPixelWrites();
   pic_.markDrawn();
   cairo_surface_t* surface = pic_.cairoSurface();
-  uint8_t* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  return {cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface)};
+}
+
+void FastRaster::fillScanned(uint32_t src) {
+  const Target target = beginWrites();
+  uint8_t* const data = target.data;
+  const int stride = target.stride;
   scan_.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     blendCoverageRow(reinterpret_cast<uint32_t*>(data + y * stride) + x0, cov, x1 - x0, src);
   });
@@ -697,29 +737,12 @@ void FastRaster::fillScanned(uint32_t src) {
 bool FastRaster::drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
   const int aa = antialiasFor(g);
   if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
-  if (!(pen <= 4096)) return false;
-  for (double v : {x1, y1, x2, y2})
-    if (!(std::fabs(v) < kSafeCoordinate)) return false;
   ShadowParams sp;
   if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
   const double alpha = g.DrawingColor.opacity();
   if (!(alpha > 0)) return true;
-  const ScanConverter::Point p1{toFixed(x1), toFixed(y1)}, p2{toFixed(x2), toFixed(y2)};
-  // Lines that are flat in fixed point are boxes to Cairo, and a line
-  // shorter than its flattening tolerance loses corners: both are left to it.
-  if (p1.x == p2.x || p1.y == p2.y) return false;
-  const double dx = double(p2.x - p1.x) / 256.0, dy = double(p2.y - p1.y) / 256.0;
-  const double length = std::hypot(dx, dy);
-  if (!(length > 1)) return false;
-  const double half = pen / 2.;
-  const ScanConverter::Point off{toFixed(-(dy / length) * half), toFixed(dx / length * half)};
-  const ScanConverter::Point a{p1.x + off.x, p1.y + off.y}, b{p2.x + off.x, p2.y + off.y};
-  const ScanConverter::Point c{p2.x - off.x, p2.y - off.y}, d{p1.x - off.x, p1.y - off.y};
   scan_.reset(pic_.Width(), pic_.Height());
-  scan_.addEdge(a, b, -1);
-  scan_.addEdge(b, c, -1);
-  scan_.addEdge(d, a, -1);
-  scan_.addEdge(d, c, +1);
+  if (!addStrokedSegment(scan_, x1, y1, x2, y2, pen)) return false;
   if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
   return true;
 }
@@ -771,6 +794,24 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   const int aa = antialiasFor(g);
   const Key key{2, outline.id, bitsOf(m.xx), bitsOf(m.yx), bitsOf(m.xy), bitsOf(m.yy), static_cast<uint64_t>(aa)};
   if (cutByPictureEdge(aa, false, Int(m.x0) + ox, Int(m.y0) + oy, Int(m.x0) + ox + mw, Int(m.y0) + oy + mh)) return false;
+  // A stamp that reaches beyond the picture's sides is filled straight into
+  // it: the cut at a side changes how Cairo samples the rows there, so a
+  // mask made apart would differ along it (a cut at the top or bottom
+  // leaves the rows as they were). So is a stamp seen for the first time
+  // (text turned by a new angle each time): that costs no more than making
+  // its mask.
+  const int64_t left = Int(m.x0) + ox;
+  const bool reaches = left < 0 || left + mw > pic_.Width();
+  if (!shadow && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST && !pic_.knownClear() &&
+      (reaches || (!masks_.find(key) && !seenBefore(key)))) {
+    placed_.clear();
+    transformGeom(outline.path, m, kTolerance, placed_);
+    scan_.reset(pic_.Width(), pic_.Height());
+    if (scan_.addFill(placed_, kTolerance)) {
+      if (!scan_.empty()) fillScanned(sourcePixel(colour, alpha));
+      return true;
+    }
+  }
   // Text is never handed back to Cairo: even a one-off mask costs less than
   // Cairo's fill of the whole picture.
   const Mask& coverage = obtain(masks_, maskBytes_, key, coverageScratch_, [&](Mask& k) {
@@ -800,10 +841,10 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
 // A box Cairo covers by area: each pixel by the share of its rows times the
 // share of its columns inside the box, all in 24.8 fixed point. Only the
 // rows of the box inside the picture are visited, and the rows between its
-// top and bottom pixel share one line of coverage.
+// top and bottom pixel share one line of coverage. A box on whole pixels
+// covers its pixels wholly and no others in every antialiasing mode; the
+// coarse modes cover other boxes in their own way and are left to Cairo.
 bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, double h) {
-  const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
   for (double v : {x, y, x + w, y + h})
     if (!(std::fabs(v) < kFar)) return false;
   ShadowParams sp;
@@ -811,6 +852,9 @@ bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, 
   const double alpha = g.DrawingColor.opacity();
   if (!(alpha > 0)) return true;
   const boxcoverage::FixedBox box{toFixed(x), toFixed(y), toFixed(x + w), toFixed(y + h)};
+  const int aa = antialiasFor(g);
+  if ((aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) && ((box.x0 | box.y0 | box.x1 | box.y1) & 255))
+    return false;
   if (box.empty()) return true;
   const int64_t left = box.x0 >> 8, right = (box.x1 - 1) >> 8, top = box.y0 >> 8, bottom = (box.y1 - 1) >> 8;
   const int64_t px0 = std::max<int64_t>(left, 0), px1 = std::min<int64_t>(right, pic_.Width() - 1);
@@ -822,11 +866,9 @@ bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, 
     boxSource_ = sourcePixel(g.DrawingColor, alpha);
   }
   const uint32_t src = boxSource_;
-  pic_.beginPixelWrites();
-  pic_.markDrawn();
-  cairo_surface_t* surface = pic_.cairoSurface();
-  uint8_t* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  const Target target = beginWrites();
+  uint8_t* const data = target.data;
+  const int stride = target.stride;
   // Every line of a box is its first pixel, a middle stretch covered alike
   // and its last pixel; only the first and last rows differ from the rest.
   using boxcoverage::FixedBox;

@@ -137,6 +137,12 @@ class FastRaster {
   bool drawSmall(const Graphics& g, const SmallShape& shape);
   bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   bool drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
+  // The picture's pixels, made ready for writing and marked drawn.
+  struct Target {
+    uint8_t* data;
+    int stride;
+  };
+  Target beginWrites();
   // Blends the scan converter's polygon in a colour.
   void fillScanned(uint32_t src);
   const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);

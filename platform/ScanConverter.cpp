@@ -1,6 +1,10 @@
 #include "platform/ScanConverter.h"
 
+#include "platform/Geometry.h"
+
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -235,18 +239,20 @@ bool ScanConverter::canDoFullRow() const {
   return true;
 }
 
-void ScanConverter::addSubspan(int64_t x1, int64_t x2) {
+inline void ScanConverter::addSubspan(int64_t x1, int64_t x2) {
   if (x1 == x2) return;
-  const int64_t ix1 = x1 >> 8, fx1 = x1 & 255, ix2 = x2 >> 8, fx2 = x2 & 255;
-  touch(clampCell(ix1));
-  touch(clampCell(ix2));
+  const int64_t ix1 = clampCell(x1 >> 8), fx1 = x1 & 255, ix2 = clampCell(x2 >> 8), fx2 = x2 & 255;
+  if (ix1 < lo_) lo_ = ix1;
+  if (ix2 > hi_) hi_ = ix2;
+  int32_t* cov = covered_.data() + 1;
+  int32_t* unc = uncovered_.data() + 1;
   if (ix1 != ix2) {
-    uncovered(ix1) += int32_t(2 * fx1);
-    ++covered(ix1);
-    uncovered(ix2) -= int32_t(2 * fx2);
-    --covered(ix2);
+    unc[ix1] += int32_t(2 * fx1);
+    ++cov[ix1];
+    unc[ix2] -= int32_t(2 * fx2);
+    --cov[ix2];
   } else {
-    uncovered(ix1) += int32_t(2 * (fx1 - fx2));
+    unc[ix1] += int32_t(2 * (fx1 - fx2));
   }
 }
 
@@ -277,6 +283,10 @@ void ScanConverter::subRow() {
 
 // Drops finished edges and restores the order of x after a step.
 void ScanConverter::sortActive() {
+  bool ordered = true;
+  for (size_t i = 0; i < active_.size() && ordered; ++i)
+    ordered = !active_[i]->done && (i == 0 || active_[i - 1]->cell <= active_[i]->cell);
+  if (ordered) return;
   size_t k = 0;
   for (Edge* e : active_)
     if (!e->done) active_[k++] = e;
@@ -356,7 +366,13 @@ void ScanConverter::renderEdge(Edge& e, int sign) {
   int64_t yLast = y.quo;
   int64_t cell = ix1 + 1;
   if (ix1 + 1 < ix2) {
-    const QuoRem full{kSub * kGridX * e.dy / dx, kSub * kGridX * e.dy % dx};
+    // dx is the edge's whole-row step, the same on every row: its cell
+    // crossing is worked out once.
+    if (e.crossDx != dx) {
+      e.crossDx = dx;
+      e.cross = {kSub * kGridX * e.dy / dx, kSub * kGridX * e.dy % dx};
+    }
+    const QuoRem full = e.cross;
     do {
       y.quo += full.quo;
       y.rem += full.rem;
@@ -378,32 +394,259 @@ void ScanConverter::renderEdge(Edge& e, int sign) {
 // row; false when the row is empty inside the picture.
 bool ScanConverter::finishRow(int64_t& x0, int64_t& x1) {
   if (hi_ < lo_) return false;
-  int64_t cover = 0;
+  int32_t* cov = covered_.data() + 1;  // cell -1 is everything left of the picture
+  int32_t* unc = uncovered_.data() + 1;
   // Cells left of the picture count only for what they cover to their right.
-  cover += covered(-1);
-  covered(-1) = 0;
-  uncovered(-1) = 0;
-  cover *= kGridX * 2;
+  int64_t cover = int64_t(cov[-1]) * kGridX * 2;
+  cov[-1] = unc[-1] = 0;
   const int64_t from = std::max<int64_t>(lo_, 0), to = std::min<int64_t>(hi_, width_ - 1);
-  x0 = from;
-  x1 = from;
+  x0 = x1 = from;
+  uint8_t* out = coverage_.data();
   for (int64_t x = from; x <= to; ++x) {
-    cover += int64_t(covered(x)) * kGridX * 2;
-    const int64_t area = cover - uncovered(x);
-    coverage_[size_t(x)] = toAlpha(area);
-    covered(x) = 0;
-    uncovered(x) = 0;
-    x1 = x + 1;
+    cover += int64_t(cov[x]) * kGridX * 2;
+    out[x] = toAlpha(cover - unc[x]);
+    cov[x] = unc[x] = 0;
   }
+  if (to >= from) x1 = to + 1;
   // A winding left open runs to the picture's right side.
   if (cover != 0 && x1 < width_) {
-    const uint8_t a = toAlpha(cover);
-    for (int64_t x = x1; x < width_; ++x) coverage_[size_t(x)] = a;
+    std::fill(out + x1, out + width_, toAlpha(cover));
     x1 = width_;
   }
-  for (int64_t x = std::max<int64_t>(to + 1, 0); x <= hi_ && x <= width_; ++x) {
-    covered(x) = 0;
-    uncovered(x) = 0;
-  }
+  for (int64_t x = std::max<int64_t>(to + 1, 0); x <= hi_ && x <= width_; ++x) cov[x] = unc[x] = 0;
   return x1 > x0;
+}
+
+// ---- outlines to polygons, as Cairo builds and fills its paths ----
+
+namespace {
+
+using Point = ScanConverter::Point;
+
+int64_t fixedOf(double v) { return static_cast<int64_t>(std::nearbyint(v * 256)); }
+
+// The path as Cairo keeps it: moves start subpaths lazily, a line that goes
+// on in the direction of the line before replaces it, lines of no length
+// are dropped, a close removes the line back to the start it implies.
+class FixedPath {
+ public:
+  enum Op { Move, Line, Curve, Close };
+  struct Step {
+    Op op;
+    Point p[3];
+    Point end() const { return op == Curve ? p[2] : p[0]; }
+  };
+  std::vector<Step> steps;
+  bool rectilinear = true;
+
+  void clear() {
+    steps.clear();
+    rectilinear = true;
+    hasCurrent_ = false;
+    needsMove_ = true;
+    current_ = lastMove_ = {0, 0};
+  }
+  void moveTo(Point p) {
+    if (!needsMove_ && hasCurrent_ && (current_.x != lastMove_.x && current_.y != lastMove_.y)) rectilinear = false;
+    needsMove_ = true;
+    hasCurrent_ = true;
+    current_ = lastMove_ = p;
+  }
+  void lineTo(Point p) {
+    if (!hasCurrent_) return moveTo(p);
+    applyMove();
+    if (steps.back().op != Move && p.x == current_.x && p.y == current_.y) return;
+    if (steps.back().op == Line) {
+      const Point q = penultimate();
+      if (q.x == current_.x && q.y == current_.y) {
+        steps.pop_back();
+      } else {
+        const int64_t pdx = current_.x - q.x, pdy = current_.y - q.y, sdx = p.x - current_.x, sdy = p.y - current_.y;
+        const bool same = pdy * sdx == sdy * pdx;
+        const bool backwards = ((pdx ^ sdx) | (pdy ^ sdy)) < 0;
+        if (same && !backwards) steps.pop_back();
+      }
+    }
+    if (current_.x != p.x && current_.y != p.y) rectilinear = false;
+    current_ = p;
+    steps.push_back({Line, {p, {}, {}}});
+  }
+  void curveTo(Point a, Point b, Point c) {
+    if (current_.x == c.x && current_.y == c.y && a.x == c.x && b.x == c.x && a.y == c.y && b.y == c.y) {
+      lineTo(c);
+      return;
+    }
+    if (!hasCurrent_) moveTo(a);
+    applyMove();
+    if (steps.back().op == Line) {
+      const Point q = penultimate();
+      if (q.x == current_.x && q.y == current_.y) steps.pop_back();
+    }
+    current_ = c;
+    rectilinear = false;
+    steps.push_back({Curve, {a, b, c}});
+  }
+  void close() {
+    if (!hasCurrent_) return;
+    lineTo(lastMove_);
+    if (steps.back().op == Line) steps.pop_back();
+    needsMove_ = true;
+    steps.push_back({Close, {}});
+  }
+  bool fillIsRectilinear() const {
+    if (!rectilinear) return false;
+    if (!hasCurrent_ || needsMove_) return true;
+    return current_.x == lastMove_.x || current_.y == lastMove_.y;
+  }
+
+ private:
+  void applyMove() {
+    if (!needsMove_) return;
+    needsMove_ = false;
+    lastMove_ = current_;
+    steps.push_back({Move, {current_, {}, {}}});
+  }
+  Point penultimate() const { return steps[steps.size() - 2].end(); }
+
+  bool hasCurrent_ = false, needsMove_ = true;
+  Point current_{0, 0}, lastMove_{0, 0};
+};
+
+struct Knots {
+  Point a, b, c, d;
+};
+
+Point halfway(Point a, Point b) { return {a.x + ((b.x - a.x) >> 1), a.y + ((b.y - a.y) >> 1)}; }
+
+// How far the control points stray from the chord a-d (squared, pixels).
+double errorSquared(const Knots& k) {
+  double bdx = double(k.b.x - k.a.x) / 256.0, bdy = double(k.b.y - k.a.y) / 256.0;
+  double cdx = double(k.c.x - k.a.x) / 256.0, cdy = double(k.c.y - k.a.y) / 256.0;
+  if (k.a.x != k.d.x || k.a.y != k.d.y) {
+    const double dx = double(k.d.x - k.a.x) / 256.0, dy = double(k.d.y - k.a.y) / 256.0;
+    const double v = dx * dx + dy * dy;
+    double u = bdx * dx + bdy * dy;
+    if (u >= v) {
+      bdx -= dx;
+      bdy -= dy;
+    } else if (u > 0) {
+      bdx -= u / v * dx;
+      bdy -= u / v * dy;
+    }
+    u = cdx * dx + cdy * dy;
+    if (u >= v) {
+      cdx -= dx;
+      cdy -= dy;
+    } else if (u > 0) {
+      cdx -= u / v * dx;
+      cdy -= u / v * dy;
+    }
+  }
+  const double berr = bdx * bdx + bdy * bdy, cerr = cdx * cdx + cdy * cdy;
+  return berr > cerr ? berr : cerr;
+}
+
+// Cairo's filler: edges from point to point, every subpath closed, curves
+// that stay clear of the picture box drawn as their chord, others cut in
+// halves until each piece lies within the tolerance of its chord.
+class Filler {
+ public:
+  Filler(ScanConverter& out, int64_t boxW, int64_t boxH, double tolerance)
+      : out_(out), boxW_(boxW), boxH_(boxH), tolerance2_(tolerance * tolerance) {}
+  void moveTo(Point p) {
+    close();
+    current_ = lastMove_ = p;
+  }
+  void lineTo(Point p) {
+    out_.addEdge(current_, p, 1);
+    current_ = p;
+  }
+  void close() { lineTo(lastMove_); }
+  void curveTo(Point b, Point c, Point d) {
+    const Point a = current_;
+    auto same = [](Point p, Point q) { return p.x == q.x && p.y == q.y; };
+    if (!meetsBox(a, b, c, d)) return lineTo(d);
+    if (same(a, b) && same(c, d)) return lineTo(d);
+    if (same(a, b) && same(a, c) && same(a, d)) return lineTo(d);
+    if (same(c, d) && same(b, d)) return lineTo(d);
+    last_ = a;
+    Knots k{a, b, c, d};
+    decompose(k);
+    lineTo(d);
+  }
+
+ private:
+  bool meetsBox(Point a, Point b, Point c, Point d) const {
+    const int64_t x1 = boxW_ * 256, y1 = boxH_ * 256;
+    auto inside = [&](Point p) { return p.x >= 0 && p.x <= x1 && p.y >= 0 && p.y <= y1; };
+    if (inside(a) || inside(b) || inside(c) || inside(d)) return true;
+    const int64_t lx = std::min({a.x, b.x, c.x, d.x}), hx = std::max({a.x, b.x, c.x, d.x});
+    const int64_t ly = std::min({a.y, b.y, c.y, d.y}), hy = std::max({a.y, b.y, c.y, d.y});
+    return !(hx <= 0 || lx >= x1 || hy <= 0 || ly >= y1);
+  }
+  void addPoint(Point p) {
+    if (p.x == last_.x && p.y == last_.y) return;
+    last_ = p;
+    lineTo(p);
+  }
+  void decompose(Knots& s1) {
+    if (errorSquared(s1) < tolerance2_) return addPoint(s1.a);
+    const Point ab = halfway(s1.a, s1.b), bc = halfway(s1.b, s1.c), cd = halfway(s1.c, s1.d);
+    const Point abbc = halfway(ab, bc), bccd = halfway(bc, cd), mid = halfway(abbc, bccd);
+    Knots s2{mid, bccd, cd, s1.d};
+    s1.b = ab;
+    s1.c = abbc;
+    s1.d = mid;
+    decompose(s1);
+    decompose(s2);
+  }
+
+  ScanConverter& out_;
+  int64_t boxW_, boxH_;
+  double tolerance2_;
+  Point current_{0, 0}, lastMove_{0, 0}, last_{0, 0};
+};
+
+}  // namespace
+
+bool ScanConverter::addFill(const Geom& geom, double tolerance) {
+  static thread_local FixedPath path;
+  path.clear();
+  auto fixed = [&](double x, double y, Point& p) {
+    if (!(std::fabs(x) < kRange && std::fabs(y) < kRange)) return false;
+    p = {fixedOf(x), fixedOf(y)};
+    return true;
+  };
+  for (const auto& s : geom.steps) {
+    Point p[3];
+    switch (s.op) {
+      case Geom::Move:
+        if (!fixed(s.a[0], s.a[1], p[0])) return false;
+        path.moveTo(p[0]);
+        break;
+      case Geom::Line:
+        if (!fixed(s.a[0], s.a[1], p[0])) return false;
+        path.lineTo(p[0]);
+        break;
+      case Geom::Curve:
+        for (int i = 0; i < 3; ++i)
+          if (!fixed(s.a[2 * i], s.a[2 * i + 1], p[i])) return false;
+        path.curveTo(p[0], p[1], p[2]);
+        break;
+      case Geom::Close: path.close(); break;
+      default: return false;
+    }
+  }
+  if (path.fillIsRectilinear()) return false;
+  Filler filler(*this, width_, height_, tolerance);
+  for (const auto& s : path.steps) {
+    switch (s.op) {
+      case FixedPath::Move: filler.moveTo(s.p[0]); break;
+      case FixedPath::Line: filler.lineTo(s.p[0]); break;
+      case FixedPath::Curve: filler.curveTo(s.p[0], s.p[1], s.p[2]); break;
+      case FixedPath::Close: filler.close(); break;
+    }
+  }
+  filler.close();
+  return true;
 }

@@ -11,11 +11,16 @@
 #include <cstdint>
 #include <vector>
 
+struct Geom;
+
 class ScanConverter {
  public:
   struct Point {
     int64_t x, y;  // 24.8 fixed point
   };
+  // Coordinates (pixels) the converter takes: the exact edge arithmetic
+  // stays within 64 bits for edges this long.
+  static constexpr double kRange = 32768;
 
   // Starts a new polygon on a picture of this size.
   void reset(int64_t width, int64_t height);
@@ -23,6 +28,15 @@ class ScanConverter {
   // nothing.
   void addEdge(Point p1, Point p2, int dir);
   bool empty() const { return edges_.empty(); }
+
+  // Adds the polygon Cairo fills for an outline of moves, lines, cubic
+  // curves and closes given to it in picture coordinates: each point to
+  // fixed point, consecutive lines of one direction joined, curves cut into
+  // lines within the flattening tolerance, every subpath closed. False (and
+  // nothing to rely on) for what it does not take: arcs, outlines Cairo
+  // fills as boxes (every edge upright or flat), points out of Cairo's range.
+  bool addFill(const Geom& geom, double tolerance);
+
 
   // Rasterises the polygon with the non-zero winding rule. For each pixel
   // row with coverage, row(y, x0, x1, coverage) is called with the coverage
@@ -42,6 +56,8 @@ class ScanConverter {
     QuoRem x, dxdy, dxdyFull;
     int64_t dy;           // 0 for a vertical edge
     bool done;
+    int64_t crossDx;      // a full row's step in x, and the rows per cell it gives
+    QuoRem cross;
   };
 
   void addClipped(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
@@ -82,9 +98,12 @@ void ScanConverter::render(Row&& row) {
   for (Edge& e : edges_) order_.push_back(&e);
   // By first sub-row; a stable order keeps ties as they were added.
   std::stable_sort(order_.begin(), order_.end(), [](const Edge* a, const Edge* b) { return a->ytop < b->ytop; });
-  covered_.assign(size_t(width_ + 2), 0);
-  uncovered_.assign(size_t(width_ + 2), 0);
-  coverage_.resize(size_t(width_ + 1));
+  // The cells stay cleared between rows and between polygons.
+  if (covered_.size() != size_t(width_ + 2)) {
+    covered_.assign(size_t(width_ + 2), 0);
+    uncovered_.assign(size_t(width_ + 2), 0);
+    coverage_.resize(size_t(width_ + 1));
+  }
   active_.clear();
   size_t next = 0;
   int64_t y = order_[0]->ytop / kSub;

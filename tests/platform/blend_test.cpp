@@ -102,3 +102,42 @@ TEST(Blend, CoveredSpansRoundAsPixman) {
     EXPECT_EQ(wrong, 0) << nameOf(level);
   }
 }
+
+// Opaque sources mix as Cairo mixes them: src * m and pixel * (255 - m),
+// each rounded with the bias of 127, the sum held to 255.
+TEST(Blend, OpaqueSpansMixAsCairo) {
+  LevelGuard guard;
+  auto product127 = [](uint32_t x, uint32_t a) {
+    const uint32_t t = x * a + 127;
+    return (t + t / 256) / 256;
+  };
+  for (blend::Level level : levelsHere()) {
+    blend::setLevel(level);
+    uint64_t seed = 99;
+    auto next = [&] {
+      seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+      return uint32_t(seed >> 33);
+    };
+    int64_t wrong = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+      const int n = 1 + trial % 11;
+      const uint32_t src = 0xff000000u | (next() & 0xffffff);
+      std::vector<uint32_t> row(static_cast<size_t>(n)), expected(static_cast<size_t>(n));
+      std::vector<uint8_t> m(static_cast<size_t>(n));
+      for (int i = 0; i < n; ++i) {
+        row[size_t(i)] = next();
+        m[size_t(i)] = uint8_t(next());
+        uint32_t out = 0;
+        for (int shift : {24, 16, 8, 0}) {
+          const uint32_t sum = product127(src >> shift & 255, m[size_t(i)]) +
+                               product127(row[size_t(i)] >> shift & 255, 255 - m[size_t(i)]);
+          out |= (sum > 255 ? 255 : sum) << shift;
+        }
+        expected[size_t(i)] = out;
+      }
+      blend::lerpCoverage(row.data(), m.data(), n, src);
+      wrong += row != expected;
+    }
+    EXPECT_EQ(wrong, 0) << nameOf(level);
+  }
+}

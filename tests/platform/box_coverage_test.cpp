@@ -34,16 +34,20 @@ TEST(BoxCoverage, RectanglesMatchCairo) {
     int transparency;
     bool wholePixels;
     double minSize, maxSize;
+    bool antialiased = true;
   } cases[] = {
       {"translucent, anywhere", 150, false, 0.01, 30},
       {"opaque, anywhere", 0, false, 0.01, 30},
       {"nearly invisible slivers", 250, false, 0.001, 1.5},
       {"translucent, whole pixels", 90, true, 1, 40},
       {"opaque, large and cut by the sides", 0, false, 50, 400},
+      {"no antialiasing, whole pixels", 90, true, 1, 40, false},
+      {"no antialiasing, anywhere", 90, false, 0.3, 20, false},
   };
   for (const auto& k : cases) {
     const int diff = versusCairo([&](Graphics& g) {
       Random r(23);
+      g.AntiAliased = k.antialiased;
       for (int i = 0; i < 400; ++i) {
         double x = r.Number() * 220 - 30, y = r.Number() * 180 - 30;
         double w = k.minSize + r.Number() * (k.maxSize - k.minSize), h = k.minSize + r.Number() * (k.maxSize - k.minSize);

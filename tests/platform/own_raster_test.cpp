@@ -14,8 +14,13 @@ namespace {
 int fastVersusPlain(const std::function<void(Graphics&)>& scene, int64_t w = 320, int64_t h = 240) {
   PixelCanvas fast(w, h), plain(w, h);
   plain.cairo().setFastPaths(false);
-  scene(fast.g);
-  scene(plain.g);
+  // The second round finds what the first one cached.
+  for (int round = 0; round < 2; ++round) {
+    fast.clear();
+    plain.clear();
+    scene(fast.g);
+    scene(plain.g);
+  }
   return PixelCanvas::maxDiff(fast.snapshot(), plain.snapshot());
 }
 
@@ -75,6 +80,83 @@ TEST(OwnRaster, FarSlantedLinesMatchCairo) {
       const double x = r.Number() * 320, y = r.Number() * 240, turn = r.Number() * 6.283185307179586;
       g.DrawLine(x - 3e7 * std::cos(turn), y - 3e7 * std::sin(turn), x + 5e12 * std::cos(turn),
                  y + 5e12 * std::sin(turn));
+    }
+  });
+  EXPECT_LE(diff, 2);
+}
+
+// Word stamps turned by a new angle each, drawn once each (so straight
+// into the picture, not from a mask), at several sizes, across the edges.
+TEST(OwnRaster, TurnedTextStampsMatchCairo) {
+  for (const double size : {9.0, 14.0, 31.5, 80.0}) {
+    const int diff = fastVersusPlain([&](Graphics& g) {
+      Random r(41);
+      TextShape t;
+      t.Value = "Quorvax 42 & gyre";
+      t.FontName = "Arial";
+      t.FontSize = size;
+      for (int i = 0; i < 60; ++i) {
+        t.Rotation = r.Number() * 6.283185307179586;
+        t.Bold = i % 3 == 0;
+        t.X = -30 + r.Number() * 380;
+        t.Y = -30 + r.Number() * 300;
+        t.FillOpacity = i % 4 == 0 ? 100 : 60;
+        t.FillColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 255, i % 4 == 0 ? 0 : 40);
+        g.DrawObject(t);
+      }
+    });
+    EXPECT_LE(diff, 2) << size;
+  }
+}
+
+// Filled ovals that cross the picture's edge, drawn from masks: Cairo cuts
+// them at the edge, which moves its sampling in the rows there.
+TEST(OwnRaster, FilledOvalsAcrossTheEdgeMatchCairo) {
+  const int diff = fastVersusPlain([&](Graphics& g) {
+    Random r(53);
+    for (int i = 0; i < 300; ++i) {
+      const double size = 20 + r.Number() * 400;
+      const double x = r.Number() * 320 - size / 2 - 0.37, y = r.Number() * 240 - size / 2 + 0.21;
+      g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 200, 150);
+      g.FillOval(x, y, size, size * 0.8);
+    }
+  });
+  EXPECT_LE(diff, 2);
+}
+
+// Filled rectangles on whole pixels, translucent and opaque, some across
+// the edges and some wholly outside; next to them rectangles off the pixel
+// grid, which Cairo still draws.
+TEST(OwnRaster, WholePixelRectanglesMatchCairo) {
+  const int diff = fastVersusPlain([&](Graphics& g) {
+    Random r(61);
+    for (int i = 0; i < 2000; ++i) {
+      const double x = double(r.InRange(-40, 340)), y = double(r.InRange(-40, 260));
+      const double w = double(r.InRange(-30, 60)), h = double(r.InRange(-30, 60));
+      g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), double(r.InRange(0, 255)),
+                                  i % 5 == 0 ? 0 : double(r.InRange(1, 254)));
+      if (i % 7 == 0)
+        g.FillRectangle(x + 0.25, y + 0.5, w, h);
+      else
+        g.FillRectangle(x, y, w, h);
+    }
+  });
+  EXPECT_EQ(diff, 0);
+}
+
+// Lines reaching tens of thousands of pixels away, at the end of the range
+// the layer rasterises itself and beyond it, with wide pens.
+TEST(OwnRaster, VeryLongLinesMatchCairo) {
+  const int diff = fastVersusPlain([&](Graphics& g) {
+    Random r(71);
+    for (int i = 0; i < 60; ++i) {
+      const double reach = i % 3 == 0 ? 32767.5 : (i % 3 == 1 ? 30000 : 4.0e5);
+      const double turn = r.Number() * 6.283185307179586;
+      const double x = r.Number() * 320, y = r.Number() * 240;
+      g.PenSize = i % 4 == 0 ? 40 : 1.25;
+      g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), 90, 200, 150);
+      g.DrawLine(x - reach * std::cos(turn), y - reach * std::sin(turn), x + reach * std::cos(turn) * 0.9,
+                 y + reach * std::sin(turn) * 0.9);
     }
   });
   EXPECT_LE(diff, 2);
