@@ -7,6 +7,7 @@
 
 #include "platform/Blend.h"
 #include "platform/Blur.h"
+#include "platform/BoxCoverage.h"
 #include "platform/CairoPath.h"
 #include "platform/LayerCommon.h"
 #include "platform/Numeric.h"
@@ -554,32 +555,6 @@ bool FastRaster::fillOval(const Graphics& g, double x, double y, double w, doubl
   return drawSmall(g, SmallShape{SmallShape::FilledOval, {x, y, w, h}, 0});
 }
 
-// A rectangle on whole pixels covers its pixels wholly and no others, in
-// every antialiasing mode: Cairo fills it as a box, and so does the layer.
-bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, double h) {
-  if (!(std::fabs(x) < kFar && std::fabs(y) < kFar && w < kFar && h < kFar)) return false;
-  if (!isWhole(x) || !isWhole(y) || !isWhole(w) || !isWhole(h)) return false;
-  ShadowParams sp;
-  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
-  const double alpha = g.DrawingColor.opacity();
-  if (!(alpha > 0)) return true;
-  const int64_t x0 = std::max<int64_t>(0, Int(x)), x1 = std::min<int64_t>(pic_.Width(), Int(x + w));
-  const int64_t y0 = std::max<int64_t>(0, Int(y)), y1 = std::min<int64_t>(pic_.Height(), Int(y + h));
-  if (x0 >= x1 || y0 >= y1) return true;
-  const uint32_t src = sourcePixel(g.DrawingColor, alpha);
-  const Target target = beginWrites();
-  uint8_t* const data = target.data;
-  const int stride = target.stride;
-  for (int64_t row = y0; row < y1; ++row) {
-    uint32_t* p = reinterpret_cast<uint32_t*>(data + row * stride);
-    if ((src >> 24) == 255)
-      std::fill(p + x0, p + x1, src);
-    else
-      blend::overSolid(p + x0, x1 - x0, src);
-  }
-  return true;
-}
-
 bool FastRaster::drawOval(const Graphics& g, double x, double y, double w, double h, double pen) {
   if (w > kMaxSmallShape || h > kMaxSmallShape || pen > kMaxSmallPen) return false;
   return drawSmall(g, SmallShape{SmallShape::StrokedOval, {x, y, w, h}, pen});
@@ -860,5 +835,69 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   // Making the shadow's mask leaves the coverage mask where it is: they live
   // in separate caches and scratch masks.
   blend(coverage, ax, ay, sourcePixel(colour, alpha));
+  return true;
+}
+
+// A box Cairo covers by area: each pixel by the share of its rows times the
+// share of its columns inside the box, all in 24.8 fixed point. Only the
+// rows of the box inside the picture are visited, and the rows between its
+// top and bottom pixel share one line of coverage. A box on whole pixels
+// covers its pixels wholly and no others in every antialiasing mode; the
+// coarse modes cover other boxes in their own way and are left to Cairo.
+bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, double h) {
+  for (double v : {x, y, x + w, y + h})
+    if (!(std::fabs(v) < kFar)) return false;
+  ShadowParams sp;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  const double alpha = g.DrawingColor.opacity();
+  if (!(alpha > 0)) return true;
+  const boxcoverage::FixedBox box{toFixed(x), toFixed(y), toFixed(x + w), toFixed(y + h)};
+  const int aa = antialiasFor(g);
+  if ((aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) && ((box.x0 | box.y0 | box.x1 | box.y1) & 255))
+    return false;
+  if (box.empty()) return true;
+  const int64_t left = box.x0 >> 8, right = (box.x1 - 1) >> 8, top = box.y0 >> 8, bottom = (box.y1 - 1) >> 8;
+  const int64_t px0 = std::max<int64_t>(left, 0), px1 = std::min<int64_t>(right, pic_.Width() - 1);
+  const int64_t py0 = std::max<int64_t>(top, 0), py1 = std::min<int64_t>(bottom, pic_.Height() - 1);
+  if (px0 > px1 || py0 > py1) return true;  // wholly outside the picture
+  if (!(g.DrawingColor == boxColour_ && alpha == boxAlpha_)) {
+    boxColour_ = g.DrawingColor;
+    boxAlpha_ = alpha;
+    boxSource_ = sourcePixel(g.DrawingColor, alpha);
+  }
+  const uint32_t src = boxSource_;
+  const Target target = beginWrites();
+  uint8_t* const data = target.data;
+  const int stride = target.stride;
+  // Every line of a box is its first pixel, a middle stretch covered alike
+  // and its last pixel; only the first and last rows differ from the rest.
+  using boxcoverage::FixedBox;
+  const int firstColumn = FixedBox::share(box.x0, box.x1, left), lastColumn = FixedBox::share(box.x0, box.x1, right);
+  const bool opaque = (src >> 24) == 255;
+  int lineShare = -1;
+  uint8_t first = 0, middle = 0, last = 0;
+  for (int64_t py = py0; py <= py1; ++py) {
+    const int rowShare = FixedBox::share(box.y0, box.y1, py);
+    if (rowShare != lineShare) {
+      lineShare = rowShare;
+      first = FixedBox::coverage(rowShare, firstColumn);
+      middle = FixedBox::coverage(rowShare, 256);
+      last = FixedBox::coverage(rowShare, lastColumn);
+    }
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + py * stride);
+    int64_t from = px0, to = px1 + 1;  // the middle stretch
+    if (from == left && first != middle) blendCoverageRow(row + from++, &first, 1, src);
+    if (to - 1 == right && to > from && last != middle) blendCoverageRow(row + --to, &last, 1, src);
+    if (from >= to) continue;
+    if (middle == 255) {
+      if (opaque)
+        std::fill(row + from, row + to, src);
+      else
+        blend::overSolid(row + from, to - from, src);
+    } else {
+      boxRow_.assign(size_t(to - from), middle);
+      blendCoverageRow(row + from, boxRow_.data(), to - from, src);
+    }
+  }
   return true;
 }

@@ -43,7 +43,7 @@ class FastRaster {
 
   // A filled oval, its box already normalised and not empty.
   bool fillOval(const Graphics& g, double x, double y, double w, double h);
-  // A filled rectangle on whole pixels, its box already normalised.
+  // A filled rectangle, its box already normalised and not empty.
   bool fillRectangle(const Graphics& g, double x, double y, double w, double h);
   // An oval's outline and a line, with the pen width given.
   bool drawOval(const Graphics& g, double x, double y, double w, double h, double pen);
@@ -153,7 +153,11 @@ class FastRaster {
   Cache masks_, shadows_;
   SeenSet seen_;
   Mask coverageScratch_, shadowScratch_;
-  std::vector<uint8_t> expanded_;  // a cached mask's coverage, rebuilt for its shadow
+  std::vector<uint8_t> expanded_;
+  std::vector<uint8_t> boxRow_;  // the middle of a rectangle's row, partly covered
+  Color boxColour_;              // the last rectangle's colour and its pixel
+  double boxAlpha_ = -1;
+  uint32_t boxSource_ = 0;  // a cached mask's coverage, rebuilt for its shadow
   Geom placed_;
   size_t maskBytes_ = 0, shadowBytes_ = 0;
 };
