@@ -435,6 +435,7 @@ void CairoGraphics::DrawPath(const GraphicsPath& path, bool closed) {
   Geom& geom = impl_->shape();
   Impl::buildPath(path, geom);
   if (closed && !geom.empty()) geom.close();
+  if (fast_ && !geom.bad && !geom.empty() && impl_->raster.strokePath(*this, geom, strokeWidth(PenSize))) return;
   impl_->drawGeom(geom, true, DrawingColor, DrawingColor.opacity());
 }
 

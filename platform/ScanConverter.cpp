@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -244,6 +245,8 @@ inline void ScanConverter::addSubspan(int64_t x1, int64_t x2) {
   const int64_t ix1 = clampCell(x1 >> 8), fx1 = x1 & 255, ix2 = clampCell(x2 >> 8), fx2 = x2 & 255;
   if (ix1 < lo_) lo_ = ix1;
   if (ix2 > hi_) hi_ = ix2;
+  mark(ix1);
+  mark(ix2);
   int32_t* cov = covered_.data() + 1;
   int32_t* unc = uncovered_.data() + 1;
   if (ix1 != ix2) {
@@ -347,6 +350,7 @@ void ScanConverter::renderEdge(Edge& e, int sign) {
   touch(clampCell(ix1));
   touch(clampCell(ix2));
   if (ix1 == ix2) {
+    mark(ix1);
     covered(ix1) += int32_t(sign * kSub);
     uncovered(ix1) += int32_t(sign * (fx1 + fx2) * kSub);
     return;
@@ -356,6 +360,7 @@ void ScanConverter::renderEdge(Edge& e, int sign) {
     std::swap(fx1, fx2);
     std::swap(x1, x2);
   }
+  for (int64_t c = clampCell(ix1), last = clampCell(ix2); c <= last; ++c) mark(c);
   const int64_t dx = (x2.quo - x1.quo) * e.dy + (x2.rem - x1.rem);
   int64_t t = (ix1 + 1) * kGridX * e.dy;
   t -= x1.quo * e.dy + x1.rem;
@@ -390,31 +395,56 @@ void ScanConverter::renderEdge(Edge& e, int sign) {
   covered(cell) += int32_t(sign * (kSub - yLast));
 }
 
-// Turns the row's cells into coverage bytes and clears them for the next
-// row; false when the row is empty inside the picture.
-bool ScanConverter::finishRow(int64_t& x0, int64_t& x1) {
+// Turns the row's cells into coverage bytes and its covered runs, and
+// clears them for the next row; false when the row is empty inside the
+// picture. Between two written cells the coverage is that of the winding
+// so far.
+bool ScanConverter::finishRow() {
+  spans_.clear();
   if (hi_ < lo_) return false;
   int32_t* cov = covered_.data() + 1;  // cell -1 is everything left of the picture
   int32_t* unc = uncovered_.data() + 1;
-  // Cells left of the picture count only for what they cover to their right.
-  int64_t cover = int64_t(cov[-1]) * kGridX * 2;
-  cov[-1] = unc[-1] = 0;
-  const int64_t from = std::max<int64_t>(lo_, 0), to = std::min<int64_t>(hi_, width_ - 1);
-  x0 = x1 = from;
   uint8_t* out = coverage_.data();
-  for (int64_t x = from; x <= to; ++x) {
-    cover += int64_t(cov[x]) * kGridX * 2;
-    out[x] = toAlpha(cover - unc[x]);
-    cov[x] = unc[x] = 0;
+  int64_t cover = 0, next = 0;  // the winding so far, the first pixel not yet given coverage
+  int64_t runStart = -1, runEnd = -1;
+  auto put = [&](int64_t from, int64_t to, uint8_t a) {  // pixels from..to-1 at coverage a
+    if (from >= to) return;
+    if (a == 0) {
+      if (runStart >= 0) spans_.push_back({runStart, runEnd});
+      runStart = -1;
+      return;
+    }
+    std::memset(out + from, a, size_t(to - from));
+    if (runStart < 0) runStart = from;
+    runEnd = to;
+  };
+  const size_t firstWord = size_t(clampCell(lo_) + 1) >> 6, lastWord = size_t(clampCell(hi_) + 1) >> 6;
+  for (size_t w = firstWord; w <= lastWord; ++w) {
+    uint64_t bits = touched_[w];
+    touched_[w] = 0;
+    while (bits) {
+      const int64_t x = int64_t(w * 64 + size_t(__builtin_ctzll(bits))) - 1;
+      bits &= bits - 1;
+      if (x >= width_) {
+        cov[x] = unc[x] = 0;
+        continue;
+      }
+      if (x < 0) {
+        cover += int64_t(cov[-1]) * kGridX * 2;
+        cov[-1] = unc[-1] = 0;
+        continue;
+      }
+      put(next, x, toAlpha(cover));
+      cover += int64_t(cov[x]) * kGridX * 2;
+      put(x, x + 1, toAlpha(cover - unc[x]));
+      cov[x] = unc[x] = 0;
+      next = x + 1;
+    }
   }
-  if (to >= from) x1 = to + 1;
   // A winding left open runs to the picture's right side.
-  if (cover != 0 && x1 < width_) {
-    std::fill(out + x1, out + width_, toAlpha(cover));
-    x1 = width_;
-  }
-  for (int64_t x = std::max<int64_t>(to + 1, 0); x <= hi_ && x <= width_; ++x) cov[x] = unc[x] = 0;
-  return x1 > x0;
+  if (cover != 0) put(next, width_, toAlpha(cover));
+  if (runStart >= 0) spans_.push_back({runStart, runEnd});
+  return !spans_.empty();
 }
 
 // ---- outlines to polygons, as Cairo builds and fills its paths ----

@@ -35,9 +35,9 @@ class ScanConverter {
   bool addFill(const Geom& geom, double tolerance);
 
 
-  // Rasterises the polygon with the non-zero winding rule. For each pixel
-  // row with coverage, row(y, x0, x1, coverage) is called with the coverage
-  // of pixels x0..x1-1 (all inside the picture).
+  // Rasterises the polygon with the non-zero winding rule. For each run of
+  // covered pixels, row by row and left to right, row(y, x0, x1, coverage)
+  // is called with the coverage of pixels x0..x1-1 (all inside the picture).
   template <class Row>
   void render(Row&& row);
 
@@ -74,16 +74,27 @@ class ScanConverter {
     if (ix < lo_) lo_ = ix;
     if (ix > hi_) hi_ = ix;
   }
+  // Cells written in the current row, a bit each (cell -1 is bit 0): a row
+  // is finished in the time of its edges, not of the picture's width.
+  void mark(int64_t ix) {
+    const size_t i = size_t(clampCell(ix) + 1);
+    touched_[i >> 6] |= uint64_t(1) << (i & 63);
+  }
   int64_t clampCell(int64_t ix) const { return ix < -1 ? -1 : (ix > width_ ? width_ : ix); }
   int32_t& covered(int64_t ix) { return covered_[size_t(clampCell(ix) + 1)]; }
   int32_t& uncovered(int64_t ix) { return uncovered_[size_t(clampCell(ix) + 1)]; }
-  bool finishRow(int64_t& x0, int64_t& x1);
+  bool finishRow();
 
   int64_t width_ = 0, height_ = 0;
   std::vector<Edge> edges_;
   std::vector<Edge*> order_, active_, fresh_, batch_;
   std::vector<int32_t> covered_, uncovered_;
   std::vector<uint8_t> coverage_;
+  std::vector<uint64_t> touched_;
+  struct Span {
+    int64_t x0, x1;
+  };
+  std::vector<Span> spans_;  // the current row's covered runs
   int64_t lo_ = 0, hi_ = -1;
 };
 
@@ -100,6 +111,7 @@ void ScanConverter::render(Row&& row) {
     covered_.assign(size_t(width_ + 2), 0);
     uncovered_.assign(size_t(width_ + 2), 0);
     coverage_.resize(size_t(width_ + 1));
+    touched_.assign(size_t((width_ + 2 + 63) / 64), 0);
   }
   active_.clear();
   size_t next = 0;
@@ -137,8 +149,8 @@ void ScanConverter::render(Row&& row) {
         subRow();
       }
     }
-    int64_t x0, x1;
-    if (y >= 0 && finishRow(x0, x1)) row(y, x0, x1, coverage_.data() + x0);
+    if (finishRow() && y >= 0)
+      for (const Span& sp : spans_) row(y, sp.x0, sp.x1, coverage_.data() + sp.x0);
     ++y;
     if (active_.empty() && next == order_.size()) break;
   }
