@@ -360,7 +360,7 @@ void ScanConverter::renderEdge(Edge& e, int sign) {
     std::swap(fx1, fx2);
     std::swap(x1, x2);
   }
-  for (int64_t c = clampCell(ix1), last = clampCell(ix2); c <= last; ++c) mark(c);
+  markRange(clampCell(ix1), clampCell(ix2));
   const int64_t dx = (x2.quo - x1.quo) * e.dy + (x2.rem - x1.rem);
   int64_t t = (ix1 + 1) * kGridX * e.dy;
   t -= x1.quo * e.dy + x1.rem;
@@ -434,9 +434,15 @@ bool ScanConverter::finishRow() {
         cov[-1] = unc[-1] = 0;
         continue;
       }
-      put(next, x, toAlpha(cover));
+      if (next < x) put(next, x, toAlpha(cover));
       cover += int64_t(cov[x]) * kGridX * 2;
-      put(x, x + 1, toAlpha(cover - unc[x]));
+      const uint8_t a = toAlpha(cover - unc[x]);
+      if (a != 0 && runStart >= 0 && runEnd == x) {  // the common case: a run goes on
+        out[x] = a;
+        runEnd = x + 1;
+      } else {
+        put(x, x + 1, a);
+      }
       cov[x] = unc[x] = 0;
       next = x + 1;
     }

@@ -80,6 +80,16 @@ class ScanConverter {
     const size_t i = size_t(clampCell(ix) + 1);
     touched_[i >> 6] |= uint64_t(1) << (i & 63);
   }
+  void markRange(int64_t from, int64_t to) {  // cells from..to, both inside -1..width
+    size_t i = size_t(from + 1);
+    const size_t last = size_t(to + 1);
+    while (i <= last) {
+      const size_t w = i >> 6, end = std::min(last, (w << 6) | 63);
+      const uint64_t ones = end - i == 63 ? ~uint64_t(0) : ((uint64_t(1) << (end - i + 1)) - 1);
+      touched_[w] |= ones << (i & 63);
+      i = end + 1;
+    }
+  }
   int64_t clampCell(int64_t ix) const { return ix < -1 ? -1 : (ix > width_ ? width_ : ix); }
   int32_t& covered(int64_t ix) { return covered_[size_t(clampCell(ix) + 1)]; }
   int32_t& uncovered(int64_t ix) { return uncovered_[size_t(clampCell(ix) + 1)]; }
