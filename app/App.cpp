@@ -8,10 +8,13 @@
 #include "window/qt/Window1.h"
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
+  // No display name: the toolkit would append it to every window title, and
+  // the titles are exactly " Lumorith" and "About".
   setApplicationName(LongVersion);
-  setApplicationDisplayName(LongVersion);
   setApplicationVersion(ShortVersion);
   setOrganizationName("Quorvax");
+  // The main window takes the application's one menu bar.
+  Window1::setMenuBarSource([]() -> QMenuBar* { return &MenuBar1::instance(); });
   // Activation changes nothing in the program's state.
   connect(this, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive)

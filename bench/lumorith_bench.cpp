@@ -10,6 +10,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,20 +37,43 @@ struct Options {
   std::string pngDir;
 };
 
+constexpr long long kMaxFrames = 100000;
+constexpr long long kMaxCanvas = 16000;
+
 [[noreturn]] void usage(const char* problem) {
   if (problem) std::fprintf(stderr, "lumorith-bench: %s\n", problem);
   std::fprintf(stderr,
                "usage: lumorith-bench [--effects all|LIST] [--frames N] [--seed S]\n"
                "                      [--canvas WxH] [--png DIR]\n"
                "  LIST is numbers and ranges from 1 to 502, e.g. 1,5,20-30 (default all)\n"
-               "  defaults: --frames 30 --seed 1 --canvas 1920x1080\n");
+               "  --frames 1 to 100000, --canvas sides 1 to 16000\n"
+               "  defaults: --frames 30 --seed 1 --canvas 1920x1080\n"
+               "  exit status: 0 done, 1 an effect failed or a picture could not be written,\n"
+               "  2 bad options\n");
   std::exit(problem ? 2 : 0);
 }
 
-long long parseWhole(const std::string& text, const char* what) {
+// A whole number from `lo` to `hi`; anything else (no digits, trailing text,
+// a number out of range, even one too large for 64 bits) is an error naming
+// the option and its range.
+long long parseWhole(const std::string& text, const char* what, long long lo, long long hi) {
+  const std::string range = " wants a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
   char* end = nullptr;
+  errno = 0;
   const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0') usage((std::string("bad ") + what + ": " + text).c_str());
+  if (text.empty() || *end != '\0' || std::isspace(static_cast<unsigned char>(text[0])))
+    usage((std::string(what) + range + ", not '" + text + "'").c_str());
+  if (errno == ERANGE || v < lo || v > hi) usage((std::string(what) + range + ": " + text).c_str());
+  return v;
+}
+
+uint64_t parseSeed(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || *end != '\0' ||
+      errno == ERANGE)
+    usage(("--seed wants a whole number from 0 to 18446744073709551615, not '" + text + "'").c_str());
   return v;
 }
 
@@ -59,15 +84,20 @@ std::vector<int64_t> parseEffects(const std::string& list) {
     return out;
   }
   size_t start = 0;
+  int position = 1;
   while (start <= list.size()) {
     const size_t comma = std::min(list.find(',', start), list.size());
     const std::string item = list.substr(start, comma - start);
+    if (item.empty())
+      usage(("--effects: item " + std::to_string(position) + " of '" + list + "' is empty").c_str());
     const size_t dash = item.find('-', 1);
-    const long long lo = parseWhole(item.substr(0, dash), "effect");
-    const long long hi = dash == std::string::npos ? lo : parseWhole(item.substr(dash + 1), "effect");
-    if (lo < 0 || hi > kEffectCount || lo > hi) usage(("bad effect range: " + item).c_str());
+    const long long lo = parseWhole(item.substr(0, dash), "--effects", 1, kEffectCount);
+    const long long hi =
+        dash == std::string::npos ? lo : parseWhole(item.substr(dash + 1), "--effects", 1, kEffectCount);
+    if (lo > hi) usage(("--effects: the range " + item + " runs backwards").c_str());
     for (long long n = lo; n <= hi; ++n) out.push_back(n);
     start = comma + 1;
+    ++position;
   }
   return out;
 }
@@ -83,17 +113,14 @@ Options parse(int argc, char** argv) {
     if (arg == "--effects") {
       effects = value;
     } else if (arg == "--frames") {
-      o.frames = static_cast<int>(parseWhole(value, "frame count"));
-      if (o.frames < 1 || o.frames > 100000) usage("--frames wants 1 to 100000");
+      o.frames = static_cast<int>(parseWhole(value, "--frames", 1, kMaxFrames));
     } else if (arg == "--seed") {
-      o.seed = static_cast<uint64_t>(parseWhole(value, "seed"));
+      o.seed = parseSeed(value);
     } else if (arg == "--canvas") {
       const size_t x = value.find('x');
-      if (x == std::string::npos) usage("--canvas wants WxH");
-      o.canvasWidth = static_cast<int>(parseWhole(value.substr(0, x), "canvas width"));
-      o.canvasHeight = static_cast<int>(parseWhole(value.substr(x + 1), "canvas height"));
-      if (o.canvasWidth < 1 || o.canvasHeight < 1 || o.canvasWidth > 16000 || o.canvasHeight > 16000)
-        usage("--canvas wants sizes from 1 to 16000");
+      if (x == std::string::npos) usage(("--canvas wants WxH, not '" + value + "'").c_str());
+      o.canvasWidth = static_cast<int>(parseWhole(value.substr(0, x), "--canvas width", 1, kMaxCanvas));
+      o.canvasHeight = static_cast<int>(parseWhole(value.substr(x + 1), "--canvas height", 1, kMaxCanvas));
     } else if (arg == "--png") {
       o.pngDir = value;
       std::error_code ec;
@@ -105,8 +132,7 @@ Options parse(int argc, char** argv) {
   }
   // The floor first, once.
   o.effects.push_back(0);
-  for (int64_t n : parseEffects(effects))
-    if (n != 0) o.effects.push_back(n);
+  for (int64_t n : parseEffects(effects)) o.effects.push_back(n);
   return o;
 }
 
@@ -126,6 +152,7 @@ struct Result {
   double medianMs = 0, maxMs = 0;
   int64_t lit = 0;
   bool failed = false;
+  bool pngFailed = false;
 };
 
 // The floor's dispatch: the passes run, nothing is called.
@@ -172,7 +199,10 @@ Result runEffect(int64_t number, const Options& o, Picture& canvas, std::vector<
     canvas.pixels();  // brings Cairo's view of the pixels up to date
     if (cairo_surface_write_to_png(canvas.cairoSurface(), (o.pngDir + file).c_str()) !=
         CAIRO_STATUS_SUCCESS)
+    {
       std::fprintf(stderr, "cannot write %s%s\n", o.pngDir.c_str(), file);
+      r.pngFailed = true;
+    }
   }
   return r;
 }
@@ -191,10 +221,11 @@ int main(int argc, char** argv) {
                        .canvasHeight = o.canvasHeight, .pngDir = {}},
             canvas, times);
 
-  std::printf("# effect\tname\tcalls\tmedian_ms\tmax_ms\tlit_pixels\t(canvas %dx%d, %d frames, seed %llu)\n",
-              o.canvasWidth, o.canvasHeight, o.frames, static_cast<unsigned long long>(o.seed));
+  std::printf("# canvas %dx%d, %d frames, seed %llu\n", o.canvasWidth, o.canvasHeight, o.frames,
+              static_cast<unsigned long long>(o.seed));
+  std::printf("# effect\tname\tcalls\tmedian_ms\tmax_ms\tlit_pixels\n");
   const auto start = std::chrono::steady_clock::now();
-  int64_t withCalls = 0, failed = 0;
+  int64_t withCalls = 0, failed = 0, pngFailed = 0;
   double worstMedian = -1, worstMax = 0;
   int64_t worstEffect = 0;
   std::vector<double> medians;
@@ -203,6 +234,7 @@ int main(int argc, char** argv) {
     std::printf("%lld\t%s\t%lld\t%.3f\t%.3f\t%lld\n", static_cast<long long>(r.number), r.name.c_str(),
                 static_cast<long long>(r.calls), r.medianMs, r.maxMs, static_cast<long long>(r.lit));
     std::fflush(stdout);
+    pngFailed += r.pngFailed;
     if (n == 0) continue;
     medians.push_back(r.medianMs);
     withCalls += r.calls > 0;
@@ -225,5 +257,7 @@ int main(int argc, char** argv) {
               medians.size(), static_cast<long long>(withCalls), static_cast<long long>(failed),
               medianOfMedians, std::max(worstMedian, 0.0), static_cast<long long>(worstEffect), worstMax,
               seconds);
-  return failed ? 1 : 0;
+  if (pngFailed) std::fprintf(stderr, "lumorith-bench: %lld pictures could not be written\n",
+                              static_cast<long long>(pngFailed));
+  return failed || pngFailed ? 1 : 0;
 }

@@ -8,3 +8,10 @@ bool stepEffectWithArrows(EffectState& w, const KeyState& keys) {
   if (keys.right) w.CurrentViz = w.CurrentViz == w.MaxVizuals ? 1 : wrapAdd(w.CurrentViz, 1);
   return true;
 }
+
+KeyState keysForFrame(const KeyState& down, bool& escapePressedSinceFrame) {
+  KeyState frame = down;
+  frame.escape = down.escape || escapePressedSinceFrame;
+  escapePressedSinceFrame = false;
+  return frame;
+}

@@ -7,3 +7,8 @@
 
 // Returns true: every key counts as handled.
 bool stepEffectWithArrows(EffectState& w, const KeyState& keys);
+
+// The keys one frame reads: those down as it starts, and Escape also when it
+// was pressed since the last frame and already let go, so that a short tap
+// between two frames still counts. Clears `escapePressedSinceFrame`.
+KeyState keysForFrame(const KeyState& down, bool& escapePressedSinceFrame);

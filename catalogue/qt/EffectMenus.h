@@ -3,6 +3,7 @@
 // class of their items. The main window's opening appends them to the menu
 // bar, after "&File" and "Window", in this order.
 #include <QAction>
+#include <cstdint>
 
 class QMenuBar;
 
@@ -12,16 +13,23 @@ class ObjectMenu : public QAction {
   Q_OBJECT
 
  public:
-  explicit ObjectMenu(QObject* parent = nullptr);
+  // `currentViz` is the effect number the handler writes: the main window's
+  // CurrentViz, which must outlive the item.
+  ObjectMenu(QObject* parent, int64_t& currentViz);
 
   // The selection handler: the first case whose text equals this item's text,
-  // ignoring letter case, stores its effect number in the main window's
-  // CurrentViz; a text that equals no case changes nothing. The next frame
-  // draws the chosen effect. Returns false in every case.
+  // ignoring letter case, stores its effect number in CurrentViz; a text that
+  // equals no case changes nothing. The next frame draws the chosen effect.
+  // Returns false in every case.
   bool Event_MenuItemSelected();
+
+ private:
+  int64_t& currentViz_;
 };
 
-// Each appends its effect menu at the end of `bar` and fills it in order.
-void AddMenuItems(QMenuBar* bar);   // "Visuals", 301 items
-void AddMenuItems2(QMenuBar* bar);  // "Visuals 2", 140 items
-void AddMenuItems3(QMenuBar* bar);  // "Visuals 3", 61 items
+// Each appends its effect menu at the end of `bar` and fills it in order; its
+// items write the chosen effect number to `currentViz`. The menus scroll in
+// one column, so every item can be reached on any screen.
+void AddMenuItems(QMenuBar* bar, int64_t& currentViz);   // "Visuals", 301 items
+void AddMenuItems2(QMenuBar* bar, int64_t& currentViz);  // "Visuals 2", 140 items
+void AddMenuItems3(QMenuBar* bar, int64_t& currentViz);  // "Visuals 3", 61 items

@@ -1,8 +1,11 @@
 #include "effects/point_clouds/Routines.h"
 
-// Each group of family files binds its own routines; this joins them into the
-// subsystem's one table.
+#include "effects/point_clouds/PointClouds.h"
+
+// Every point cloud takes the drawing argument and the frame value as a Double.
 std::span<const RoutineBinding> pointCloudRoutines() {
-  static const std::vector<RoutineBinding> all = joinBindings({});
-  return all;
+#define LUMO_BIND_POINT_CLOUD(name) {#name, RoutineX{&name}},
+  static const RoutineBinding table[] = {LUMO_POINT_CLOUD_ROUTINES(LUMO_BIND_POINT_CLOUD)};
+#undef LUMO_BIND_POINT_CLOUD
+  return table;
 }

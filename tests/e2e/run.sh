@@ -8,7 +8,12 @@
 # 4. With an effect that draws (found with lumorith-bench): Alt and then the
 #    right arrow step to it, and two screenshots a second apart differ;
 #    skipped while no effect draws yet.
-# 5. Closing the window ends the program with exit code 0.
+# 5. The window names as the X server reports them (_NET_WM_NAME) are
+#    " Lumorith" and, for the About window opened from the File menu by
+#    mouse, "About", with nothing appended.
+# 6. The last item of "Visuals" is reached by mouse on a 1366x768 screen (the
+#    menu scrolls in one column) and chosen: the effect changes.
+# 7. Closing the window ends the program with exit code 0.
 # LUMORITH_START_EFFECT makes the program start on the given effect number.
 set -euo pipefail
 
@@ -16,7 +21,7 @@ app=$(realpath "$1")
 bench="$(dirname "$app")/lumorith-bench"
 
 if [ -z "${LUMO_E2E_INSIDE:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" env LUMO_E2E_INSIDE=1 bash "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" env LUMO_E2E_INSIDE=1 bash "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -153,7 +158,81 @@ else
   start_app 0
 fi
 
-# 5: closing the window.
+# The window's origin on the screen: wx, wy.
+window_origin() {
+  eval "$(xwininfo -id "$wid" | awk '/Absolute upper-left X/{print "wx=" $4} /Absolute upper-left Y/{print "wy=" $4}')"
+}
+# The program's visible windows other than the main one, tallest first: "id height".
+other_windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --class lumorith 2>/dev/null); do
+    [ "$w" = "$wid" ] && continue
+    echo "$w $(xwininfo -id "$w" | awk '/Height:/{print $2}')"
+  done | sort -k2 -n -r
+}
+# Geometry of a window: px, py, pw, ph.
+geometry_of() {
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/{print "px=" $4} /Absolute upper-left Y/{print "py=" $4}
+    /Width:/{print "pw=" $2} /Height:/{print "ph=" $2}')"
+}
+
+# 5: window names, without the application's name appended.
+net_name() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
+[ "$(net_name "$wid")" = " Lumorith" ] || fail "main window's _NET_WM_NAME is '$(net_name "$wid")'"
+window_origin
+# "&File" is the first title of the menu bar; "About" its second item.
+xdotool mousemove $((wx + 20)) $((wy + 8)) click 1
+sleep 0.5
+read -r filemenu _ < <(other_windows) || fail "the File menu did not open"
+geometry_of "$filemenu"
+xdotool mousemove $((px + pw / 2)) $((py + ph * 3 / 4)) click 1
+about=""
+for _ in $(seq 1 30); do
+  about=$(xdotool search --onlyvisible --name '^About$' 2>/dev/null | head -n 1 || true)
+  [ -n "$about" ] && break
+  sleep 0.1
+done
+[ -n "$about" ] || fail "no About window after File > About"
+[ "$(net_name "$about")" = "About" ] || fail "About window's _NET_WM_NAME is '$(net_name "$about")'"
+"$work/close" "$about"
+pass "window names ' Lumorith' and 'About' as the X server reports them"
+
+# 6: the last item of "Visuals" by mouse. Its title follows "&File" and
+# "Window"; the popup that opens runs the screen's height.
+last_text=$(awk '/^constexpr const char\* kVisuals\[\]/{on=1; next} on && /^};/{exit} on' \
+  "$(dirname "$0")/../../catalogue/MenuTexts.cpp" | tail -n 1 | sed 's/^ *"//; s/",* *$//')
+"$work/close" "$wid"
+wait_end
+start_app 0
+window_origin
+shoot_canvas "$work/menu-before.png"
+menu=""
+for rx in $(seq 100 15 220); do
+  xdotool mousemove $((wx + rx)) $((wy + 8)) click 1
+  sleep 0.5
+  read -r w h < <(other_windows) || true
+  if [ -n "${w:-}" ] && [ "${h:-0}" -gt 600 ]; then menu=$w; break; fi
+done
+[ -n "$menu" ] || fail "the Visuals menu did not open as one tall column"
+geometry_of "$menu"
+[ "$((py + ph))" -le 768 ] && [ "$py" -ge 0 ] || fail "the Visuals menu runs off the screen ($py + $ph)"
+[ "$pw" -lt 683 ] || fail "the Visuals menu spreads over $pw pixels: more than one column"
+# The wheel over the menu scrolls it to its end; the last item then stands
+# at its bottom.
+xdotool mousemove $((px + pw / 2)) $((py + ph / 2))
+sleep 0.2
+xdotool click --repeat 400 --delay 2 5
+sleep 0.5
+xdotool mousemove $((px + pw / 2)) $((py + ph - 14))
+sleep 0.3
+xdotool click 1
+sleep 1
+shoot_canvas "$work/menu-after.png"
+[ "$(bright "$work/menu-before.png")" -eq 0 ] || fail "effect 0 was expected to draw nothing"
+[ "$(bright "$work/menu-after.png")" -gt 100 ] || fail "choosing the last Visuals item ('$last_text') changed nothing"
+pass "the last Visuals item ('$last_text') reached by mouse and chosen"
+
+# 7: closing the window.
 "$work/close" "$wid"
 wait_end
 [ "$code" = "0" ] || fail "closing the window: exit code $code"

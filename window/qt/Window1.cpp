@@ -7,13 +7,13 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
-#include "app/MenuBar1.h"
 #include "catalogue/qt/EffectMenus.h"
 #include "platform/Numeric.h"
 #include "window/KeyHandler.h"
@@ -28,6 +28,15 @@ constexpr int kMaximumSize = 32000;
 constexpr int kColourPeriodMs = 5000;
 
 Window1* s_window = nullptr;
+QMenuBar* (*s_menuBarSource)() = nullptr;
+
+// An item of the menu bar by its object name; connecting to a missing item
+// would be a silent no-op, so it is an error.
+QAction* menuItem(QMenuBar* bar, const char* name) {
+  QAction* item = bar->findChild<QAction*>(name);
+  if (item == nullptr) qFatal("the menu bar has no item %s", name);
+  return item;
+}
 
 // The canvas: paints one frame per paint event and never takes the focus,
 // so key presses reach the window.
@@ -65,6 +74,8 @@ Window1& Window1::instance() {
 
 bool Window1::exists() { return s_window != nullptr; }
 
+void Window1::setMenuBarSource(QMenuBar* (*source)()) { s_menuBarSource = source; }
+
 void Window1::destroyInstance() {
   delete s_window;
   s_window = nullptr;
@@ -86,7 +97,7 @@ void Window1::Layout() {
   // The background is the content area's: the menu bar keeps the system's colours.
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
-  setMenuBar(&MenuBar1::instance());
+  setMenuBar(s_menuBarSource ? s_menuBarSource() : new QMenuBar);
 
   setObjectName("Window1");
   setWindowTitle(" Lumorith");
@@ -132,17 +143,18 @@ void Window1::CreateControls() {
 }
 
 void Window1::AddMenuHandlers() {
-  MenuBar1& bar = MenuBar1::instance();
-  connect(bar.item("About"), &QAction::triggered, this, [this] { _About_Action(); });
-  connect(bar.item("FullScreen_Item"), &QAction::triggered, this,
+  QMenuBar* bar = menuBar();
+  connect(menuItem(bar, "About"), &QAction::triggered, this, [this] { _About_Action(); });
+  connect(menuItem(bar, "FullScreen_Item"), &QAction::triggered, this,
           [this] { _FullScreen_Item_Action(); });
-  connect(bar.item("Minimize_item"), &QAction::triggered, this, [this] { _Minimize_item_Action(); });
+  connect(menuItem(bar, "Minimize_item"), &QAction::triggered, this,
+          [this] { _Minimize_item_Action(); });
 }
 
 void Window1::Event_Opening() {
-  AddMenuItems(menuBar());
-  AddMenuItems2(menuBar());
-  AddMenuItems3(menuBar());
+  AddMenuItems(menuBar(), state_.CurrentViz);
+  AddMenuItems2(menuBar(), state_.CurrentViz);
+  AddMenuItems3(menuBar(), state_.CurrentViz);
   // The picture, its context, the bouncing point, the pixel surface, the
   // bounds, the generators, the master colour, the start effect, the stars
   // and the firework centre, in that order.
@@ -170,7 +182,8 @@ void Window1::Viz_Paint(QPainter& painter) {
   if (!canvas_ || canvas_->Width() != w || canvas_->Height() != h)
     canvas_ = std::make_unique<Picture>(w, h);
 
-  PaintCanvasFrame(state_, *canvas_, keys_, lastFrame_);
+  const KeyState frameKeys = keysForFrame(keys_, escapePressedSinceFrame_);
+  PaintCanvasFrame(state_, *canvas_, frameKeys, lastFrame_);
   ++framesDrawn_;
 
   const QImage shown(reinterpret_cast<const uchar*>(canvas_->pixels()), w, h, canvas_->stride(),
@@ -226,7 +239,10 @@ bool Window1::updateKey(int key, bool down) {
   switch (key) {
     case Qt::Key_Left: keys_.left = down; return true;
     case Qt::Key_Right: keys_.right = down; return true;
-    case Qt::Key_Escape: keys_.escape = down; return true;
+    case Qt::Key_Escape:
+      keys_.escape = down;
+      if (down) escapePressedSinceFrame_ = true;
+      return true;
     // The Option key on macOS; Alt elsewhere.
     case Qt::Key_Alt: altDown_ = down; break;
     case Qt::Key_AltGr: altGrDown_ = down; break;
@@ -260,6 +276,7 @@ bool Window1::event(QEvent* e) {
   if (e->type() == QEvent::WindowDeactivate) {
     keys_ = KeyState{};
     altDown_ = altGrDown_ = false;
+    escapePressedSinceFrame_ = false;
   }
   return QMainWindow::event(e);
 }

@@ -10,6 +10,7 @@
 #include "state/EffectState.h"
 #include "window/FrameRenderer.h"
 
+class QMenuBar;
 class QPainter;
 class QTimer;
 class QWidget;
@@ -21,6 +22,10 @@ class Window1 : public QMainWindow {
   // every later use. Never makes a second window while one exists.
   static Window1& instance();
   static bool exists();
+  // Where the window takes its menu bar from when it is made: the
+  // application's, with "&File" and "Window" and the items the window's
+  // handlers answer ("About", "FullScreen_Item", "Minimize_item").
+  static void setMenuBarSource(QMenuBar* (*source)());
   // Ends the window before the application object goes (at exit, in tests).
   static void destroyInstance();
 
@@ -66,6 +71,7 @@ class Window1 : public QMainWindow {
   EffectState state_;
   KeyState keys_;
   bool altDown_ = false, altGrDown_ = false;
+  bool escapePressedSinceFrame_ = false;  // a tap between two frames still counts
   FrameOutcome lastFrame_;
   int64_t framesDrawn_ = 0;
   std::unique_ptr<Picture> canvas_;  // the canvas's pixels, at the canvas's size

@@ -131,7 +131,7 @@ TEST(LatticeFrames, RobustOverExtremeFrameValues) {
         r.fn(f.w, *f.w.gfx, x);
       }
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      EXPECT_LT(ms, 5000) << r.name << " x=" << x;
+      EXPECT_LT(ms, kRunawayCallMs) << r.name << " x=" << x;
       EXPECT_LE(f.w.band, 3) << r.name;
       EXPECT_LE(f.w.channel, 32) << r.name;
     }

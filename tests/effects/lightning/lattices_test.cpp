@@ -89,6 +89,12 @@ TEST(FlowerOfLife, GridMembers) {
     EXPECT_EQ(f.rec.count(r.kind), r.shapes);
     EXPECT_EQ(f.w.channel, 32);
     EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(r.colourDraws, 1, 255)));
+    // Each rosette's colour is red, green and blue from the twin, in order.
+    const auto v = twinDraws(before, {{r.colourDraws, 1, 255}});
+    for (size_t k = 0; k < f.rec.ops.size(); ++k) {
+      const size_t c = r.colours > 1 ? 3 * (k / 7) : 0;
+      ASSERT_EQ(f.rec.ops[k].color, Color::RGB(v[c], v[c + 1], v[c + 2], r.transparency)) << k;
+    }
     size_t changes = 1;
     for (size_t k = 1; k < f.rec.ops.size(); ++k) changes += !(f.rec.ops[k].color == f.rec.ops[k - 1].color);
     EXPECT_LE(changes, r.colours);
@@ -238,6 +244,10 @@ TEST(The80s2, GridOfFrameValueSizedSquares) {
     EXPECT_EQ(a.color.Alpha(), 235);
     EXPECT_EQ(b.color.Alpha(), 235);
     EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(int(6 * cells), 1, 255)));
+    // Each square its own colour: red, green, blue of the first, then of the second.
+    const auto v = twinDraws(before, {{int64_t(6 * cells), 1, 255}});
+    for (size_t k = 0; k < 2 * cells; ++k)
+      ASSERT_EQ(f.rec.ops[k].color, Color::RGB(v[3 * k], v[3 * k + 1], v[3 * k + 2], 235)) << k;
     EXPECT_EQ(f.w.band, 3);
     EXPECT_EQ(f.w.channel, 32);
     // The last column's second square (its first would carry the frame value).

@@ -41,6 +41,18 @@ TEST(PixelWebs, FlowAtZeroPlotsOneColumnWithThreeDrawsPerPoint) {
   // row (640, -152) is skipped without draws.
   EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(297, -255, 255)));
   EXPECT_TRUE(f.rec.ops.empty());
+  // The last column scale (c = 1024) writes last: its nine points take draws
+  // 270 to 296 in row order, red, green, blue each.
+  WebFixture g;
+  g.w.MasterColor = Color::RGB(128, 128, 128);
+  const Random gBefore = g.w.Randy;
+  DrawFlow(g.w, g.rec, 0);
+  const auto v = twinDraws(gBefore, {{297, -255, 255}});
+  const int64_t rows[9] = {359, 358, 356, 352, 344, 328, 296, 232, 104};
+  for (int k = 0; k < 9; ++k)
+    EXPECT_EQ(g.w.surf->Pixel(640, rows[k]),
+              Color::RGB(128 + v[270 + 3 * k], 128 + v[271 + 3 * k], 128 + v[272 + 3 * k]))
+        << rows[k];
 }
 
 TEST(PixelWebs, CircleAtZero) {
@@ -56,6 +68,8 @@ TEST(PixelWebs, CircleAtZero) {
   EXPECT_EQ(oval.a[3], 0);
   for (int64_t y : {359, 355, 335, 235}) EXPECT_TRUE(isWhite(f.w.surf->Pixel(640, y))) << y;
   EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(3, 0, 1)));
+  const auto v = twinDraws(before, {{3, 0, 1}});
+  EXPECT_EQ(oval.color, Color::CMY(double(v[0]), double(v[1]), double(v[2])));
 }
 
 TEST(PixelWebs, CircleWithNegativeValueKeepsNegativeSize) {
@@ -270,6 +284,8 @@ TEST(DotWebs, WebKeepsItsColourUnlessAbovePeak) {
   const Random again = f.w.Randy;
   DrawWeb(f.w, f.rec, 5);
   EXPECT_TRUE(tookExactly(again, f.w.Randy, draws(3, 0, 1)));
+  const auto v = twinDraws(again, {{3, 0, 1}});
+  EXPECT_EQ(f.w.LastColor, Color::CMY(double(v[0]), double(v[1]), double(v[2])));
   EXPECT_EQ(f.rec.ops.back().color, f.w.LastColor);
 }
 

@@ -304,6 +304,25 @@ TEST(QtShell, FullScreenTogglesAndEscapeLeavesIt) {
   full->trigger();
   settle();
 
+  // A tap of Escape between two frames: pressed and let go before the next
+  // frame starts, it still leaves full screen.
+  full->trigger();
+  settle();
+  ASSERT_TRUE(w.isFullScreen());
+  press(w, Qt::Key_Escape);
+  release(w, Qt::Key_Escape);
+  w.Timer1_Action();
+  settle();
+  EXPECT_FALSE(w.isFullScreen());
+  // The tap counted once: entering full screen again stays.
+  full->trigger();
+  settle();
+  w.Timer1_Action();
+  settle();
+  EXPECT_TRUE(w.isFullScreen());
+  full->trigger();
+  settle();
+
   MenuBar1::instance().item("Minimize_item")->trigger();
   settle();
   EXPECT_TRUE(w.isMinimized());

@@ -1,0 +1,270 @@
+// Sticks paths and their variants: each call walks k from the frame value x
+// down to a lower bound in steps of 1, places one point per k around the
+// centre, and joins every odd-Int(k) point to the next point by a stick (an
+// odd Int(k) moves, an even one draws). One path per call, stroked once in
+// the master colour jitter. Members differ in the point formula and in
+// where they set the colour and the pen.
+#include <cmath>
+
+#include "effects/common/ColourRules.h"
+#include "effects/path_figures/PathFigures.h"
+
+namespace {
+
+using path_figures::kMaxPoints;
+
+struct Point {
+  double x, y;
+};
+
+enum class PenAt { None, BeforeLoop, BeforeStroke };
+
+struct Sticks {
+  double lower;         // k runs while k >= lower
+  bool colourFirst;     // colour before the loop (else just before the stroke)
+  PenAt penAt;
+  double pen;           // NaN: the pen size is x / 100
+  bool penOneAfter;     // pen size back to 1 after the stroke
+  bool closed;
+  bool needsPositiveX;  // x <= 0 returns at once, touching nothing
+  bool endsFrame;       // band := 3, channel := 32 after the stroke
+};
+
+double penSize(const Sticks& s, double x) { return std::isnan(s.pen) ? x / 100 : s.pen; }
+
+struct LineStep {
+  void operator()(GraphicsPath& path, Point p, double) const { path.AddLineToPoint(p.x, p.y); }
+};
+
+// The template: colour, path, pen, the loop over k, the stroke, the counters.
+// `point(k, odd)` gives P(k); `even(path, P, k)` is the step of an even Int(k).
+template <class PointAt, class EvenStep = LineStep>
+void sticksPath(EffectState& w, Graphics& g, double x, const Sticks& s, PointAt point,
+                EvenStep even = {}) {
+  if (s.needsPositiveX && x <= 0) return;
+  if (s.colourFirst) g.DrawingColor = masterColourJitter(w);
+  GraphicsPath path;
+  if (s.penAt == PenAt::BeforeLoop) g.PenSize = penSize(s, x);
+  int64_t points = 0;
+  for (double k = x; k >= s.lower && points < kMaxPoints; k = k - 1, ++points) {
+    const bool odd = Int(k) % 2 > 0;
+    const Point p = point(k, odd);
+    if (odd) path.MoveToPoint(p.x, p.y);
+    else even(path, p, k);
+  }
+  if (!s.colourFirst) g.DrawingColor = masterColourJitter(w);
+  if (s.penAt == PenAt::BeforeStroke) g.PenSize = penSize(s, x);
+  g.DrawPath(path, s.closed);
+  if (s.penOneAfter) g.PenSize = 1;
+  if (s.endsFrame) {
+    w.band = 3;
+    w.channel = 32;
+  }
+}
+
+constexpr double kXOver100 = NAN;
+
+// Each member's settings, side by side: lower bound, colour first, where the
+// pen is set and to what, pen back to 1, closed, returns for x <= 0, ends
+// the frame passes.
+const Sticks kSticks1{1, true, PenAt::BeforeLoop, kXOver100, false, false, false, false};
+const Sticks kSticks2{0, true, PenAt::BeforeLoop, kXOver100, false, false, false, false};
+const Sticks kSticks3{1, false, PenAt::BeforeStroke, kXOver100, true, false, false, false};
+const Sticks kSticks4{1, false, PenAt::BeforeStroke, 1, false, false, false, false};
+const Sticks kSticks5{1, false, PenAt::BeforeStroke, 1, false, false, false, false};
+const Sticks kSticks6{1, false, PenAt::None, 0, false, false, false, false};
+const Sticks kSticks7{1, false, PenAt::BeforeStroke, 0.4, true, false, false, false};
+const Sticks kSticks8{0, false, PenAt::None, 0, false, true, false, false};
+const Sticks kSticks9{0, false, PenAt::None, 0, false, true, false, true};
+const Sticks kSticks10{1, true, PenAt::None, 0, false, true, false, false};
+const Sticks kSticks11{0, false, PenAt::None, 0, false, true, false, true};
+
+const Sticks kFerris{1, true, PenAt::BeforeLoop, 1, false, false, true, false};
+const Sticks kChaotic{1, true, PenAt::None, 0, false, false, true, false};
+const Sticks kEngage{1, false, PenAt::BeforeLoop, kXOver100, false, false, false, false};
+const Sticks kFramework{0, false, PenAt::BeforeStroke, 1, false, true, false, false};
+const Sticks kKamaHama{1, true, PenAt::BeforeLoop, 0.4, false, false, false, false};
+const Sticks kKamaHama2{1, false, PenAt::BeforeLoop, 1, false, false, false, false};
+
+// Sticks 8 and 9: the spiral of a running sum; `mirror` is the sign of dx.
+void runningSumSticks(EffectState& w, Graphics& g, double x, const Sticks& s, double mirror) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  double sum = 0;
+  sticksPath(w, g, x, s, [&](double k, bool) {
+    sum = sum + (k / x) * 0.01;
+    const double angle = (k / x) * x;
+    return Point{cx + mirror * Sin(angle) * sum * x, cy + Cos(angle) * sum * x};
+  });
+}
+
+}  // namespace
+
+void DrawSticks_01(EffectState& w, Graphics& g, double x) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  sticksPath(w, g, x, kSticks1, [&](double k, bool) {
+    return Point{cx + Cos(k) * x * k, cy + Sin(k) * x * k};
+  });
+}
+
+void DrawSticks_02(EffectState& w, Graphics& g, double x) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  sticksPath(w, g, x, kSticks2, [&](double k, bool) {
+    return Point{cx + (Cos(k) * x + k), cy + (Sin(k) * x + k)};
+  });
+}
+
+void DrawSticks_03(EffectState& w, Graphics& g, double x) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  sticksPath(w, g, x, kSticks3, [&](double k, bool) {
+    return Point{cx + Cos(k + x) * x * k, cy + Sin(k + x) * x * k};
+  });
+}
+
+void DrawSticks_04(EffectState& w, Graphics& g, double x) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  sticksPath(w, g, x, kSticks4, [&](double k, bool) {
+    return Point{cx + Cos(k * x) * x, cy + Sin(k * x) * x};
+  });
+}
+
+void DrawSticks_05(EffectState& w, Graphics& g, double x) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  sticksPath(w, g, x, kSticks5, [&](double k, bool odd) {
+    const double t = odd ? x + k : x - k;
+    return Point{cx + Cos(t) * x, cy + Sin(t) * x};
+  });
+}
+
+void DrawSticks_06(EffectState& w, Graphics& g, double x) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  sticksPath(w, g, x, kSticks6, [&](double k, bool) {
+    return Point{cx + Cos(k * x) * k, cy + Sin(k * x) * k};
+  });
+}
+
+void DrawSticks_07(EffectState& w, Graphics& g, double x) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  sticksPath(w, g, x, kSticks7, [&](double k, bool) {
+    return Point{cx + Cos(x / 100 * k) * x, cy + Sin(x / 100 * k) * x};
+  });
+}
+
+void DrawSticks_08(EffectState& w, Graphics& g, double x) { runningSumSticks(w, g, x, kSticks8, -1); }
+
+void DrawSticks_09(EffectState& w, Graphics& g, double x) { runningSumSticks(w, g, x, kSticks9, 1); }
+
+// An Archimedes 1.0009 spiral sampled at whole-number angles; every point
+// leaves its angle in `angle2`.
+void DrawSticks_10(EffectState& w, Graphics& g, double x) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  const int64_t c = Int(pi * Sqrt(0.6) + x / 1000);
+  sticksPath(w, g, x, kSticks10, [&](double k, bool) {
+    const int64_t a = Int(1.0009 * k + x / double(c));
+    w.angle2 = a;
+    const double rho = (1 + 1.0009 * double(a)) * (double(c) / 2);
+    return Point{cx + rho * Cos(double(a)), cy + rho * Sin(double(a))};
+  });
+}
+
+// Every point raises `angle1` first and takes its angle from it.
+void DrawSticks_11(EffectState& w, Graphics& g, double x) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  double sum = 0;
+  sticksPath(w, g, x, kSticks11, [&](double k, bool) {
+    w.angle1 = wrapAdd(w.angle1, 1);
+    sum = sum + (k / x) * 0.03;
+    const double angle = double(w.angle1) * x;
+    const double sign = double(Sign(sum));
+    return Point{cx + Cos(angle) * sign * k, cy + Sin(angle) * sign * k};
+  });
+}
+
+void DrawFerris(EffectState& w, Graphics& g, double x) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  sticksPath(w, g, x, kFerris, [&](double k, bool odd) {
+    if (odd) return Point{cx + x * Cos(k), cy + x * Sin(k + 1)};
+    return Point{cx + x * Cos(k - 1), cy + x * Sin(k)};
+  });
+}
+
+// The only member whose centre is truncated to whole numbers; sine across,
+// cosine down.
+void DrawFerris2(EffectState& w, Graphics& g, double x) {
+  const double cx = double(Int(g.Width() / 2)), cy = double(Int(g.Height() / 2));
+  sticksPath(w, g, x, kFerris, [&](double k, bool odd) {
+    const double t = odd ? k + 1 : k;
+    return Point{cx + x * Sin(t), cy + x * Cos(t)};
+  });
+}
+
+namespace {
+Point chaoticPoint(double cx, double cy, double x, double k, bool odd) {
+  if (odd) return Point{cx + x * Cos(k), cy + x * Sin(k + x)};
+  return Point{cx + x * Cos(k - x), cy + x * Sin(k)};
+}
+}  // namespace
+
+void DrawChaotic(EffectState& w, Graphics& g, double x) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  sticksPath(w, g, x, kChaotic, [&](double k, bool odd) { return chaoticPoint(cx, cy, x, k, odd); });
+}
+
+// The Chaotic points, each joined to the centre by a line of its own; no path.
+void DrawChaotic2(EffectState& w, Graphics& g, double x) {
+  if (x <= 0) return;
+  g.DrawingColor = masterColourJitter(w);
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  int64_t points = 0;
+  for (double k = x; k >= 1 && points < kMaxPoints; k = k - 1, ++points) {
+    const Point p = chaoticPoint(cx, cy, x, k, Int(k) % 2 > 0);
+    g.DrawLine(p.x, p.y, cx, cy);
+  }
+}
+
+void DrawEngage(EffectState& w, Graphics& g, double x) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  sticksPath(w, g, x, kEngage, [&](double k, bool) {
+    return Point{cx + Cos(x) * x * k, cy + Sin(x) * x * k};
+  });
+}
+
+void DrawFramework(EffectState& w, Graphics& g, double x) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  sticksPath(w, g, x, kFramework, [&](double k, bool odd) {
+    if (odd) return Point{cx + Cos(k) * x, cy + Sin(k) * x};
+    return Point{cx + Cos(k * x) * x, cy + Sin(k * x) * x};
+  });
+}
+
+// The even points sit on the small circle of radius 1/x, mirrored through
+// the centre; x = 0 gives an infinite and a NaN coordinate, passed on.
+void DrawInterlock(EffectState& w, Graphics& g, double x) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  sticksPath(w, g, x, kFramework, [&](double k, bool odd) {
+    if (odd) return Point{cx + Cos(k) * x, cy + Sin(k) * x};
+    return Point{cx - Cos(k * x) / x, cy - Sin(k * x) / x};
+  });
+}
+
+// Cubic curves in place of the sticks: both control points are the end
+// point's picture coordinates divided by k, pulling toward the top left.
+void DrawKamaHama(EffectState& w, Graphics& g, double x) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  sticksPath(
+      w, g, x, kKamaHama,
+      [&](double k, bool) { return Point{cx + Cos((x / 100) * k) * x, cy + Sin((x / 100) * k) * x}; },
+      [](GraphicsPath& path, Point p, double k) {
+        path.AddCurveToPoint(p.x / k, p.y / k, p.x / k, p.y / k, p.x, p.y);
+      });
+}
+
+// As above with the control points multiplied by k: far outside the picture.
+void DrawKamaHama_2(EffectState& w, Graphics& g, double x) {
+  const double cx = g.Width() / 2, cy = g.Height() / 2;
+  sticksPath(
+      w, g, x, kKamaHama2,
+      [&](double k, bool) { return Point{cx + Cos(k * x) * x, cy + Sin(k * x) * x}; },
+      [](GraphicsPath& path, Point p, double k) {
+        path.AddCurveToPoint(p.x * k, p.y * k, p.x * k, p.y * k, p.x, p.y);
+      });
+}

@@ -1,0 +1,52 @@
+// Centre spinners: one shape per call at the picture's centre, turned by an
+// angle from the frame value, its colour running on with angle1, so the 128
+// calls of a frame lay their copies over each other at scattered angles.
+#include "effects/common/TextStampShapes.h"
+#include "effects/text_stamps/TextStamps.h"
+#include "platform/Numeric.h"
+
+namespace {
+
+// Steps angle1 and returns its new value, read as radians.
+double nextPhase(EffectState& w) {
+  w.angle1 = wrapAdd(w.angle1, 1);
+  return double(w.angle1);
+}
+
+}  // namespace
+
+void DrawQuorvax(EffectState& w, Graphics& g, double x) {
+  const double a = nextPhase(w);
+  TextShape shape = wordShape("QUORVAX");
+  shape.Rotation = 3.141592653589793 * x / 2;
+  stampWord(g, shape, g.Width() / 2, g.Height() / 2, 10,
+            Color::RGB(0, Int(255 * Cos(a) + 100), Int(255 * Cos(a) + 255), 0));
+}
+
+void DrawLMR_Spinner(EffectState& w, Graphics& g, double x) {
+  const double a = nextPhase(w);
+  const Color c = Color::RGB(Int(55 * Cos(a)), Int(155 * Sin(a) + 85), Int(255 * Sin(a) + 255), 230);
+  TextShape shape = wordShape("Lumorith");
+  shape.FontSize = 8;
+  shape.Rotation = 3.141592653589793 * x / 2;
+  stampWord(g, shape, g.Width() / 2, g.Height() / 2, 7, c);
+}
+
+// The quarter arc keeps the position of a new shape and is displaced onto
+// the centre; its size is the frame value itself, negative half the time.
+void DrawScanning(EffectState& w, Graphics& g, double x) {
+  const double a = nextPhase(w);
+  ArcShape arc;
+  arc.Scale = 2;
+  arc.Height = x;
+  arc.Width = x;
+  arc.Rotation = x / 2;
+  arc.ArcAngle = 1.57;
+  arc.StartAngle = -1.57;
+  arc.BorderOpacity = 100;
+  arc.BorderColor = Color::RGB(Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 100), Int(255 * Cos(a) + 255), 155);
+  arc.BorderWidth = 2.75;
+  arc.FillOpacity = 50;
+  arc.FillColor = arc.BorderColor;
+  g.DrawObject(arc, g.Width() / 2, g.Height() / 2);
+}

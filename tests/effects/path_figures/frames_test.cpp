@@ -1,0 +1,218 @@
+// Every path figure in the real frame passes: calls per frame for a positive
+// and a negative frame value, a sweep over extreme frame values, and the
+// binding of every routine to its catalogue row.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "catalogue/Dispatch.h"
+#include "effects/path_figures/Routines.h"
+#include "tests/effects/path_figures/PathTestKit.h"
+#include "tests/support/TestSupport.h"
+
+using namespace path_tests;
+
+namespace {
+
+// Routines that take x and never read it: one value is enough for them.
+const std::set<std::string> kIgnoresX = {
+    "Drawillusion1", "Drawillusion2", "Drawillusion3", "Drawillusion4", "DrawIllusion6", "DrawBreezy",
+    "Drawinfinity1", "Drawinfinity2", "DrawChaser_01", "DrawChaser_02", "DrawChaser_03",
+    "DrawPetals3", "DrawPetals4", "DrawSeal", "DrawSeal2", "DrawPetals6", "DrawPetals7",
+    "DrawSpiralingCell", "DrawPetals8", "DrawPetals9", "DrawPetals10", "DarwWhatISThis",
+    "DrawTheWhisk", "DrawTheBizarre", "DrawTheBizarre2", "DrawTheBizarre3", "DrawTheBizarre4",
+    "DrawWebbing", "DrawWebbing2", "DrawWebbing3", "DrawWebbing4", "DrawWebbing5", "DrawWebbing6",
+    "DrawWebbing7", "DrawWebbing8", "DrawWebbing9", "DrawWebbing10", "DrawWebbing11"};
+
+// Routines whose point count grows with a positive x.
+const std::set<std::string> kGrowsWithX = {
+    "DrawSticks_01", "DrawSticks_02", "DrawSticks_03", "DrawSticks_04", "DrawSticks_05",
+    "DrawSticks_06", "DrawSticks_07", "DrawSticks_08", "DrawSticks_09", "DrawSticks_10",
+    "DrawSticks_11", "DrawFerris", "DrawFerris2", "DrawChaotic", "DrawChaotic2", "DrawEngage",
+    "DrawFramework", "DrawInterlock", "DrawKamaHama", "DrawKamaHama_2", "DrawWreath",
+    "DrawGalaxy3", "DrawLMR11"};
+
+}  // namespace
+
+// Counted without rasterising: the recording context is not attached.
+TEST(PathFrames, CallsPerFrameThroughTheRealPasses) {
+  EXPECT_EQ(routines().size(), 71u);
+  for (const Routine& r : routines()) {
+    for (double x : {63.0, -63.0}) {
+      EffectFixture f;
+      RecordingGraphics g;
+      const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) {
+        g.clear();
+        r.fn(w, g, x);
+      });
+      EXPECT_EQ(calls, r.callsPerFrame) << r.name << " x=" << x;
+    }
+  }
+}
+
+// Extreme frame values drawn for real: no crash, nothing outside the picture
+// (the sanitizer build checks the memory), and a bounded time per call. A
+// loop that grows with x gets 200 in place of the huge values (two
+// standard deviations of the frame value); the next test shows that the huge
+// ones end too.
+TEST(PathFrames, RobustOverExtremeFrameValues) {
+  const double values[] = {0, 1e-9, -1e-9, 1e6, -1e6, 1e300, -1e300, NAN, INFINITY, -INFINITY};
+  for (const Routine& r : routines()) {
+    const bool ignoresX = kIgnoresX.count(r.name) > 0;
+    for (double x : values) {
+      if (ignoresX && !std::isnan(x)) continue;
+      if (kGrowsWithX.count(r.name) && std::isfinite(x) && std::fabs(x) >= 1e6) x = x > 0 ? 200 : -200;
+      EffectFixture f;
+      f.w.angle1 = 29999;
+      f.w.angle2 = 299999;
+      const auto t0 = std::chrono::steady_clock::now();
+      r.fn(f.w, *f.w.gfx, x);
+      (void)f.w.myPicture->pixels();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      EXPECT_LT(ms, 5000) << r.name << " x=" << x;
+      EXPECT_LE(f.w.band, 3) << r.name;
+      EXPECT_LE(f.w.channel, 32) << r.name;
+    }
+  }
+}
+
+// Loops led by the frame value end for any x: a huge or infinite x stops at
+// the point cap instead of running for ever (a Double k - 1 equals k there).
+TEST(PathFrames, GrowingLoopsEndForHugeFrameValues) {
+  for (const Routine& r : routines()) {
+    if (!kGrowsWithX.count(r.name)) continue;
+    for (double x : {1e300, double(INFINITY), 1e18}) {
+      EffectFixture f;
+      RecordingGraphics g;
+      r.fn(f.w, g, x);
+      size_t steps = 0;
+      for (const DrawOp& op : g.ops) steps += op.path.steps().size();
+      EXPECT_LE(steps, size_t(5 * path_figures::kMaxPoints)) << r.name << " x=" << x;
+    }
+  }
+}
+
+// The bouncing point far away, or its directions worn to zero, neither fails
+// nor hangs the members that move it.
+TEST(PathFrames, BouncingPointAnywhere) {
+  for (Fn fn : {&Drawillusion1, &Drawillusion2, &Drawillusion4, &DrawIllusion6, &DrawCrazyString}) {
+    for (double at : {1e300, -1e300, double(NAN), double(INFINITY)}) {
+      EffectFixture f;
+      f.w.xpos = at;
+      f.w.ypos = -at;
+      fn(f.w, *f.w.gfx, 50);
+      EXPECT_EQ(std::abs(f.w.xdirection), 1);
+    }
+  }
+}
+
+TEST(PathFrames, BindingsJoinTheCatalogue) {
+  EffectDispatchTable t;
+  EXPECT_NO_THROW(t.bind(pathFigureRoutines()));
+  EXPECT_EQ(pathFigureRoutines().size(), 71u);
+  for (const Routine& r : routines()) {
+    if (r.number != 0) {
+      EXPECT_TRUE(t.bound(r.number)) << r.name;
+    }
+  }
+}
+
+// What one frame of real passes does to the counters each effect keeps:
+// +1 per call, per ring or per arm, the sweeps' and The Power's own turns.
+TEST(PathFrames, CountersOverOneFrame) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    int64_t EffectState::*counter;
+    int64_t start, after;
+  } cases[] = {
+      {"Illusion 1", &Drawillusion1, &EffectState::angle1, 1, 129},
+      {"Illusion 5", &DrawIllusion5, &EffectState::angle1, 1, 129},
+      {"The Power", &DrawThePower, &EffectState::angle1, 4990, 118},
+      {"Illusion 2 sweep", &Drawillusion2, &EffectState::angle1, 4950, 4923},
+      {"Galactic sweep", &DrawGalactic, &EffectState::angle1, 1, 129},
+      {"Jump", &withoutX<Drawinfinity1>, &EffectState::angle2, 1, 129},
+      {"Jump 2", &withoutX<Drawinfinity2>, &EffectState::angle2, 1, 33},
+      {"Chaser 3", &withoutX<DrawChaser_03>, &EffectState::angle2, 1, 129},
+      {"The Unknown", &DarwWhatISThis, &EffectState::angle1, 1, 129},
+      {"The Bizarre", &DrawTheBizarre, &EffectState::angle1, 1, 2},
+      {"Official Seal", &DrawSeal, &EffectState::angle1, 1, 5},
+      {"Sprial Net", &DrawPetals8, &EffectState::angle1, 1, 33},
+      {"Slicers", &DrawSlices, &EffectState::angle1, 1, 2},
+      {"Sharp Sprial", &DrawLMR11, &EffectState::angle1, 1, 5},
+      {"Spiraling Spiders Web", &DrawGalaxy3, &EffectState::angle1, 1, 2},
+      {"Webbing 2", &withoutX<DrawWebbing2>, &EffectState::angle1, 1, 49},
+      {"Webbing 3", &withoutX<DrawWebbing3>, &EffectState::angle1, 1, 53},
+      {"Webbing", &withoutX<DrawWebbing>, &EffectState::angle1, 1, 13},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    f.w.*c.counter = c.start;
+    RecordingGraphics g;
+    RunFramePasses(f.w, [&](EffectState& w) {
+      g.clear();
+      c.fn(w, g, 100 * w.freqValue);
+    });
+    EXPECT_EQ(f.w.*c.counter, c.after) << c.name;
+  }
+}
+
+// The bouncing point over a frame of Illusion 2: 128 pixels on each axis.
+TEST(PathFrames, BouncingPointOverOneFrame) {
+  EffectFixture f;
+  f.w.xpos = 640;
+  f.w.ypos = 360;
+  f.w.xdirection = 1;
+  f.w.ydirection = 1;
+  RecordingGraphics g;
+  RunFramePasses(f.w, [&](EffectState& w) { Drawillusion2(w, g, 0); });
+  EXPECT_EQ(f.w.xpos, 768);
+  EXPECT_EQ(f.w.ypos, 488);
+}
+
+// Pen size and drawing colour stay on the context from effect to effect: an
+// effect that sets no pen strokes with the one the last effect left.
+TEST(PathFrames, PenSizeCarriesAcrossEffects) {
+  struct Case {
+    const char* name;
+    Fn before;
+    double x;
+    Fn after;
+    DrawOp::Kind kind;
+    double pen;
+  } cases[] = {
+      {"Engage then Chaser 1", &DrawEngage, -50, &withoutX<DrawChaser_01>, DrawOp::DrawRoundRectangle, -0.5},
+      {"Kama Hama Haa then Webbing 5", &DrawKamaHama, 30, &withoutX<DrawWebbing5>, DrawOp::DrawPath, 0.4},
+      {"Sticks 1 then Sticks 6", &DrawSticks_01, 25, &DrawSticks_06, DrawOp::DrawPath, 0.25},
+      {"Illusion 2 then Wreath", &Drawillusion2, 0, &DrawWreath, DrawOp::DrawPath, 1},
+      {"Breezy then Illusion 5", &DrawBreezy, 0, &DrawIllusion5, DrawOp::DrawOval, 1},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    RecordingGraphics g;
+    g.PenSize = 33;
+    c.before(f.w, g, c.x);
+    g.clear();
+    c.after(f.w, g, 5);
+    const auto ops = opsOfKind(g, c.kind);
+    ASSERT_FALSE(ops.empty()) << c.name;
+    EXPECT_EQ(ops[0]->penSize, c.pen) << c.name;
+  }
+}
+
+// Smaller and empty drawing contexts shrink the figures without failing;
+// reversed random ranges (Breezy on a narrow context) are the generator's
+// business.
+TEST(PathFrames, TinyAndEmptyDrawingContexts) {
+  for (const Routine& r : routines()) {
+    for (double side : {0.0, 1.0, 3.0}) {
+      EffectFixture f;
+      RecordingGraphics g(side, side);
+      r.fn(f.w, g, 40);
+      r.fn(f.w, g, -40);
+    }
+  }
+}

@@ -1,0 +1,401 @@
+// Power spirals, twin ring spirals, web rings and the spiral and ray webs:
+// step counts, worked points, stroke colours and the counters they move.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/effects/path_figures/PathTestKit.h"
+#include "tests/support/TestSupport.h"
+
+using namespace path_tests;
+
+namespace {
+double radiusOf(const GraphicsPath::Step& s, int end = 0) { return std::hypot(s.a[end] - 640, s.a[end + 1] - 360); }
+}  // namespace
+
+// ---- power spirals ----
+
+// 4096 polyline points; at step 1 of arm 1 of The Bizarre 4 with angle1 = 0
+// the radius is 1.75 pi, at step 31 it is 31 * 1.75 pi, and step 32 falls
+// back by 17.5 pi. The stroke colour comes from the process-wide generator.
+TEST(PowerSpirals, Bizarre4WorkedArm) {
+  EffectFixture f;
+  f.w.angle1 = -1;  // the sweep steps it to 0
+  Random twin = SystemRandom();
+  const int64_t r = twin.InRange(1, 255), gr = twin.InRange(1, 255), b = twin.InRange(1, 255);
+  const Random randyBefore = f.w.Randy;
+  RecordingGraphics g;
+  DrawTheBizarre4(f.w, g, 123);
+  EXPECT_EQ(f.w.angle1, 0);
+  const auto& steps = lastPath(g);
+  ASSERT_EQ(steps.size(), 8192u);
+  EXPECT_NEAR(steps[0].a[0], 636.5414457906139, 1e-9);
+  EXPECT_NEAR(steps[0].a[1], 356.54144579061386, 1e-9);
+  const DrawOp& stroke = *opsOfKind(g, DrawOp::DrawPath)[0];
+  EXPECT_EQ(stroke.color, Color::RGB(r, gr, b, 1));
+  EXPECT_FALSE(stroke.closed);
+  EXPECT_TRUE(tookExactly(randyBefore, f.w.Randy, draws(0, 0, 0)));
+  EXPECT_EQ(f.w.band, 3);
+  EXPECT_EQ(f.w.channel, 32);
+  // With t = 1 the twist moves both coordinates alike, so the radial part is
+  // s (cos u, sin u) plus an offset on the diagonal: step 31 and step 32.
+  const double u = 2 * pi / 8;
+  const double s31 = 31 * 1.75 * pi, s32 = s31 - 17.5 * pi;
+  EXPECT_NEAR(steps[60].a[0], s31 * std::cos(u) + 640 - s31 / 31 * std::sqrt(u + 1), 1e-9);
+  EXPECT_NEAR(steps[62].a[0], s32 * std::cos(u) + 640 - s32 / 32 * std::sqrt(u + 1), 1e-9);
+}
+
+// The Bizarre 2 (E 0.38, centre offset -150): every step goes backwards, the
+// first to -28.5965 from the shifted centre.
+TEST(PowerSpirals, Bizarre2NegativeRadius) {
+  EffectFixture f;
+  f.w.angle1 = -1;
+  RecordingGraphics g;
+  DrawTheBizarre2(f.w, g, 0);
+  const auto& p = lastPath(g)[0];
+  const double s = -28.596536765657877, u = 2 * pi / 8;
+  EXPECT_NEAR(p.a[0], s * std::cos(u) + 490 - s * std::sqrt(u + 1), 1e-9);
+  EXPECT_NEAR(p.a[1], s * std::sin(u) + 210 - s * std::sqrt(u + 1), 1e-9);
+}
+
+// The sweep of the Bizarre family: HI on two calls, 0 on one.
+TEST(PowerSpirals, SweepTurningValues) {
+  for (auto [fn, hi] : {std::pair{&DrawTheBizarre, 50}, std::pair{&DrawTheWhisk, 200}}) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = hi - 2;
+    std::vector<int64_t> seen;
+    for (int i = 0; i < 4; ++i) {
+      fn(f.w, g, 0);
+      seen.push_back(f.w.angle1);
+      g.clear();
+    }
+    EXPECT_EQ(seen, (std::vector<int64_t>{hi - 1, hi, hi, hi - 1}));
+    f.w.angle1 = 1;
+    f.w.reverse = true;
+    seen.clear();
+    for (int i = 0; i < 3; ++i) {
+      fn(f.w, g, 0);
+      seen.push_back(f.w.angle1);
+      g.clear();
+    }
+    EXPECT_EQ(seen, (std::vector<int64_t>{0, 1, 2}));
+  }
+}
+
+// The Unknown: angle1 +128 per call, 384 draws from the process-wide
+// generator, the last arm's colour strokes; the radius runs 3.4, 6.8, 10.2.
+TEST(PowerSpirals, TheUnknown) {
+  EffectFixture f;
+  f.w.angle1 = 1;
+  Random twin = SystemRandom();
+  for (int i = 0; i < 381; ++i) twin.InRange(1, 255);
+  const int64_t r = twin.InRange(1, 255), gr = twin.InRange(1, 255), b = twin.InRange(1, 255);
+  RecordingGraphics g;
+  DarwWhatISThis(f.w, g, 0);
+  EXPECT_EQ(f.w.angle1, 129);
+  EXPECT_EQ(opsOfKind(g, DrawOp::DrawPath)[0]->color, Color::RGB(r, gr, b, 1));
+  const auto& steps = lastPath(g);
+  ASSERT_EQ(steps.size(), 8192u);
+  // Point j of arm i lies at s((1 - t/5) cos a, (1 + t/5) sin a), t = +-1 (or 0).
+  const double a = 2 * pi / 128;
+  const double radii[] = {3.4, 6.8, 10.2, 13.6};
+  for (int j = 0; j < 4; ++j) {
+    const double dx = steps[2 * j].a[0] - 640, dy = steps[2 * j].a[1] - 360;
+    const double t = 5 * (1 - dx / (radii[j] * std::cos(a)));
+    EXPECT_TRUE(std::fabs(t - 1) < 1e-9 || std::fabs(t + 1) < 1e-9 || std::fabs(t) < 1e-9) << j;
+    EXPECT_NEAR(dy, radii[j] * (1 + t / 5) * std::sin(a), 1e-9) << j;
+  }
+}
+
+// ---- twin ring spirals ----
+
+// Steps per call on 1280 by 720 (path steps per loop step in brackets).
+TEST(TwinRings, StepCountsAndStrokes) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    size_t pathSteps;
+    bool closed;
+  } cases[] = {
+      {"Official Seal", &DrawSeal, 2305 * 4, false},      {"Official Seal 2", &DrawSeal2, 2305 * 4, false},
+      {"Petals Of Time", &DrawPetals6, 2305 * 4, false},  {"Light At The End", &DrawPetals7, 2305 * 4, false},
+      {"Spiraling Cell", &DrawSpiralingCell, 461 * 2, false}, {"Sprial Net", &DrawPetals8, 126 * 4, false},
+      {"Spiders Web 2", &DrawPetals9, 501 * 4, false},    {"Spiders Web 3", &DrawPetals10, 334 * 4, false},
+      {"Slicers", &DrawSlices, 522 * 4, true},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    f.w.angle1 = 1;
+    RecordingGraphics g;
+    c.fn(f.w, g, 100);
+    const auto strokes = opsOfKind(g, DrawOp::DrawPath);
+    ASSERT_EQ(strokes.size(), 1u) << c.name;
+    EXPECT_EQ(strokes[0]->path.steps().size(), c.pathSteps) << c.name;
+    EXPECT_EQ(strokes[0]->closed, c.closed) << c.name;
+    EXPECT_EQ(f.w.angle1, 2) << c.name;
+  }
+}
+
+// Successive rays of Spiders Web 2 are 18 degrees apart, of Sprial Net 72,
+// of Spiders Web 3 27: measured on the shrinking spiral, unstretched.
+TEST(TwinRings, RayAngles) {
+  for (auto [fn, degrees] : {std::pair{&DrawPetals9, 18.0}, std::pair{&DrawPetals8, 72.0}, std::pair{&DrawPetals10, 27.0}}) {
+    EffectFixture f;
+    f.w.angle1 = 0;
+    RecordingGraphics g;
+    fn(f.w, g, 0);
+    const auto& steps = lastPath(g);
+    auto angleOf = [&](size_t step) {  // P2 of a loop step: path step 4 n + 2
+      const auto& s = steps[4 * step + 2];
+      return std::atan2(s.a[1] / 360 - 1, s.a[0] / 640 - 1);
+    };
+    double d = (angleOf(2) - angleOf(1)) * 180 / pi;
+    if (d < 0) d += 360;
+    EXPECT_NEAR(d, degrees, 1e-9);
+    // The first ray is at angle1 (turned by +1 in the call): 1 radian.
+    EXPECT_NEAR(angleOf(0), 1, 1e-12);
+  }
+}
+
+// Petals 3: at i = 0 both squares on one point, at i = A the second at the
+// centre; each step's colour from the process-wide generator.
+TEST(TwinRings, Petals3Squares) {
+  EffectFixture f;
+  f.w.angle1 = 0;
+  Random twin = SystemRandom();
+  const int64_t r = twin.InRange(1, 255), gr = twin.InRange(1, 255), b = twin.InRange(1, 255);
+  RecordingGraphics g;
+  DrawPetals3(f.w, g, 0);
+  const auto squares = opsOfKind(g, DrawOp::FillRectangle);
+  ASSERT_EQ(squares.size(), 2305u * 2);
+  EXPECT_EQ(squares[0]->a[0], squares[1]->a[0]);
+  EXPECT_EQ(squares[0]->a[1], squares[1]->a[1]);
+  EXPECT_NEAR(squares[0]->a[0], (1 + 0.5 * std::cos(-1.0)) * 640, 1e-9);
+  EXPECT_NEAR(squares[0]->a[1], (1 + 0.5 * std::sin(-1.0)) * 360, 1e-9);
+  EXPECT_EQ(squares[0]->a[2], 5);
+  EXPECT_EQ(squares[0]->color, Color::RGB(r, gr, b, 1));
+  EXPECT_NEAR(squares.back()->a[0], 640, 1e-9);
+  EXPECT_NEAR(squares.back()->a[1], 360, 1e-9);
+  EXPECT_EQ(f.w.band, 3);
+  EXPECT_EQ(f.w.channel, 32);
+}
+
+// Petals 4 draws one CMY colour per step from Randy and plots both points;
+// at i = 0 the second point lies on the inscribed ellipse.
+TEST(TwinRings, Petals4Plots) {
+  EffectFixture f;
+  f.w.angle1 = 0;
+  Random twin = f.w.Randy;
+  const int64_t c = twin.InRange(0, 1), m = twin.InRange(0, 1), y = twin.InRange(0, 1);
+  const Random before = f.w.Randy;
+  f.clearFrame();
+  RecordingGraphics g;
+  DrawPetals4(f.w, g, 0);
+  EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(2305 * 3, 0, 1)));
+  const Color first = Color::CMY(c, m, y, 1);
+  const Color at = f.w.surf->Pixel(Int((1 + std::cos(-1.0)) * 640), Int((1 + std::sin(-1.0)) * 360));
+  EXPECT_EQ(at.Alpha(), first.Alpha());
+  EXPECT_GT(f.litPixels(), 1000);
+  EXPECT_TRUE(g.ops.empty());
+}
+
+// Slicers draws the same figure on any size of picture, closes it, and
+// strokes it in the colour of i = 143276, red equal to green.
+TEST(TwinRings, SlicersFixedFrame) {
+  EffectFixture a, b;
+  a.w.angle1 = b.w.angle1 = 5;
+  RecordingGraphics ga, gb(320, 200);
+  DrawSlices(a.w, ga, 100);
+  DrawSlices(b.w, gb, 100);
+  const auto& sa = lastPath(ga);
+  const auto& sb = lastPath(gb);
+  ASSERT_EQ(sa.size(), sb.size());
+  for (size_t i = 0; i < sa.size(); ++i) EXPECT_EQ(sa[i].a[0], sb[i].a[0]);
+  const double bl = 2 * 143276 * pi / 3584 + 6;
+  const DrawOp& stroke = *opsOfKind(ga, DrawOp::DrawPath)[0];
+  EXPECT_EQ(stroke.color, Color::RGB(Int(255 * std::cos(bl) + 255), Int(255 * std::cos(bl) + 255),
+                                     Int(255 * std::sin(bl) + 255), 155));
+  // x = 0: infinite coordinates reach the path and the call completes.
+  RecordingGraphics gz;
+  DrawSlices(a.w, gz, 0);
+  EXPECT_TRUE(std::isinf(lastPath(gz)[0].a[0]));
+  DrawSlices(a.w, *a.w.gfx, 0);
+}
+
+// ---- web rings ----
+
+// Webbing 11 after an effect change: radii 81 to 324, ring k at k + 2
+// radians, 5 curves per ring 90 degrees apart, angle1 + 4, stroked closed
+// in (195, 0, 255) with the pen the context holds.
+TEST(WebRings, Webbing11) {
+  EffectFixture f;
+  f.w.angle1 = 1;
+  RecordingGraphics g;
+  g.PenSize = 10;
+  DrawWebbing11(f.w, g);
+  EXPECT_EQ(f.w.angle1, 5);
+  EXPECT_EQ(f.w.channel, 32);
+  EXPECT_EQ(f.w.band, 0);
+  const auto& steps = lastPath(g);
+  ASSERT_EQ(steps.size(), 24u);
+  const double radii[] = {81, 162, 243, 324};
+  for (int k = 0; k < 4; ++k) {
+    const auto& move = steps[6 * k];
+    EXPECT_EQ(move.op, Op::Move);
+    EXPECT_EQ(move.a[0], 640);
+    const auto& thread = steps[6 * k + 1];
+    EXPECT_EQ(thread.a[0], 640);  // control point at the centre
+    EXPECT_EQ(thread.a[1], 360);
+    EXPECT_NEAR(thread.a[2], 640 + radii[k] * std::cos(k + 2.0), 1e-9);
+    EXPECT_NEAR(thread.a[3], 360 + radii[k] * std::sin(k + 2.0), 1e-9);
+    EXPECT_NEAR(steps[6 * k + 2].a[2], 640 + radii[k] * std::cos(k + 2.0 + pi / 2), 1e-9);
+    EXPECT_NEAR(steps[6 * k + 5].a[2], thread.a[2], 1e-9);
+  }
+  const DrawOp& stroke = *opsOfKind(g, DrawOp::DrawPath)[0];
+  EXPECT_TRUE(stroke.closed);
+  EXPECT_EQ(stroke.color, Color::RGB(195, 0, 255, 0));
+  EXPECT_EQ(stroke.penSize, 10);
+}
+
+// Stroke colours, ring counts and curve counts of every member.
+TEST(WebRings, MembersTable) {
+  struct Case {
+    void (*fn)(EffectState&, Graphics&);
+    int n;
+    Color stroke;
+  } cases[] = {
+      {&DrawWebbing2, 12, Color::RGB(35, 0, 255)},   {&DrawWebbing3, 13, Color::RGB(0, 135, 135)},
+      {&DrawWebbing4, 11, Color::RGB(155, 0, 155)},  {&DrawWebbing5, 10, Color::RGB(75, 0, 255)},
+      {&DrawWebbing6, 9, Color::RGB(95, 0, 255)},    {&DrawWebbing7, 8, Color::RGB(115, 0, 255)},
+      {&DrawWebbing8, 7, Color::RGB(135, 0, 255)},   {&DrawWebbing9, 6, Color::RGB(155, 0, 255)},
+      {&DrawWebbing10, 5, Color::RGB(175, 0, 255)},  {&DrawWebbing11, 4, Color::RGB(195, 0, 255)},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    f.w.angle1 = 1;
+    RecordingGraphics g;
+    c.fn(f.w, g);
+    EXPECT_EQ(lastPath(g).size(), size_t(c.n * (c.n + 2))) << c.n;
+    EXPECT_EQ(opsOfKind(g, DrawOp::DrawPath)[0]->color, c.stroke) << c.n;
+    EXPECT_EQ(f.w.angle1, 1 + c.n);
+    EXPECT_NEAR(radiusOf(lastPath(g)[1], 2), 324.0 / c.n, 1e-9) << c.n;
+  }
+}
+
+// Webbing: both cubic curves of every ring end at (0, 360); the first is the
+// path's first step; one call a frame, angle1 + 12.
+TEST(WebRings, WebbingCubics) {
+  EffectFixture f;
+  f.w.angle1 = 1;
+  RecordingGraphics g;
+  DrawWebbing(f.w, g);
+  EXPECT_EQ(f.w.angle1, 13);
+  EXPECT_EQ(f.w.band, 3);
+  EXPECT_EQ(f.w.channel, 32);
+  const auto& steps = lastPath(g);
+  ASSERT_EQ(steps.size(), 12u * 16);
+  EXPECT_EQ(steps[0].op, Op::Cubic);
+  for (int k = 0; k < 12; ++k) {
+    const double r = (k + 1) * 324.0 / 12;
+    const auto& c1 = steps[16 * k];
+    const auto& c2 = steps[16 * k + 1];
+    EXPECT_EQ((std::vector<double>(c1.a, c1.a + 6)), (std::vector<double>{640 - r, 360 - r, 2 * r, 2 * r, 0, 360}));
+    EXPECT_EQ((std::vector<double>(c2.a, c2.a + 6)),
+              (std::vector<double>{640 - r * 0.5, 360 - r * 0.5, r, r, 0, 360}));
+    EXPECT_EQ(steps[16 * k + 2].op, Op::Move);
+    // Ring k turned by k + 2 radians from angle1 = 1.
+    EXPECT_NEAR(steps[16 * k + 3].a[2], 640 + r * std::cos(k + 2.0), 1e-9);
+  }
+  EXPECT_EQ(opsOfKind(g, DrawOp::DrawPath)[0]->color, Color::RGB(35, 0, 255));
+}
+
+// ---- spiral and ray webs ----
+
+// Wreath with x = 100: 101 dots from c = 100 (radius 105.09) to c = 200.09
+// (about 205.27), the path stroked in the last dot's colour.
+TEST(SpiralWebs, Wreath) {
+  EffectFixture f;
+  RecordingGraphics g;
+  DrawWreath(f.w, g, 100);
+  const auto dots = opsOfKind(g, DrawOp::FillOval);
+  ASSERT_EQ(dots.size(), 101u);
+  EXPECT_NEAR(dots[0]->a[0], 730.6210902887127, 1e-9);
+  EXPECT_NEAR(dots[0]->a[1], 306.7860347757754, 1e-9);
+  EXPECT_EQ(dots[0]->a[2], 6);
+  EXPECT_NEAR(std::hypot(dots[100]->a[0] - 640, dots[100]->a[1] - 360), 5 + 1.0009 * 200.09, 1e-9);
+  const DrawOp& stroke = *opsOfKind(g, DrawOp::DrawPath)[0];
+  EXPECT_EQ(stroke.color, dots[100]->color);
+  EXPECT_NE(dots[99]->color, dots[100]->color);
+  EXPECT_EQ(stroke.path.steps().size(), 101u * 4);
+  // Line to P, move to P, line to the centre, move to P.
+  EXPECT_EQ(stroke.path.steps()[2].a[0], 640);
+  for (double x : {0.5, -3.0}) {
+    RecordingGraphics h;
+    DrawWreath(f.w, h, x);
+    EXPECT_EQ(opsOfKind(h, DrawOp::FillOval).size(), x > 0 ? 1u : 0u);
+  }
+}
+
+// Spiraling Spiders Web: one point at the centre for 0 < x < 0.1, 1001
+// points for x = 100, stroked closed; angle1 + 1.
+TEST(SpiralWebs, Galaxy3) {
+  EffectFixture f;
+  f.w.angle1 = 1;
+  RecordingGraphics g;
+  DrawGalaxy3(f.w, g, 0.05);
+  ASSERT_EQ(lastPath(g).size(), 2u);
+  EXPECT_EQ(lastPath(g)[0].a[4], 640);
+  EXPECT_EQ(lastPath(g)[0].a[5], 360);
+  g.clear();
+  DrawGalaxy3(f.w, g, 100);
+  EXPECT_EQ(f.w.angle1, 3);
+  const auto& steps = lastPath(g);
+  ASSERT_EQ(steps.size(), 2002u);
+  EXPECT_EQ(steps[2].a[0], 640);  // first control point: the centre
+  EXPECT_LT(radiusOf(steps[2 * 157], 4), 360);
+  EXPECT_GT(radiusOf(steps[2 * 158], 4), 360);
+  EXPECT_NEAR(radiusOf(steps[2000], 4), 7147, 1);
+  EXPECT_TRUE(opsOfKind(g, DrawOp::DrawPath)[0]->closed);
+}
+
+// Sharp Sprial with n = 1: the centre and a point at radius 6; four calls a
+// frame (channel only).
+TEST(SpiralWebs, LMR11) {
+  EffectFixture f;
+  RecordingGraphics g;
+  DrawLMR11(f.w, g, 0.3);
+  const auto& steps = lastPath(g);
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[0].a[0], 640);
+  EXPECT_NEAR(radiusOf(steps[2]), 6, 1e-12);
+  EXPECT_EQ(f.w.channel, 32);
+  EXPECT_EQ(f.w.band, 0);
+  RecordingGraphics h;
+  DrawLMR11(f.w, h, 100);
+  EXPECT_NEAR(radiusOf(lastPath(h)[1000]), 279.4, 0.05);
+}
+
+// Nuke It From Orbit: x and -x give the same rays (E1 and E4, E2 and E3
+// swap); whole-number x at every ray end; blue 8 strokes when the jitter
+// level is 0.
+TEST(SpiralWebs, NukeItFromOrbit) {
+  EffectFixture f;
+  RecordingGraphics a, b;
+  DrawNukeItFromOrbit(f.w, a, 37.5);
+  DrawNukeItFromOrbit(f.w, b, -37.5);
+  const auto& sa = lastPath(a);
+  const auto& sb = lastPath(b);
+  ASSERT_EQ(sa.size(), 107u * 8);
+  for (size_t step = 0; step < 107; ++step) {
+    const auto* pa = &sa[8 * step];
+    const auto* pb = &sb[8 * step];
+    EXPECT_EQ(pa[1].a[0], pb[7].a[0]);
+    EXPECT_EQ(pa[1].a[1], pb[7].a[1]);
+    EXPECT_EQ(pa[3].a[0], pb[5].a[0]);
+    EXPECT_EQ(pa[3].a[1], pb[5].a[1]);
+    for (int r = 1; r < 8; r += 2) EXPECT_EQ(pa[r].a[0], std::trunc(pa[r].a[0]));
+  }
+  EXPECT_EQ(opsOfKind(b, DrawOp::DrawPath)[0]->color, Color::RGB(0, 0, 8, 200));
+  EXPECT_EQ(f.w.band, 3);
+}

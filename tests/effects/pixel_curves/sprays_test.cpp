@@ -1,0 +1,137 @@
+// Parametric sprays: worked points of the sweeps (with the single-precision
+// step values), Broadcast's first step at the centre and its 0 / 0 step,
+// Spider Spiral's discs, and the pass counters written after every sweep.
+#include <gtest/gtest.h>
+
+#include "effects/common/ColourRules.h"
+#include "effects/pixel_curves/PixelCurves.h"
+#include "tests/effects/pixel_curves/PixelKit.h"
+
+using namespace pixelkit;
+
+namespace {
+using Fn = void (*)(EffectState&, Graphics&, double);
+}
+
+// Swirl at x = 1: N = 1600, C = 1. Steps 1, 9, 17 land as worked; at step
+// 1065 the single-precision s puts the pixel in column 617, where a Double
+// s would give 618.
+TEST(ParametricSprays, SwirlPointsWithSinglePrecisionSteps) {
+  PixelFixture f;
+  DrawSwirl(f.w, f.rec, 1);
+  const auto lit = f.lit();
+  for (Point p : std::vector<Point>{{881, 148}, {235, 256}, {518, 598}, {617, 360}}) EXPECT_TRUE(lit.count(p)) << p;
+  EXPECT_FALSE(lit.count({618, 360}));
+  EXPECT_EQ(f.w.channel, 32);
+  EXPECT_LE(lit.size(), 200u);  // 200 steps of 8
+}
+
+// Mist Fountain uses half sizes (N = 800 at x = 1) and h without x; its
+// first step lands at (881, 356).
+TEST(ParametricSprays, MistFountainFirstPoint) {
+  PixelFixture f;
+  DrawMistFountain(f.w, f.rec, 1);
+  EXPECT_TRUE(f.lit().count({881, 356}));
+  EXPECT_EQ(f.w.band, 3);
+}
+
+// Broadcast: step k = 0 puts all four pixels at the centre, in the colour
+// drawn for that step; the step k = 150 sets four mirrored pixels in the
+// next colour. With N = 0 the one step is 0 / 0: nothing shows, and the
+// step's colour is still drawn.
+TEST(ParametricSprays, BroadcastSteps) {
+  PixelFixture f;
+  EffectState twin;
+  twin.Randy = f.w.Randy;
+  const uint32_t first = rawOf(randomRGB(twin, 1, 255, 235));
+  const uint32_t second = rawOf(randomRGB(twin, 1, 255, 235));
+  DrawBroadcast(f.w, f.rec, 1);  // N = 800: steps 0, 150, ... 750
+  const auto written = f.written();
+  EXPECT_EQ(written.at({640, 360}), first);
+  for (Point p : std::vector<Point>{{520, 378}, {672, 292}, {607, 427}, {760, 341}}) {
+    ASSERT_TRUE(written.count(p)) << p;
+    EXPECT_EQ(written.at(p), second) << p;
+  }
+  EXPECT_EQ(f.w.band, 3);
+
+  PixelFixture g;
+  const Random before = g.w.Randy;
+  DrawBroadcast(g.w, g.rec, 0.001);
+  EXPECT_TRUE(g.written().empty());
+  EXPECT_TRUE(tookExactly(before, g.w.Randy, draws(3, 1, 255)));
+}
+
+// Spider Spiral at x = 1: N = 515, 65 discs of 10 by 10 in one colour set on
+// the context; the first two at (646, 354) and (561, 339).
+TEST(ParametricSprays, SpiderSpiralDiscs) {
+  PixelFixture f;
+  EffectState twin;
+  twin.Randy = f.w.Randy;
+  const Color colour = randomRGB(twin, 1, 255, 230);
+  DrawSpiderSprial(f.w, f.rec, 1);
+  ASSERT_EQ(f.rec.ops.size(), 65u);
+  EXPECT_EQ(corners(f.rec, DrawOp::FillOval)[0], (Point{646, 354}));
+  EXPECT_EQ(corners(f.rec, DrawOp::FillOval)[1], (Point{561, 339}));
+  for (const DrawOp& op : f.rec.ops) {
+    EXPECT_EQ(op.a[2], 10);
+    EXPECT_EQ(op.color, colour);
+  }
+  EXPECT_EQ(f.w.channel, 32);
+}
+
+// No step for x <= 0 (Broadcast's N = 0 aside), and the pass counter is
+// written all the same; the sweeps' colours follow their rules.
+TEST(ParametricSprays, NonPositiveFrameValuesPlotNothing) {
+  for (Fn fn : {DrawHero, DrawTornadoTop, DrawWaterSpout, DrawFireSpout, DrawSwirl, DrawMistFountain, DrawBroadcast,
+                DrawSpiderSprial}) {
+    for (double x : {0.0, -7.0}) {
+      PixelFixture f;
+      fn(f.w, f.rec, x);
+      EXPECT_TRUE(f.written().empty()) << x;
+      EXPECT_TRUE(f.rec.ops.empty()) << x;
+      EXPECT_TRUE(f.w.band == 3 || f.w.channel == 32);
+    }
+  }
+}
+
+// The level colours at a level of 100: Fire Spout's (550, 300, 0) clamps to
+// yellow, Tornado Top's grey 255 - 300 to black at transparency 200.
+TEST(ParametricSprays, LevelColoursAtTheTop) {
+  PixelFixture f;
+  DrawFireSpout(f.w, f.rec, 500);  // level 100
+  const auto written = f.written();
+  ASSERT_FALSE(written.empty());
+  for (const auto& [p, v] : written) EXPECT_EQ(v, rawOf(Color::RGB(255, 255, 0))) << p;
+
+  PixelFixture g;
+  DrawTornadoTop(g.w, g.rec, 500);
+  for (const auto& [p, v] : g.written()) EXPECT_EQ(v, rawOf(Color::RGB(0, 0, 0, 200))) << p;
+}
+
+// The spouts at x = 1 (N = 1600, C = 1) rise from the bottom row: Fire
+// Spout's Sqrt(h) keeps its steps near the middle column, Water Spout's
+// Log(h) throws them wide (step 41 lands at column 1111).
+TEST(ParametricSprays, SpoutsRiseFromTheBottomRow) {
+  PixelFixture f;
+  DrawFireSpout(f.w, f.rec, 1);
+  const auto fire = f.lit();
+  for (Point p : std::vector<Point>{{641, 719}, {631, 719}, {637, 719}}) EXPECT_TRUE(fire.count(p)) << p;
+  PixelFixture g;
+  DrawWaterSpout(g.w, g.rec, 1);
+  EXPECT_TRUE(g.lit().count({1111, 719}));
+  EXPECT_EQ(g.w.band, 3);
+}
+
+// Hero and Tornado Top at x = 50 (N = 80000): Hero's rows stay on 359 while
+// Sin(h) is tiny (step 25 at column 1009); Tornado Top's step 33 lands at
+// (689, 108), step 193 at (1238, 605).
+TEST(ParametricSprays, HeroAndTornadoTopPoints) {
+  PixelFixture f;
+  DrawHero(f.w, f.rec, 50);
+  EXPECT_TRUE(f.lit().count({1009, 359}));
+  PixelFixture g;
+  DrawTornadoTop(g.w, g.rec, 50);
+  const auto lit = g.lit();
+  EXPECT_TRUE(lit.count({689, 108}));
+  EXPECT_TRUE(lit.count({1238, 605}));
+}

@@ -1,0 +1,153 @@
+// The recursive figures in the real frame passes: calls per frame, the
+// counters they carry across frames, the dispatch's tree arguments, a sweep
+// over extreme frame values, and the bindings.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "catalogue/Dispatch.h"
+#include "effects/recursive_figures/RecursiveFigures.h"
+#include "tests/effects/recursive_figures/FigureTestKit.h"
+#include "window/FrameRenderer.h"
+
+std::span<const RoutineBinding> bindingsRecursiveFigures();
+
+namespace {
+
+using Call = std::function<void(EffectState&, Graphics&, double)>;
+
+Call tree(void (*fn)(EffectState&, Graphics&, double, double, double, double, double)) {
+  return [fn](EffectState& w, Graphics& g, double x) { fn(w, g, x, 640, 720, 360, 0); };
+}
+Call noX(void (*fn)(EffectState&, Graphics&)) {
+  return [fn](EffectState& w, Graphics& g, double) { fn(w, g); };
+}
+
+struct Routine {
+  const char* name;
+  Call fn;
+  int64_t callsPerFrame;
+};
+
+const Routine kRoutines[] = {
+    {"DragonFractal", &DragonFractal, 32},
+    {"DragonFractal2", &DragonFractal2, 32},
+    {"DragonFractal3", &DragonFractal3, 32},
+    {"DragonFractal4", &DragonFractal4, 32},
+    {"DragonFractal5", &DragonFractal5, 32},
+    {"DrawStainGlass", &DrawStainGlass, 32},
+    {"DrawFracking1", tree(&DrawFracking1), 1},
+    {"DrawFracking2", tree(&DrawFracking2), 4},
+    {"DrawFracking3", tree(&DrawFracking3), 4},
+    {"DrawCelebration", tree(&DrawCelebration), 1},
+    {"circleFractal", &circleFractal, 1},
+    {"Z_Trifroce", &Z_Trifroce, 128},
+    {"DrawSnapDragon", noX(&DrawSnapDragon), 1},
+    {"DrawSnapDragon2", noX(&DrawSnapDragon2), 1},
+    {"DrawPixelBranch", noX(&DrawPixelBranch), 4},
+    {"DrawPixelDragon", noX(&DrawPixelDragon), 4},
+    {"DrawPixelGarden", noX(&DrawPixelGarden), 4},
+    {"DrawPixelCrest", noX(&DrawPixelCrest), 4},
+    {"DrawQuorvaxDragon", noX(&DrawQuorvaxDragon), 1},
+};
+
+// The vines grow without forks here: how often they run does not depend on
+// their shape, and a forking vine drawn for real is slow in a checked build.
+TEST(FigureFrames, CallsPerFrameThroughTheRealPasses) {
+  PinnedUniform noFork({}, 0.5);
+  for (const Routine& r : kRoutines) {
+    for (double x : {63.0, -63.0}) {
+      FigureFixture f;
+      const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) { r.fn(w, f.rec, x); });
+      EXPECT_EQ(calls, r.callsPerFrame) << r.name << " x=" << x;
+    }
+  }
+}
+
+// Fracking 2 counts 8192 leaves per call, 32768 per frame; the renderer
+// finds angle1 above 30000 and starts every frame again from 1.
+TEST(FigureFrames, Fracking2StartsEveryFrameFromOne) {
+  EffectFixture f;
+  f.w.CurrentViz = 257;
+  f.w.lastViz = 1;
+  for (int frame = 0; frame < 3; ++frame) {
+    FrameOutcome out;
+    RecordingGraphics canvas;
+    PrepareFrame(f.w, canvas, KeyState{}, out);
+    EXPECT_EQ(f.w.angle1, 1) << frame;
+    RunFramePasses(f.w, [](EffectState& w) { DrawFracking2(w, *w.gfx, 100 * w.freqValue, 640, 720, 360, 0); });
+    EXPECT_EQ(f.w.angle1, 32769) << frame;
+  }
+}
+
+// A dragon fold frame takes 32 steps of its sweep, which carry on into the
+// next frame.
+TEST(FigureFrames, DragonSweepCarriesAcrossFrames) {
+  EffectFixture f;
+  f.w.angle1 = 1;
+  RunFramePasses(f.w, [](EffectState& w) { DragonFractal5(w, *w.gfx, 100 * w.freqValue); });
+  EXPECT_EQ(f.w.angle1, 33);
+  f.w.angle1 = 370;
+  RunFramePasses(f.w, [](EffectState& w) { DragonFractal5(w, *w.gfx, 100 * w.freqValue); });
+  // 370 up to 375, held there once, then down: 32 calls end at 375 - 26.
+  EXPECT_EQ(f.w.angle1, 349);
+  EXPECT_TRUE(f.w.reverse);
+}
+
+// The dispatch hands a tree its root (640, 720), length 360 and angle 0:
+// Celebration at x = 0 puts every leaf's first oval on the root.
+TEST(FigureFrames, DispatchGrowsTreesFromTheBottomCentre) {
+  EffectDispatchTable t;
+  t.bind(bindingsRecursiveFigures());
+  EffectFixture f;
+  f.w.freqValue = 0;
+  f.w.gfx = &f.rec;
+  ASSERT_TRUE(t.call(f.w, 260));
+  ASSERT_EQ(f.rec.ops.size(), 2u * 8192);
+  EXPECT_EQ(f.rec.ops[0].a[0], 640);
+  EXPECT_EQ(f.rec.ops[0].a[1], 720);
+  EXPECT_EQ(f.w.VizualFxName, "Celebration");
+}
+
+// Extreme frame values: no crash (the sanitizer build checks memory and
+// casts), pass counters within their bounds, and a bounded time per call.
+TEST(FigureFrames, RobustOverExtremeFrameValues) {
+  const double values[] = {0, 1e-9, -1e-9, 1e6, -1e6, 1e300, -1e300, NAN, INFINITY, -INFINITY};
+  for (const Routine& r : kRoutines) {
+    const bool takesX = std::string(r.name).find("Snap") == std::string::npos &&
+                        std::string(r.name).find("Pixel") == std::string::npos &&
+                        std::string(r.name).find("Quorvax") == std::string::npos;
+    for (double x : values) {
+      if (!takesX && x != 0) continue;
+      EffectFixture f;
+      f.w.angle1 = 29999;
+      const auto t0 = std::chrono::steady_clock::now();
+      f.w.band = 0;
+      f.w.channel = 0;
+      // A vine grows from the real uniform source and forks freely; its
+      // shapes are recorded only (its pixels still go to the picture).
+      RecordingGraphics shapesOnly;
+      r.fn(f.w, takesX ? *f.w.gfx : shapesOnly, x);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      EXPECT_LT(ms, kRunawayCallMs) << r.name << " x=" << x;
+      EXPECT_LE(f.w.band, 3) << r.name;
+      EXPECT_LE(f.w.channel, 32) << r.name;
+    }
+  }
+  // The fold subroutines with ends at the limits of whole numbers.
+  EffectFixture f;
+  DragonFractalRec(f.w, *f.w.gfx, kMinWhole, kMaxWhole, kMaxWhole, kMinWhole, 20, 0);
+  DragonFractal(f.w, *f.w.gfx, 0);
+}
+
+TEST(FigureFrames, BindingsJoinTheCatalogue) {
+  EffectDispatchTable t;
+  EXPECT_NO_THROW(t.bind(bindingsRecursiveFigures()));
+  for (int64_t number : {410, 411, 412, 413, 462, 167, 256, 257, 258, 260, 172, 173, 174, 175, 176, 193})
+    EXPECT_TRUE(t.bound(number)) << number;
+}
+
+}  // namespace

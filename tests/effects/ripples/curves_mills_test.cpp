@@ -1,0 +1,341 @@
+// Spidron spirals, ring polylines, heart and string curves and windmills:
+// the sweeps with their turning values, worked vertices and points, colours
+// from the process-wide generator and what a call leaves behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "effects/ripples/Ripples.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using Fn = void (*)(EffectState&, Graphics&, double);
+
+Color systemColour(Random& r, int64_t lo, int64_t hi, double transparency) {
+  const int64_t red = r.InRange(lo, hi);
+  const int64_t green = r.InRange(lo, hi);
+  const int64_t blue = r.InRange(lo, hi);
+  return Color::RGB(red, green, blue, transparency);
+}
+
+std::vector<int64_t> sweep(Fn fn, int64_t start, bool reverse, int calls) {
+  EffectFixture f;
+  RecordingGraphics g(64, 64);
+  f.w.angle1 = start;
+  f.w.reverse = reverse;
+  std::vector<int64_t> seen;
+  for (int k = 0; k < calls; ++k) {
+    fn(f.w, g, 0);
+    seen.push_back(f.w.angle1);
+    g.clear();
+  }
+  return seen;
+}
+
+}  // namespace
+
+// The equality sweeps: the top value is drawn in two calls, the low one in one.
+TEST(CurveSweeps, TurningValues) {
+  EXPECT_EQ(sweep(DrawSpidrons, 999, false, 4), (std::vector<int64_t>{1000, 1000, 999, 998}));
+  EXPECT_EQ(sweep(DrawSpidrons2, 2, true, 4), (std::vector<int64_t>{1, 0, 1, 2}));
+  EXPECT_EQ(sweep(DrawSpidrons4, 599, false, 3), (std::vector<int64_t>{600, 600, 599}));
+  EXPECT_EQ(sweep(DrawStringTheory, 699, false, 3), (std::vector<int64_t>{700, 700, 699}));
+  EXPECT_EQ(sweep(DrawStringTheory2, 2, true, 3), (std::vector<int64_t>{1, 2, 3}));
+  EXPECT_EQ(sweep(DrawStringTheory3, 1, true, 3), (std::vector<int64_t>{0, 1, 2}));
+  // Heart after an effect change: 2 .. 18, 18, 17 .. 5, 6: a cycle of 27 calls.
+  std::vector<int64_t> heart;
+  for (int64_t s = 2; s <= 18; ++s) heart.push_back(s);
+  for (int64_t s = 18; s >= 5; --s) heart.push_back(s);
+  heart.push_back(6);
+  EXPECT_EQ(sweep(DrawHeart2, 1, false, int(heart.size())), heart);
+  // As the start effect (counter 0) the first call draws with s = 1.
+  EXPECT_EQ(sweep(DrawHeart, 0, false, 1), (std::vector<int64_t>{1}));
+}
+
+// Spidron with one triangle: vertices (650, 360), (649.99848, 360.17452),
+// (644.84810, 368.74620), lines P1-P2, P2-P3, P3-P1, in a colour from the
+// process-wide generator at transparency 1.
+TEST(Spidrons, OneTriangle) {
+  EffectFixture f;
+  RecordingGraphics g;
+  Random twin = SystemRandom();
+  f.w.angle1 = 0;
+  DrawSpidrons(f.w, g, 0);
+  ASSERT_EQ(g.ops.size(), 3u);
+  const double P[3][2] = {{650, 360}, {649.99848, 360.17452}, {644.84810, 368.74620}};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(g.ops[k].a[0], P[k][0], 1e-5) << k;
+    EXPECT_NEAR(g.ops[k].a[1], P[k][1], 1e-5) << k;
+    EXPECT_NEAR(g.ops[k].a[2], P[(k + 1) % 3][0], 1e-5) << k;
+    EXPECT_NEAR(g.ops[k].a[3], P[(k + 1) % 3][1], 1e-5) << k;
+  }
+  const Color c = systemColour(twin, 1, 255, 1);
+  for (const DrawOp& op : g.ops) EXPECT_EQ(op.color, c);
+  EXPECT_EQ(f.w.band, 3);
+  EXPECT_EQ(f.w.channel, 32);
+}
+
+// A count of 0 draws nothing, but Spidron still takes its colour's three
+// draws and the pass counters are still written.
+TEST(Spidrons, ZeroTriangles) {
+  EffectFixture f;
+  RecordingGraphics g;
+  Random before = SystemRandom();
+  f.w.angle1 = 1;
+  f.w.reverse = true;
+  DrawSpidrons(f.w, g, 0);
+  EXPECT_EQ(f.w.angle1, 0);
+  EXPECT_EQ(g.ops.size(), 0u);
+  EXPECT_TRUE(tookExactly(before, SystemRandom(), draws(3, 1, 255)));
+  EXPECT_EQ(f.w.band, 3);
+  EXPECT_EQ(f.w.channel, 32);
+}
+
+// Colours per member: Spidron 2 and 3 a new colour per triangle, Spidron 4 the
+// counter colour of N at transparency 100; radii grow by 2.5 per triangle.
+TEST(Spidrons, ColoursAndRadii) {
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    Random twin = SystemRandom();
+    f.w.angle1 = 4;
+    DrawSpidrons2(f.w, g, 0);
+    ASSERT_EQ(g.ops.size(), 15u);
+    for (int t = 0; t < 5; ++t) {
+      const Color c = systemColour(twin, 1, 255, 1);
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(g.ops[3 * t + k].color, c) << t;
+      // First vertex of triangle t lies at radius 10 + 2.5 t.
+      EXPECT_NEAR(std::hypot(g.ops[3 * t].a[0] - 640, g.ops[3 * t].a[1] - 360), 10 + 2.5 * t, 1e-9);
+    }
+  }
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 1;
+    DrawSpidrons4(f.w, g, 0);
+    // N = 2: (55 cos 2, 155 sin 2 + 85, 255 sin 2 + 255) = (-22.9, 225.9, 486.9) at 100
+    for (const DrawOp& op : g.ops) EXPECT_EQ(op.color, Color::RGB(0, 225, 255, 100));
+  }
+}
+
+// At a count of 360 the count step is a full turn: P2 falls on P1.
+TEST(Spidrons, FullTurnCollapsesTheFirstSide) {
+  EffectFixture f;
+  RecordingGraphics g;
+  f.w.angle1 = 359;
+  DrawSpidrons(f.w, g, 0);
+  ASSERT_EQ(g.ops.size(), 3u * 360);
+  for (size_t k = 0; k < g.ops.size(); k += 3) {
+    EXPECT_NEAR(g.ops[k].a[0], g.ops[k].a[2], 1e-9);
+    EXPECT_NEAR(g.ops[k].a[1], g.ops[k].a[3], 1e-9);
+  }
+}
+
+// The heart at s = 18 stays inside the picture: its pixels span x 352..927
+// and y 117..711, all in opaque red; one faint line from the corner per step.
+TEST(HeartCurves, HeartPixelsAtTheWidestHeart) {
+  EffectFixture f;
+  RecordingGraphics g;
+  f.w.angle1 = 17;
+  f.clearFrame();
+  DrawHeart(f.w, g, 0);
+  ASSERT_EQ(g.ops.size(), 629u);
+  for (const DrawOp& op : g.ops) {
+    EXPECT_EQ(op.a[0], 0);
+    EXPECT_EQ(op.a[1], 0);
+  }
+  EXPECT_EQ(g.ops[0].color, Color::RGB(255, 0, 0, 253));
+  int64_t minX = 9999, maxX = -1, minY = 9999, maxY = -1;
+  for (int64_t y = 0; y < 720; ++y)
+    for (int64_t x = 0; x < 1280; ++x) {
+      const Color c = f.w.surf->Pixel(x, y);
+      if (c.r == 0 && c.g == 0 && c.b == 0) continue;
+      EXPECT_EQ(c, Color::RGB(255, 0, 0, 0));
+      minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  EXPECT_EQ(minX, 352);
+  EXPECT_EQ(maxX, 927);
+  EXPECT_EQ(minY, 117);
+  EXPECT_EQ(maxY, 711);
+}
+
+// Heart 2: 1258 lines, alternating the faint corner line and the opaque line
+// from the centre to the same heart point.
+TEST(HeartCurves, Heart2Fans) {
+  EffectFixture f;
+  RecordingGraphics g;
+  f.w.angle1 = 4;  // s = 5
+  DrawHeart2(f.w, g, 0);
+  ASSERT_EQ(g.ops.size(), 1258u);
+  // t = 0: A = 0, B = 5 - 5 - 2 - 1 = -3, so P = (640, 360 + 48).
+  EXPECT_EQ(g.ops[0].a[2], 640);
+  EXPECT_EQ(g.ops[0].a[3], 408);
+  EXPECT_EQ(g.ops[0].color, Color::RGB(255, 0, 0, 253));
+  EXPECT_EQ(g.ops[1].a[0], 640);
+  EXPECT_EQ(g.ops[1].a[1], 360);
+  EXPECT_EQ(g.ops[1].a[3], 408);
+  EXPECT_EQ(g.ops[1].color, Color::RGB(255, 0, 0, 0));
+}
+
+// String Theory 3 at s = 0: every step draws the same eleven segments, the
+// main one from (cx, cy + 80) to (cx + 5, cy + 13), all in opaque blue.
+TEST(HeartCurves, StringTheory3AtZero) {
+  EffectFixture f;
+  RecordingGraphics g;
+  f.w.angle1 = 1;
+  f.w.reverse = true;
+  DrawStringTheory3(f.w, g, 0);
+  ASSERT_EQ(f.w.angle1, 0);
+  ASSERT_EQ(g.ops.size(), 6919u);
+  const double main[4] = {640, 440, 645, 373};
+  for (int a = 0; a < 4; ++a) EXPECT_NEAR(g.ops[0].a[a], main[a], 1e-12);
+  // Copy i = 3: (cx, cy + 8 * 7) to (cx - 3, cy + 8 - 3).
+  const double third[4] = {640, 416, 637, 365};
+  for (int a = 0; a < 4; ++a) EXPECT_NEAR(g.ops[3].a[a], third[a], 1e-12);
+  for (int a = 0; a < 4; ++a) EXPECT_NEAR(g.ops[11 * 628].a[a], main[a], 1e-12);
+  for (const DrawOp& op : g.ops) EXPECT_EQ(op.color, Color::RGB(0, 0, 255, 0));
+}
+
+// The scale-0 copy lands on the centre: String Theory's last colour wins the
+// centre pixel; String Theory 2 fills an oval at (cx, cy) in every step and
+// never draws in black.
+TEST(HeartCurves, StringCurvesCentreCopy) {
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    Random twin = SystemRandom();
+    f.w.angle1 = 40;
+    DrawStringTheory(f.w, g, 0);
+    Color last;
+    for (int k = 0; k < 629; ++k) last = systemColour(twin, 1, 255, 0);
+    EXPECT_EQ(f.w.surf->Pixel(640, 360), last);
+    EXPECT_TRUE(tookExactly(twin, SystemRandom(), draws(0, 0, 0)));
+  }
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    Random twin = SystemRandom();
+    f.w.angle1 = 40;
+    DrawStringTheory2(f.w, g, 0);
+    ASSERT_EQ(g.ops.size(), 6919u);
+    for (int step = 0; step < 3; ++step) {
+      const Color c = systemColour(twin, 1, 255, 150);
+      for (int k = 0; k < 11; ++k) EXPECT_EQ(g.ops[11 * step + k].color, c);
+      EXPECT_EQ(g.ops[11 * step + 10].a[0], 640);
+      EXPECT_EQ(g.ops[11 * step + 10].a[1], 360);
+    }
+  }
+}
+
+// Windmill blades at n = 2: corners truncated toward zero; the lens variants
+// put the tangent on x (Int(640 + 300 tan 2) = -15).
+TEST(Windmills, BladeCornersAndColours) {
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    Random twin = SystemRandom();
+    f.w.angle1 = 1;
+    DrawWindMill(f.w, g, 0);
+    ASSERT_EQ(g.ops.size(), 12u);
+    const double lines[3][4] = {{640, 360, 515, 632}, {515, 632, 358, 464}, {358, 464, 640, 360}};
+    for (int k = 0; k < 3; ++k)
+      for (int a = 0; a < 4; ++a) EXPECT_EQ(g.ops[k].a[a], lines[k][a]) << k;
+    const Color c = systemColour(twin, 100, 255, 100);
+    for (const DrawOp& op : g.ops) EXPECT_EQ(op.color, c);
+    EXPECT_EQ(f.w.angle1, 2);
+  }
+  struct Row { Fn fn; double y1; Color c; };
+  // Cutting Disc: (55 cos 2 + 75, 155 sin 2 + 255, 255 cos 2 + 255) = (52.1, 395.9, 148.9) at 150
+  // Lens: (55 cos 2, 155 sin 2 + 85, 255 sin 2 + 255) = (-22.9, 225.9, 486.9) at 175
+  const Row rows[] = {{DrawGravitationalLens, 235, Color::RGB(0, 225, 255, 175)},
+                      {DrawGravitationalLens2, 632, Color::RGB(52, 255, 148, 150)}};
+  for (const Row& r : rows) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 1;
+    r.fn(f.w, g, 0);
+    EXPECT_EQ(g.ops[0].a[2], -15);
+    EXPECT_EQ(g.ops[0].a[3], r.y1);
+    EXPECT_EQ(g.ops[0].color, r.c);
+  }
+  EffectFixture f;
+  RecordingGraphics g;
+  f.w.angle1 = 1;
+  DrawCuttingDisc(f.w, g, 0);
+  EXPECT_EQ(g.ops[0].color, Color::RGB(52, 255, 148, 150));
+  EXPECT_EQ(g.ops[0].a[2], 515);
+}
+
+// Wind Mill 2 shows four mills a frame at n, n + 1, n + 2, n + 3, each in its own colour.
+TEST(Windmills, WindMill2FourPerFrame) {
+  EffectFixture f;
+  f.w.angle1 = 1;
+  RecordingGraphics g;
+  RunFramePasses(f.w, [&](EffectState& w) { DrawWindMill2(w, g, 100 * w.freqValue); });
+  EXPECT_EQ(f.w.angle1, 5);
+  ASSERT_EQ(g.ops.size(), 48u);
+  EXPECT_NE(g.ops[0].color, g.ops[12].color);
+}
+
+// The helix: both rows at 360 for c = 0; at c = 10 371 and 348 (truncation
+// makes them differ by one from mirror images); 129 discs a row, the last at
+// c = 1280 (sin(25.6 pi) = -0.951: 340 and 379).
+TEST(RingPolylines, HelixDiscs) {
+  EffectFixture f;
+  RecordingGraphics g;
+  DrawDNAHelix(f.w, g, -7);
+  ASSERT_EQ(g.ops.size(), 258u);
+  struct Row { size_t index; double c, y; };
+  const Row rows[] = {{0, 0, 360}, {129, 0, 360}, {1, 10, 371}, {130, 10, 348}, {128, 1280, 340}, {257, 1280, 379}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(g.ops[r.index].a[0], r.c) << r.index;
+    EXPECT_EQ(g.ops[r.index].a[1], r.y) << r.index;
+    EXPECT_EQ(g.ops[r.index].a[2], 20);
+  }
+  EXPECT_EQ(g.ops[0].color, Color::RGB(255, 0, 0, 230));
+  EXPECT_EQ(g.ops[129].color, Color::RGB(0, 0, 255, 230));
+}
+
+// Radial from a counter of 0: ring 1 starts at angle 1 on radius 25 and its
+// first line ends at 2 + 2 pi 2 / 100 (the counter is 2 by then); ring 0 is
+// 100 zero-length lines in yellow; the call adds 15 and sets only `channel`.
+TEST(RingPolylines, RadialRings) {
+  EffectFixture f;
+  RecordingGraphics g;
+  f.w.angle1 = 0;
+  f.w.band = 1;
+  DrawRadial(f.w, g);
+  ASSERT_EQ(g.ops.size(), 1500u);
+  EXPECT_EQ(f.w.angle1, 15);
+  EXPECT_EQ(f.w.channel, 32);
+  EXPECT_EQ(f.w.band, 1);
+  for (int k = 0; k < 100; ++k) {
+    EXPECT_EQ(g.ops[k].a[0], 640);
+    EXPECT_EQ(g.ops[k].a[2], 640);
+  }
+  EXPECT_EQ(g.ops[0].color, Color::RGB(255, 255, 0, 0));
+  EXPECT_EQ(g.ops[1400].color, Color::RGB(255, 115, 0, 0));
+  const DrawOp& first = g.ops[100];
+  EXPECT_NEAR(first.a[0], 640 + 25 * std::cos(1.0), 1e-12);
+  EXPECT_NEAR(first.a[1], 360 + 25 * std::sin(1.0), 1e-12);
+  const double h = 2 + 2 * 3.141592653589793 * 2 / 100;
+  EXPECT_NEAR(first.a[2], 640 + 25 * std::cos(h), 1e-9);
+  EXPECT_NEAR(first.a[3], 360 + 25 * std::sin(h), 1e-9);
+}
+
+// Radial 2: one colour per ring from the process-wide generator (50..255, at 230).
+TEST(RingPolylines, Radial2RingColours) {
+  EffectFixture f;
+  RecordingGraphics g;
+  Random twin = SystemRandom();
+  DrawRadial2(f.w, g);
+  ASSERT_EQ(g.ops.size(), 2000u);
+  for (int ring = 0; ring < 20; ++ring) {
+    const Color c = systemColour(twin, 50, 255, 230);
+    EXPECT_EQ(g.ops[ring * 100].color, c);
+    EXPECT_EQ(g.ops[ring * 100 + 99].color, c);
+  }
+}

@@ -1,0 +1,332 @@
+// Line fans and firework cycles: the points and lines of a fan call, its
+// colour, and the launch and burst of the two firework cycles with their
+// scheme choice, rocket, burst marks and cycle lengths.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "effects/common/ColourRules.h"
+#include "effects/ripples/Ripples.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using Fn = void (*)(EffectState&, Graphics&, double);
+constexpr double R = 270.811000102923;  // Sqrt(360 * 640 / pi)
+
+void expectLine(const DrawOp& op, double x1, double y1, double x2, double y2, const char* what) {
+  EXPECT_EQ(op.kind, DrawOp::DrawLine) << what;
+  EXPECT_NEAR(op.a[0], x1, 1e-3) << what;
+  EXPECT_NEAR(op.a[1], y1, 1e-3) << what;
+  EXPECT_NEAR(op.a[2], x2, 1e-3) << what;
+  EXPECT_NEAR(op.a[3], y2, 1e-3) << what;
+}
+
+}  // namespace
+
+// Lines per call, the random colour from `Randy` (three draws 1..255,
+// transparency 200, one colour for all lines), and no effect of x.
+TEST(LineFans, LinesPerCallColourAndFrameValue) {
+  struct Row { const char* name; Fn fn; size_t lines; };
+  const Row rows[] = {{"Frame", DrawFrame, 2}, {"E Wheel", DrawEWheel, 2}, {"Concave", DrawConcave, 2},
+                      {"Warpage", DrawWarpage, 4}, {"Warpage 2", DrawWarpage2, 1}, {"UFO2", DrawUFO2, 1},
+                      {"UFO 3", DrawUFO3, 3}, {"Celestial Eye", DrawCelestialEye, 2},
+                      {"E Wheel 2", DrawEWheel2, 2}};
+  for (const Row& r : rows) {
+    std::vector<std::vector<DrawOp>> runs;
+    for (double x : {-5.0, 0.0, 1e6}) {
+      EffectFixture f;
+      RecordingGraphics g;
+      EffectState twin;
+      twin.Randy = f.w.Randy;
+      f.w.angle1 = 1;
+      r.fn(f.w, g, x);
+      EXPECT_EQ(f.w.angle1, 2) << r.name;
+      ASSERT_EQ(g.ops.size(), r.lines) << r.name;
+      EXPECT_EQ(g.count(DrawOp::DrawLine), r.lines) << r.name;
+      const bool counter = std::string(r.name) == "E Wheel 2";
+      const Color c = counter ? Color::RGB(148, 486, 148, 230) : randomRGB(twin, 1, 255, 200);
+      for (const DrawOp& op : g.ops) EXPECT_EQ(op.color, c) << r.name;
+      if (counter) EXPECT_TRUE(tookExactly(twin.Randy, f.w.Randy, draws(0, 0, 0)));
+      runs.push_back(g.ops);
+    }
+    for (size_t k = 0; k < r.lines; ++k)
+      for (int a = 0; a < 4; ++a) {
+        EXPECT_EQ(runs[0][k].a[a], runs[1][k].a[a]) << r.name;
+        EXPECT_EQ(runs[0][k].a[a], runs[2][k].a[a]) << r.name;
+      }
+  }
+}
+
+// Worked points at A = 2: E Wheel's P is about (527.303, 606.248) and Q about
+// (462.986, 155.050); Warpage draws P to C first and last; Concave's Q is P
+// moved by R (sin 640, cos 360), about (-209.57, -76.83).
+TEST(LineFans, WorkedPointsAfterAnEffectChange) {
+  const double Px = 527.3028590050008, Py = 606.2477455496773;
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 1;
+    DrawEWheel(f.w, g, 0);
+    expectLine(g.ops[0], 640, 360, 462.9861173230294, 155.04955936527227, "C to Q");
+    expectLine(g.ops[1], Px, Py, 462.9861173230294, 155.04955936527227, "P to Q");
+  }
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 1;
+    DrawEWheel2(f.w, g, 0);
+    expectLine(g.ops[0], 462.9861173230294, 155.04955936527227, Px, Py, "Q to P");
+    expectLine(g.ops[1], Px, Py, 462.9861173230294, 155.04955936527227, "P to Q");
+  }
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 1;
+    DrawWarpage(f.w, g, 0);
+    const double s2 = std::sin(2.0);
+    const double qx = 640 + R * std::sin(2 + 360.0), qy = 360 + R * std::sin(2 + 640.0);
+    expectLine(g.ops[0], 640 + R * s2, 360 + R * s2, 640, 360, "P to C");
+    expectLine(g.ops[1], qx, qy, 640, 360, "Q to C");
+    expectLine(g.ops[2], 640 + R * s2, 360 + R * s2, qx, qy, "P to Q");
+    expectLine(g.ops[3], 640 + R * s2, 360 + R * s2, 640, 360, "P to C again");
+  }
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    for (int k = 0; k < 3; ++k) DrawConcave(f.w, g, 0);
+    for (int k = 0; k < 3; ++k) {
+      const DrawOp& pq = g.ops[2 * k + 1];
+      EXPECT_NEAR(pq.a[2] - pq.a[0], -209.57, 0.01);
+      EXPECT_NEAR(pq.a[3] - pq.a[1], -76.83, 0.01);
+      EXPECT_NEAR(std::hypot(pq.a[2] - pq.a[0], pq.a[3] - pq.a[1]), 223.21, 0.01);
+    }
+  }
+  {
+    // UFO 3: Q is P moved by R (sin A, cos A).
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 1;
+    DrawUFO3(f.w, g, 0);
+    expectLine(g.ops[2], Px, Py, Px + R * std::sin(2.0), Py + R * std::cos(2.0), "UFO 3 P to Q");
+  }
+}
+
+// The first call of Fireworks Show after start picks a scheme (last_pick 0)
+// and a pattern from the process-wide generator, and clears the flag.
+TEST(Fireworks, FirstCallPicksSchemeAndPattern) {
+  EffectFixture f;
+  RecordingGraphics g;
+  ASSERT_TRUE(f.w.pick_new_color);
+  ASSERT_EQ(f.w.last_pick, 0);
+  Random twin = SystemRandom();
+  DrawFireworksShow(f.w, g, 10);
+  const int64_t pick = twin.InRange(1, 19);
+  EXPECT_EQ(f.w.rnd_pick, pick);
+  EXPECT_EQ(f.w.last_pick, pick);
+  EXPECT_EQ(f.w.rnd_explosive, twin.InRange(1, 8));
+  EXPECT_FALSE(f.w.pick_new_color);
+}
+
+// Over many cycles consecutive schemes differ, each cycle is 2400 calls, and
+// the new burst centre stays within x 100..1180, y 110..460.
+TEST(Fireworks, CyclesNeverRepeatAScheme) {
+  EffectFixture f(99);
+  RecordingGraphics g;
+  f.w.angle1 = 0;
+  f.w.angle2 = 0;
+  std::vector<int64_t> picks;
+  int64_t calls = 0, cycles = 0;
+  while (cycles < 30) {
+    DrawFireworksShow(f.w, g, 100 * f.w.Randy.Gaussian());
+    ++calls;
+    if (f.w.angle2 == 1) picks.push_back(f.w.rnd_pick);
+    if (f.w.angle2 == 0) {
+      ++cycles;
+      EXPECT_EQ(calls, 2400 * cycles);
+      EXPECT_TRUE(f.w.rnd_X >= 100 && f.w.rnd_X <= 1180) << f.w.rnd_X;
+      EXPECT_TRUE(f.w.rnd_y >= 110 && f.w.rnd_y <= 460) << f.w.rnd_y;
+      EXPECT_TRUE(f.w.pick_new_color);
+    }
+    g.clear();
+  }
+  ASSERT_EQ(picks.size(), 30u);
+  for (size_t k = 1; k < picks.size(); ++k) EXPECT_NE(picks[k], picks[k - 1]) << k;
+}
+
+// The rocket: nothing while its row is at or below the bottom edge (angle2 up
+// to 1325); then one row per call up to the row just below rnd_y, in white.
+// A burst centre above row 46 (left by the opening) is never reached: the
+// launch ends at angle2 1999 with the rocket at row 46.
+TEST(Fireworks, RocketRisesToJustBelowTheBurstCentre) {
+  struct Row { int64_t rnd_y; int64_t topRow; };
+  for (const Row r : {Row{300, 301}, Row{10, 46}, Row{712, 713}}) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.pick_new_color = false;
+    f.w.rnd_pick = 16;
+    f.w.rnd_X = 500;
+    f.w.rnd_y = r.rnd_y;
+    f.w.angle1 = 0;
+    f.w.angle2 = 0;
+    f.clearFrame();
+    for (int k = 0; k < 1325; ++k) DrawFireworksShow(f.w, g, 1);
+    EXPECT_EQ(f.litPixels(), 0);
+    for (int k = 1325; k < 1999; ++k) DrawFireworksShow(f.w, g, 1);
+    EXPECT_EQ(f.w.angle2, 1999);
+    EXPECT_EQ(g.ops.size(), 0u);
+    EXPECT_EQ(f.litPixels(), 720 - r.topRow) << r.rnd_y;
+    EXPECT_EQ(f.w.surf->Pixel(500, r.topRow), Color::RGB(255, 255, 255, 1)) << r.rnd_y;
+    EXPECT_EQ(f.w.surf->Pixel(500, 719), Color::RGB(255, 255, 255, 1)) << r.rnd_y;
+    EXPECT_EQ(f.w.surf->Pixel(500, r.topRow - 1), f.w.surf->Pixel(501, r.topRow - 1)) << r.rnd_y;
+  }
+}
+
+// Light The Fuse's two colours take one `Rnd` draw each, in every call: the
+// spark (5.5 u, 3 u, 0) at 150 with u = Max(0, Min(x + Round(30 r1 - 15), 100)),
+// the flash CMY(w / 135, w / 75.2, w / 65.5) with w from 5 x and the second draw.
+TEST(Fireworks, LightTheFuseColoursFollowTheJitter) {
+  for (double x : {4.0, 9.5, 13.0}) {
+    seedAllRandomSources(321);
+    const double r1 = Rnd(), r2 = Rnd();
+    const double u = std::max(0.0, std::min(x + std::round(r1 * 30 - 15), 100.0));
+    const double wv = std::max(0.0, std::min(5 * x + std::round(r2 * 30 - 15), 100.0));
+    EffectFixture f(321);
+    seedAllRandomSources(321);
+    RecordingGraphics g;
+    f.w.angle1 = 30;
+    f.w.angle2 = 2200;
+    DrawLightTheFuse(f.w, g, x);
+    ASSERT_EQ(g.ops.size(), 2u);
+    EXPECT_EQ(g.ops[0].color, Color::CMY(wv / 135, wv / 75.2, wv / 65.5, 0)) << x;
+    EXPECT_EQ(g.ops[1].color, Color::RGB(int(5.5 * u), int(3 * u), 0, 150)) << x;
+  }
+}
+
+// The burst: the call at angle2 2000 advances angle1 to 1 and draws at radius
+// 4 pi - 1 on the side of the direction angle; from angle1 13 on the marks
+// lie opposite. Pattern 2 draws one mark, pattern 3 the mark and its mirror.
+TEST(Fireworks, BurstMarksAndRadius) {
+  struct Row { int64_t angle1; int64_t pattern; size_t marks; };
+  for (const Row r : {Row{0, 2, 1}, Row{12, 3, 2}, Row{100, 3, 2}}) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.pick_new_color = false;
+    f.w.rnd_pick = 17;
+    f.w.rnd_explosive = r.pattern;
+    f.w.rnd_X = 400;
+    f.w.rnd_y = 200;
+    f.w.angle1 = r.angle1;
+    f.w.angle2 = 1999;
+    DrawFireworksShow(f.w, g, 3);
+    ASSERT_EQ(g.ops.size(), r.marks);
+    const double n = double(r.angle1 + 1), d = 4 * 3.141592653589793 - n;
+    EXPECT_NEAR(g.ops[0].a[0], 400 + d * std::cos(n), 1e-9);
+    EXPECT_NEAR(g.ops[0].a[1], 200 + d * std::sin(n), 1e-9);
+    EXPECT_EQ(g.ops[0].a[2], 7);
+    EXPECT_EQ(g.ops[0].color, Color::RGB(0, 255, 0, 0));
+    if (r.marks == 2) {
+      EXPECT_NEAR(g.ops[1].a[0], 400 + d * std::sin(n), 1e-9);
+      EXPECT_NEAR(g.ops[1].a[1], 200 + d * std::cos(n), 1e-9);
+    }
+  }
+}
+
+// Burst lengths from angle1 0: Fireworks Show ends after 401 burst calls,
+// Light The Fuse after 2001; the call that passes the limit still draws.
+TEST(Fireworks, BurstLengths) {
+  struct Row { Fn fn; int64_t burstCalls; };
+  for (const Row r : {Row{DrawFireworksShow, 401}, Row{DrawLightTheFuse, 2001}}) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.pick_new_color = false;
+    f.w.rnd_pick = 16;
+    f.w.rnd_explosive = 3;
+    f.w.angle1 = 0;
+    f.w.angle2 = 1999;
+    int64_t calls = 0;
+    do {
+      r.fn(f.w, g, 5);
+      ++calls;
+    } while (f.w.angle2 != 0);
+    EXPECT_EQ(calls, r.burstCalls);
+    EXPECT_EQ(g.count(DrawOp::FillOval) + g.count(DrawOp::FillRectangle), size_t(2 * r.burstCalls));
+  }
+}
+
+// Light The Fuse: the fuse, spark and bomb while the burning end is right of
+// the centre; nothing once it reaches the centre (angle2 1965); in the burst
+// two squares in the flash and spark colours and never the bomb.
+TEST(Fireworks, LightTheFuseLaunchAndBurst) {
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle2 = 1963;  // L = 2605 - 1964 = 641
+    DrawLightTheFuse(f.w, g, 40);
+    ASSERT_EQ(g.ops.size(), 3u);
+    expectLine(g.ops[0], 640, 364, 641, 364, "fuse");
+    EXPECT_EQ(g.ops[0].color, Color::RGB(152, 118, 84, 0));
+    EXPECT_EQ(g.ops[0].penSize, 2);
+    EXPECT_EQ(g.ops[1].a[0], 641);
+    EXPECT_EQ(g.ops[1].a[1], 360);
+    EXPECT_EQ(g.ops[2].color, Color::RGB(255, 0, 0, 0));
+    EXPECT_EQ(g.ops[2].a[0], 640);
+    EXPECT_EQ(g.PenSize, 2);
+  }
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle2 = 1964;  // L = 640: at the centre
+    DrawLightTheFuse(f.w, g, 40);
+    EXPECT_EQ(g.ops.size(), 0u);
+  }
+  {
+    // x = -100 makes both jitter levels 0: a black spark at 150, a white flash.
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 20;
+    f.w.angle2 = 2500;
+    DrawLightTheFuse(f.w, g, -100);
+    ASSERT_EQ(g.ops.size(), 2u);
+    EXPECT_EQ(g.ops[0].color, Color::RGB(255, 255, 255, 0));
+    EXPECT_EQ(g.ops[1].color, Color::RGB(0, 0, 0, 150));
+    const double t = -100 * 2 * 3.141592653589793 / 128 - 100, d = 4 * 3.141592653589793 - 21;
+    EXPECT_NEAR(g.ops[0].a[0], 640 + d * std::cos(t), 1e-9);
+    EXPECT_NEAR(g.ops[1].a[1], 360 + d * std::cos(t), 1e-9);
+    EXPECT_EQ(f.w.angle1, 21);
+  }
+}
+
+// A selection of colour schemes: the fixed ones, the counter ones (schemes 2
+// and 3 see the burst timer before this call advances it), and a jitter
+// scheme with a negative frame value.
+TEST(Fireworks, ColourSchemes) {
+  struct Row { int64_t scheme; int64_t angle1; double x; Color c; };
+  const Row rows[] = {
+      {5, 0, 1, Color::RGB(501, 320, 320, 100)},
+      {6, 0, 1, Color::RGB(501, 165, 320, 100)},
+      {10, 0, 1, Color::RGB(501, 320, 125, 100)},
+      {16, 0, 1, Color::RGB(255, 0, 0, 0)},
+      {18, 0, 1, Color::RGB(0, 0, 255, 0)},
+      // scheme 2 at angle1 2 (before the step to 3): (55 cos 2, 155 sin 2 + 85, 255 sin 2 + 255)
+      {2, 2, 1, Color::RGB(0, 225, 255, 100)},
+      // scheme 3 at angle1 2: (255 cos 2 + 255, 255 sin 2 + 255, 255 cos 2 + 255)
+      {3, 2, 1, Color::RGB(148, 255, 148, 100)},
+      // negative x: jitter level 0, opaque white
+      {9, 0, -500, Color::RGB(255, 255, 255, 0)},
+      {8, 0, -500, Color::RGB(0, 0, 0, 0)},
+  };
+  for (const Row& r : rows) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.pick_new_color = false;
+    f.w.rnd_pick = r.scheme;
+    f.w.rnd_explosive = 2;
+    f.w.angle1 = r.angle1;
+    f.w.angle2 = 2100;
+    DrawFireworksShow(f.w, g, r.x);
+    ASSERT_EQ(g.ops.size(), 1u);
+    EXPECT_EQ(g.ops[0].color, r.c) << r.scheme;
+  }
+}
