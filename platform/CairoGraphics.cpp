@@ -442,6 +442,7 @@ void CairoGraphics::DrawPath(const GraphicsPath& path, bool closed) {
 void CairoGraphics::FillPath(const GraphicsPath& path) {
   Geom& geom = impl_->shape();
   Impl::buildPath(path, geom);
+  if (fast_ && !geom.bad && !geom.empty() && impl_->raster.fillPath(*this, geom)) return;
   impl_->drawGeom(geom, false, DrawingColor, DrawingColor.opacity());
 }
 

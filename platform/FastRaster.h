@@ -49,6 +49,8 @@ class FastRaster {
   bool drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   // A stroked outline (no arcs), with the pen width given.
   bool strokePath(const Graphics& g, const Geom& geom, double pen);
+  // A filled outline (no arcs) within Cairo's coordinate range.
+  bool fillPath(const Graphics& g, const Geom& geom);
   // A filled text outline placed by m, whose translation is on whole pixels.
   bool fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
                 double alpha);

@@ -1,6 +1,6 @@
-// Stroked paths the layer rasterises itself cover the same pixels as plain
-// Cairo within 2 levels per channel, the whole path as one polygon: where
-// subpaths overlap, a translucent stroke is blended once.
+// Stroked and filled paths the layer rasterises itself cover the same
+// pixels as plain Cairo within 2 levels per channel, the whole path as one
+// polygon: where subpaths overlap, a translucent stroke is blended once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -128,6 +128,24 @@ TEST(StrokedPaths, OverlapsBlendOnce) {
   EXPECT_EQ(c.red(50, 50), c.red(30, 31));
 }
 
+// Filled paths of lines and curves, self-crossing (non-zero winding) and
+// reaching beyond the picture, match plain Cairo too.
+TEST(StrokedPaths, FilledPathsMatchCairo) {
+  const Scene scenes[] = {{"polyline", polyline, false}, {"curves", curves, false}, {"spiral", spiral, true},
+                          {"oddities", oddities, false}};
+  for (const auto& s : scenes)
+    for (int transparency : {0, 140}) {
+      const int diff = fastVersusPlain([&](Graphics& g) {
+        Random r(37);
+        GraphicsPath p;
+        s.build(p, r);
+        g.DrawingColor = Color::RGB(60, 140, 240, transparency);
+        g.FillPath(p);
+      });
+      EXPECT_LE(diff, 2) << s.what << ", transparency " << transparency;
+    }
+}
+
 // Huge pens, huge and bad coordinates: the same picture as plain Cairo, and
 // NaN or infinite points draw nothing.
 TEST(StrokedPaths, ExtremesMatchCairo) {
@@ -161,6 +179,7 @@ TEST(StrokedPaths, ExtremesMatchCairo) {
         g.PenSize = pen;
         g.DrawingColor = Color::RGB(40, 200, 90, 60);
         g.DrawPath(p, index % 2 == 1);
+        g.FillPath(p);
       });
       EXPECT_LE(diff, 2) << "path " << index << ", pen " << pen;
       ++index;
