@@ -191,12 +191,20 @@ inline void normalise(int64_t& quo, int64_t& rem, int64_t dy) {
 }
 }  // namespace
 
+// Without branches: edges of both slopes alternate along a row, and a
+// mispredicted branch per edge and sub-row cost more than the arithmetic.
 void ScanConverter::step(Edge& e) {
   if (e.dy == 0) return;
-  e.x.quo += e.dxdy.quo;
-  e.x.rem += e.dxdy.rem;
-  normalise(e.x.quo, e.x.rem, e.dy);
-  e.cell = e.x.quo + (e.x.rem >= e.dy / 2);
+  int64_t quo = e.x.quo + e.dxdy.quo, rem = e.x.rem + e.dxdy.rem;
+  const int64_t below = rem >> 63;  // -1 when the remainder went negative
+  quo += below;
+  rem += e.dy & below;
+  const int64_t over = ~((rem - e.dy) >> 63);  // -1 when it reached dy
+  quo -= over;
+  rem -= e.dy & over;
+  e.x.quo = quo;
+  e.x.rem = rem;
+  e.cell = quo + (rem >= e.dy / 2);
 }
 
 void ScanConverter::fullStep(Edge& e) {

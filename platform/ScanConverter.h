@@ -45,14 +45,17 @@ class ScanConverter {
   struct QuoRem {
     int64_t quo, rem;
   };
-  struct Edge {
-    int64_t ytop;         // first sub-row
+  // What every sub-row reads and writes comes first, in one cache line: a
+  // row with thousands of crossing edges steps each of them 15 times.
+  struct alignas(64) Edge {
+    int64_t cell;         // x at the current sample, rounded to 1/256
+    QuoRem x, dxdy;
+    int64_t dy;           // 0 for a vertical edge
     int64_t heightLeft;   // sub-rows left
     int dir;
-    int64_t cell;         // x at the current sample, rounded to 1/256
-    QuoRem x, dxdy, dxdyFull;
-    int64_t dy;           // 0 for a vertical edge
     bool done;
+    int64_t ytop;         // first sub-row
+    QuoRem dxdyFull;
     int64_t crossDx;      // a full row's step in x, and the rows per cell it gives
     QuoRem cross;
   };
