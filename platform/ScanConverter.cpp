@@ -272,6 +272,9 @@ void ScanConverter::subRow() {
   int winding = 0;
   const size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
+    // The active edges lie in no order in memory: ask for the ones a few
+    // steps ahead while this one is worked.
+    if (i + 6 < n) __builtin_prefetch(active_[i + 6]);
     Edge& e = *active_[i];
     const int64_t xend = e.cell;
     if (--e.heightLeft)
