@@ -215,18 +215,75 @@ void ScanConverter::fullStep(Edge& e) {
   e.cell = e.x.quo + (e.x.rem >= e.dy / 2);
 }
 
-// New edges join the active ones in order of x; among equal x the edges
-// already there come first.
-void ScanConverter::mergeNew(std::vector<Edge*>& fresh) {
-  for (Edge* e : fresh) {
-    size_t i = active_.size();
-    active_.push_back(e);
-    while (i > 0 && active_[i - 1]->cell > e->cell) {
-      active_[i] = active_[i - 1];
-      --i;
+// Two lists sorted by x merged as Cairo merges them. Ties do not always
+// keep the first list first: after an edge of the second list has been
+// placed, the second list's edges up to the next edge of the first, ties
+// included, go before it. Which of two edges at one x comes first decides
+// which one's slope a full row's coverage follows.
+ScanConverter::Edge* ScanConverter::mergeSorted(Edge* a, Edge* b) {
+  bool fromB = !(a->cell <= b->cell);
+  Edge* head = fromB ? b : a;
+  Edge** next = &head;
+  for (;;) {
+    if (!fromB) {
+      const int64_t x = b->cell;
+      while (a && a->cell <= x) {
+        next = &a->next;
+        a = a->next;
+      }
+      *next = b;
+      if (!a) return head;
     }
-    active_[i] = e;
+    fromB = false;
+    const int64_t x = a->cell;
+    while (b && b->cell <= x) {
+      next = &b->next;
+      b = b->next;
+    }
+    *next = a;
+    if (!b) return head;
   }
+}
+
+// Cairo's bottom-up merge sort of a list: the sorted first 2^(level+1)
+// edges in head, the rest returned.
+ScanConverter::Edge* ScanConverter::sortEdges(Edge* list, unsigned level, Edge** head) {
+  Edge* other = list->next;
+  if (!other) {
+    *head = list;
+    return nullptr;
+  }
+  Edge* remaining = other->next;
+  if (list->cell <= other->cell) {
+    *head = list;
+    other->next = nullptr;
+  } else {
+    *head = other;
+    other->next = list;
+    list->next = nullptr;
+  }
+  for (unsigned i = 0; i < level && remaining; ++i) {
+    Edge* part;
+    remaining = sortEdges(remaining, i, &part);
+    *head = mergeSorted(*head, part);
+  }
+  return remaining;
+}
+
+// New edges, in the order they were added, are sorted and merged into the
+// active ones as Cairo does it, ties included.
+void ScanConverter::mergeNew(std::vector<Edge*>& fresh) {
+  if (fresh.empty()) return;
+  for (size_t i = 0; i < fresh.size(); ++i) fresh[i]->next = i + 1 < fresh.size() ? fresh[i + 1] : nullptr;
+  Edge* sorted;
+  sortEdges(fresh[0], ~0u, &sorted);
+  Edge* head = sorted;
+  if (!active_.empty()) {
+    for (size_t i = 0; i < active_.size(); ++i) active_[i]->next = i + 1 < active_.size() ? active_[i + 1] : nullptr;
+    head = mergeSorted(active_[0], sorted);
+  }
+  active_.clear();
+  for (Edge* e = head; e; e = e->next) active_.push_back(e);
 }
 
 // A whole row can be worked out at once when no edge ends inside it and no

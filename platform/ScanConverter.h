@@ -58,6 +58,7 @@ class ScanConverter {
     QuoRem dxdyFull;
     int64_t crossDx;      // a full row's step in x, and the rows per cell it gives
     QuoRem cross;
+    Edge* next;           // while edges are merged
   };
 
   void addClipped(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
@@ -70,6 +71,8 @@ class ScanConverter {
   void renderEdge(Edge& e, int sign);
   void addSubspan(int64_t x1, int64_t x2);
   void mergeNew(std::vector<Edge*>& fresh);
+  static Edge* mergeSorted(Edge* a, Edge* b);
+  static Edge* sortEdges(Edge* list, unsigned level, Edge** head);
   void sortActive();
   // Coverage cells of the current row, for x from -1 (everything left of
   // the picture) to the picture's width.

@@ -213,3 +213,33 @@ TEST(StrokedPaths, FarSwingingCurvesMatchCairo) {
     EXPECT_LE(diff, 2) << "curve " << i;
   }
 }
+
+// A web of hundreds of long strokes all crossing near one centre (one
+// subpath each), so many rows hold edges that start level with others:
+// which of two edges at one x comes first must follow Cairo's merge, or
+// whole rows of coverage follow the other edge's slope.
+TEST(StrokedPaths, CrossingWebMatchesCairo) {
+  const double W = 1920, H = 1080, pi = 3.141592653589793;
+  for (int turn : {4, 5, 6}) {
+    const int diff = fastVersusPlain(
+        [&](Graphics& g) {
+          GraphicsPath path;
+          const double bound = 50 * (W / 2 + H / 2), d = bound / 25;
+          bool started = false;
+          for (int64_t i = 0; !(double(i) > bound); i += 400) {
+            const double b = 2 * double(i) * pi / d + turn, t = double(i) / bound;
+            for (double f : {t, 1 - t}) {
+              const double px = (1 + f * std::cos(b)) * W / 2, py = (1 + f * std::sin(b)) * H / 2;
+              if (started) path.AddLineToPoint(px, py);
+              path.MoveToPoint(px, py);
+              started = true;
+            }
+          }
+          g.DrawingColor = Color::RGB(200, 100, 50, 0);
+          g.PenSize = 1;
+          g.DrawPath(path);
+        },
+        1920, 1080);
+    EXPECT_LE(diff, 2) << "turn " << turn;
+  }
+}
