@@ -271,19 +271,39 @@ ScanConverter::Edge* ScanConverter::sortEdges(Edge* list, unsigned level, Edge**
 }
 
 // New edges, in the order they were added, are sorted and merged into the
-// active ones as Cairo does it, ties included.
+// active ones as Cairo does it, ties included. Where each new edge lands
+// follows from mergeSorted's rule (the list taken from last wins ties) by
+// a binary search; then the active edges move once, from the back.
 void ScanConverter::mergeNew(std::vector<Edge*>& fresh) {
   if (fresh.empty()) return;
   for (size_t i = 0; i < fresh.size(); ++i) fresh[i]->next = i + 1 < fresh.size() ? fresh[i + 1] : nullptr;
-  Edge* sorted;
-  sortEdges(fresh[0], ~0u, &sorted);
-  Edge* head = sorted;
-  if (!active_.empty()) {
-    for (size_t i = 0; i < active_.size(); ++i) active_[i]->next = i + 1 < active_.size() ? active_[i + 1] : nullptr;
-    head = mergeSorted(active_[0], sorted);
+  Edge* head;
+  sortEdges(fresh[0], ~0u, &head);
+  sorted_.clear();
+  for (Edge* e = head; e; e = e->next) sorted_.push_back(e);
+  const size_t n = active_.size(), k = sorted_.size();
+  at_.resize(k);
+  size_t p = 0;
+  bool afterNew = false;  // the last edge placed was a new one
+  for (size_t j = 0; j < k; ++j) {
+    const int64_t c = sorted_[j]->cell;
+    if (!(afterNew && (p == n || c <= active_[p]->cell)))
+      p = size_t(std::upper_bound(active_.begin() + std::ptrdiff_t(p), active_.end(), c,
+                                  [](int64_t v, const Edge* e) { return v < e->cell; }) -
+                 active_.begin());
+    at_[j] = p;
+    afterNew = true;
   }
-  active_.clear();
-  for (Edge* e = head; e; e = e->next) active_.push_back(e);
+  active_.resize(n + k);
+  size_t src = n, dst = n + k;
+  for (size_t j = k; j-- > 0;) {
+    const size_t q = at_[j];
+    std::move_backward(active_.begin() + std::ptrdiff_t(q), active_.begin() + std::ptrdiff_t(src),
+                       active_.begin() + std::ptrdiff_t(dst));
+    dst -= src - q;
+    src = q;
+    active_[--dst] = sorted_[j];
+  }
 }
 
 // A whole row can be worked out at once when no edge ends inside it and no

@@ -103,7 +103,8 @@ class ScanConverter {
 
   int64_t width_ = 0, height_ = 0;
   std::vector<Edge> edges_;
-  std::vector<Edge*> order_, active_, fresh_, batch_;
+  std::vector<Edge*> order_, active_, fresh_, batch_, sorted_;
+  std::vector<size_t> at_;
   std::vector<int32_t> covered_, uncovered_;
   std::vector<uint8_t> coverage_;
   std::vector<uint64_t> touched_;
