@@ -427,29 +427,35 @@ void PathStroker::strokeMove(Point p) {
   currentFace_.point = p;
 }
 
+// A segment starting with this face: joined to the one before (a line only
+// where the direction turns, a curve always), or the subpath's first.
+void PathStroker::startSegment(const Face& face, bool alwaysJoin) {
+  if (hasCurrentFace_) {
+    const int turn = compare(currentFace_.devVector, face.devVector);
+    if (turn || alwaysJoin) {
+      const bool clockwise = turn < 0;
+      outerJoin(currentFace_, face, clockwise, false);
+      innerJoin(currentFace_, face, clockwise);
+    }
+  } else {
+    if (!hasFirstFace_) {
+      firstFace_ = face;
+      hasFirstFace_ = true;
+    }
+    hasCurrentFace_ = true;
+    cw_.push_back(face.cw);
+    ccw_.push_back(face.ccw);
+  }
+  currentFace_ = face;
+}
+
 void PathStroker::strokeLine(Point p) {
   const Point p1 = currentFace_.point;
   if (p1.x == p.x && p1.y == p.y) return;
   const Slope slope = slopeOf(p1, p);
   Face start;
   computeFace(p1, slope, start);
-  if (hasCurrentFace_) {
-    const int turn = compare(currentFace_.devVector, start.devVector);
-    if (turn) {
-      const bool clockwise = turn < 0;
-      outerJoin(currentFace_, start, clockwise, false);
-      innerJoin(currentFace_, start, clockwise);
-    }
-  } else {
-    if (!hasFirstFace_) {
-      firstFace_ = start;
-      hasFirstFace_ = true;
-    }
-    hasCurrentFace_ = true;
-    cw_.push_back(start.cw);
-    ccw_.push_back(start.ccw);
-  }
-  currentFace_ = start;
+  startSegment(start, false);
   currentFace_.point = p;
   currentFace_.ccw.x += slope.dx;
   currentFace_.ccw.y += slope.dy;
@@ -508,20 +514,15 @@ void PathStroker::decompose(Knots& s1) {
     // Cairo would give the start of every flat piece here; the first and
     // the last of them keep the faces on either side as they were, and the
     // outline between runs inside the piece's own clear region.
-    Knots k = s1;
-    while (!(errorSquared(k.a, k.b, k.c, k.d) < toleranceSquared_)) {
-      const Point ab = halfway(k.a, k.b), bc = halfway(k.b, k.c), cd = halfway(k.c, k.d);
-      const Point abbc = halfway(ab, bc), bccd = halfway(bc, cd);
-      k = {k.a, ab, abbc, halfway(abbc, bccd)};
+    for (bool last : {false, true}) {
+      Knots k = s1;
+      while (!(errorSquared(k.a, k.b, k.c, k.d) < toleranceSquared_)) {
+        const Point ab = halfway(k.a, k.b), bc = halfway(k.b, k.c), cd = halfway(k.c, k.d);
+        const Point abbc = halfway(ab, bc), bccd = halfway(bc, cd), mid = halfway(abbc, bccd);
+        k = last ? Knots{mid, bccd, cd, k.d} : Knots{k.a, ab, abbc, mid};
+      }
+      splinePoint(k.a, k.b);
     }
-    splinePoint(k.a, k.b);
-    k = s1;
-    while (!(errorSquared(k.a, k.b, k.c, k.d) < toleranceSquared_)) {
-      const Point ab = halfway(k.a, k.b), bc = halfway(k.b, k.c), cd = halfway(k.c, k.d);
-      const Point abbc = halfway(ab, bc), bccd = halfway(bc, cd);
-      k = {halfway(abbc, bccd), bccd, cd, k.d};
-    }
-    splinePoint(k.a, k.b);
     return;
   }
   const Point ab = halfway(s1.a, s1.b), bc = halfway(s1.b, s1.c), cd = halfway(s1.c, s1.d);
@@ -563,20 +564,7 @@ void PathStroker::strokeCurve(Point b, Point c, Point d) {
     return strokeLine(d);
   Face face;
   computeFace(a, initial, face);
-  if (hasCurrentFace_) {
-    const bool clockwise = compare(currentFace_.devVector, face.devVector) < 0;
-    outerJoin(currentFace_, face, clockwise, false);
-    innerJoin(currentFace_, face, clockwise);
-  } else {
-    if (!hasFirstFace_) {
-      firstFace_ = face;
-      hasFirstFace_ = true;
-    }
-    hasCurrentFace_ = true;
-    cw_.push_back(face.cw);
-    ccw_.push_back(face.ccw);
-  }
-  currentFace_ = face;
+  startSegment(face, true);
   Knots k{a, b, c, d};
   lastSplinePoint_ = a;
   decompose(k);

@@ -60,6 +60,7 @@ class PathStroker : public PathSink {
   void recordClose();
 
   // The stroker.
+  void startSegment(const Face& face, bool alwaysJoin);
   void strokeMove(Point p);
   void strokeLine(Point p);
   void strokeCurve(Point b, Point c, Point d);
