@@ -159,10 +159,13 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
     const int64_t ex = (p2.x - p1.x) * kGridX;
     const int64_t ey = (p2.y - p1.y) * kSub * (2 << kInputBits);
     divRem(ex * (2 << kInputBits), ey, e.dxdy.quo, e.dxdy.rem);
-    int64_t t = (2 * first + 1) << kInputBits;
+    // The product can pass 64 bits for an edge reaching a million pixels
+    // away; its quotient, the edge's x at its first sub-row, cannot.
+    __int128 t = (2 * first + 1) << kInputBits;
     t -= p1.y * kSub * 2;
     t *= ex;
-    divRem(t, ey, e.x.quo, e.x.rem);
+    e.x.quo = static_cast<int64_t>(t / ey);
+    e.x.rem = static_cast<int64_t>(t % ey);
     e.x.quo += p1.x;
     if (e.x.rem < 0) {
       --e.x.quo;
@@ -450,8 +453,9 @@ void ScanConverter::renderEdge(Edge& e, int sign) {
   }
   markRange(clampCell(ix1), clampCell(ix2));
   const int64_t dx = (x2.quo - x1.quo) * e.dy + (x2.rem - x1.rem);
-  int64_t t = (ix1 + 1) * kGridX * e.dy;
-  t -= x1.quo * e.dy + x1.rem;
+  // The distance to the cell's right side is under a pixel: multiplied
+  // first, the terms of a tall edge would pass 64 bits on their own.
+  int64_t t = ((ix1 + 1) * kGridX - x1.quo) * e.dy - x1.rem;
   t *= kSub;
   QuoRem y{t / dx, t % dx};
   uncovered(ix1) += int32_t(sign * y.quo * (kGridX + fx1));
