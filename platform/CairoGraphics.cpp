@@ -436,12 +436,14 @@ void CairoGraphics::DrawPath(const GraphicsPath& path, bool closed) {
   Geom& geom = impl_->shape();
   Impl::buildPath(path, geom);
   if (closed && !geom.empty()) geom.close();
+  if (fast_ && !geom.bad && !geom.empty() && impl_->raster.strokePath(*this, geom, strokeWidth(PenSize))) return;
   impl_->drawGeom(geom, true, DrawingColor, DrawingColor.opacity());
 }
 
 void CairoGraphics::FillPath(const GraphicsPath& path) {
   Geom& geom = impl_->shape();
   Impl::buildPath(path, geom);
+  if (fast_ && !geom.bad && !geom.empty() && impl_->raster.fillPath(*this, geom)) return;
   impl_->drawGeom(geom, false, DrawingColor, DrawingColor.opacity());
 }
 

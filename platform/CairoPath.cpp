@@ -14,10 +14,35 @@ double crossing(double a0, double b0, double a1, double b1, double e) {
   return std::fabs(e - a0) <= std::fabs(e - a1) ? b0 + (e - a0) * slope : b1 + (e - a1) * slope;
 }
 
+// Cairo's own path.
+class CairoSink : public PathSink {
+ public:
+  explicit CairoSink(cairo_t* c) : c_(c) {}
+  void moveTo(double x, double y) override { cairo_move_to(c_, x, y); }
+  void lineTo(double x, double y) override { cairo_line_to(c_, x, y); }
+  void curveTo(double x1, double y1, double x2, double y2, double x3, double y3) override {
+    cairo_curve_to(c_, x1, y1, x2, y2, x3, y3);
+  }
+  void closePath() override { cairo_close_path(c_); }
+  void arc(double cx, double cy, double rx, double ry, double a1, double a2, bool negative) override {
+    cairo_save(c_);
+    cairo_translate(c_, cx, cy);
+    cairo_scale(c_, rx, ry);
+    if (negative)
+      cairo_arc_negative(c_, 0, 0, 1, a1, a2);
+    else
+      cairo_arc(c_, 0, 0, 1, a1, a2);
+    cairo_restore(c_);
+  }
+
+ private:
+  cairo_t* c_;
+};
+
 // Path output in double precision, clipped to a box before it reaches Cairo.
 class PathWriter {
  public:
-  PathWriter(cairo_t* c, double tx, double ty, const Box& clip, bool stroke)
+  PathWriter(PathSink& c, double tx, double ty, const Box& clip, bool stroke)
       : c_(c), tx_(tx), ty_(ty), clip_(clip), stroke_(stroke) {}
 
   void write(const Geom& g) {
@@ -46,7 +71,7 @@ class PathWriter {
     sy_ = cy_ = y;
     broken_ = false;
     if (direct_) {
-      cairo_move_to(c_, x, y);
+      c_.moveTo(x, y);
     } else {
       penDown_ = false;
     }
@@ -55,7 +80,7 @@ class PathWriter {
   void lineTo(double x, double y) {
     if (!has_) return moveTo(x, y);
     if (direct_) {
-      cairo_line_to(c_, x, y);
+      c_.lineTo(x, y);
     } else if (stroke_) {
       strokeSegment(cx_, cy_, x, y);
     } else {
@@ -68,7 +93,7 @@ class PathWriter {
   void curveTo(double x1, double y1, double x2, double y2, double x3, double y3, int depth) {
     if (!has_) moveTo(x1, y1);
     if (direct_) {
-      cairo_curve_to(c_, x1, y1, x2, y2, x3, y3);
+      c_.curveTo(x1, y1, x2, y2, x3, y3);
       cx_ = x3;
       cy_ = y3;
       return;
@@ -90,7 +115,7 @@ class PathWriter {
       // Cairo's current point may be the clamped end of the previous segment;
       // the way back to the curve's start runs outside the box.
       ensurePenAt(x0, y0, !stroke_);
-      cairo_curve_to(c_, x1, y1, x2, y2, x3, y3);
+      c_.curveTo(x1, y1, x2, y2, x3, y3);
       cx_ = x3;
       cy_ = y3;
       return;
@@ -110,13 +135,13 @@ class PathWriter {
     if (!has_) return;
     if (direct_ || !stroke_) {
       if (direct_) {
-        cairo_close_path(c_);
+        c_.closePath();
       } else {
         fillSegment(cx_, cy_, sx_, sy_);
       }
     } else if (!broken_ && penDown_) {
       strokeSegment(cx_, cy_, sx_, sy_);
-      if (!broken_) cairo_close_path(c_);
+      if (!broken_) c_.closePath();
     } else {
       strokeSegment(cx_, cy_, sx_, sy_);
     }
@@ -127,14 +152,7 @@ class PathWriter {
 
   void arc(double cx, double cy, double rx, double ry, double a1, double a2, bool negative) {
     if (direct_ && rx > 0 && ry > 0) {
-      cairo_save(c_);
-      cairo_translate(c_, cx, cy);
-      cairo_scale(c_, rx, ry);
-      if (negative)
-        cairo_arc_negative(c_, 0, 0, 1, a1, a2);
-      else
-        cairo_arc(c_, 0, 0, 1, a1, a2);
-      cairo_restore(c_);
+      c_.arc(cx, cy, rx, ry, a1, a2, negative);
       has_ = true;
       cx_ = cx + rx * std::cos(a2);
       cy_ = cy + ry * std::sin(a2);
@@ -175,8 +193,8 @@ class PathWriter {
     ensurePenAt(clampX(x0), clampY(y0), true);
     for (int i = 0; i < n; ++i)
       if (std::isfinite(cuts[i].x) && std::isfinite(cuts[i].y))
-        cairo_line_to(c_, clampX(cuts[i].x), clampY(cuts[i].y));
-    cairo_line_to(c_, clampX(x1), clampY(y1));
+        c_.lineTo(clampX(cuts[i].x), clampY(cuts[i].y));
+    c_.lineTo(clampX(x1), clampY(y1));
   }
 
   // Stroke: the part of the segment inside the box, the rest dropped.
@@ -193,7 +211,7 @@ class PathWriter {
       penDown_ = false;
     }
     ensurePenAt(ax, ay);
-    cairo_line_to(c_, bx, by);
+    c_.lineTo(bx, by);
     if (endCut) {
       broken_ = true;
       penDown_ = false;
@@ -202,17 +220,17 @@ class PathWriter {
 
   void ensurePenAt(double x, double y, bool fill = false) {
     if (!penDown_) {
-      cairo_move_to(c_, x, y);
+      c_.moveTo(x, y);
       penDown_ = true;
     } else if (fill) {
-      cairo_line_to(c_, x, y);
+      c_.lineTo(x, y);
     }
   }
 
   double clampX(double x) const { return x < clip_.x0 ? clip_.x0 : (x > clip_.x1 ? clip_.x1 : x); }
   double clampY(double y) const { return y < clip_.y0 ? clip_.y0 : (y > clip_.y1 ? clip_.y1 : y); }
 
-  cairo_t* c_;
+  PathSink& c_;
   double tx_, ty_;
   Box clip_;
   bool stroke_;
@@ -268,6 +286,11 @@ bool clipStrokeSegment(double& ax, double& ay, double& bx, double& by, const Box
   return (ca | cb) == 0;
 }
 
+void writePath(PathSink& sink, const Geom& geom, double tx, double ty, const Box& clip, bool stroke) {
+  PathWriter(sink, tx, ty, clip, stroke).write(geom);
+}
+
 void writePath(cairo_t* c, const Geom& geom, double tx, double ty, const Box& clip, bool stroke) {
-  PathWriter(c, tx, ty, clip, stroke).write(geom);
+  CairoSink sink(c);
+  writePath(sink, geom, tx, ty, clip, stroke);
 }

@@ -11,10 +11,25 @@ constexpr double kTolerance = 0.1;
 // Outlines within this distance of the origin go to Cairo as they are.
 constexpr double kSafeCoordinate = 1.0e6;
 
+// Where an outline is written: Cairo's path calls, one for one.
+class PathSink {
+ public:
+  virtual ~PathSink() = default;
+  virtual void moveTo(double x, double y) = 0;
+  virtual void lineTo(double x, double y) = 0;
+  virtual void curveTo(double x1, double y1, double x2, double y2, double x3, double y3) = 0;
+  virtual void closePath() = 0;
+  // A unit circle's arc from a1 to a2 scaled by (rx, ry) about (cx, cy),
+  // as cairo_arc draws it under that transformation.
+  virtual void arc(double cx, double cy, double rx, double ry, double a1, double a2, bool negative) = 0;
+};
+
 // Appends the outline, moved by (tx, ty), to c's path. For a fill the parts
 // outside the clip box are folded onto its border (which keeps the winding
 // of every point inside); for a stroke they are dropped.
 void writePath(cairo_t* c, const Geom& geom, double tx, double ty, const Box& clip, bool stroke);
+// The same calls, made on a sink.
+void writePath(PathSink& sink, const Geom& geom, double tx, double ty, const Box& clip, bool stroke);
 
 // The part of a stroked segment inside the clip box, as writePath cuts it:
 // false when none of it is inside (or the cut cannot be worked out).

@@ -747,6 +747,50 @@ bool FastRaster::drawSlanted(const Graphics& g, double x1, double y1, double x2,
   return true;
 }
 
+// A stroked path, rasterised here: the outline goes through the same cut
+// to a box around the picture that Cairo is given, the stroker builds the
+// polygon Cairo's stroker would, and the layer covers its pixels as
+// Cairo's rasteriser does. Paths of upright and flat segments alone are
+// boxes to Cairo and are left to it.
+bool FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen) {
+  const int aa = antialiasFor(g);
+  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  ShadowParams sp;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  for (const auto& s : geom.steps)
+    if (s.op == Geom::Arc || s.op == Geom::ArcNeg) return false;
+  const double alpha = g.DrawingColor.opacity();
+  if (!(alpha > 0)) return true;
+  const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
+  if (!geom.bounds.grown(strokeReach(pen)).intersects(picture)) return true;
+  stroker_.begin(pic_.Width(), pic_.Height(), pen, kTolerance);
+  writePath(stroker_, geom, 0, 0, picture.grown(strokeReach(pen) + 16), true);
+  scan_.reset(pic_.Width(), pic_.Height());
+  if (!stroker_.stroke(scan_)) return false;
+  if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
+  return true;
+}
+
+// A filled path, rasterised here as the scan converter fills text: the
+// outline Cairo would be given as it stands (no cut), its polygon as
+// Cairo's filler builds it.
+bool FastRaster::fillPath(const Graphics& g, const Geom& geom) {
+  const int aa = antialiasFor(g);
+  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  ShadowParams sp;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  const Box& b = geom.bounds;
+  if (!(b.x0 > -kSafeCoordinate && b.y0 > -kSafeCoordinate && b.x1 < kSafeCoordinate && b.y1 < kSafeCoordinate))
+    return false;
+  const double alpha = g.DrawingColor.opacity();
+  if (!(alpha > 0)) return true;
+  if (!b.grown(1).intersects(Box{0, 0, double(pic_.Width()), double(pic_.Height())})) return true;
+  scan_.reset(pic_.Width(), pic_.Height());
+  if (!scan_.addFill(geom, kTolerance)) return false;
+  if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
+  return true;
+}
+
 bool FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
   const auto near = [](double v) { return v > -kSafeCoordinate && v < kSafeCoordinate; };
   if (!(near(x1) && near(y1) && near(x2) && near(y2))) {

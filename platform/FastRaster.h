@@ -12,6 +12,7 @@
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
+#include "platform/PathStroker.h"
 #include "platform/ScanConverter.h"
 #include "platform/TextOutlines.h"
 
@@ -48,6 +49,10 @@ class FastRaster {
   // An oval's outline and a line, with the pen width given.
   bool drawOval(const Graphics& g, double x, double y, double w, double h, double pen);
   bool drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
+  // A stroked outline (no arcs), with the pen width given.
+  bool strokePath(const Graphics& g, const Geom& geom, double pen);
+  // A filled outline (no arcs) within Cairo's coordinate range.
+  bool fillPath(const Graphics& g, const Geom& geom);
   // A filled text outline placed by m, whose translation is on whole pixels.
   bool fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
                 double alpha);
@@ -150,6 +155,7 @@ class FastRaster {
 
   Picture& pic_;
   ScanConverter scan_;
+  PathStroker stroker_;
   Cache masks_, shadows_;
   SeenSet seen_;
   Mask coverageScratch_, shadowScratch_;

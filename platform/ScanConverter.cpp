@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -158,10 +159,13 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
     const int64_t ex = (p2.x - p1.x) * kGridX;
     const int64_t ey = (p2.y - p1.y) * kSub * (2 << kInputBits);
     divRem(ex * (2 << kInputBits), ey, e.dxdy.quo, e.dxdy.rem);
-    int64_t t = (2 * first + 1) << kInputBits;
+    // The product can pass 64 bits for an edge reaching a million pixels
+    // away; its quotient, the edge's x at its first sub-row, cannot.
+    __int128 t = (2 * first + 1) << kInputBits;
     t -= p1.y * kSub * 2;
     t *= ex;
-    divRem(t, ey, e.x.quo, e.x.rem);
+    e.x.quo = static_cast<int64_t>(t / ey);
+    e.x.rem = static_cast<int64_t>(t % ey);
     e.x.quo += p1.x;
     if (e.x.rem < 0) {
       --e.x.quo;
@@ -190,12 +194,20 @@ inline void normalise(int64_t& quo, int64_t& rem, int64_t dy) {
 }
 }  // namespace
 
+// Without branches: edges of both slopes alternate along a row, and a
+// mispredicted branch per edge and sub-row cost more than the arithmetic.
 void ScanConverter::step(Edge& e) {
   if (e.dy == 0) return;
-  e.x.quo += e.dxdy.quo;
-  e.x.rem += e.dxdy.rem;
-  normalise(e.x.quo, e.x.rem, e.dy);
-  e.cell = e.x.quo + (e.x.rem >= e.dy / 2);
+  int64_t quo = e.x.quo + e.dxdy.quo, rem = e.x.rem + e.dxdy.rem;
+  const int64_t below = rem >> 63;  // -1 when the remainder went negative
+  quo += below;
+  rem += e.dy & below;
+  const int64_t over = ~((rem - e.dy) >> 63);  // -1 when it reached dy
+  quo -= over;
+  rem -= e.dy & over;
+  e.x.quo = quo;
+  e.x.rem = rem;
+  e.cell = quo + (rem >= e.dy / 2);
 }
 
 void ScanConverter::fullStep(Edge& e) {
@@ -206,17 +218,94 @@ void ScanConverter::fullStep(Edge& e) {
   e.cell = e.x.quo + (e.x.rem >= e.dy / 2);
 }
 
-// New edges join the active ones in order of x; among equal x the edges
-// already there come first.
-void ScanConverter::mergeNew(std::vector<Edge*>& fresh) {
-  for (Edge* e : fresh) {
-    size_t i = active_.size();
-    active_.push_back(e);
-    while (i > 0 && active_[i - 1]->cell > e->cell) {
-      active_[i] = active_[i - 1];
-      --i;
+// Two lists sorted by x merged as Cairo merges them. Ties do not always
+// keep the first list first: after an edge of the second list has been
+// placed, the second list's edges up to the next edge of the first, ties
+// included, go before it. Which of two edges at one x comes first decides
+// which one's slope a full row's coverage follows.
+ScanConverter::Edge* ScanConverter::mergeSorted(Edge* a, Edge* b) {
+  bool fromB = !(a->cell <= b->cell);
+  Edge* head = fromB ? b : a;
+  Edge** next = &head;
+  for (;;) {
+    if (!fromB) {
+      const int64_t x = b->cell;
+      while (a && a->cell <= x) {
+        next = &a->next;
+        a = a->next;
+      }
+      *next = b;
+      if (!a) return head;
     }
-    active_[i] = e;
+    fromB = false;
+    const int64_t x = a->cell;
+    while (b && b->cell <= x) {
+      next = &b->next;
+      b = b->next;
+    }
+    *next = a;
+    if (!b) return head;
+  }
+}
+
+// Cairo's bottom-up merge sort of a list: the sorted first 2^(level+1)
+// edges in head, the rest returned.
+ScanConverter::Edge* ScanConverter::sortEdges(Edge* list, unsigned level, Edge** head) {
+  Edge* other = list->next;
+  if (!other) {
+    *head = list;
+    return nullptr;
+  }
+  Edge* remaining = other->next;
+  if (list->cell <= other->cell) {
+    *head = list;
+    other->next = nullptr;
+  } else {
+    *head = other;
+    other->next = list;
+    list->next = nullptr;
+  }
+  for (unsigned i = 0; i < level && remaining; ++i) {
+    Edge* part;
+    remaining = sortEdges(remaining, i, &part);
+    *head = mergeSorted(*head, part);
+  }
+  return remaining;
+}
+
+// New edges, in the order they were added, are sorted and merged into the
+// active ones as Cairo does it, ties included. Where each new edge lands
+// follows from mergeSorted's rule (the list taken from last wins ties) by
+// a binary search; then the active edges move once, from the back.
+void ScanConverter::mergeNew(std::vector<Edge*>& fresh) {
+  if (fresh.empty()) return;
+  for (size_t i = 0; i < fresh.size(); ++i) fresh[i]->next = i + 1 < fresh.size() ? fresh[i + 1] : nullptr;
+  Edge* head;
+  sortEdges(fresh[0], ~0u, &head);
+  sorted_.clear();
+  for (Edge* e = head; e; e = e->next) sorted_.push_back(e);
+  const size_t n = active_.size(), k = sorted_.size();
+  at_.resize(k);
+  size_t p = 0;
+  bool afterNew = false;  // the last edge placed was a new one
+  for (size_t j = 0; j < k; ++j) {
+    const int64_t c = sorted_[j]->cell;
+    if (!(afterNew && (p == n || c <= active_[p]->cell)))
+      p = size_t(std::upper_bound(active_.begin() + std::ptrdiff_t(p), active_.end(), c,
+                                  [](int64_t v, const Edge* e) { return v < e->cell; }) -
+                 active_.begin());
+    at_[j] = p;
+    afterNew = true;
+  }
+  active_.resize(n + k);
+  size_t src = n, dst = n + k;
+  for (size_t j = k; j-- > 0;) {
+    const size_t q = at_[j];
+    std::move_backward(active_.begin() + std::ptrdiff_t(q), active_.begin() + std::ptrdiff_t(src),
+                       active_.begin() + std::ptrdiff_t(dst));
+    dst -= src - q;
+    src = q;
+    active_[--dst] = sorted_[j];
   }
 }
 
@@ -244,6 +333,8 @@ inline void ScanConverter::addSubspan(int64_t x1, int64_t x2) {
   const int64_t ix1 = clampCell(x1 >> 8), fx1 = x1 & 255, ix2 = clampCell(x2 >> 8), fx2 = x2 & 255;
   if (ix1 < lo_) lo_ = ix1;
   if (ix2 > hi_) hi_ = ix2;
+  mark(ix1);
+  mark(ix2);
   int32_t* cov = covered_.data() + 1;
   int32_t* unc = uncovered_.data() + 1;
   if (ix1 != ix2) {
@@ -261,6 +352,9 @@ void ScanConverter::subRow() {
   int winding = 0;
   const size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
+    // The active edges lie in no order in memory: ask for the ones a few
+    // steps ahead while this one is worked.
+    if (i + 6 < n) __builtin_prefetch(active_[i + 6]);
     Edge& e = *active_[i];
     const int64_t xend = e.cell;
     if (--e.heightLeft)
@@ -347,6 +441,7 @@ void ScanConverter::renderEdge(Edge& e, int sign) {
   touch(clampCell(ix1));
   touch(clampCell(ix2));
   if (ix1 == ix2) {
+    mark(ix1);
     covered(ix1) += int32_t(sign * kSub);
     uncovered(ix1) += int32_t(sign * (fx1 + fx2) * kSub);
     return;
@@ -356,9 +451,11 @@ void ScanConverter::renderEdge(Edge& e, int sign) {
     std::swap(fx1, fx2);
     std::swap(x1, x2);
   }
+  markRange(clampCell(ix1), clampCell(ix2));
   const int64_t dx = (x2.quo - x1.quo) * e.dy + (x2.rem - x1.rem);
-  int64_t t = (ix1 + 1) * kGridX * e.dy;
-  t -= x1.quo * e.dy + x1.rem;
+  // The distance to the cell's right side is under a pixel: multiplied
+  // first, the terms of a tall edge would pass 64 bits on their own.
+  int64_t t = ((ix1 + 1) * kGridX - x1.quo) * e.dy - x1.rem;
   t *= kSub;
   QuoRem y{t / dx, t % dx};
   uncovered(ix1) += int32_t(sign * y.quo * (kGridX + fx1));
@@ -390,31 +487,62 @@ void ScanConverter::renderEdge(Edge& e, int sign) {
   covered(cell) += int32_t(sign * (kSub - yLast));
 }
 
-// Turns the row's cells into coverage bytes and clears them for the next
-// row; false when the row is empty inside the picture.
-bool ScanConverter::finishRow(int64_t& x0, int64_t& x1) {
+// Turns the row's cells into coverage bytes and its covered runs, and
+// clears them for the next row; false when the row is empty inside the
+// picture. Between two written cells the coverage is that of the winding
+// so far.
+bool ScanConverter::finishRow() {
+  spans_.clear();
   if (hi_ < lo_) return false;
   int32_t* cov = covered_.data() + 1;  // cell -1 is everything left of the picture
   int32_t* unc = uncovered_.data() + 1;
-  // Cells left of the picture count only for what they cover to their right.
-  int64_t cover = int64_t(cov[-1]) * kGridX * 2;
-  cov[-1] = unc[-1] = 0;
-  const int64_t from = std::max<int64_t>(lo_, 0), to = std::min<int64_t>(hi_, width_ - 1);
-  x0 = x1 = from;
   uint8_t* out = coverage_.data();
-  for (int64_t x = from; x <= to; ++x) {
-    cover += int64_t(cov[x]) * kGridX * 2;
-    out[x] = toAlpha(cover - unc[x]);
-    cov[x] = unc[x] = 0;
+  int64_t cover = 0, next = 0;  // the winding so far, the first pixel not yet given coverage
+  int64_t runStart = -1, runEnd = -1;
+  auto put = [&](int64_t from, int64_t to, uint8_t a) {  // pixels from..to-1 at coverage a
+    if (from >= to) return;
+    if (a == 0) {
+      if (runStart >= 0) spans_.push_back({runStart, runEnd});
+      runStart = -1;
+      return;
+    }
+    std::memset(out + from, a, size_t(to - from));
+    if (runStart < 0) runStart = from;
+    runEnd = to;
+  };
+  const size_t firstWord = size_t(clampCell(lo_) + 1) >> 6, lastWord = size_t(clampCell(hi_) + 1) >> 6;
+  for (size_t w = firstWord; w <= lastWord; ++w) {
+    uint64_t bits = touched_[w];
+    touched_[w] = 0;
+    while (bits) {
+      const int64_t x = int64_t(w * 64 + size_t(__builtin_ctzll(bits))) - 1;
+      bits &= bits - 1;
+      if (x >= width_) {
+        cov[x] = unc[x] = 0;
+        continue;
+      }
+      if (x < 0) {
+        cover += int64_t(cov[-1]) * kGridX * 2;
+        cov[-1] = unc[-1] = 0;
+        continue;
+      }
+      if (next < x) put(next, x, toAlpha(cover));
+      cover += int64_t(cov[x]) * kGridX * 2;
+      const uint8_t a = toAlpha(cover - unc[x]);
+      if (a != 0 && runStart >= 0 && runEnd == x) {  // the common case: a run goes on
+        out[x] = a;
+        runEnd = x + 1;
+      } else {
+        put(x, x + 1, a);
+      }
+      cov[x] = unc[x] = 0;
+      next = x + 1;
+    }
   }
-  if (to >= from) x1 = to + 1;
   // A winding left open runs to the picture's right side.
-  if (cover != 0 && x1 < width_) {
-    std::fill(out + x1, out + width_, toAlpha(cover));
-    x1 = width_;
-  }
-  for (int64_t x = std::max<int64_t>(to + 1, 0); x <= hi_ && x <= width_; ++x) cov[x] = unc[x] = 0;
-  return x1 > x0;
+  if (cover != 0) put(next, width_, toAlpha(cover));
+  if (runStart >= 0) spans_.push_back({runStart, runEnd});
+  return !spans_.empty();
 }
 
 // ---- outlines to polygons, as Cairo builds and fills its paths ----

@@ -38,9 +38,9 @@ class ScanConverter {
   bool addFill(const Geom& geom, double tolerance);
 
 
-  // Rasterises the polygon with the non-zero winding rule. For each pixel
-  // row with coverage, row(y, x0, x1, coverage) is called with the coverage
-  // of pixels x0..x1-1 (all inside the picture).
+  // Rasterises the polygon with the non-zero winding rule. For each run of
+  // covered pixels, row by row and left to right, row(y, x0, x1, coverage)
+  // is called with the coverage of pixels x0..x1-1 (all inside the picture).
   template <class Row>
   void render(Row&& row);
 
@@ -48,16 +48,20 @@ class ScanConverter {
   struct QuoRem {
     int64_t quo, rem;
   };
-  struct Edge {
-    int64_t ytop;         // first sub-row
+  // What every sub-row reads and writes comes first, in one cache line: a
+  // row with thousands of crossing edges steps each of them 15 times.
+  struct alignas(64) Edge {
+    int64_t cell;         // x at the current sample, rounded to 1/256
+    QuoRem x, dxdy;
+    int64_t dy;           // 0 for a vertical edge
     int64_t heightLeft;   // sub-rows left
     int dir;
-    int64_t cell;         // x at the current sample, rounded to 1/256
-    QuoRem x, dxdy, dxdyFull;
-    int64_t dy;           // 0 for a vertical edge
     bool done;
+    int64_t ytop;         // first sub-row
+    QuoRem dxdyFull;
     int64_t crossDx;      // a full row's step in x, and the rows per cell it gives
     QuoRem cross;
+    Edge* next;           // while edges are merged
   };
 
   void addClipped(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
@@ -70,6 +74,8 @@ class ScanConverter {
   void renderEdge(Edge& e, int sign);
   void addSubspan(int64_t x1, int64_t x2);
   void mergeNew(std::vector<Edge*>& fresh);
+  static Edge* mergeSorted(Edge* a, Edge* b);
+  static Edge* sortEdges(Edge* list, unsigned level, Edge** head);
   void sortActive();
   // Coverage cells of the current row, for x from -1 (everything left of
   // the picture) to the picture's width.
@@ -77,16 +83,38 @@ class ScanConverter {
     if (ix < lo_) lo_ = ix;
     if (ix > hi_) hi_ = ix;
   }
+  // Cells written in the current row, a bit each (cell -1 is bit 0): a row
+  // is finished in the time of its edges, not of the picture's width.
+  void mark(int64_t ix) {
+    const size_t i = size_t(clampCell(ix) + 1);
+    touched_[i >> 6] |= uint64_t(1) << (i & 63);
+  }
+  void markRange(int64_t from, int64_t to) {  // cells from..to, both inside -1..width
+    size_t i = size_t(from + 1);
+    const size_t last = size_t(to + 1);
+    while (i <= last) {
+      const size_t w = i >> 6, end = std::min(last, (w << 6) | 63);
+      const uint64_t ones = end - i == 63 ? ~uint64_t(0) : ((uint64_t(1) << (end - i + 1)) - 1);
+      touched_[w] |= ones << (i & 63);
+      i = end + 1;
+    }
+  }
   int64_t clampCell(int64_t ix) const { return ix < -1 ? -1 : (ix > width_ ? width_ : ix); }
   int32_t& covered(int64_t ix) { return covered_[size_t(clampCell(ix) + 1)]; }
   int32_t& uncovered(int64_t ix) { return uncovered_[size_t(clampCell(ix) + 1)]; }
-  bool finishRow(int64_t& x0, int64_t& x1);
+  bool finishRow();
 
   int64_t width_ = 0, height_ = 0;
   std::vector<Edge> edges_;
-  std::vector<Edge*> order_, active_, fresh_, batch_;
+  std::vector<Edge*> order_, active_, fresh_, batch_, sorted_;
+  std::vector<size_t> at_;
   std::vector<int32_t> covered_, uncovered_;
   std::vector<uint8_t> coverage_;
+  std::vector<uint64_t> touched_;
+  struct Span {
+    int64_t x0, x1;
+  };
+  std::vector<Span> spans_;  // the current row's covered runs
   int64_t lo_ = 0, hi_ = -1;
 };
 
@@ -103,6 +131,7 @@ void ScanConverter::render(Row&& row) {
     covered_.assign(size_t(width_ + 2), 0);
     uncovered_.assign(size_t(width_ + 2), 0);
     coverage_.resize(size_t(width_ + 1));
+    touched_.assign(size_t((width_ + 2 + 63) / 64), 0);
   }
   active_.clear();
   size_t next = 0;
@@ -140,8 +169,8 @@ void ScanConverter::render(Row&& row) {
         subRow();
       }
     }
-    int64_t x0, x1;
-    if (y >= 0 && finishRow(x0, x1)) row(y, x0, x1, coverage_.data() + x0);
+    if (finishRow() && y >= 0)
+      for (const Span& sp : spans_) row(y, sp.x0, sp.x1, coverage_.data() + sp.x0);
     ++y;
     if (active_.empty() && next == order_.size()) break;
   }

@@ -1,0 +1,107 @@
+#pragma once
+// Stroked outlines as polygons for the layer's scan converter. It takes the
+// same path calls Cairo is given (see writePath), keeps the path as Cairo
+// keeps it, and builds the polygon Cairo's stroker builds for it with the
+// context's defaults (miter joins, limit 10, butt caps): every point, join
+// and curve piece in the same 24.8 fixed point. The whole path is one
+// polygon filled with the non-zero rule, so where strokes of its subpaths
+// overlap the pixels are covered once.
+//
+// Curve pieces whose ink stays clear of the picture are not flattened to
+// the last segment: their outline there is replaced by a shorter one inside
+// the same convex region, which leaves the winding, and so the coverage, of
+// every pixel in the picture as it was. Curves swinging far outside the
+// picture cost only their pieces near it.
+#include <cstdint>
+#include <vector>
+
+#include "platform/CairoPath.h"
+#include "platform/ScanConverter.h"
+
+class PathStroker : public PathSink {
+ public:
+  using Point = ScanConverter::Point;
+
+  // Starts an outline for a pen of this width on a picture of this size.
+  void begin(int64_t width, int64_t height, double pen, double tolerance);
+
+  void moveTo(double x, double y) override;
+  void lineTo(double x, double y) override;
+  void curveTo(double x1, double y1, double x2, double y2, double x3, double y3) override;
+  void closePath() override;
+  void arc(double, double, double, double, double, double, bool) override { unsupported_ = true; }
+
+  // Adds the stroke's polygon to out (already reset). False, with nothing
+  // added, when Cairo strokes the path another way: every segment upright or
+  // flat (it strokes boxes then), an arc, a point out of fixed-point range.
+  bool stroke(ScanConverter& out);
+
+  struct Slope {
+    int64_t dx, dy;
+  };
+
+ private:
+  struct Face {
+    Point ccw, point, cw;
+    Slope devVector;
+    double slopeX, slopeY;  // the unit direction
+  };
+  struct PenVertex {
+    Point point;
+    Slope slopeCw, slopeCcw;
+  };
+  enum Op : uint8_t { Move, Line, Curve, Close };
+
+  // The path, as Cairo's path keeps it.
+  bool fixed(double x, double y, Point& p);
+  void applyMove();
+  void recordLine(Point p);
+  void recordMove(Point p);
+  void recordClose();
+
+  // The stroker.
+  void startSegment(const Face& face, bool alwaysJoin);
+  void strokeMove(Point p);
+  void strokeLine(Point p);
+  void strokeCurve(Point b, Point c, Point d);
+  void strokeClose();
+  void splineTo(Point p, Slope tangent);
+  void computeFace(Point p, Slope slope, Face& face) const;
+  void outerJoin(const Face& in, const Face& out, bool clockwise, bool closing);
+  void innerJoin(const Face& in, const Face& out, bool clockwise);
+  void addFan(Slope in, Slope out, Point mid, bool clockwise, std::vector<Point>& c);
+  void addCaps();
+  void emit(std::vector<Point>& contour, int dir);
+  bool inBounds(Point p) const {
+    return bx0_ <= p.x && p.x <= bx1_ && by0_ <= p.y && p.y <= by1_;
+  }
+  void initPen();
+
+  struct Knots {
+    Point a, b, c, d;
+  };
+  void decompose(Knots& s1);
+  void splinePoint(Point p, Point knot);
+  bool clearOfPicture(const Knots& k) const;
+
+  ScanConverter* out_ = nullptr;
+  int64_t width_ = 0, height_ = 0;
+  double pen_ = 1, tolerance_ = 0.1;
+  bool unsupported_ = false;
+
+  std::vector<Op> ops_;
+  std::vector<Point> points_;
+  bool hasCurrent_ = false, needsMove_ = true, rectilinear_ = true, hasCurve_ = false;
+  Point current_{0, 0}, lastMove_{0, 0};
+
+  double half_ = 0.5, cuspTolerance_ = 0;
+  double toleranceSquared_ = 0;
+  int64_t bx0_ = 0, by0_ = 0, bx1_ = 0, by1_ = 0;  // where joins and curves can reach the picture
+  int64_t clear_ = 0;                               // how far a curve's ink strays from its hull
+  std::vector<PenVertex> pen_vertices_;
+  std::vector<Point> cw_, ccw_;
+  Point firstPoint_{0, 0};
+  bool hasCurrentFace_ = false, hasFirstFace_ = false;
+  Face currentFace_{}, firstFace_{};
+  Point lastSplinePoint_{0, 0};
+};

@@ -1,0 +1,245 @@
+// Stroked and filled paths the layer rasterises itself cover the same
+// pixels as plain Cairo within 2 levels per channel, the whole path as one
+// polygon: where subpaths overlap, a translucent stroke is blended once.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "platform/Random.h"
+#include "tests/platform/PixelCanvas.h"
+
+namespace {
+
+int fastVersusPlain(const std::function<void(Graphics&)>& scene, int64_t w = 320, int64_t h = 240) {
+  PixelCanvas fast(w, h), plain(w, h);
+  plain.cairo().setFastPaths(false);
+  fast.clear();
+  plain.clear();
+  scene(fast.g);
+  scene(plain.g);
+  return PixelCanvas::maxDiff(fast.snapshot(), plain.snapshot());
+}
+
+struct Scene {
+  const char* what;
+  std::function<void(GraphicsPath&, Random&)> build;
+  bool closed;
+};
+
+// Many one-segment subpaths, some crossing each other and the picture's edges.
+void strands(GraphicsPath& p, Random& r) {
+  for (int i = 0; i < 300; ++i) {
+    const double x = r.Number() * 360 - 20, y = r.Number() * 280 - 20;
+    p.MoveToPoint(x, y);
+    p.AddLineToPoint(x + r.Number() * 80 - 40, y + r.Number() * 80 - 40);
+  }
+}
+
+// A long polyline with sharp turns (miters, and bevels past the limit).
+void polyline(GraphicsPath& p, Random& r) {
+  p.MoveToPoint(160, 120);
+  for (int i = 0; i < 200; ++i) p.AddLineToPoint(r.Number() * 340 - 10, r.Number() * 260 - 10);
+}
+
+// Curves of every kind, some with control points far outside the picture.
+void curves(GraphicsPath& p, Random& r) {
+  for (int i = 0; i < 40; ++i) {
+    const double reach = i % 3 == 0 ? 1.0e5 : 300;
+    p.MoveToPoint(r.Number() * 320, r.Number() * 240);
+    p.AddCurveToPoint(r.Number() * 2 * reach - reach, r.Number() * 2 * reach - reach, r.Number() * 2 * reach - reach,
+                      r.Number() * 2 * reach - reach, r.Number() * 320, r.Number() * 240);
+    p.AddQuadraticCurveToPoint(r.Number() * 400 - 40, r.Number() * 300 - 30, r.Number() * 320, r.Number() * 240);
+  }
+}
+
+// A spiral of joined curves and lines, closed.
+void spiral(GraphicsPath& p, Random&) {
+  p.MoveToPoint(160, 120);
+  for (int i = 1; i < 60; ++i) {
+    const double a = i * 0.7, rr = i * 2.5;
+    p.AddCurveToPoint(160 + rr * std::cos(a - 0.4), 120 + rr * std::sin(a - 0.2), 160 + rr * std::cos(a - 0.1),
+                      120 + rr * std::sin(a), 160 + rr * std::cos(a), 120 + rr * std::sin(a));
+    if (i % 7 == 0) p.AddLineToPoint(160 + rr, 120 - rr / 2);
+  }
+}
+
+// Cusps, segments of no length, curves folding back on themselves.
+void oddities(GraphicsPath& p, Random&) {
+  p.MoveToPoint(20, 20);
+  p.AddLineToPoint(20, 20);
+  p.AddLineToPoint(120, 60);
+  p.AddLineToPoint(120, 60);
+  p.AddCurveToPoint(220, 60, 20, 60, 120.5, 60.25);   // folds back along itself
+  p.AddCurveToPoint(200, 200, 40, 200, 200, 40);      // a loop with a cusp-like turn
+  p.AddCurveToPoint(200, 40, 200, 40, 200, 40);       // no length
+  p.AddLineToPoint(60, 200);
+  p.AddLineToPoint(300, 200.5);
+  p.AddLineToPoint(60, 201);                           // turns straight back
+  p.MoveToPoint(250, 30);
+  p.AddCurveToPoint(250, 30, 300, 90, 300, 90);
+}
+
+}  // namespace
+
+TEST(StrokedPaths, MatchCairo) {
+  const Scene scenes[] = {
+      {"one-segment subpaths", strands, false},
+      {"long polyline", polyline, false},
+      {"long polyline, closed", polyline, true},
+      {"curves reaching far out", curves, false},
+      {"closed spiral", spiral, true},
+      {"odd joins and cusps", oddities, false},
+      {"odd joins and cusps, closed", oddities, true},
+  };
+  struct Pen {
+    double size;
+    int transparency;
+  } pens[] = {{0, 100}, {1, 0}, {1, 150}, {2.5, 90}, {10, 120}, {10, 0}, {37.5, 200}};
+  for (const auto& s : scenes)
+    for (const auto& pen : pens) {
+      const int diff = fastVersusPlain([&](Graphics& g) {
+        Random r(31);
+        GraphicsPath p;
+        s.build(p, r);
+        g.PenSize = pen.size;
+        g.DrawingColor = Color::RGB(230, 140, 40, pen.transparency);
+        g.DrawPath(p, s.closed);
+      });
+      EXPECT_LE(diff, 2) << s.what << ", pen " << pen.size << ", transparency " << pen.transparency;
+    }
+}
+
+// Overlapping subpaths of one translucent path are covered once: the
+// crossing of two strokes is no darker than either stroke alone.
+TEST(StrokedPaths, OverlapsBlendOnce) {
+  PixelCanvas c(100, 100);
+  c.clear();
+  c.g.PenSize = 10;
+  c.g.DrawingColor = Color::RGB(255, 255, 255, 128);
+  GraphicsPath p;
+  p.MoveToPoint(10, 13.3);
+  p.AddLineToPoint(90, 87.1);
+  p.MoveToPoint(10, 87.1);
+  p.AddLineToPoint(90, 13.3);
+  c.g.DrawPath(p);
+  EXPECT_GT(c.red(50, 50), 100);
+  EXPECT_EQ(c.red(50, 50), c.red(30, 31));
+}
+
+// Filled paths of lines and curves, self-crossing (non-zero winding) and
+// reaching beyond the picture, match plain Cairo too.
+TEST(StrokedPaths, FilledPathsMatchCairo) {
+  const Scene scenes[] = {{"polyline", polyline, false}, {"curves", curves, false}, {"spiral", spiral, true},
+                          {"oddities", oddities, false}};
+  for (const auto& s : scenes)
+    for (int transparency : {0, 140}) {
+      const int diff = fastVersusPlain([&](Graphics& g) {
+        Random r(37);
+        GraphicsPath p;
+        s.build(p, r);
+        g.DrawingColor = Color::RGB(60, 140, 240, transparency);
+        g.FillPath(p);
+      });
+      EXPECT_LE(diff, 2) << s.what << ", transparency " << transparency;
+    }
+}
+
+// Huge pens, huge and bad coordinates: the same picture as plain Cairo, and
+// NaN or infinite points draw nothing.
+TEST(StrokedPaths, ExtremesMatchCairo) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const std::function<void(GraphicsPath&)> builds[] = {
+      [](GraphicsPath& p) {
+        p.MoveToPoint(-3e9, 100);
+        p.AddLineToPoint(4e9, 140.5);
+        p.AddCurveToPoint(2e7, -9e8, 1e12, 3e6, 100, 100);
+      },
+      [](GraphicsPath& p) {
+        p.MoveToPoint(-5e5, 7e5);
+        p.AddCurveToPoint(9e5, -8e5, -9e5, -9e5, 8e5, 9.5e5);
+      },
+      [&](GraphicsPath& p) {
+        p.MoveToPoint(10, 10);
+        p.AddLineToPoint(nan, 50);
+        p.AddLineToPoint(100, 50);
+      },
+      [&](GraphicsPath& p) {
+        p.MoveToPoint(10, 10);
+        p.AddCurveToPoint(inf, 0, 30, 40, 100, 50);
+      },
+  };
+  for (double pen : {1.0, 10.0, 1.0e6}) {
+    int index = 0;
+    for (const auto& b : builds) {
+      const int diff = fastVersusPlain([&](Graphics& g) {
+        GraphicsPath p;
+        b(p);
+        g.PenSize = pen;
+        g.DrawingColor = Color::RGB(40, 200, 90, 60);
+        g.DrawPath(p, index % 2 == 1);
+        g.FillPath(p);
+      });
+      EXPECT_LE(diff, 2) << "path " << index << ", pen " << pen;
+      ++index;
+    }
+  }
+}
+
+// Curves swinging 1e5 pixels out, one path each on a full-size picture: the
+// parts cut short beside, above and below the picture must leave every
+// pixel row rasterised as Cairo rasterises it.
+TEST(StrokedPaths, FarSwingingCurvesMatchCairo) {
+  Random r(14);
+  for (int i = 0; i < 30; ++i) {
+    double v[8];
+    v[0] = double(r.InRange(0, 1280));
+    v[1] = double(r.InRange(0, 720));
+    for (int k = 2; k < 6; ++k) v[k] = double(r.InRange(-100000, 100000));
+    v[6] = double(r.InRange(0, 1280));
+    v[7] = double(r.InRange(0, 720));
+    const double pen = i % 2 ? 1 : 10;
+    const int diff = fastVersusPlain(
+        [&](Graphics& g) {
+          GraphicsPath p;
+          p.MoveToPoint(v[0], v[1]);
+          p.AddCurveToPoint(v[2], v[3], v[4], v[5], v[6], v[7]);
+          g.PenSize = pen;
+          g.DrawingColor = Color::RGB(255, 255, 128, 100);
+          g.DrawPath(p);
+        },
+        1280, 720);
+    EXPECT_LE(diff, 2) << "curve " << i;
+  }
+}
+
+// A web of hundreds of long strokes all crossing near one centre (one
+// subpath each), so many rows hold edges that start level with others:
+// which of two edges at one x comes first must follow Cairo's merge, or
+// whole rows of coverage follow the other edge's slope.
+TEST(StrokedPaths, CrossingWebMatchesCairo) {
+  const double W = 1920, H = 1080, pi = 3.141592653589793;
+  for (int turn : {4, 5, 6}) {
+    const int diff = fastVersusPlain(
+        [&](Graphics& g) {
+          GraphicsPath path;
+          const double bound = 50 * (W / 2 + H / 2), d = bound / 25;
+          bool started = false;
+          for (int64_t i = 0; !(double(i) > bound); i += 400) {
+            const double b = 2 * double(i) * pi / d + turn, t = double(i) / bound;
+            for (double f : {t, 1 - t}) {
+              const double px = (1 + f * std::cos(b)) * W / 2, py = (1 + f * std::sin(b)) * H / 2;
+              if (started) path.AddLineToPoint(px, py);
+              path.MoveToPoint(px, py);
+              started = true;
+            }
+          }
+          g.DrawingColor = Color::RGB(200, 100, 50, 0);
+          g.PenSize = 1;
+          g.DrawPath(path);
+        },
+        1920, 1080);
+    EXPECT_LE(diff, 2) << "turn " << turn;
+  }
+}
