@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "platform/CairoGraphics.h"
@@ -74,3 +75,21 @@ struct PixelCanvas {
   Picture pic;
   Graphics& g;
 };
+
+// Draws a scene on a picture with the layer's fast paths and on one straight
+// through Cairo, `rounds` times (a second round finds what the first cached),
+// and returns the largest channel difference. `fastCanvas`, when given, sees
+// the fast picture afterwards (to check that a cache was used).
+inline int fastVersusPlain(const std::function<void(Graphics&)>& scene, int64_t w = 320, int64_t h = 240,
+                           int rounds = 2, const std::function<void(PixelCanvas&)>& fastCanvas = {}) {
+  PixelCanvas fast(w, h), plain(w, h);
+  plain.cairo().setFastPaths(false);
+  for (int round = 0; round < rounds; ++round) {
+    fast.clear();
+    plain.clear();
+    scene(fast.g);
+    scene(plain.g);
+  }
+  if (fastCanvas) fastCanvas(fast);
+  return PixelCanvas::maxDiff(fast.snapshot(), plain.snapshot());
+}

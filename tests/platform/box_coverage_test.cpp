@@ -15,13 +15,7 @@ namespace {
 
 // The largest channel difference between a scene drawn by the layer and
 // by plain Cairo; rectangles keep no caches, so one drawing tells.
-int versusCairo(const std::function<void(Graphics&)>& scene) {
-  PixelCanvas layer(160, 120), cairo(160, 120);
-  cairo.cairo().setFastPaths(false);
-  scene(layer.g);
-  scene(cairo.g);
-  return PixelCanvas::maxDiff(layer.snapshot(), cairo.snapshot());
-}
+int versusCairo(const std::function<void(Graphics&)>& scene) { return fastVersusPlain(scene, 160, 120, 1); }
 
 }  // namespace
 

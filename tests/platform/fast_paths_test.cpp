@@ -14,19 +14,12 @@
 
 namespace {
 
-// Draws a scene twice (the second time with the caches warm) on a fast and a
-// plain picture and returns the largest channel difference.
-int fastVersusPlain(const std::function<void(Graphics&)>& scene, int64_t w = 320, int64_t h = 240) {
-  PixelCanvas fast(w, h), plain(w, h);
-  plain.cairo().setFastPaths(false);
-  for (int round = 0; round < 2; ++round) {
-    fast.clear();
-    plain.clear();
-    scene(fast.g);
-    scene(plain.g);
-  }
-  EXPECT_GT(fast.cairo().cachedMaskBytes(), 0u) << "the fast path was used";
-  return PixelCanvas::maxDiff(fast.snapshot(), plain.snapshot());
+// The scene's largest difference from plain Cairo, checking that the fast
+// picture used its mask caches.
+int cachedVersusPlain(const std::function<void(Graphics&)>& scene, int64_t w = 320, int64_t h = 240) {
+  return fastVersusPlain(scene, w, h, 2, [](PixelCanvas& fast) {
+    EXPECT_GT(fast.cairo().cachedMaskBytes(), 0u) << "the fast path was used";
+  });
 }
 
 }  // namespace
@@ -44,7 +37,7 @@ TEST(FastPaths, SmallOvalsMatchCairo) {
       {"anywhere, fast antialiasing", false, 0, 60},
   };
   for (const auto& k : cases) {
-    const int diff = fastVersusPlain([&](Graphics& g) {
+    const int diff = cachedVersusPlain([&](Graphics& g) {
       Random r(11);
       g.AntiAliasMode = k.antialiasMode;
       for (int i = 0; i < 300; ++i) {
@@ -71,7 +64,7 @@ TEST(FastPaths, ShadowedOvalsMatchCairo) {
   } cases[] = {{3, Color::RGB(0, 0, 0), 0}, {3, Color::RGB(0, 0, 0), 150}, {0, Color::RGB(255, 0, 0, 100), 40},
                {8, Color::RGB(20, 200, 20), 0}};
   for (const auto& k : cases) {
-    const int diff = fastVersusPlain([&](Graphics& g) {
+    const int diff = cachedVersusPlain([&](Graphics& g) {
       Random r(12);
       g.ShadowBrush = ShadowBrush{10, 10, k.shadow, k.blur};
       for (int i = 0; i < 200; ++i) {
@@ -91,7 +84,7 @@ TEST(FastPaths, TextStampsMatchCairo) {
     bool shadow;
   } cases[] = {{12, 10, 0, false}, {8, 3, 0, true}, {42, 1, 0.7, false}, {20, 1.5, 3.0, true}};
   for (const auto& k : cases) {
-    const int diff = fastVersusPlain(
+    const int diff = cachedVersusPlain(
         [&](Graphics& g) {
           Random r(13);
           if (k.shadow) g.ShadowBrush = ShadowBrush{10, 10, Color::RGB(0, 0, 0), 3};
@@ -117,7 +110,7 @@ TEST(FastPaths, TextStampsMatchCairo) {
 }
 
 TEST(FastPaths, DrawTextMatchesCairo) {
-  const int diff = fastVersusPlain([](Graphics& g) {
+  const int diff = cachedVersusPlain([](Graphics& g) {
     g.FontName = "Arial";
     g.FontSize = 14;
     for (int i = 0; i < 30; ++i) {
@@ -141,7 +134,7 @@ TEST(FastPaths, OutlinesAndLinesMatchCairo) {
       {"shadowed, whole pixels", 2, true, true},
   };
   for (const auto& k : cases) {
-    const int diff = fastVersusPlain([&](Graphics& g) {
+    const int diff = cachedVersusPlain([&](Graphics& g) {
       Random r(14);
       g.PenSize = k.pen;
       if (k.shadow) g.ShadowBrush = ShadowBrush{10, 10, Color::RGB(0, 0, 0), 3};
@@ -167,7 +160,7 @@ TEST(FastPaths, OutlinesAndLinesMatchCairo) {
 // pixels, the same shapes again and again all over the picture.
 TEST(FastPaths, ShortTranslucentLinesMatchCairo) {
   for (int mode : {1, 0}) {
-    const int diff = fastVersusPlain([&](Graphics& g) {
+    const int diff = cachedVersusPlain([&](Graphics& g) {
       Random r(15);
       g.PenSize = 1;
       g.AntiAliasMode = mode;
@@ -202,7 +195,7 @@ TEST(FastPaths, StraightLinesMatchCairo) {
       {"pen 2 anywhere, fast smoothing", 2, false, 0, 30},
   };
   for (const auto& k : cases) {
-    const int diff = fastVersusPlain([&](Graphics& g) {
+    const int diff = cachedVersusPlain([&](Graphics& g) {
       Random r(16);
       g.PenSize = k.pen;
       g.AntiAliasMode = k.antialiasMode;
@@ -244,7 +237,7 @@ TEST(FastPaths, FarLinesFlatOnceCutMatchCairo) {
       {"pen 2, fast smoothing", 2, 0, 90},
   };
   for (const auto& k : cases) {
-    const int diff = fastVersusPlain([&](Graphics& g) {
+    const int diff = cachedVersusPlain([&](Graphics& g) {
       Random r(21);
       g.PenSize = k.pen;
       g.AntiAliasMode = k.antialiasMode;
@@ -267,7 +260,7 @@ TEST(FastPaths, FarLinesFlatOnceCutMatchCairo) {
 // growing-bubble grids draw them.
 TEST(FastPaths, LargeTranslucentOvalsMatchCairo) {
   for (const double size : {170.25, 420.0, 900.5}) {
-    const int diff = fastVersusPlain([&](Graphics& g) {
+    const int diff = cachedVersusPlain([&](Graphics& g) {
       Random r(17);
       for (int i = -int(size); i <= 640; i += 100)
         for (int j = -int(size); j <= 480; j += 100) {

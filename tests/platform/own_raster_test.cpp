@@ -9,22 +9,6 @@
 #include "platform/Random.h"
 #include "tests/platform/PixelCanvas.h"
 
-namespace {
-
-int fastVersusPlain(const std::function<void(Graphics&)>& scene, int64_t w = 320, int64_t h = 240) {
-  PixelCanvas fast(w, h), plain(w, h);
-  plain.cairo().setFastPaths(false);
-  // The second round finds what the first one cached.
-  for (int round = 0; round < 2; ++round) {
-    fast.clear();
-    plain.clear();
-    scene(fast.g);
-    scene(plain.g);
-  }
-  return PixelCanvas::maxDiff(fast.snapshot(), plain.snapshot());
-}
-
-}  // namespace
 
 // Slanted lines of every length and slope, one-off (so no mask is cached),
 // inside the picture and across its edges, thin and wide pens.

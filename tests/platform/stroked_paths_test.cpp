@@ -12,14 +12,9 @@
 
 namespace {
 
-int fastVersusPlain(const std::function<void(Graphics&)>& scene, int64_t w = 320, int64_t h = 240) {
-  PixelCanvas fast(w, h), plain(w, h);
-  plain.cairo().setFastPaths(false);
-  fast.clear();
-  plain.clear();
-  scene(fast.g);
-  scene(plain.g);
-  return PixelCanvas::maxDiff(fast.snapshot(), plain.snapshot());
+// One drawing each: strokes keep no caches.
+int oneRound(const std::function<void(Graphics&)>& scene, int64_t w = 320, int64_t h = 240) {
+  return fastVersusPlain(scene, w, h, 1);
 }
 
 struct Scene {
@@ -99,7 +94,7 @@ TEST(StrokedPaths, MatchCairo) {
   } pens[] = {{0, 100}, {1, 0}, {1, 150}, {2.5, 90}, {10, 120}, {10, 0}, {37.5, 200}};
   for (const auto& s : scenes)
     for (const auto& pen : pens) {
-      const int diff = fastVersusPlain([&](Graphics& g) {
+      const int diff = oneRound([&](Graphics& g) {
         Random r(31);
         GraphicsPath p;
         s.build(p, r);
@@ -135,7 +130,7 @@ TEST(StrokedPaths, FilledPathsMatchCairo) {
                           {"oddities", oddities, false}};
   for (const auto& s : scenes)
     for (int transparency : {0, 140}) {
-      const int diff = fastVersusPlain([&](Graphics& g) {
+      const int diff = oneRound([&](Graphics& g) {
         Random r(37);
         GraphicsPath p;
         s.build(p, r);
@@ -173,7 +168,7 @@ TEST(StrokedPaths, ExtremesMatchCairo) {
   for (double pen : {1.0, 10.0, 1.0e6}) {
     int index = 0;
     for (const auto& b : builds) {
-      const int diff = fastVersusPlain([&](Graphics& g) {
+      const int diff = oneRound([&](Graphics& g) {
         GraphicsPath p;
         b(p);
         g.PenSize = pen;
@@ -200,7 +195,7 @@ TEST(StrokedPaths, FarSwingingCurvesMatchCairo) {
     v[6] = double(r.InRange(0, 1280));
     v[7] = double(r.InRange(0, 720));
     const double pen = i % 2 ? 1 : 10;
-    const int diff = fastVersusPlain(
+    const int diff = oneRound(
         [&](Graphics& g) {
           GraphicsPath p;
           p.MoveToPoint(v[0], v[1]);
@@ -221,7 +216,7 @@ TEST(StrokedPaths, FarSwingingCurvesMatchCairo) {
 TEST(StrokedPaths, CrossingWebMatchesCairo) {
   const double W = 1920, H = 1080, pi = 3.141592653589793;
   for (int turn : {4, 5, 6}) {
-    const int diff = fastVersusPlain(
+    const int diff = oneRound(
         [&](Graphics& g) {
           GraphicsPath path;
           const double bound = 50 * (W / 2 + H / 2), d = bound / 25;
