@@ -8,6 +8,7 @@
 #include <new>
 
 #include "catalogue/Catalogue.h"
+#include "tests/support/NullGraphics.h"
 #include "tests/support/TestSupport.h"
 #include "window/FrameRenderer.h"
 
@@ -34,27 +35,6 @@ bool nameOnly(EffectState& w, int64_t) {
   return true;
 }
 
-// Draws nothing: shows what the renderer itself allocates.
-class SilentGraphics : public Graphics {
- public:
-  double Width() const override { return 1920; }
-  double Height() const override { return 1080; }
-  void FillOval(double, double, double, double) override {}
-  void DrawOval(double, double, double, double) override {}
-  void DrawLine(double, double, double, double) override {}
-  void FillRectangle(double, double, double, double) override {}
-  void DrawRectangle(double, double, double, double) override {}
-  void FillRoundRectangle(double, double, double, double, double, double) override {}
-  void DrawRoundRectangle(double, double, double, double, double, double) override {}
-  void DrawPath(const GraphicsPath&, bool) override {}
-  void FillPath(const GraphicsPath&) override {}
-  void DrawText(const std::string&, double, double, double, bool) override {}
-  void DrawPicture(const Picture&, double, double) override {}
-  void DrawPicture(const Picture&, double, double, double, double, double, double, double,
-                   double) override {}
-  void DrawObject(const TextShape&, double, double) override {}
-  void DrawObject(const ArcShape&, double, double) override {}
-};
 
 template <class Frame>
 int64_t allocationsIn(Frame&& frame) {
@@ -68,7 +48,7 @@ int64_t allocationsIn(Frame&& frame) {
 
 TEST(FrameAllocation, TheRendererItselfAllocatesNothing) {
   EffectFixture fx;
-  SilentGraphics canvas, offscreen;
+  NullGraphics canvas(1920, 1080), offscreen(1920, 1080);
   fx.w.gfx = &offscreen;
   KeyState keys;
   keys.option = true;  // the overlay empties the name every frame

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "effects/ripples/Ripples.h"
+#include "tests/support/NullGraphics.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -93,27 +94,6 @@ const Routine kRoutines[] = {
     {"DrawGravitationalLens2", &DrawGravitationalLens2, 128, false},
 };
 
-// A drawing context that takes every call and keeps nothing: for the runs
-// that only have to end, without the cost of recording.
-class NullGraphics : public Graphics {
- public:
-  double Width() const override { return 1280; }
-  double Height() const override { return 720; }
-  void FillOval(double, double, double, double) override {}
-  void DrawOval(double, double, double, double) override {}
-  void DrawLine(double, double, double, double) override {}
-  void FillRectangle(double, double, double, double) override {}
-  void DrawRectangle(double, double, double, double) override {}
-  void FillRoundRectangle(double, double, double, double, double, double) override {}
-  void DrawRoundRectangle(double, double, double, double, double, double) override {}
-  void DrawPath(const GraphicsPath&, bool) override {}
-  void FillPath(const GraphicsPath&) override {}
-  void DrawText(const std::string&, double, double, double, bool) override {}
-  void DrawPicture(const Picture&, double, double) override {}
-  void DrawPicture(const Picture&, double, double, double, double, double, double, double, double) override {}
-  void DrawObject(const TextShape&, double, double) override {}
-  void DrawObject(const ArcShape&, double, double) override {}
-};
 
 }  // namespace
 
