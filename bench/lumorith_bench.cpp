@@ -24,6 +24,7 @@
 #include "catalogue/Catalogue.h"
 #include "platform/Picture.h"
 #include "platform/Random.h"
+#include "platform/Workers.h"
 #include "window/FrameRenderer.h"
 #include "window/Opening.h"
 
@@ -34,20 +35,23 @@ struct Options {
   int frames = 30;
   uint64_t seed = 1;
   int canvasWidth = 1920, canvasHeight = 1080;
+  int threads = 0;  // 0: the drawing layer's own choice
   std::string pngDir;
 };
 
 constexpr long long kMaxFrames = 100000;
 constexpr long long kMaxCanvas = 16000;
+constexpr long long kMaxThreads = 64;
 
 [[noreturn]] void usage(const char* problem) {
   if (problem) std::fprintf(stderr, "lumorith-bench: %s\n", problem);
   std::fprintf(stderr,
                "usage: lumorith-bench [--effects all|LIST] [--frames N] [--seed S]\n"
-               "                      [--canvas WxH] [--png DIR]\n"
+               "                      [--canvas WxH] [--threads N] [--png DIR]\n"
                "  LIST is numbers and ranges from 1 to 502, e.g. 1,5,20-30 (default all)\n"
                "  --frames 1 to 100000, --canvas sides 1 to 16000\n"
-               "  defaults: --frames 30 --seed 1 --canvas 1920x1080\n"
+               "  --threads 1 to 64: threads that share the rasterising of large shapes\n"
+               "  defaults: --frames 30 --seed 1 --canvas 1920x1080, threads: processors (at most 8)\n"
                "  exit status: 0 done, 1 an effect failed or a picture could not be written,\n"
                "  2 bad options\n");
   std::exit(problem ? 2 : 0);
@@ -121,6 +125,8 @@ Options parse(int argc, char** argv) {
       if (x == std::string::npos) usage(("--canvas wants WxH, not '" + value + "'").c_str());
       o.canvasWidth = static_cast<int>(parseWhole(value.substr(0, x), "--canvas width", 1, kMaxCanvas));
       o.canvasHeight = static_cast<int>(parseWhole(value.substr(x + 1), "--canvas height", 1, kMaxCanvas));
+    } else if (arg == "--threads") {
+      o.threads = static_cast<int>(parseWhole(value, "--threads", 1, kMaxThreads));
     } else if (arg == "--png") {
       o.pngDir = value;
       std::error_code ec;
@@ -211,6 +217,7 @@ Result runEffect(int64_t number, const Options& o, Picture& canvas, std::vector<
 
 int main(int argc, char** argv) {
   const Options o = parse(argc, argv);
+  if (o.threads > 0) workers::setCount(o.threads);
   Picture canvas(o.canvasWidth, o.canvasHeight);
   std::vector<double> times;
   times.reserve(static_cast<size_t>(o.frames));
@@ -221,8 +228,8 @@ int main(int argc, char** argv) {
                        .canvasHeight = o.canvasHeight, .pngDir = {}},
             canvas, times);
 
-  std::printf("# canvas %dx%d, %d frames, seed %llu\n", o.canvasWidth, o.canvasHeight, o.frames,
-              static_cast<unsigned long long>(o.seed));
+  std::printf("# canvas %dx%d, %d frames, seed %llu, %d threads\n", o.canvasWidth, o.canvasHeight, o.frames,
+              static_cast<unsigned long long>(o.seed), workers::count());
   std::printf("# effect\tname\tcalls\tmedian_ms\tmax_ms\tlit_pixels\n");
   const auto start = std::chrono::steady_clock::now();
   int64_t withCalls = 0, failed = 0, pngFailed = 0;

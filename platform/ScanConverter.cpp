@@ -1,6 +1,7 @@
 #include "platform/ScanConverter.h"
 
 #include "platform/Geometry.h"
+#include "platform/Workers.h"
 
 #include <algorithm>
 #include <climits>
@@ -12,6 +13,7 @@ namespace {
 constexpr int64_t kSub = 15;        // sub-rows per pixel row
 constexpr int64_t kGridX = 256;     // x steps per pixel: Cairo's fixed point
 constexpr int64_t kInputBits = 8;
+constexpr int64_t kUpright = int64_t(1) << 62;  // the denominator of an upright edge
 
 // A fixed-point y in sub-rows, rounded to nearest.
 int64_t toSubRows(int64_t y) { return (kSub * y + (1 << (kInputBits - 1))) >> kInputBits; }
@@ -144,7 +146,7 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
   if (ybot <= first) return;
   Edge e{};
   e.ytop = first;
-  e.heightLeft = ybot - first;
+  e.height = ybot - first;
   if (p2.y > p1.y) {
     e.dir = dir;
   } else {
@@ -152,9 +154,10 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
     std::swap(p1, p2);
   }
   if (p2.x == p1.x) {
-    e.cell = p1.x;
+    // An upright edge steps by nothing; its denominator only has to keep
+    // the remainder 0 below half of it.
     e.x = {p1.x, 0};
-    e.dy = 0;
+    e.dy = kUpright;
   } else {
     const int64_t ex = (p2.x - p1.x) * kGridX;
     const int64_t ey = (p2.y - p1.y) * kSub * (2 << kInputBits);
@@ -174,15 +177,23 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
       ++e.x.quo;
       e.x.rem -= ey;
     }
-    if (e.heightLeft >= kSub)
-      divRem(ex * (2 * kSub << kInputBits), ey, e.dxdyFull.quo, e.dxdyFull.rem);
-    e.cell = e.x.quo + (e.x.rem >= ey / 2);
+    divRem(ex * (2 * kSub << kInputBits), ey, e.dxdyFull.quo, e.dxdyFull.rem);
     e.dy = ey;
   }
   edges_.push_back(e);
 }
 
 namespace {
+
+using Edge = ScanConverter::Edge;
+using QuoRem = ScanConverter::QuoRem;
+
+constexpr int64_t kBandRows = 16;
+// From this many edge sub-rows on a polygon is rasterised in bands, which
+// the worker threads share; below it handing them out would cost more than
+// it saves. The choice never depends on the number of threads.
+constexpr int64_t kBandedWork = 40000;
+
 inline void normalise(int64_t& quo, int64_t& rem, int64_t dy) {
   if (rem < 0) {
     --quo;
@@ -192,12 +203,46 @@ inline void normalise(int64_t& quo, int64_t& rem, int64_t dy) {
     rem -= dy;
   }
 }
-}  // namespace
+
+inline int64_t cellOf(const QuoRem& x, int64_t dy) { return x.quo + (x.rem >= dy / 2); }
+
+
+// An edge while its rows are worked, kept by value in x order: a row with
+// thousands of crossing edges steps each of them 15 times, and reads them
+// front to back.
+struct alignas(64) Active {
+  int64_t cell;  // x at the current sample, rounded to 1/256
+  QuoRem x, dxdy;
+  int64_t dy;
+  int64_t heightLeft;  // sub-rows left
+  int32_t dir;
+  int32_t id;  // the edge's index, for its whole-row step
+};
+
+// The edge at sub-row s (within its rows), worked out directly: the same
+// fraction as stepping down to it one sub-row at a time.
+Active activeAt(const Edge& e, int32_t id, int64_t s) {
+  const int64_t k = s - e.ytop;
+  Active a;
+  a.dxdy = e.dxdy;
+  a.dy = e.dy;
+  a.dir = e.dir;
+  a.id = id;
+  a.heightLeft = e.height - k;
+  const int64_t rem = e.x.rem + k * e.dxdy.rem;
+  int64_t q = rem / e.dy, r = rem % e.dy;
+  if (r < 0) {
+    --q;
+    r += e.dy;
+  }
+  a.x = {e.x.quo + k * e.dxdy.quo + q, r};
+  a.cell = cellOf(a.x, a.dy);
+  return a;
+}
 
 // Without branches: edges of both slopes alternate along a row, and a
 // mispredicted branch per edge and sub-row cost more than the arithmetic.
-void ScanConverter::step(Edge& e) {
-  if (e.dy == 0) return;
+inline void step(Active& e) {
   int64_t quo = e.x.quo + e.dxdy.quo, rem = e.x.rem + e.dxdy.rem;
   const int64_t below = rem >> 63;  // -1 when the remainder went negative
   quo += below;
@@ -210,12 +255,206 @@ void ScanConverter::step(Edge& e) {
   e.cell = quo + (rem >= e.dy / 2);
 }
 
-void ScanConverter::fullStep(Edge& e) {
-  if (e.dy == 0) return;
-  e.x.quo += e.dxdyFull.quo;
-  e.x.rem += e.dxdyFull.rem;
-  normalise(e.x.quo, e.x.rem, e.dy);
-  e.cell = e.x.quo + (e.x.rem >= e.dy / 2);
+// One band of rows of one polygon. Each thread has its own; the cells stay
+// cleared between rows and between polygons.
+class BandRaster {
+ public:
+  // Rows row0..row1-1: the edges already running at row0's top (carried,
+  // in the order they have there) and those starting in the band (fresh, by
+  // first sub-row, ties in the order they were added). Pairs of carried
+  // edges whose order at row0 was only guessed are doubtful: false when a
+  // row's coverage came to depend on that guess (the rows given to row are
+  // then not to be used).
+  bool run(const Edge* edges, const std::vector<int32_t>& carried, std::vector<std::pair<int32_t, int32_t>>& doubtful,
+           const std::vector<int32_t>& fresh, int64_t row0, int64_t row1, int64_t width, ScanConverter::RowFn row,
+           void* ctx);
+
+ private:
+  void fullStep(Active& e) const {
+    const QuoRem& full = edges_[e.id].dxdyFull;
+    e.x.quo += full.quo;
+    e.x.rem += full.rem;
+    normalise(e.x.quo, e.x.rem, e.dy);
+    e.cell = cellOf(e.x, e.dy);
+  }
+  // x at the first sample of the next row.
+  int64_t endOfRow(const Active& e) const {
+    const QuoRem& full = edges_[e.id].dxdyFull;
+    int64_t quo = e.x.quo + full.quo, rem = e.x.rem + full.rem;
+    normalise(quo, rem, e.dy);
+    return quo + (rem >= e.dy / 2);
+  }
+  bool wholeRowPossible() const {
+    for (const Active& e : active_)
+      if (e.heightLeft < kSub) return false;
+    return true;
+  }
+  bool stillTied(std::vector<std::pair<int32_t, int32_t>>& doubtful, int64_t s, bool wholeRow);
+  bool canDoFullRow() const;
+  void fullRow();
+  void subRow();
+  void renderEdge(Active& e, int sign);
+  void addSubspan(int64_t x1, int64_t x2);
+  void mergeNew();
+  int32_t mergeSorted(int32_t a, int32_t b);
+  int32_t sortEdges(int32_t list, unsigned level, int32_t* head);
+  void sortActive();
+  bool finishRow();
+
+  // Coverage cells of the current row, for x from -1 (everything left of
+  // the picture) to the picture's width.
+  void touch(int64_t ix) {
+    if (ix < lo_) lo_ = ix;
+    if (ix > hi_) hi_ = ix;
+  }
+  // Cells written in the current row, a bit each (cell -1 is bit 0): a row
+  // is finished in the time of its edges, not of the picture's width.
+  void mark(int64_t ix) {
+    const size_t i = size_t(clampCell(ix) + 1);
+    touched_[i >> 6] |= uint64_t(1) << (i & 63);
+  }
+  void markRange(int64_t from, int64_t to) {  // cells from..to, both inside -1..width
+    size_t i = size_t(from + 1);
+    const size_t last = size_t(to + 1);
+    while (i <= last) {
+      const size_t w = i >> 6, end = std::min(last, (w << 6) | 63);
+      const uint64_t ones = end - i == 63 ? ~uint64_t(0) : ((uint64_t(1) << (end - i + 1)) - 1);
+      touched_[w] |= ones << (i & 63);
+      i = end + 1;
+    }
+  }
+  int64_t clampCell(int64_t ix) const { return ix < -1 ? -1 : (ix > width_ ? width_ : ix); }
+  int32_t& covered(int64_t ix) { return covered_[size_t(clampCell(ix) + 1)]; }
+  int32_t& uncovered(int64_t ix) { return uncovered_[size_t(clampCell(ix) + 1)]; }
+
+  const Edge* edges_ = nullptr;
+  int64_t width_ = -1;
+  std::vector<Active> active_, batch_, sorted_;
+  std::vector<int32_t> link_, tied_;
+  std::vector<size_t> at_;
+  std::vector<int32_t> covered_, uncovered_;
+  std::vector<uint8_t> coverage_;
+  std::vector<uint64_t> touched_;
+  struct Span {
+    int64_t x0, x1;
+  };
+  std::vector<Span> spans_;  // the current row's covered runs
+  int64_t lo_ = 0, hi_ = -1;
+};
+
+bool BandRaster::run(const Edge* edges, const std::vector<int32_t>& carried,
+                     std::vector<std::pair<int32_t, int32_t>>& doubtful, const std::vector<int32_t>& fresh, int64_t row0,
+                     int64_t row1, int64_t width, ScanConverter::RowFn row, void* ctx) {
+  edges_ = edges;
+  if (width != width_) {
+    width_ = width;
+    covered_.assign(size_t(width + 2), 0);
+    uncovered_.assign(size_t(width + 2), 0);
+    coverage_.resize(size_t(width + 1));
+    touched_.assign(size_t((width + 2 + 63) / 64), 0);
+  }
+  active_.clear();
+  for (const int32_t id : carried) active_.push_back(activeAt(edges[id], id, row0 * kSub));
+  const size_t nFresh = fresh.size();
+  size_t next = 0;
+  int64_t y = row0;
+  if (active_.empty()) {
+    if (nFresh == 0) return true;
+    y = edges[fresh[0]].ytop / kSub;
+  }
+  while (y < row1) {
+    // The edges that start in this row, by sub-row.
+    size_t rowFresh = next;
+    int64_t lastSub = 0;
+    while (next < nFresh && edges[fresh[next]].ytop < (y + 1) * kSub) {
+      lastSub = std::max(lastSub, edges[fresh[next]].ytop - y * kSub);
+      ++next;
+    }
+    bool full = false;
+    if (lastSub == 0) {
+      batch_.clear();
+      for (; rowFresh < next; ++rowFresh) {
+        const Edge& e = edges[fresh[rowFresh]];
+        batch_.push_back(activeAt(e, fresh[rowFresh], e.ytop));
+      }
+      mergeNew();
+      if (active_.empty()) {
+        if (next == nFresh) break;
+        y = edges[fresh[next]].ytop / kSub;
+        continue;
+      }
+      if (!doubtful.empty() && wholeRowPossible() && stillTied(doubtful, y * kSub, true)) return false;
+      full = canDoFullRow();
+    } else if (!doubtful.empty()) {
+      stillTied(doubtful, y * kSub, false);
+    }
+    lo_ = width_ + 1;
+    hi_ = -2;
+    if (full) {
+      fullRow();
+    } else {
+      for (int64_t sub = y * kSub; sub < (y + 1) * kSub; ++sub) {
+        batch_.clear();
+        for (; rowFresh < next && edges[fresh[rowFresh]].ytop == sub; ++rowFresh)
+          batch_.push_back(activeAt(edges[fresh[rowFresh]], fresh[rowFresh], sub));
+        if (!batch_.empty()) mergeNew();
+        subRow();
+      }
+    }
+    if (finishRow())
+      for (const Span& sp : spans_) row(ctx, y, sp.x0, sp.x1, coverage_.data() + sp.x0);
+    ++y;
+    if (active_.empty() && next == nFresh) break;
+  }
+  return true;
+}
+
+// Drops the doubtful pairs that no longer share an x at sample s: once two
+// edges lie apart at a sample, every step after orders them alike whatever
+// their order before. When a whole row may be worked from s, true if the
+// order of a pair that still shares an x could decide it. (Two edges at one
+// x at both ends of a row leave areas within a level whichever comes first
+// when the row is worked whole.)
+bool BandRaster::stillTied(std::vector<std::pair<int32_t, int32_t>>& doubtful, int64_t s, bool wholeRow) {
+  size_t k = 0;
+  bool apart = false;  // a pair sharing an x now lies apart at the row's end
+  tied_.clear();
+  for (const auto& [a, b] : doubtful) {
+    const Edge &ea = edges_[size_t(a)], &eb = edges_[size_t(b)];
+    if (s < ea.ytop + ea.height && s < eb.ytop + eb.height && activeAt(ea, a, s).cell == activeAt(eb, b, s).cell) {
+      doubtful[k++] = {a, b};
+      tied_.push_back(a);
+      tied_.push_back(b);
+      apart |= activeAt(ea, a, s + kSub).cell != activeAt(eb, b, s + kSub).cell;
+    }
+  }
+  doubtful.resize(k);
+  if (!wholeRow || !apart) return false;
+  std::sort(tied_.begin(), tied_.end());
+  // Some pair's order could make the row whole or not, unless it can't be
+  // whole in any order. The edges at one x at the row's start form a run of
+  // the list, and runs keep their order: the row is whole in no order if a
+  // run's greatest x at the end passes the next run's least, or a run of
+  // known order falls along the list.
+  int64_t prevMax = INT64_MIN;
+  const size_t n = active_.size();
+  for (size_t i = 0; i < n;) {
+    size_t j = i;
+    bool doubtfulRun = false, falls = false;
+    int64_t lo = INT64_MAX, hi = INT64_MIN, prevEnd = INT64_MIN;
+    for (; j < n && active_[j].cell == active_[i].cell; ++j) {
+      const int64_t end = endOfRow(active_[j]);
+      falls |= end < prevEnd;
+      prevEnd = end;
+      lo = std::min(lo, end);
+      hi = std::max(hi, end);
+      doubtfulRun |= std::binary_search(tied_.begin(), tied_.end(), active_[j].id);
+    }
+    if (lo < prevMax || (falls && !doubtfulRun)) return false;
+    prevMax = hi;
+    i = j;
+  }
+  return true;
 }
 
 // Two lists sorted by x merged as Cairo merges them. Ties do not always
@@ -223,76 +462,80 @@ void ScanConverter::fullStep(Edge& e) {
 // placed, the second list's edges up to the next edge of the first, ties
 // included, go before it. Which of two edges at one x comes first decides
 // which one's slope a full row's coverage follows.
-ScanConverter::Edge* ScanConverter::mergeSorted(Edge* a, Edge* b) {
-  bool fromB = !(a->cell <= b->cell);
-  Edge* head = fromB ? b : a;
-  Edge** next = &head;
+int32_t BandRaster::mergeSorted(int32_t a, int32_t b) {
+  const Active* e = batch_.data();
+  bool fromB = !(e[a].cell <= e[b].cell);
+  int32_t head = fromB ? b : a;
+  int32_t* next = &head;
   for (;;) {
     if (!fromB) {
-      const int64_t x = b->cell;
-      while (a && a->cell <= x) {
-        next = &a->next;
-        a = a->next;
+      const int64_t x = e[b].cell;
+      while (a >= 0 && e[a].cell <= x) {
+        next = &link_[size_t(a)];
+        a = link_[size_t(a)];
       }
       *next = b;
-      if (!a) return head;
+      if (a < 0) return head;
     }
     fromB = false;
-    const int64_t x = a->cell;
-    while (b && b->cell <= x) {
-      next = &b->next;
-      b = b->next;
+    const int64_t x = e[a].cell;
+    while (b >= 0 && e[b].cell <= x) {
+      next = &link_[size_t(b)];
+      b = link_[size_t(b)];
     }
     *next = a;
-    if (!b) return head;
+    if (b < 0) return head;
   }
 }
 
 // Cairo's bottom-up merge sort of a list: the sorted first 2^(level+1)
 // edges in head, the rest returned.
-ScanConverter::Edge* ScanConverter::sortEdges(Edge* list, unsigned level, Edge** head) {
-  Edge* other = list->next;
-  if (!other) {
+int32_t BandRaster::sortEdges(int32_t list, unsigned level, int32_t* head) {
+  const Active* e = batch_.data();
+  const int32_t other = link_[size_t(list)];
+  if (other < 0) {
     *head = list;
-    return nullptr;
+    return -1;
   }
-  Edge* remaining = other->next;
-  if (list->cell <= other->cell) {
+  int32_t remaining = link_[size_t(other)];
+  if (e[list].cell <= e[other].cell) {
     *head = list;
-    other->next = nullptr;
+    link_[size_t(other)] = -1;
   } else {
     *head = other;
-    other->next = list;
-    list->next = nullptr;
+    link_[size_t(other)] = list;
+    link_[size_t(list)] = -1;
   }
-  for (unsigned i = 0; i < level && remaining; ++i) {
-    Edge* part;
+  for (unsigned i = 0; i < level && remaining >= 0; ++i) {
+    int32_t part;
     remaining = sortEdges(remaining, i, &part);
     *head = mergeSorted(*head, part);
   }
   return remaining;
 }
 
-// New edges, in the order they were added, are sorted and merged into the
-// active ones as Cairo does it, ties included. Where each new edge lands
-// follows from mergeSorted's rule (the list taken from last wins ties) by
-// a binary search; then the active edges move once, from the back.
-void ScanConverter::mergeNew(std::vector<Edge*>& fresh) {
-  if (fresh.empty()) return;
-  for (size_t i = 0; i < fresh.size(); ++i) fresh[i]->next = i + 1 < fresh.size() ? fresh[i + 1] : nullptr;
-  Edge* head;
-  sortEdges(fresh[0], ~0u, &head);
+// New edges (batch_), in the order they were added, are sorted and merged
+// into the active ones as Cairo does it, ties included. Where each new edge
+// lands follows from mergeSorted's rule (the list taken from last wins
+// ties) by a binary search; then the active edges move once, from the back.
+void BandRaster::mergeNew() {
+  if (batch_.empty()) return;
+  const size_t k = batch_.size();
+  link_.resize(k);
+  for (size_t i = 0; i < k; ++i) link_[i] = i + 1 < k ? int32_t(i + 1) : -1;
+  int32_t head;
+  sortEdges(0, ~0u, &head);
   sorted_.clear();
-  for (Edge* e = head; e; e = e->next) sorted_.push_back(e);
-  const size_t n = active_.size(), k = sorted_.size();
+  for (int32_t i = head; i >= 0; i = link_[size_t(i)]) sorted_.push_back(batch_[size_t(i)]);
+  const size_t n = active_.size();
   at_.resize(k);
   size_t p = 0;
   bool afterNew = false;  // the last edge placed was a new one
   for (size_t j = 0; j < k; ++j) {
-    const int64_t c = sorted_[j]->cell;
-    if (!(afterNew && (p == n || c <= active_[p]->cell)))
+    const int64_t c = sorted_[j].cell;
+    if (!(afterNew && (p == n || c <= active_[p].cell)))
       p = size_t(std::upper_bound(active_.begin() + std::ptrdiff_t(p), active_.end(), c,
-                                  [](int64_t v, const Edge* e) { return v < e->cell; }) -
+                                  [](int64_t v, const Active& e) { return v < e.cell; }) -
                  active_.begin());
     at_[j] = p;
     afterNew = true;
@@ -311,24 +554,18 @@ void ScanConverter::mergeNew(std::vector<Edge*>& fresh) {
 
 // A whole row can be worked out at once when no edge ends inside it and no
 // two edges change order by its end.
-bool ScanConverter::canDoFullRow() const {
+bool BandRaster::canDoFullRow() const {
+  if (!wholeRowPossible()) return false;
   int64_t prev = INT64_MIN;
-  for (const Edge* e : active_)
-    if (e->heightLeft < kSub) return false;
-  for (const Edge* e : active_) {
-    int64_t cell = e->cell;
-    if (e->dy) {
-      int64_t quo = e->x.quo + e->dxdyFull.quo, rem = e->x.rem + e->dxdyFull.rem;
-      normalise(quo, rem, e->dy);
-      cell = quo + (rem >= e->dy / 2);
-    }
+  for (const Active& e : active_) {
+    const int64_t cell = endOfRow(e);
     if (cell < prev) return false;
     prev = cell;
   }
   return true;
 }
 
-inline void ScanConverter::addSubspan(int64_t x1, int64_t x2) {
+inline void BandRaster::addSubspan(int64_t x1, int64_t x2) {
   if (x1 == x2) return;
   const int64_t ix1 = clampCell(x1 >> 8), fx1 = x1 & 255, ix2 = clampCell(x2 >> 8), fx2 = x2 & 255;
   if (ix1 < lo_) lo_ = ix1;
@@ -347,68 +584,78 @@ inline void ScanConverter::addSubspan(int64_t x1, int64_t x2) {
   }
 }
 
-void ScanConverter::subRow() {
-  int64_t xstart = INT64_MIN;
+// One sub-row: the runs where the winding is not zero, then every edge one
+// sub-row down, noting whether they are still in x order.
+void BandRaster::subRow() {
+  constexpr int64_t kNone = INT64_MIN;
+  int64_t xstart = kNone;
   int winding = 0;
   const size_t n = active_.size();
+  Active* a = active_.data();
+  bool ordered = true;
+  int64_t prevCell = INT64_MIN;
   for (size_t i = 0; i < n; ++i) {
-    // The active edges lie in no order in memory: ask for the ones a few
-    // steps ahead while this one is worked.
-    if (i + 6 < n) __builtin_prefetch(active_[i + 6]);
-    Edge& e = *active_[i];
+    Active& e = a[i];
     const int64_t xend = e.cell;
+    winding += e.dir;
+    if (winding == 0) {
+      const int64_t nextCell = i + 1 < n ? a[i + 1].cell : INT64_MAX;
+      if (nextCell != xend) {
+        addSubspan(xstart, xend);
+        xstart = kNone;
+      }
+    } else if (xstart == kNone) {
+      xstart = xend;
+    }
     if (--e.heightLeft)
       step(e);
     else
-      e.done = true;
-    winding += e.dir;
-    if (winding == 0) {
-      const int64_t nextCell = i + 1 < n ? active_[i + 1]->cell : INT64_MAX;
-      if (nextCell != xend) {
-        addSubspan(xstart, xend);
-        xstart = INT64_MIN;
-      }
-    } else if (xstart == INT64_MIN) {
-      xstart = xend;
-    }
+      ordered = false;  // finished: it leaves the list
+    ordered &= prevCell <= e.cell;
+    prevCell = e.cell;
   }
-  sortActive();
+  if (!ordered) sortActive();
 }
 
-// Drops finished edges and restores the order of x after a step.
-void ScanConverter::sortActive() {
-  bool ordered = true;
-  for (size_t i = 0; i < active_.size() && ordered; ++i)
-    ordered = !active_[i]->done && (i == 0 || active_[i - 1]->cell <= active_[i]->cell);
-  if (ordered) return;
+// Drops finished edges and restores the order of x after a step; edges at
+// one x keep the order they had.
+void BandRaster::sortActive() {
   size_t k = 0;
-  for (Edge* e : active_)
-    if (!e->done) active_[k++] = e;
+  const size_t n = active_.size();
+  Active* a = active_.data();
+  for (size_t i = 0; i < n; ++i)
+    if (a[i].heightLeft != 0) {
+      if (k != i) a[k] = a[i];
+      ++k;
+    }
   active_.resize(k);
   for (size_t i = 1; i < k; ++i) {
-    Edge* e = active_[i];
+    if (a[i - 1].cell <= a[i].cell) continue;
+    const Active e = a[i];
     size_t j = i;
-    while (j > 0 && active_[j - 1]->cell > e->cell) {
-      active_[j] = active_[j - 1];
+    while (j > 0 && a[j - 1].cell > e.cell) {
+      a[j] = a[j - 1];
       --j;
     }
-    active_[j] = e;
+    a[j] = e;
   }
 }
 
-void ScanConverter::fullRow() {
+void BandRaster::fullRow() {
   const size_t n = active_.size();
+  Active* a = active_.data();
   size_t left = 0;
+  bool finished = false;
   while (left < n) {
-    Edge& l = *active_[left];
-    if ((l.heightLeft -= kSub) == 0) l.done = true;
+    Active& l = a[left];
+    finished |= (l.heightLeft -= kSub) == 0;
     int winding = l.dir;
     size_t right = left + 1;
     for (; right < n; ++right) {
-      Edge& r = *active_[right];
-      if ((r.heightLeft -= kSub) == 0) r.done = true;
+      Active& r = a[right];
+      finished |= (r.heightLeft -= kSub) == 0;
       winding += r.dir;
-      const int64_t nextCell = right + 1 < n ? active_[right + 1]->cell : INT64_MAX;
+      const int64_t nextCell = right + 1 < n ? a[right + 1].cell : INT64_MAX;
       if (winding == 0 && nextCell != r.cell) break;
       fullStep(r);
     }
@@ -417,26 +664,26 @@ void ScanConverter::fullRow() {
       break;
     }
     renderEdge(l, +1);
-    renderEdge(*active_[right], -1);
+    renderEdge(a[right], -1);
     left = right + 1;
   }
-  sortActive();
+  bool ordered = !finished;
+  for (size_t i = 1; i < n && ordered; ++i) ordered = a[i - 1].cell <= a[i].cell;
+  if (!ordered) sortActive();
 }
 
 // The exact area an edge leaves on the cells of the row it crosses.
-void ScanConverter::renderEdge(Edge& e, int sign) {
+void BandRaster::renderEdge(Active& e, int sign) {
   QuoRem x1 = e.x;
   fullStep(e);
   QuoRem x2 = e.x;
   // From the sample at the middle of the first sub-row back to the row's top.
-  if (e.dy) {
-    x1.quo -= e.dxdy.quo / 2;
-    x1.rem -= e.dxdy.rem / 2;
-    normalise(x1.quo, x1.rem, e.dy);
-    x2.quo -= e.dxdy.quo / 2;
-    x2.rem -= e.dxdy.rem / 2;
-    normalise(x2.quo, x2.rem, e.dy);
-  }
+  x1.quo -= e.dxdy.quo / 2;
+  x1.rem -= e.dxdy.rem / 2;
+  normalise(x1.quo, x1.rem, e.dy);
+  x2.quo -= e.dxdy.quo / 2;
+  x2.rem -= e.dxdy.rem / 2;
+  normalise(x2.quo, x2.rem, e.dy);
   int64_t ix1 = x1.quo >> 8, fx1 = x1.quo & 255, ix2 = x2.quo >> 8, fx2 = x2.quo & 255;
   touch(clampCell(ix1));
   touch(clampCell(ix2));
@@ -463,13 +710,8 @@ void ScanConverter::renderEdge(Edge& e, int sign) {
   int64_t yLast = y.quo;
   int64_t cell = ix1 + 1;
   if (ix1 + 1 < ix2) {
-    // dx is the edge's whole-row step, the same on every row: its cell
-    // crossing is worked out once.
-    if (e.crossDx != dx) {
-      e.crossDx = dx;
-      e.cross = {kSub * kGridX * e.dy / dx, kSub * kGridX * e.dy % dx};
-    }
-    const QuoRem full = e.cross;
+    // dx is the edge's whole-row step, the same on every cell it crosses.
+    const QuoRem full{kSub * kGridX * e.dy / dx, kSub * kGridX * e.dy % dx};
     do {
       y.quo += full.quo;
       y.rem += full.rem;
@@ -491,7 +733,7 @@ void ScanConverter::renderEdge(Edge& e, int sign) {
 // clears them for the next row; false when the row is empty inside the
 // picture. Between two written cells the coverage is that of the winding
 // so far.
-bool ScanConverter::finishRow() {
+bool BandRaster::finishRow() {
   spans_.clear();
   if (hi_ < lo_) return false;
   int32_t* cov = covered_.data() + 1;  // cell -1 is everything left of the picture
@@ -543,6 +785,307 @@ bool ScanConverter::finishRow() {
   if (cover != 0) put(next, width_, toAlpha(cover));
   if (runStart >= 0) spans_.push_back({runStart, runEnd});
   return !spans_.empty();
+}
+
+// Edges by the fixed bands of kBandRows rows they reach: an edge is listed
+// in every band it reaches, those that run in from above first.
+struct BandLists {
+  std::vector<int32_t> start, carried, edges, cursor;
+
+  void build(const std::vector<Edge>& all, size_t bands) {
+    const int64_t sub = kBandRows * kSub;
+    carried.assign(bands, 0);
+    start.assign(bands + 1, 0);
+    for (const Edge& e : all) {
+      const int64_t first = e.ytop / sub, last = (e.ytop + e.height - 1) / sub;
+      for (int64_t b = first; b <= last; ++b) ++start[size_t(b) + 1];
+      for (int64_t b = first + 1; b <= last; ++b) ++carried[size_t(b)];
+    }
+    for (size_t b = 0; b < bands; ++b) start[b + 1] += start[b];
+    edges.resize(size_t(start[bands]));
+    cursor.resize(2 * bands);
+    for (size_t b = 0; b < bands; ++b) {
+      cursor[b] = start[b];
+      cursor[bands + b] = start[b] + carried[b];
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+      const Edge& e = all[i];
+      const int64_t first = e.ytop / sub, last = (e.ytop + e.height - 1) / sub;
+      edges[size_t(cursor[bands + size_t(first)]++)] = int32_t(i);
+      for (int64_t b = first + 1; b <= last; ++b) edges[size_t(cursor[size_t(b)]++)] = int32_t(i);
+    }
+  }
+  const int32_t* begin(size_t b) const { return edges.data() + start[b]; }
+  const int32_t* end(size_t b) const { return edges.data() + start[b + 1]; }
+  const int32_t* freshBegin(size_t b) const { return begin(b) + carried[b]; }
+};
+
+// Whether two running edges are at the same x and step alike: exact
+// fractions of different denominators compared crosswise.
+bool sameLine(const Active& a, const Active& b) {
+  using Wide = __int128;
+  return a.x.quo == b.x.quo && a.dxdy.quo == b.dxdy.quo && Wide(a.x.rem) * b.dy == Wide(b.x.rem) * a.dy &&
+         Wide(a.dxdy.rem) * b.dy == Wide(b.dxdy.rem) * a.dy;
+}
+
+// A band's rows, kept until every band is known to hold.
+struct BandOutput {
+  struct Run {
+    int64_t y, x0, x1;
+    size_t at;
+  };
+  std::vector<Run> runs;
+  std::vector<uint8_t> coverage;
+  int64_t keepFrom = 0;  // rows above belong to another band
+
+  void clear() {
+    runs.clear();
+    coverage.clear();
+  }
+  static void keep(void* self, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    BandOutput& o = *static_cast<BandOutput*>(self);
+    if (y < o.keepFrom) return;
+    o.runs.push_back({y, x0, x1, o.coverage.size()});
+    o.coverage.insert(o.coverage.end(), cov, cov + (x1 - x0));
+  }
+};
+
+// What the bands of one polygon share while the workers take them.
+//
+// One thread working from the top keeps the edges in x order, and edges at
+// one x in the order they had before (a stable sort after each step); which
+// of two edges at one x comes first decides a whole row's area. A band
+// starts from its edges' exact positions in x order; edges on one line may
+// come either way round, but for other edges at one x the order is a guess.
+// The guess stops mattering once the two lie apart at a sample; a band in
+// which a row could have been worked whole while a guessed pair still
+// shared an x is not used, and the polygon is rasterised by one thread.
+struct BandJob {
+  const std::vector<Edge>& edges;
+  const BandLists& lists;
+  const std::vector<uint8_t>& sampled;  // per row: some edge starts or ends inside it
+  std::vector<BandOutput>& out;
+  std::vector<uint8_t> holds;
+  std::vector<size_t> failed;
+  int64_t width, height;
+};
+
+// How far up two edges at one x are followed to find where they last lay
+// apart.
+constexpr int64_t kLookBack = 4096;
+
+// Whether one thread worked row r whole: 1 yes, 0 no, -1 can't be told. A
+// row is whole when no edge starts or ends inside it and the edges' x at
+// its end never falls along the list; edges at one x at its start may lie
+// either way round, which only matters when they end apart.
+int rowWorkedWhole(const BandJob& j, int64_t r) {
+  static thread_local std::vector<std::pair<int64_t, int64_t>> ends;  // x at the row's start and end
+  if (j.sampled[size_t(r)]) return 0;
+  const int64_t s = r * kSub;
+  const size_t b = size_t(r / kBandRows);
+  ends.clear();
+  for (const int32_t* p = j.lists.begin(b); p != j.lists.end(b); ++p) {
+    const Edge& e = j.edges[size_t(*p)];
+    if (e.ytop <= s && s < e.ytop + e.height) {
+      const Active a = activeAt(e, *p, s);
+      QuoRem x{a.x.quo + e.dxdyFull.quo, a.x.rem + e.dxdyFull.rem};
+      normalise(x.quo, x.rem, e.dy);
+      ends.push_back({a.cell, cellOf(x, e.dy)});
+    }
+  }
+  std::sort(ends.begin(), ends.end());
+  bool known = true;
+  int64_t prevMax = INT64_MIN;
+  for (size_t i = 0; i < ends.size();) {
+    size_t k = i;
+    while (k < ends.size() && ends[k].first == ends[i].first) ++k;
+    if (ends[i].second < prevMax) return 0;
+    known &= ends[i].second == ends[k - 1].second;
+    prevMax = ends[k - 1].second;
+    i = k;
+  }
+  return known ? 1 : -1;
+}
+
+// The order one thread has two edges in at sample s, where they share an x:
+// their order at the nearest sample above where they lay apart and the list
+// was sorted (every sample of a row worked sub-row by sub-row, the first of
+// a row worked whole). -1: a first, 1: b first, 0: can't be told.
+int orderAbove(const BandJob& j, Active a, Active b, int64_t s) {
+  static thread_local std::vector<std::pair<int64_t, int>> whole;  // rows asked about, per band
+  const Edge &ea = j.edges[size_t(a.id)], &eb = j.edges[size_t(b.id)];
+  const int64_t stop = std::max({ea.ytop, eb.ytop, s - kLookBack});
+  if (whole.empty() || whole.front().first != s) {
+    whole.clear();
+    whole.push_back({s, 0});
+  }
+  auto up = [](Active& e) {
+    e.x.quo -= e.dxdy.quo;
+    e.x.rem -= e.dxdy.rem;
+    normalise(e.x.quo, e.x.rem, e.dy);
+    e.cell = cellOf(e.x, e.dy);
+  };
+  for (--s; s >= stop; --s) {
+    up(a);
+    up(b);
+    if (a.cell == b.cell) continue;
+    if (s % kSub != 0) {
+      const int64_t r = s / kSub;
+      auto it = std::find_if(whole.begin() + 1, whole.end(), [r](const auto& w) { return w.first == r; });
+      if (it == whole.end()) it = whole.insert(whole.end(), {r, rowWorkedWhole(j, r)});
+      if (it->second == -1) return 0;
+      if (it->second == 1) continue;  // not sorted inside that row
+    }
+    return a.cell < b.cell ? -1 : 1;
+  }
+  return 0;
+}
+
+// The edges of a run at one x (at the band's top) in the order one thread
+// has them, as far as it can be told; pairs that can't be are doubtful.
+// Known pairs are kept in their order, the rest as they were added.
+void orderRun(const BandJob& j, Active* run, size_t n, int64_t s, std::vector<int32_t>& carried,
+              std::vector<std::pair<int32_t, int32_t>>& doubtful) {
+  static thread_local std::vector<int> rel;  // rel[m * n + k]: -1 m before k, 1 after, 0 unknown
+  rel.assign(n * n, 0);
+  for (size_t m = 0; m < n; ++m)
+    for (size_t k = m + 1; k < n; ++k) {
+      const int r = sameLine(run[m], run[k]) ? -1 : orderAbove(j, run[m], run[k], s);
+      rel[m * n + k] = r;
+      rel[k * n + m] = -r;
+      if (r == 0) doubtful.push_back({run[m].id, run[k].id});
+    }
+  // Each time, the first edge (as added) that no remaining edge must precede.
+  static thread_local std::vector<uint8_t> placed;
+  placed.assign(n, 0);
+  for (size_t round = 0; round < n; ++round) {
+    size_t pick = n;
+    for (size_t m = 0; m < n && pick == n; ++m) {
+      if (placed[m]) continue;
+      bool free = true;
+      for (size_t k = 0; k < n && free; ++k) free = placed[k] || k == m || rel[k * n + m] != -1;
+      if (free) pick = m;
+    }
+    if (pick == n) {  // known orders that contradict each other: can't happen; trust none
+      for (size_t m = 0; m < n; ++m)
+        if (!placed[m]) pick = m;
+    }
+    placed[pick] = 1;
+    carried.push_back(run[pick].id);
+  }
+}
+
+// Rows from band first's top to band last's end, kept in out from row
+// keepFrom on; false when a guessed order came to matter.
+bool runBands(const BandJob& j, size_t first, size_t last, BandOutput& out, int64_t keepFrom) {
+  static thread_local BandRaster raster;
+  static thread_local std::vector<int32_t> carried, fresh;
+  static thread_local std::vector<std::pair<int32_t, int32_t>> doubtful;
+  static thread_local std::vector<Active> at;
+  const int64_t row0 = int64_t(first) * kBandRows, row1 = std::min(int64_t(last + 1) * kBandRows, j.height);
+  const int64_t s0 = row0 * kSub;
+  // The carried edges where they are at the top, in x order.
+  at.clear();
+  for (const int32_t* p = j.lists.begin(first); p != j.lists.freshBegin(first); ++p)
+    at.push_back(activeAt(j.edges[size_t(*p)], *p, s0));
+  std::sort(at.begin(), at.end(),
+            [](const Active& a, const Active& b) { return a.cell != b.cell ? a.cell < b.cell : a.id < b.id; });
+  carried.clear();
+  doubtful.clear();
+  for (size_t g = 0; g < at.size();) {
+    size_t k = g + 1;
+    while (k < at.size() && at[k].cell == at[g].cell) ++k;
+    if (k - g == 1)
+      carried.push_back(at[g].id);
+    else
+      orderRun(j, at.data() + g, k - g, s0, carried, doubtful);
+    g = k;
+  }
+  fresh.clear();
+  for (size_t b = first; b <= last; ++b) fresh.insert(fresh.end(), j.lists.freshBegin(b), j.lists.end(b));
+  std::sort(fresh.begin(), fresh.end(), [&](int32_t a, int32_t b) {
+    const int64_t ya = j.edges[size_t(a)].ytop, yb = j.edges[size_t(b)].ytop;
+    return ya != yb ? ya < yb : a < b;
+  });
+  out.clear();
+  out.keepFrom = keepFrom;
+  return raster.run(j.edges.data(), carried, doubtful, fresh, row0, row1, j.width, BandOutput::keep, &out);
+}
+
+void runBand(void* job, size_t i) {
+  BandJob& j = *static_cast<BandJob*>(job);
+  j.holds[i] = runBands(j, i, i, j.out[i], int64_t(i) * kBandRows);
+}
+
+// A band whose guess came to matter, run again from a band or a few above,
+// where the edges it guessed about are still apart or not yet started. The
+// top band guesses nothing.
+constexpr size_t kRetryBands = 4;
+
+void retryBand(void* job, size_t k) {
+  BandJob& j = *static_cast<BandJob*>(job);
+  const size_t b = j.failed[k];
+  for (size_t first = b; first-- > 0 && b - first <= kRetryBands;)
+    if (runBands(j, first, b, j.out[b], int64_t(b) * kBandRows)) {
+      j.holds[b] = 1;
+      return;
+    }
+}
+
+struct EmitJob {
+  const std::vector<BandOutput>& out;
+  ScanConverter::RowFn row;
+  void* ctx;
+};
+
+void emitBand(void* job, size_t i) {
+  const EmitJob& j = *static_cast<const EmitJob*>(job);
+  const BandOutput& o = j.out[i];
+  for (const BandOutput::Run& r : o.runs) j.row(j.ctx, r.y, r.x0, r.x1, o.coverage.data() + r.at);
+}
+
+}  // namespace
+
+void ScanConverter::renderRows(RowFn row, void* ctx) {
+  if (edges_.empty()) return;
+  int64_t lastRow = 0, work = 0;
+  for (const Edge& e : edges_) {
+    lastRow = std::max(lastRow, (e.ytop + e.height - 1) / kSub);
+    work += e.height;
+  }
+  if (work >= kBandedWork) {
+    static thread_local BandLists lists;
+    static thread_local std::vector<BandOutput> out;
+    static thread_local std::vector<uint8_t> sampled;
+    const size_t bands = size_t(lastRow / kBandRows + 1);
+    lists.build(edges_, bands);
+    if (out.size() < bands) out.resize(bands);
+    sampled.assign(size_t(lastRow + 1), 0);
+    for (const Edge& e : edges_) {
+      if (e.ytop % kSub) sampled[size_t(e.ytop / kSub)] = 1;
+      const int64_t end = e.ytop + e.height;
+      if (end % kSub) sampled[size_t(end / kSub)] = 1;
+    }
+    BandJob job{edges_, lists, sampled, out, std::vector<uint8_t>(bands), {}, width_, height_};
+    workers::run(bands, runBand, &job);
+    for (size_t b = 0; b < bands; ++b)
+      if (!job.holds[b]) job.failed.push_back(b);
+    if (!job.failed.empty()) workers::run(job.failed.size(), retryBand, &job);
+    if (std::find(job.holds.begin(), job.holds.end(), 0) == job.holds.end()) {
+      EmitJob emit{out, row, ctx};
+      workers::run(bands, emitBand, &emit);
+      return;
+    }
+  }
+  // One band from the top: every edge starts inside it.
+  static thread_local BandRaster raster;
+  static thread_local std::vector<std::pair<int32_t, int32_t>> none;
+  fresh_.resize(edges_.size());
+  for (size_t i = 0; i < fresh_.size(); ++i) fresh_[i] = int32_t(i);
+  std::stable_sort(fresh_.begin(), fresh_.end(),
+                   [&](int32_t a, int32_t b) { return edges_[size_t(a)].ytop < edges_[size_t(b)].ytop; });
+  carried_.clear();
+  raster.run(edges_.data(), carried_, none, fresh_, 0, height_, width_, row, ctx);
 }
 
 // ---- outlines to polygons, as Cairo builds and fills its paths ----

@@ -31,6 +31,8 @@ expect 2 "--frames wants a whole number from 1 to 100000" --frames 0 --effects 1
 expect 2 "--canvas width wants a whole number from 1 to 16000" --canvas 4294968576x720 --effects 1
 expect 2 "--canvas height wants a whole number from 1 to 16000" --canvas 1280x-720 --effects 1
 expect 2 "--seed wants a whole number" --seed -1 --effects 1
+expect 2 "--threads wants a whole number from 1 to 64" --threads 0 --effects 1
+expect 2 "--threads wants a whole number from 1 to 64" --threads 4294967297 --effects 1
 # Effect lists: an empty item is named; 0 is outside 1 to 502, as the usage says.
 expect 2 "item 2 of '1,,2' is empty" --effects 1,,2 --frames 1
 expect 2 "item 2 of '1,' is empty" --effects 1, --frames 1
@@ -43,8 +45,8 @@ grep -qF "from 1 to 502" <("$bench" --help 2>&1) || { echo "FAIL: usage names 1 
 expect 1 "cannot write /proc/effect-000.png" --effects 1 --frames 1 --png /proc
 
 # The output: settings on a comment line, then a header and rows of six fields.
-if "$bench" --effects 1-2 --frames 1 --canvas 320x180 --seed 7 >"$work/out" 2>"$work/err"; then
-  if ! grep -qx "# canvas 320x180, 1 frames, seed 7" "$work/out"; then
+if "$bench" --effects 1-2 --frames 1 --canvas 320x180 --seed 7 --threads 2 >"$work/out" 2>"$work/err"; then
+  if ! grep -qx "# canvas 320x180, 1 frames, seed 7, 2 threads" "$work/out"; then
     echo "FAIL: no settings comment line" >&2; failures=$((failures + 1))
   fi
   fields=$(grep -v '^# summary' "$work/out" | grep -v '^# canvas' | awk -F'\t' '{print NF}' | sort -u)

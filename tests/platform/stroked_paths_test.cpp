@@ -238,3 +238,60 @@ TEST(StrokedPaths, CrossingWebMatchesCairo) {
     EXPECT_LE(diff, 2) << "turn " << turn;
   }
 }
+
+// Large polygons are rasterised in bands that start from their edges'
+// positions; where edges share an x at a band's top, the order one thread
+// working from the top would have there decides whole rows. Scenes made of
+// such edges: segments retraced along the same rays (collinear edges that
+// run together for hundreds of rows), a fan of nearly parallel rays from
+// one point, and thin rings crossing a picture full of others.
+TEST(StrokedPaths, BandedWebsMatchCairo) {
+  const double W = 1280, H = 720, pi = 3.141592653589793;
+  const struct {
+    const char* what;
+    std::function<void(GraphicsPath&)> build;
+    double pen;
+  } scenes[] = {
+      {"retraced rays",
+       [&](GraphicsPath& p) {
+         for (int i = 0; i < 400; ++i) {
+           const double a = (i % 40) * 2 * pi / 40, r = 40 + 9 * i;
+           p.MoveToPoint(W / 2, H / 2);
+           p.AddLineToPoint(W / 2 + r * std::cos(a), H / 2 + r * std::sin(a));
+           p.AddLineToPoint(W / 2 + (r / 2) * std::cos(a), H / 2 + (r / 2) * std::sin(a));
+         }
+       },
+       1},
+      {"fan",
+       [&](GraphicsPath& p) {
+         for (int i = 0; i < 2000; ++i) {
+           const double a = 0.3 + i * 1e-4;
+           p.MoveToPoint(10, 10);
+           p.AddLineToPoint(10 + 1500 * std::cos(a), 10 + 1500 * std::sin(a));
+         }
+       },
+       2},
+      {"rings",
+       [&](GraphicsPath& p) {
+         for (int i = 0; i < 120; ++i) {
+           const double cx = W / 2 + 300 * std::cos(i * 0.7), cy = H / 2 + 200 * std::sin(i * 1.1);
+           p.MoveToPoint(cx + 250, cy);
+           for (int k = 1; k <= 48; ++k)
+             p.AddLineToPoint(cx + 250 * std::cos(k * pi / 24), cy + 250 * std::sin(k * pi / 24));
+         }
+       },
+       3},
+  };
+  for (const auto& scene : scenes) {
+    const int diff = oneRound(
+        [&](Graphics& g) {
+          GraphicsPath path;
+          scene.build(path);
+          g.DrawingColor = Color::RGB(90, 200, 255, 60);
+          g.PenSize = scene.pen;
+          g.DrawPath(path);
+        },
+        int64_t(W), int64_t(H));
+    EXPECT_LE(diff, 2) << scene.what;
+  }
+}
