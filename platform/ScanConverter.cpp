@@ -192,7 +192,7 @@ constexpr int64_t kBandRows = 16;
 // From this many edge sub-rows on a polygon is rasterised in bands, which
 // the worker threads share; below it handing them out would cost more than
 // it saves. The choice never depends on the number of threads.
-constexpr int64_t kBandedWork = 40000;
+constexpr int64_t kBandedWork = 15000;
 
 inline void normalise(int64_t& quo, int64_t& rem, int64_t dy) {
   if (rem < 0) {
@@ -210,13 +210,22 @@ inline int64_t cellOf(const QuoRem& x, int64_t dy) { return x.quo + (x.rem >= dy
 // An edge while its rows are worked, kept by value in x order: a row with
 // thousands of crossing edges steps each of them 15 times, and reads them
 // front to back.
-struct alignas(64) Active {
-  int64_t cell;  // x at the current sample, rounded to 1/256
-  QuoRem x, dxdy;
-  int64_t dy;
-  int64_t heightLeft;  // sub-rows left
+// Positions inside the picture box and the steps of edges within it fit 32
+// bits; 48 bytes an edge keep more of a long row in the processor's cache.
+struct alignas(16) Active {
+  int64_t xRem, dxdyRem, dy;  // x = xQuo + xRem / dy, a step dxdyQuo + dxdyRem / dy
+  int32_t cell;               // x at the current sample, rounded to 1/256
+  int32_t xQuo, dxdyQuo;
+  int32_t heightLeft;  // sub-rows left
   int32_t dir;
   int32_t id;  // the edge's index, for its whole-row step
+
+  QuoRem x() const { return {xQuo, xRem}; }
+  void setX(const QuoRem& v) {
+    xQuo = int32_t(v.quo);
+    xRem = v.rem;
+    cell = int32_t(cellOf(v, dy));
+  }
 };
 
 // The edge at sub-row s (within its rows), worked out directly: the same
@@ -224,35 +233,35 @@ struct alignas(64) Active {
 Active activeAt(const Edge& e, int32_t id, int64_t s) {
   const int64_t k = s - e.ytop;
   Active a;
-  a.dxdy = e.dxdy;
+  a.dxdyQuo = int32_t(e.dxdy.quo);
+  a.dxdyRem = e.dxdy.rem;
   a.dy = e.dy;
   a.dir = e.dir;
   a.id = id;
-  a.heightLeft = e.height - k;
+  a.heightLeft = int32_t(e.height - k);
   const int64_t rem = e.x.rem + k * e.dxdy.rem;
   int64_t q = rem / e.dy, r = rem % e.dy;
   if (r < 0) {
     --q;
     r += e.dy;
   }
-  a.x = {e.x.quo + k * e.dxdy.quo + q, r};
-  a.cell = cellOf(a.x, a.dy);
+  a.setX({e.x.quo + k * e.dxdy.quo + q, r});
   return a;
 }
 
 // Without branches: edges of both slopes alternate along a row, and a
 // mispredicted branch per edge and sub-row cost more than the arithmetic.
 inline void step(Active& e) {
-  int64_t quo = e.x.quo + e.dxdy.quo, rem = e.x.rem + e.dxdy.rem;
+  int64_t quo = int64_t(e.xQuo) + e.dxdyQuo, rem = e.xRem + e.dxdyRem;
   const int64_t below = rem >> 63;  // -1 when the remainder went negative
   quo += below;
   rem += e.dy & below;
   const int64_t over = ~((rem - e.dy) >> 63);  // -1 when it reached dy
   quo -= over;
   rem -= e.dy & over;
-  e.x.quo = quo;
-  e.x.rem = rem;
-  e.cell = quo + (rem >= e.dy / 2);
+  e.xQuo = int32_t(quo);
+  e.xRem = rem;
+  e.cell = int32_t(quo + (rem >= e.dy / 2));
 }
 
 // One band of rows of one polygon. Each thread has its own; the cells stay
@@ -272,15 +281,14 @@ class BandRaster {
  private:
   void fullStep(Active& e) const {
     const QuoRem& full = edges_[e.id].dxdyFull;
-    e.x.quo += full.quo;
-    e.x.rem += full.rem;
-    normalise(e.x.quo, e.x.rem, e.dy);
-    e.cell = cellOf(e.x, e.dy);
+    QuoRem x{e.xQuo + full.quo, e.xRem + full.rem};
+    normalise(x.quo, x.rem, e.dy);
+    e.setX(x);
   }
   // x at the first sample of the next row.
   int64_t endOfRow(const Active& e) const {
     const QuoRem& full = edges_[e.id].dxdyFull;
-    int64_t quo = e.x.quo + full.quo, rem = e.x.rem + full.rem;
+    int64_t quo = e.xQuo + full.quo, rem = e.xRem + full.rem;
     normalise(quo, rem, e.dy);
     return quo + (rem >= e.dy / 2);
   }
@@ -299,6 +307,7 @@ class BandRaster {
   int32_t mergeSorted(int32_t a, int32_t b);
   int32_t sortEdges(int32_t list, unsigned level, int32_t* head);
   void sortActive();
+  void insertionSort();
   bool finishRow();
 
   // Coverage cells of the current row, for x from -1 (everything left of
@@ -594,6 +603,7 @@ void BandRaster::subRow() {
   Active* a = active_.data();
   bool ordered = true;
   int64_t prevCell = INT64_MIN;
+  size_t kept = 0;  // finished edges leave the list as it is walked
   for (size_t i = 0; i < n; ++i) {
     Active& e = a[i];
     const int64_t xend = e.cell;
@@ -607,18 +617,18 @@ void BandRaster::subRow() {
     } else if (xstart == kNone) {
       xstart = xend;
     }
-    if (--e.heightLeft)
-      step(e);
-    else
-      ordered = false;  // finished: it leaves the list
+    if (--e.heightLeft == 0) continue;
+    step(e);
     ordered &= prevCell <= e.cell;
     prevCell = e.cell;
+    if (kept != i) a[kept] = e;
+    ++kept;
   }
-  if (!ordered) sortActive();
+  active_.resize(kept);
+  if (!ordered) insertionSort();
 }
 
-// Drops finished edges and restores the order of x after a step; edges at
-// one x keep the order they had.
+// Drops finished edges and restores the order of x.
 void BandRaster::sortActive() {
   size_t k = 0;
   const size_t n = active_.size();
@@ -629,6 +639,14 @@ void BandRaster::sortActive() {
       ++k;
     }
   active_.resize(k);
+  insertionSort();
+}
+
+// Restores the order of x after a step; edges at one x keep the order they
+// had.
+void BandRaster::insertionSort() {
+  Active* a = active_.data();
+  const size_t k = active_.size();
   for (size_t i = 1; i < k; ++i) {
     if (a[i - 1].cell <= a[i].cell) continue;
     const Active e = a[i];
@@ -674,15 +692,15 @@ void BandRaster::fullRow() {
 
 // The exact area an edge leaves on the cells of the row it crosses.
 void BandRaster::renderEdge(Active& e, int sign) {
-  QuoRem x1 = e.x;
+  QuoRem x1 = e.x();
   fullStep(e);
-  QuoRem x2 = e.x;
+  QuoRem x2 = e.x();
   // From the sample at the middle of the first sub-row back to the row's top.
-  x1.quo -= e.dxdy.quo / 2;
-  x1.rem -= e.dxdy.rem / 2;
+  x1.quo -= e.dxdyQuo / 2;
+  x1.rem -= e.dxdyRem / 2;
   normalise(x1.quo, x1.rem, e.dy);
-  x2.quo -= e.dxdy.quo / 2;
-  x2.rem -= e.dxdy.rem / 2;
+  x2.quo -= e.dxdyQuo / 2;
+  x2.rem -= e.dxdyRem / 2;
   normalise(x2.quo, x2.rem, e.dy);
   int64_t ix1 = x1.quo >> 8, fx1 = x1.quo & 255, ix2 = x2.quo >> 8, fx2 = x2.quo & 255;
   touch(clampCell(ix1));
@@ -824,8 +842,8 @@ struct BandLists {
 // fractions of different denominators compared crosswise.
 bool sameLine(const Active& a, const Active& b) {
   using Wide = __int128;
-  return a.x.quo == b.x.quo && a.dxdy.quo == b.dxdy.quo && Wide(a.x.rem) * b.dy == Wide(b.x.rem) * a.dy &&
-         Wide(a.dxdy.rem) * b.dy == Wide(b.dxdy.rem) * a.dy;
+  return a.xQuo == b.xQuo && a.dxdyQuo == b.dxdyQuo && Wide(a.xRem) * b.dy == Wide(b.xRem) * a.dy &&
+         Wide(a.dxdyRem) * b.dy == Wide(b.dxdyRem) * a.dy;
 }
 
 // A band's rows, kept until every band is known to hold.
@@ -888,7 +906,7 @@ int rowWorkedWhole(const BandJob& j, int64_t r) {
     const Edge& e = j.edges[size_t(*p)];
     if (e.ytop <= s && s < e.ytop + e.height) {
       const Active a = activeAt(e, *p, s);
-      QuoRem x{a.x.quo + e.dxdyFull.quo, a.x.rem + e.dxdyFull.rem};
+      QuoRem x{a.xQuo + e.dxdyFull.quo, a.xRem + e.dxdyFull.rem};
       normalise(x.quo, x.rem, e.dy);
       ends.push_back({a.cell, cellOf(x, e.dy)});
     }
@@ -920,10 +938,9 @@ int orderAbove(const BandJob& j, Active a, Active b, int64_t s) {
     whole.push_back({s, 0});
   }
   auto up = [](Active& e) {
-    e.x.quo -= e.dxdy.quo;
-    e.x.rem -= e.dxdy.rem;
-    normalise(e.x.quo, e.x.rem, e.dy);
-    e.cell = cellOf(e.x, e.dy);
+    QuoRem x{int64_t(e.xQuo) - e.dxdyQuo, e.xRem - e.dxdyRem};
+    normalise(x.quo, x.rem, e.dy);
+    e.setX(x);
   };
   for (--s; s >= stop; --s) {
     up(a);
@@ -1082,8 +1099,10 @@ void ScanConverter::renderRows(RowFn row, void* ctx) {
   static thread_local std::vector<std::pair<int32_t, int32_t>> none;
   fresh_.resize(edges_.size());
   for (size_t i = 0; i < fresh_.size(); ++i) fresh_[i] = int32_t(i);
-  std::stable_sort(fresh_.begin(), fresh_.end(),
-                   [&](int32_t a, int32_t b) { return edges_[size_t(a)].ytop < edges_[size_t(b)].ytop; });
+  std::sort(fresh_.begin(), fresh_.end(), [&](int32_t a, int32_t b) {
+    const int64_t ya = edges_[size_t(a)].ytop, yb = edges_[size_t(b)].ytop;
+    return ya != yb ? ya < yb : a < b;
+  });
   carried_.clear();
   raster.run(edges_.data(), carried_, none, fresh_, 0, height_, width_, row, ctx);
 }
