@@ -10,6 +10,25 @@
 namespace workers {
 namespace {
 
+// A job lives on its caller's stack. Workers that wake while it is posted
+// join it and take pieces; the caller never waits for a worker that has not
+// joined, so a small job costs no more than the caller's own work when the
+// others are slow to wake.
+struct Job {
+  void (*piece)(void*, size_t);
+  void* ctx;
+  size_t pieces;
+  std::atomic<size_t> next{0}, done{0};
+  std::atomic<int> joined{0};
+
+  void work() {
+    for (size_t i; (i = next.fetch_add(1)) < pieces;) {
+      piece(ctx, i);
+      done.fetch_add(1);
+    }
+  }
+};
+
 class Pool {
  public:
   Pool() { resize(defaultCount()); }
@@ -25,7 +44,6 @@ class Pool {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
-      ++generation_;
     }
     wake_.notify_all();
     for (std::thread& t : threads_) t.join();
@@ -41,55 +59,48 @@ class Pool {
       for (size_t i = 0; i < pieces; ++i) piece(ctx, i);
       return;
     }
+    Job job{piece, ctx, pieces};
     {
       std::lock_guard lock(mutex_);
-      job_ = {piece, ctx, pieces};
-      next_.store(0);
-      busy_ = threads_.size();
+      posted_ = &job;
       ++generation_;
     }
     wake_.notify_all();
-    work();
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
+    job.work();
+    while (job.done.load() < pieces) std::this_thread::yield();
+    {
+      std::lock_guard lock(mutex_);
+      posted_ = nullptr;
+    }
+    while (job.joined.load() != 0) std::this_thread::yield();
     running_.store(false);
   }
 
  private:
-  struct Job {
-    void (*piece)(void*, size_t) = nullptr;
-    void* ctx = nullptr;
-    size_t pieces = 0;
-  };
-
-  void work() {
-    for (size_t i; (i = next_.fetch_add(1)) < job_.pieces;) job_.piece(job_.ctx, i);
-  }
-
   void serve() {
     uint64_t seen = 0;
     for (;;) {
+      Job* job;
       {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return generation_ != seen; });
-        seen = generation_;
+        wake_.wait(lock, [&] { return stopping_ || (posted_ && generation_ != seen); });
         if (stopping_) return;
+        seen = generation_;
+        job = posted_;
+        job->joined.fetch_add(1);
       }
-      work();
-      std::lock_guard lock(mutex_);
-      if (--busy_ == 0) done_.notify_one();
+      job->work();
+      job->joined.fetch_sub(1);
     }
   }
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
-  std::condition_variable wake_, done_;
+  std::condition_variable wake_;
+  Job* posted_ = nullptr;
   uint64_t generation_ = 0;
   bool stopping_ = false;
-  Job job_;
-  std::atomic<size_t> next_{0};
   std::atomic<bool> running_{false};
-  size_t busy_ = 0;
 };
 
 Pool& pool() {
