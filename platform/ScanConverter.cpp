@@ -204,7 +204,7 @@ inline void normalise(int64_t& quo, int64_t& rem, int64_t dy) {
   }
 }
 
-inline int64_t cellOf(const QuoRem& x, int64_t dy) { return x.quo + (x.rem >= dy / 2); }
+inline int64_t cellOf(const QuoRem& x, int64_t dy) { return x.quo + (x.rem >= (dy >> 1)); }  // dy > 0
 
 
 // An edge while its rows are worked, kept by value in x order: a row with
@@ -213,7 +213,9 @@ inline int64_t cellOf(const QuoRem& x, int64_t dy) { return x.quo + (x.rem >= dy
 // Positions inside the picture box and the steps of edges within it fit 32
 // bits; 48 bytes an edge keep more of a long row in the processor's cache.
 struct alignas(16) Active {
-  int64_t xRem, dxdyRem, dy;  // x = xQuo + xRem / dy, a step dxdyQuo + dxdyRem / dy
+  // x = xQuo + xRem / dy and the step dxdyQuo + dxdyRem / dy, both
+  // remainders from 0 to dy - 1.
+  int64_t xRem, dxdyRem, dy;
   int32_t cell;               // x at the current sample, rounded to 1/256
   int32_t xQuo, dxdyQuo;
   int32_t heightLeft;  // sub-rows left
@@ -233,8 +235,8 @@ struct alignas(16) Active {
 Active activeAt(const Edge& e, int32_t id, int64_t s) {
   const int64_t k = s - e.ytop;
   Active a;
-  a.dxdyQuo = int32_t(e.dxdy.quo);
-  a.dxdyRem = e.dxdy.rem;
+  a.dxdyQuo = int32_t(e.dxdy.quo - (e.dxdy.rem < 0));
+  a.dxdyRem = e.dxdy.rem < 0 ? e.dxdy.rem + e.dy : e.dxdy.rem;
   a.dy = e.dy;
   a.dir = e.dir;
   a.id = id;
@@ -249,19 +251,17 @@ Active activeAt(const Edge& e, int32_t id, int64_t s) {
   return a;
 }
 
-// Without branches: edges of both slopes alternate along a row, and a
-// mispredicted branch per edge and sub-row cost more than the arithmetic.
+// Without branches: a mispredicted branch per edge and sub-row would cost
+// more than the arithmetic. Both remainders are below dy, so the sum needs
+// at most one carry.
 inline void step(Active& e) {
   int64_t quo = int64_t(e.xQuo) + e.dxdyQuo, rem = e.xRem + e.dxdyRem;
-  const int64_t below = rem >> 63;  // -1 when the remainder went negative
-  quo += below;
-  rem += e.dy & below;
   const int64_t over = ~((rem - e.dy) >> 63);  // -1 when it reached dy
   quo -= over;
   rem -= e.dy & over;
   e.xQuo = int32_t(quo);
   e.xRem = rem;
-  e.cell = int32_t(quo + (rem >= e.dy / 2));
+  e.cell = int32_t(quo + (rem >= (e.dy >> 1)));
 }
 
 // One band of rows of one polygon. Each thread has its own; the cells stay
@@ -290,7 +290,7 @@ class BandRaster {
     const QuoRem& full = edges_[e.id].dxdyFull;
     int64_t quo = e.xQuo + full.quo, rem = e.xRem + full.rem;
     normalise(quo, rem, e.dy);
-    return quo + (rem >= e.dy / 2);
+    return quo + (rem >= (e.dy >> 1));
   }
   bool wholeRowPossible() const {
     for (const Active& e : active_)
@@ -333,15 +333,19 @@ class BandRaster {
     }
   }
   int64_t clampCell(int64_t ix) const { return ix < -1 ? -1 : (ix > width_ ? width_ : ix); }
-  int32_t& covered(int64_t ix) { return covered_[size_t(clampCell(ix) + 1)]; }
-  int32_t& uncovered(int64_t ix) { return uncovered_[size_t(clampCell(ix) + 1)]; }
+  // A cell's winding coverage and the part of it its edges leave uncovered,
+  // side by side: a span's end touches one cache line.
+  struct Cell {
+    int32_t covered, uncovered;
+  };
+  Cell& cell(int64_t ix) { return cells_[size_t(clampCell(ix) + 1)]; }
 
   const Edge* edges_ = nullptr;
   int64_t width_ = -1;
   std::vector<Active> active_, batch_, sorted_;
   std::vector<int32_t> link_, tied_;
   std::vector<size_t> at_;
-  std::vector<int32_t> covered_, uncovered_;
+  std::vector<Cell> cells_;
   std::vector<uint8_t> coverage_;
   std::vector<uint64_t> touched_;
   struct Span {
@@ -357,8 +361,7 @@ bool BandRaster::run(const Edge* edges, const std::vector<int32_t>& carried,
   edges_ = edges;
   if (width != width_) {
     width_ = width;
-    covered_.assign(size_t(width + 2), 0);
-    uncovered_.assign(size_t(width + 2), 0);
+    cells_.assign(size_t(width + 2), Cell{0, 0});
     coverage_.resize(size_t(width + 1));
     touched_.assign(size_t((width + 2 + 63) / 64), 0);
   }
@@ -576,21 +579,19 @@ bool BandRaster::canDoFullRow() const {
 
 inline void BandRaster::addSubspan(int64_t x1, int64_t x2) {
   if (x1 == x2) return;
-  const int64_t ix1 = clampCell(x1 >> 8), fx1 = x1 & 255, ix2 = clampCell(x2 >> 8), fx2 = x2 & 255;
-  if (ix1 < lo_) lo_ = ix1;
-  if (ix2 > hi_) hi_ = ix2;
-  mark(ix1);
-  mark(ix2);
-  int32_t* cov = covered_.data() + 1;
-  int32_t* unc = uncovered_.data() + 1;
-  if (ix1 != ix2) {
-    unc[ix1] += int32_t(2 * fx1);
-    ++cov[ix1];
-    unc[ix2] -= int32_t(2 * fx2);
-    --cov[ix2];
-  } else {
-    unc[ix1] += int32_t(2 * (fx1 - fx2));
-  }
+  const int64_t ix1 = clampCell(x1 >> 8), ix2 = clampCell(x2 >> 8);
+  const int32_t fx1 = int32_t(x1 & 255), fx2 = int32_t(x2 & 255);
+  lo_ = std::min(lo_, ix1);
+  hi_ = std::max(hi_, ix2);
+  const size_t b1 = size_t(ix1 + 1), b2 = size_t(ix2 + 1);
+  touched_[b1 >> 6] |= uint64_t(1) << (b1 & 63);
+  touched_[b2 >> 6] |= uint64_t(1) << (b2 & 63);
+  // Both ends in one cell leave it the difference and no winding.
+  Cell* c = cells_.data();
+  c[b1].uncovered += 2 * fx1;
+  ++c[b1].covered;
+  c[b2].uncovered -= 2 * fx2;
+  --c[b2].covered;
 }
 
 // One sub-row: the runs where the winding is not zero, then every edge one
@@ -696,19 +697,20 @@ void BandRaster::renderEdge(Active& e, int sign) {
   fullStep(e);
   QuoRem x2 = e.x();
   // From the sample at the middle of the first sub-row back to the row's top.
-  x1.quo -= e.dxdyQuo / 2;
-  x1.rem -= e.dxdyRem / 2;
+  const QuoRem& dxdy = edges_[e.id].dxdy;  // as Cairo halves it
+  x1.quo -= dxdy.quo / 2;
+  x1.rem -= dxdy.rem / 2;
   normalise(x1.quo, x1.rem, e.dy);
-  x2.quo -= e.dxdyQuo / 2;
-  x2.rem -= e.dxdyRem / 2;
+  x2.quo -= dxdy.quo / 2;
+  x2.rem -= dxdy.rem / 2;
   normalise(x2.quo, x2.rem, e.dy);
   int64_t ix1 = x1.quo >> 8, fx1 = x1.quo & 255, ix2 = x2.quo >> 8, fx2 = x2.quo & 255;
   touch(clampCell(ix1));
   touch(clampCell(ix2));
   if (ix1 == ix2) {
     mark(ix1);
-    covered(ix1) += int32_t(sign * kSub);
-    uncovered(ix1) += int32_t(sign * (fx1 + fx2) * kSub);
+    cell(ix1).covered += int32_t(sign * kSub);
+    cell(ix1).uncovered += int32_t(sign * (fx1 + fx2) * kSub);
     return;
   }
   if (ix2 < ix1) {
@@ -723,10 +725,10 @@ void BandRaster::renderEdge(Active& e, int sign) {
   int64_t t = ((ix1 + 1) * kGridX - x1.quo) * e.dy - x1.rem;
   t *= kSub;
   QuoRem y{t / dx, t % dx};
-  uncovered(ix1) += int32_t(sign * y.quo * (kGridX + fx1));
-  covered(ix1) += int32_t(sign * y.quo);
+  cell(ix1).uncovered += int32_t(sign * y.quo * (kGridX + fx1));
+  cell(ix1).covered += int32_t(sign * y.quo);
   int64_t yLast = y.quo;
-  int64_t cell = ix1 + 1;
+  int64_t at = ix1 + 1;
   if (ix1 + 1 < ix2) {
     // dx is the edge's whole-row step, the same on every cell it crosses.
     const QuoRem full{kSub * kGridX * e.dy / dx, kSub * kGridX * e.dy % dx};
@@ -737,14 +739,14 @@ void BandRaster::renderEdge(Active& e, int sign) {
         ++y.quo;
         y.rem -= dx;
       }
-      uncovered(cell) += int32_t(sign * (y.quo - yLast) * kGridX);
-      covered(cell) += int32_t(sign * (y.quo - yLast));
+      cell(at).uncovered += int32_t(sign * (y.quo - yLast) * kGridX);
+      cell(at).covered += int32_t(sign * (y.quo - yLast));
       yLast = y.quo;
-      ++cell;
-    } while (cell != ix2);
+      ++at;
+    } while (at != ix2);
   }
-  uncovered(cell) += int32_t(sign * (kSub - yLast) * fx2);
-  covered(cell) += int32_t(sign * (kSub - yLast));
+  cell(at).uncovered += int32_t(sign * (kSub - yLast) * fx2);
+  cell(at).covered += int32_t(sign * (kSub - yLast));
 }
 
 // Turns the row's cells into coverage bytes and its covered runs, and
@@ -754,8 +756,7 @@ void BandRaster::renderEdge(Active& e, int sign) {
 bool BandRaster::finishRow() {
   spans_.clear();
   if (hi_ < lo_) return false;
-  int32_t* cov = covered_.data() + 1;  // cell -1 is everything left of the picture
-  int32_t* unc = uncovered_.data() + 1;
+  Cell* c = cells_.data() + 1;  // cell -1 is everything left of the picture
   uint8_t* out = coverage_.data();
   int64_t cover = 0, next = 0;  // the winding so far, the first pixel not yet given coverage
   int64_t runStart = -1, runEnd = -1;
@@ -778,24 +779,24 @@ bool BandRaster::finishRow() {
       const int64_t x = int64_t(w * 64 + size_t(__builtin_ctzll(bits))) - 1;
       bits &= bits - 1;
       if (x >= width_) {
-        cov[x] = unc[x] = 0;
+        c[x] = {0, 0};
         continue;
       }
       if (x < 0) {
-        cover += int64_t(cov[-1]) * kGridX * 2;
-        cov[-1] = unc[-1] = 0;
+        cover += int64_t(c[-1].covered) * kGridX * 2;
+        c[-1] = {0, 0};
         continue;
       }
       if (next < x) put(next, x, toAlpha(cover));
-      cover += int64_t(cov[x]) * kGridX * 2;
-      const uint8_t a = toAlpha(cover - unc[x]);
+      cover += int64_t(c[x].covered) * kGridX * 2;
+      const uint8_t a = toAlpha(cover - c[x].uncovered);
       if (a != 0 && runStart >= 0 && runEnd == x) {  // the common case: a run goes on
         out[x] = a;
         runEnd = x + 1;
       } else {
         put(x, x + 1, a);
       }
-      cov[x] = unc[x] = 0;
+      c[x] = {0, 0};
       next = x + 1;
     }
   }
