@@ -13,6 +13,7 @@
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
 #include "platform/PixelMath.h"
+#include "platform/Workers.h"
 
 namespace {
 
@@ -722,6 +723,16 @@ FastRaster::Target FastRaster::beginWrites() {
 }
 
 void FastRaster::fillScanned(uint32_t src) {
+  if (scan_.work() < ScanConverter::kBandedWork && workers::count() > 1) {
+    if (waiting_ == gathered_.size()) gathered_.emplace_back();
+    Gathered& g = gathered_[waiting_++];
+    std::swap(g.polygon, scan_);  // every caller resets scan_ before it adds edges
+    g.src = src;
+    pic_.markDrawn();
+    pic_.setUnsettled(&settleThunk, this);
+    if (waiting_ == kBatch) settle();
+    return;
+  }
   const Target target = beginWrites();
   uint8_t* const data = target.data;
   const int stride = target.stride;
@@ -729,6 +740,35 @@ void FastRaster::fillScanned(uint32_t src) {
     blendCoverageRow(reinterpret_cast<uint32_t*>(data + y * stride) + x0, cov, x1 - x0, src);
   });
 }
+
+void FastRaster::rasteriseGathered(void* self, size_t i) {
+  Gathered& g = static_cast<FastRaster*>(self)->gathered_[i];
+  g.rows.clear();
+  g.coverage.clear();
+  g.polygon.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    g.rows.push_back({y, x0, x1, g.coverage.size()});
+    g.coverage.insert(g.coverage.end(), cov, cov + (x1 - x0));
+  });
+}
+
+// The gathered polygons, rasterised side by side and blended in the order
+// they were drawn: the same pixels as blending each at once.
+void FastRaster::settle() {
+  pic_.setUnsettled(nullptr, nullptr);
+  if (waiting_ == 0) return;
+  const size_t n = waiting_;
+  waiting_ = 0;
+  workers::run(n, rasteriseGathered, this);
+  const Target target = beginWrites();
+  for (size_t i = 0; i < n; ++i) {
+    const Gathered& g = gathered_[i];
+    for (const Gathered::Row& r : g.rows)
+      blendCoverageRow(reinterpret_cast<uint32_t*>(target.data + r.y * target.stride) + r.x0, g.coverage.data() + r.at,
+                       r.x1 - r.x0, g.src);
+  }
+}
+
+FastRaster::~FastRaster() { settle(); }
 
 // A slanted line of any length, rasterised here: Cairo strokes a line as the
 // quadrilateral of its two ends moved half the pen either way across it

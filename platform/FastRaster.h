@@ -41,6 +41,9 @@ class FastRaster {
     const uint8_t* coverage(std::vector<uint8_t>& scratch) const;
   };
   explicit FastRaster(Picture& pic) : pic_(pic) {}
+  ~FastRaster();
+  FastRaster(const FastRaster&) = delete;
+  FastRaster& operator=(const FastRaster&) = delete;
 
   // A filled oval, its box already normalised and not empty.
   bool fillOval(const Graphics& g, double x, double y, double w, double h);
@@ -148,13 +151,32 @@ class FastRaster {
     int stride;
   };
   Target beginWrites();
-  // Blends the scan converter's polygon in a colour.
+  // Blends the scan converter's polygon in a colour: at once, or, for a
+  // polygon too small to share out by itself, gathered with the ones after
+  // it, rasterised together on the worker threads and blended in order when
+  // the picture is next touched (or a batch is full).
   void fillScanned(uint32_t src);
+  struct Gathered {
+    ScanConverter polygon;
+    uint32_t src = 0;
+    struct Row {
+      int64_t y, x0, x1;
+      size_t at;
+    };
+    std::vector<Row> rows;  // its coverage, once rasterised
+    std::vector<uint8_t> coverage;
+  };
+  static constexpr size_t kBatch = 64;
+  void settle();
+  static void settleThunk(void* self) { static_cast<FastRaster*>(self)->settle(); }
+  static void rasteriseGathered(void* self, size_t i);
   const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);
   void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src);
 
   Picture& pic_;
   ScanConverter scan_;
+  std::vector<Gathered> gathered_;
+  size_t waiting_ = 0;  // gathered polygons not yet blended
   PathStroker stroker_;
   Cache masks_, shadows_;
   SeenSet seen_;

@@ -29,11 +29,13 @@ Picture::~Picture() {
 }
 
 uint32_t* Picture::pixels() {
+  settle();
   cairo_surface_flush(cairo_);
   return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(cairo_));
 }
 
 const uint32_t* Picture::pixels() const {
+  settle();
   cairo_surface_flush(cairo_);
   return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(cairo_));
 }

@@ -46,7 +46,10 @@ class Picture {
   ::RGBSurface& RGBSurface() { return surface_; }
 
   // Raw access for the layer, presentation and tests.
-  cairo_surface_t* cairoSurface() const { return cairo_; }
+  cairo_surface_t* cairoSurface() const {
+    settle();
+    return cairo_;
+  }
   uint32_t* pixels();  // premultiplied ARGB32, row stride stride()/4
   const uint32_t* pixels() const;
   int stride() const;  // bytes per row
@@ -60,10 +63,25 @@ class Picture {
   // context (or a picture drawing this one) calls syncForCairo before Cairo
   // reads or draws, which tells Cairo about the written pixels.
   void beginPixelWrites() {
+    settle();
     if (!pixelWrites_) startPixelWrites();
   }
   void syncForCairo() const {
+    settle();
     if (pixelWrites_) endPixelWrites();
+  }
+  // Drawing that the layer has taken but not yet put into the pixels (it
+  // gathers shapes to rasterise several at once): whatever reads or writes
+  // the pixels, or hands them to Cairo, settles it first.
+  void setUnsettled(void (*settle)(void*), void* ctx) const {
+    settle_ = settle;
+    settleCtx_ = ctx;
+  }
+  void settle() const {
+    if (!settle_) return;
+    const auto f = settle_;
+    settle_ = nullptr;
+    f(settleCtx_);
   }
 
   // Whether Cairo takes the picture to be wholly transparent, as a new or
@@ -77,6 +95,8 @@ class Picture {
   void startPixelWrites();
   void endPixelWrites() const;
   mutable bool pixelWrites_ = false;
+  mutable void (*settle_)(void*) = nullptr;
+  mutable void* settleCtx_ = nullptr;
   bool clear_ = true;
   friend class RGBSurface;
   uint8_t* data_ = nullptr;  // the surface's pixels, for direct writes

@@ -33,6 +33,7 @@ inline uint8_t toAlpha(int64_t area) { return static_cast<uint8_t>((area + (area
 void ScanConverter::reset(int64_t width, int64_t height) {
   width_ = width;
   height_ = height;
+  work_ = 0;
   edges_.clear();
 }
 
@@ -180,6 +181,7 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
     divRem(ex * (2 * kSub << kInputBits), ey, e.dxdyFull.quo, e.dxdyFull.rem);
     e.dy = ey;
   }
+  work_ += e.height;
   edges_.push_back(e);
 }
 
@@ -189,10 +191,10 @@ using Edge = ScanConverter::Edge;
 using QuoRem = ScanConverter::QuoRem;
 
 constexpr int64_t kBandRows = 16;
-// From this many edge sub-rows on a polygon is rasterised in bands, which
+// From kBandedWork edge sub-rows on a polygon is rasterised in bands, which
 // the worker threads share; below it handing them out would cost more than
 // it saves. The choice never depends on the number of threads.
-constexpr int64_t kBandedWork = 15000;
+constexpr int64_t kBandedWork = ScanConverter::kBandedWork;
 
 inline void normalise(int64_t& quo, int64_t& rem, int64_t dy) {
   if (rem < 0) {
@@ -1066,12 +1068,9 @@ void emitBand(void* job, size_t i) {
 
 void ScanConverter::renderRows(RowFn row, void* ctx) {
   if (edges_.empty()) return;
-  int64_t lastRow = 0, work = 0;
-  for (const Edge& e : edges_) {
-    lastRow = std::max(lastRow, (e.ytop + e.height - 1) / kSub);
-    work += e.height;
-  }
-  if (work >= kBandedWork) {
+  int64_t lastRow = 0;
+  for (const Edge& e : edges_) lastRow = std::max(lastRow, (e.ytop + e.height - 1) / kSub);
+  if (work_ >= kBandedWork) {
     static thread_local BandLists lists;
     static thread_local std::vector<BandOutput> out;
     static thread_local std::vector<uint8_t> sampled;

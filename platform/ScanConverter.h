@@ -35,6 +35,10 @@ class ScanConverter {
   // nothing.
   void addEdge(Point p1, Point p2, int dir);
   bool empty() const { return edges_.empty(); }
+  // The polygon's size as work: its edges' sub-rows. From kBandedWork on it
+  // is rasterised in bands that the worker threads share.
+  int64_t work() const { return work_; }
+  static constexpr int64_t kBandedWork = 40000;
 
   // Adds the polygon Cairo fills for an outline of moves, lines, cubic
   // curves and closes given to it in picture coordinates: each point to
@@ -78,7 +82,7 @@ class ScanConverter {
   void addToConverter(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
   void renderRows(RowFn row, void* ctx);
 
-  int64_t width_ = 0, height_ = 0;
+  int64_t width_ = 0, height_ = 0, work_ = 0;
   std::vector<Edge> edges_;
   std::vector<int32_t> carried_, fresh_;
 };
