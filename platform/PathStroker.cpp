@@ -234,6 +234,15 @@ void PathStroker::initPen() {
 }
 
 bool PathStroker::stroke(ScanConverter& out) {
+  struct ToConverter : EdgeSink {
+    ScanConverter& sc;
+    explicit ToConverter(ScanConverter& s) : sc(s) {}
+    void addEdge(Point p1, Point p2, int dir) override { sc.addEdge(p1, p2, dir); }
+  } sink(out);
+  return stroke(sink);
+}
+
+bool PathStroker::stroke(EdgeSink& out) {
   if (unsupported_ || rectilinear_) return false;
   // A pen too thin for a second vertex draws nothing.
   if (tolerance_ >= 4 * (pen_ / 2)) return true;
