@@ -757,7 +757,7 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, int aa, 
   SmallPolygon& poly = *small_;
   poly.reset(left, top, w, h);
   if (s.kind == SmallShape::FilledOval) {
-    if (!addOvalFill(poly, curves, cx, cy)) return false;
+    if (!ovalCurves_.fill(poly, curves, cx, cy)) return false;
   } else {
     stroker_.begin(pic_.Width(), pic_.Height(), s.pen, kTolerance);
     writeOvalPath(stroker_, curves, cx, cy);

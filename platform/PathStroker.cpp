@@ -260,10 +260,18 @@ bool PathStroker::stroke(EdgeSink& out) {
   bx1_ = width_ * 256 + reach;
   by1_ = height_ * 256 + reach;
   clear_ = toFixed(half_) + 2 * 256;
-  pen_vertices_.clear();
   if (hasCurve_) {
-    initPen();
+    // The pen's vertices depend on its width alone: strokes one after
+    // another with one pen (thousands of small outlines) share them.
+    if (!(penHalf_ == half_ && penTolerance_ == tolerance_)) {
+      initPen();
+      penHalf_ = half_;
+      penTolerance_ = tolerance_;
+    }
     if (pen_vertices_.size() <= 1) return true;
+  } else {
+    pen_vertices_.clear();
+    penHalf_ = -1;
   }
   hasCurrentFace_ = hasFirstFace_ = false;
   cw_.clear();

@@ -108,6 +108,7 @@ class PathStroker : public PathSink {
   int64_t bx0_ = 0, by0_ = 0, bx1_ = 0, by1_ = 0;  // where joins and curves can reach the picture
   int64_t clear_ = 0;                               // how far a curve's ink strays from its hull
   std::vector<PenVertex> pen_vertices_;
+  double penHalf_ = -1, penTolerance_ = -1;  // what pen_vertices_ were made for
   std::vector<Point> cw_, ccw_;
   Point firstPoint_{0, 0};
   bool hasCurrentFace_ = false, hasFirstFace_ = false;

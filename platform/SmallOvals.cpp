@@ -249,12 +249,20 @@ void SmallPolygon::sortActive() {
   }
 }
 
-void SmallPolygon::subRow() {
-  if (active_ == 2 && act_[0]->dir + act_[1]->dir == 0) {
-    // A convex outline's sub-rows: one span from the left edge to the
-    // right one, each edge leaving its share on its own cell.
-    Edge& l = *act_[0];
-    Edge& r = *act_[1];
+// Up to k sub-rows in which no edge starts. The usual case, a convex
+// outline's two edges, stays in registers until one of them ends or they
+// change places; anything else takes one sub-row at a time.
+int SmallPolygon::subRows(int k) {
+  if (active_ == 0) return k;  // nothing to step until the next edge starts
+  if (!(active_ == 2 && act_[0]->dir + act_[1]->dir == 0)) {
+    subRow();
+    return 1;
+  }
+  Edge& l = *act_[0];
+  Edge& r = *act_[1];
+  for (int j = 0; j < k; ++j) {
+    // One span from the left edge to the right one, each edge leaving its
+    // share on its own cell.
     const int64_t x1 = l.cell, x2 = r.cell;
     if (--l.heightLeft)
       stepEdge(l);
@@ -273,44 +281,51 @@ void SmallPolygon::subRow() {
       uncovered_[ix2] -= int32_t(2 * (x2 & 255));
       --covered_[ix2];
     }
-    if (l.done || r.done || l.cell > r.cell) sortActive();
-    return;
-  }
-  int64_t xstart = INT64_MIN;
-  int winding = 0;
-  const int n = active_;
-  int32_t* const cov = covered_;
-  int32_t* const unc = uncovered_;
-  const int wmax = w_;
-  for (int i = 0; i < n; ++i) {
-    Edge& e = *act_[i];
-    const int64_t xend = e.cell;
-    if (--e.heightLeft)
-      stepEdge(e);
-    else
-      e.done = true;
-    winding += e.dir;
-    if (winding == 0) {
-      const int64_t nextCell = i + 1 < n ? act_[i + 1]->cell : INT64_MAX;
-      if (nextCell != xend) {
-        if (xstart != xend) {
-          // Cells stay inside the box: every edge does.
-          const int ix1 = std::clamp(int(xstart >> 8), 0, wmax), ix2 = std::clamp(int(xend >> 8), 0, wmax);
-          const int fx1 = int(xstart & 255), fx2 = int(xend & 255);
-          lo_ = std::min(lo_, ix1);
-          hi_ = std::max(hi_, ix2);
-          unc[ix1] += 2 * fx1;
-          ++cov[ix1];
-          unc[ix2] -= 2 * fx2;
-          --cov[ix2];
-        }
-        xstart = INT64_MIN;
-      }
-    } else if (xstart == INT64_MIN) {
-      xstart = xend;
+    if (l.done || r.done || l.cell > r.cell) {
+      sortActive();
+      return j + 1;
     }
   }
-  sortActive();
+  return k;
+}
+
+// The scan converter adds a span from where the winding leaves zero to
+// where it comes back (joining spans that meet at one x), and a span only
+// adds at its two ends' cells: the same sums come from each edge adding at
+// its own cell, plus where the winding leaves zero and minus where it
+// returns. The edges are stepped as they are read, and their order checked.
+void SmallPolygon::subRow() {
+  int64_t prev = INT64_MIN;
+  int winding = 0;
+  bool ordered = true;
+  const int n = active_;
+  Edge** const act = act_;
+  int lo = lo_, hi = hi_;
+  for (int i = 0; i < n; ++i) {
+    Edge& e = *act[i];
+    const int64_t x = e.cell;
+    const int before = winding;
+    winding += e.dir;
+    const int sign = int(before == 0) - int(winding == 0);
+    const int ix = std::clamp(int(x >> 8), 0, w_);
+    uncovered_[ix] += sign * 2 * int(x & 255);
+    covered_[ix] += sign;
+    if (sign) {
+      lo = std::min(lo, ix);
+      hi = std::max(hi, ix);
+    }
+    if (--e.heightLeft) {
+      stepEdge(e);
+    } else {
+      e.done = true;
+      ordered = false;
+    }
+    ordered = ordered && prev <= e.cell;
+    prev = e.cell;
+  }
+  lo_ = lo;
+  hi_ = hi;
+  if (!ordered) sortActive();
 }
 
 void SmallPolygon::fullRow() {
@@ -465,14 +480,17 @@ void SmallPolygon::renderRows(RowFn fn, void* ctx) {
     if (full) {
       fullRow();
     } else {
-      // The fresh edges are in the order of their first sub-rows.
+      // The fresh edges are in the order of their first sub-rows: between
+      // two of those starts the active edges are stepped on their own.
       int from = 0;
-      for (int64_t sub = 0; sub < kSub; ++sub) {
+      int64_t sub = 0;
+      while (sub < kSub) {
         int to = from;
         while (to < nFresh && fresh[to]->ytop == y * kSub + sub) ++to;
         mergeNew(fresh + from, to - from);
         from = to;
-        subRow();
+        const int64_t nextStart = from < nFresh ? fresh[from]->ytop - y * kSub : kSub;
+        sub += subRows(int(nextStart - sub));
       }
     }
     finishRow(y, fn, ctx);
@@ -570,7 +588,7 @@ double errorSquared(const Knots& k) {
 // curve is drawn as its chord for staying outside.
 class OvalFiller {
  public:
-  explicit OvalFiller(SmallPolygon& out) : out_(out) {}
+  explicit OvalFiller(std::vector<Point>& out) : out_(out) { out_.clear(); }
 
   void build(const Point* p, int curves) {
     // The path: a move, then per curve either the curve or, when it has
@@ -604,7 +622,7 @@ class OvalFiller {
 
  private:
   void lineTo(Point p) {
-    out_.addEdge(current_, p, 1);
+    out_.push_back(p);
     current_ = p;
   }
   void curveTo(Point b, Point c, Point d) {
@@ -634,25 +652,66 @@ class OvalFiller {
     decompose(s2);
   }
 
-  SmallPolygon& out_;
+  std::vector<Point>& out_;  // the polygon's points after the first, edge by edge
   Point current_{0, 0}, last_{0, 0};
   bool rectilinear_ = false;
 };
 
 }  // namespace
 
-bool addOvalFill(SmallPolygon& poly, const OvalCurves::Shape& shape, double cx, double cy) {
+bool OvalCurves::fill(SmallPolygon& poly, const Shape& shape, double cx, double cy) {
   if (!shape.usable) return false;
-  Point p[1 + 3 * OvalCurves::kMaxCurves];
+  Point p[1 + 3 * kMaxCurves];
   const int n = 1 + 3 * shape.curves;
   for (int i = 0; i < n; ++i) {
     const double x = shape.p[i][0] + cx, y = shape.p[i][1] + cy;
     if (!(std::fabs(x) < ScanConverter::kRange && std::fabs(y) < ScanConverter::kRange)) return false;
     p[i] = {fixedOf(x), fixedOf(y)};
   }
-  OvalFiller filler(poly);
+  const Point start = p[0];
+  Flat* flat = nullptr;
+  int32_t pattern[2 * 3 * kFlatCurves];
+  if (shape.curves <= kFlatCurves) {
+    uint64_t h = bitsOf(shape.rx) * 0x9e3779b97f4a7c15ull ^ bitsOf(shape.ry);
+    for (int i = 1; i < n; ++i) {
+      pattern[2 * i - 2] = int32_t(p[i].x - start.x);
+      pattern[2 * i - 1] = int32_t(p[i].y - start.y);
+      h = (h ^ uint32_t(pattern[2 * i - 2]) ^ uint64_t(uint32_t(pattern[2 * i - 1])) << 32) * 0xff51afd7ed558ccdull;
+    }
+    flat = &flats_[(h >> 40) & (flats_.size() - 1)];
+    if (bitsOf(flat->rx) == bitsOf(shape.rx) && bitsOf(flat->ry) == bitsOf(shape.ry) &&
+        flat->curves == shape.curves && std::memcmp(flat->pattern, pattern, sizeof(int32_t) * 2 * (n - 1)) == 0) {
+      if (flat->rectilinear) return false;
+      Point from = start;
+      for (int i = 0; i < flat->count; ++i) {
+        const Point to{start.x + flat->points[2 * i], start.y + flat->points[2 * i + 1]};
+        poly.addEdge(from, to, 1);
+        from = to;
+      }
+      return poly.usable();
+    }
+  }
+  OvalFiller filler(scratch_);
   filler.build(p, shape.curves);
-  return !filler.rectilinear() && poly.usable();
+  if (flat && int(scratch_.size()) <= kFlatPoints) {
+    flat->rx = shape.rx;
+    flat->ry = shape.ry;
+    flat->curves = shape.curves;
+    flat->rectilinear = filler.rectilinear();
+    std::memcpy(flat->pattern, pattern, sizeof(int32_t) * 2 * (n - 1));
+    flat->count = int(scratch_.size());
+    for (int i = 0; i < flat->count; ++i) {
+      flat->points[2 * i] = int32_t(scratch_[size_t(i)].x - start.x);
+      flat->points[2 * i + 1] = int32_t(scratch_[size_t(i)].y - start.y);
+    }
+  }
+  if (filler.rectilinear()) return false;
+  Point from = start;
+  for (const Point& to : scratch_) {
+    poly.addEdge(from, to, 1);
+    from = to;
+  }
+  return poly.usable();
 }
 
 void writeOvalPath(PathStroker& stroker, const OvalCurves::Shape& shape, double cx, double cy) {

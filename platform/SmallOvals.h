@@ -70,6 +70,7 @@ class SmallPolygon : public PathStroker::EdgeSink {
   void renderRows(RowFn fn, void* ctx);
   void mergeNew(Edge** fresh, int count);
   bool canDoFullRow() const;
+  int subRows(int k);
   void subRow();
   void fullRow();
   void renderEdge(Edge& e, int sign);
@@ -103,12 +104,29 @@ class OvalCurves {
   };
   const Shape& of(double rx, double ry);
 
- private:
-  std::vector<Shape> table_ = std::vector<Shape>(256);
-};
+  // Adds the polygon Cairo fills for the oval of this shape about (cx, cy):
+  // false (nothing usable) for outlines Cairo fills another way.
+  bool fill(SmallPolygon& poly, const Shape& shape, double cx, double cy);
 
-// Adds the polygon Cairo fills for the oval of this shape about (cx, cy):
-// false (nothing usable) for outlines Cairo fills another way.
-bool addOvalFill(SmallPolygon& poly, const OvalCurves::Shape& shape, double cx, double cy);
+ private:
+  // A flattened outline, relative to its first point. Flattening works on
+  // differences of fixed-point points alone, so an oval whose points lie
+  // alike relative to its first one (ovals of one size fall into a few
+  // hundred such patterns) has the same polygon, moved.
+  static constexpr int kFlatCurves = 4;  // ovals of up to this many curves
+  static constexpr int kFlatPoints = 96;
+  struct Flat {
+    double rx = -1, ry = -1;
+    int curves = 0;
+    bool rectilinear = false;
+    int count = 0;  // polygon points, the last back at the first
+    int32_t pattern[2 * 3 * kFlatCurves];
+    int32_t points[2 * kFlatPoints];
+  };
+
+  std::vector<Shape> table_ = std::vector<Shape>(256);
+  std::vector<Flat> flats_ = std::vector<Flat>(1024);
+  std::vector<ScanConverter::Point> scratch_;
+};
 // Gives the stroker the oval's path as Cairo is given it.
 void writeOvalPath(PathStroker& stroker, const OvalCurves::Shape& shape, double cx, double cy);

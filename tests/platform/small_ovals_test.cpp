@@ -46,7 +46,7 @@ Coverages coverages(OvalCurves& curves, double x, double y, double w, double h, 
     writeOvalPath(stroker, shape, x + w / 2, y + h / 2);
     c.ownDrawn = shape.usable && stroker.stroke(poly) && poly.usable();
   } else {
-    c.ownDrawn = addOvalFill(poly, shape, x + w / 2, y + h / 2);
+    c.ownDrawn = curves.fill(poly, shape, x + w / 2, y + h / 2);
   }
   if (c.ownDrawn)
     poly.render([&](int64_t row, int64_t x0, int64_t x1, const uint8_t* cov) {
@@ -83,6 +83,22 @@ TEST(SmallOvals, FilledCoverageIsCairos) {
   EXPECT_EQ(worst, 0) << "over " << compared << " ovals";
 }
 
+// Ovals of one size at many phases: most of them find their flattened
+// outline among those kept from ovals before them.
+TEST(SmallOvals, OneSizeAtManyPhasesIsCairos) {
+  OvalCurves curves;
+  for (double size : {10.0, 20.0, 3.5}) {
+    int worst = 0;
+    for (int i = 0; i < 400; ++i) {
+      const double fx = (i % 20) / 20.0 + i * 0.000731, fy = (i / 20) / 20.0 + i * 0.000419;
+      const Coverages c = coverages(curves, kPad + fx, kPad + fy, size, size, 0);
+      ASSERT_TRUE(c.ownDrawn);
+      worst = std::max(worst, maxDiff(c.own, c.cairo));
+    }
+    EXPECT_EQ(worst, 0) << size;
+  }
+}
+
 TEST(SmallOvals, OutlineCoverageIsCairos) {
   OvalCurves curves;
   struct Case {
@@ -110,11 +126,11 @@ TEST(SmallOvals, WhatItCannotDrawIsRefused) {
   OvalCurves curves;
   SmallPolygon poly;
   poly.reset(0, 0, 10, 10);
-  EXPECT_TRUE(addOvalFill(poly, curves.of(3, 3), 5, 5));
+  EXPECT_TRUE(curves.fill(poly, curves.of(3, 3), 5, 5));
   poly.reset(0, 0, 10, 10);
-  EXPECT_FALSE(addOvalFill(poly, curves.of(3, 3), 8.5, 5)) << "beyond the box's right side";
+  EXPECT_FALSE(curves.fill(poly, curves.of(3, 3), 8.5, 5)) << "beyond the box's right side";
   poly.reset(20, 20, 10, 10);
-  EXPECT_FALSE(addOvalFill(poly, curves.of(3, 3), 22, 25)) << "beyond the box's left side";
+  EXPECT_FALSE(curves.fill(poly, curves.of(3, 3), 22, 25)) << "beyond the box's left side";
   EXPECT_FALSE(curves.of(0, 4).usable);
   EXPECT_TRUE(curves.of(3, 3).usable) << "a size seen again comes from the table";
 }
