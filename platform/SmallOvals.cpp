@@ -185,6 +185,18 @@ E* sortEdges(E* list, unsigned level, E** head) {
 // whose slope a full row's coverage follows.
 void SmallPolygon::mergeNew(Edge** fresh, int count) {
   if (count == 0) return;
+  if (count == 1) {
+    // A lone new edge goes after the active ones at its x or left of it.
+    Edge* e = fresh[0];
+    int p = active_;
+    while (p > 0 && act_[p - 1]->cell > e->cell) {
+      act_[p] = act_[p - 1];
+      --p;
+    }
+    act_[p] = e;
+    ++active_;
+    return;
+  }
   for (int i = 0; i < count; ++i) fresh[i]->next = i + 1 < count ? fresh[i + 1] : nullptr;
   Edge* head;
   sortEdges(fresh[0], ~0u, &head);
@@ -581,6 +593,29 @@ double errorSquared(const Knots& k) {
   return berr > cerr ? berr : cerr;
 }
 
+// Whether errorSquared(k) < tolerance squared. The control points' squared
+// distance from the chord's line, cross product squared over the chord's
+// squared length, decides it without a division where it lies clearly on
+// one side: errorSquared is the distance from the chord itself, never less
+// than from its line, and equal to it where the point lies beside the
+// chord; its rounding errors are some 1e-12 of the tolerance, far inside
+// the 1% kept clear here.
+bool flatEnough(const Knots& k) {
+  constexpr double kTol2 = kTolerance * kTolerance;
+  if (k.a.x != k.d.x || k.a.y != k.d.y) {
+    const double dx = double(k.d.x - k.a.x) / 256.0, dy = double(k.d.y - k.a.y) / 256.0;
+    const double v = dx * dx + dy * dy;
+    const double bdx = double(k.b.x - k.a.x) / 256.0, bdy = double(k.b.y - k.a.y) / 256.0;
+    const double cdx = double(k.c.x - k.a.x) / 256.0, cdy = double(k.c.y - k.a.y) / 256.0;
+    const double bc = bdx * dy - bdy * dx, cc = cdx * dy - cdy * dx;
+    const double b2 = bc * bc, c2 = cc * cc;
+    if (b2 > 1.01 * kTol2 * v || c2 > 1.01 * kTol2 * v) return false;
+    const double bu = bdx * dx + bdy * dy, cu = cdx * dx + cdy * dy;
+    if (b2 < 0.99 * kTol2 * v && c2 < 0.99 * kTol2 * v && bu > 0 && bu < v && cu > 0 && cu < v) return true;
+  }
+  return errorSquared(k) < kTol2;
+}
+
 // The oval's path as Cairo keeps it (a move, its curves, lines of no length
 // dropped, the closing line implied) and its polygon as Cairo's filler
 // builds it: every curve cut in halves until each piece lies within the
@@ -641,7 +676,7 @@ class OvalFiller {
     lineTo(p);
   }
   void decompose(Knots& s1) {
-    if (errorSquared(s1) < kTolerance * kTolerance) return addPoint(s1.a);
+    if (flatEnough(s1)) return addPoint(s1.a);
     const Point ab = halfway(s1.a, s1.b), bc = halfway(s1.b, s1.c), cd = halfway(s1.c, s1.d);
     const Point abbc = halfway(ab, bc), bccd = halfway(bc, cd), mid = halfway(abbc, bccd);
     Knots s2{mid, bccd, cd, s1.d};
