@@ -512,6 +512,7 @@ void SmallPolygon::renderRows(RowFn fn, void* ctx) {
 }
 
 const OvalCurves::Shape& OvalCurves::of(double rx, double ry) {
+  if (table_.empty()) table_.resize(256);
   const uint64_t h = (bitsOf(rx) * 0x9e3779b97f4a7c15ull) ^ (bitsOf(ry) * 0xc2b2ae3d27d4eb4full);
   Shape& s = table_[(h >> 56) & (table_.size() - 1)];
   if (bitsOf(s.rx) == bitsOf(rx) && bitsOf(s.ry) == bitsOf(ry)) return s;
@@ -707,6 +708,7 @@ bool OvalCurves::fill(SmallPolygon& poly, const Shape& shape, double cx, double 
   Flat* flat = nullptr;
   int32_t pattern[2 * 3 * kFlatCurves];
   if (shape.curves <= kFlatCurves) {
+    if (flats_.empty()) flats_.resize(1024);
     uint64_t h = bitsOf(shape.rx) * 0x9e3779b97f4a7c15ull ^ bitsOf(shape.ry);
     for (int i = 1; i < n; ++i) {
       pattern[2 * i - 2] = int32_t(p[i].x - start.x);

@@ -124,8 +124,9 @@ class OvalCurves {
     int32_t points[2 * kFlatPoints];
   };
 
-  std::vector<Shape> table_ = std::vector<Shape>(256);
-  std::vector<Flat> flats_ = std::vector<Flat>(1024);
+  // Made when first used: every picture's drawing context has one.
+  std::vector<Shape> table_;
+  std::vector<Flat> flats_;
   std::vector<ScanConverter::Point> scratch_;
 };
 // Gives the stroker the oval's path as Cairo is given it.
