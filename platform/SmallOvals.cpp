@@ -272,9 +272,25 @@ int SmallPolygon::subRows(int k) {
   }
   Edge& l = *act_[0];
   Edge& r = *act_[1];
+  // Each edge's shares are summed while it stays in one pixel column (a
+  // steep side does for many sub-rows) and added to its cell when it
+  // leaves it.
+  int cl = -1, cr = -1;
+  int32_t ul = 0, nl = 0, ur = 0, nr = 0;
+  auto flush = [&] {
+    if (cl >= 0) {
+      uncovered_[cl] += ul;
+      covered_[cl] += nl;
+      lo_ = std::min(lo_, cl);
+    }
+    if (cr >= 0) {
+      uncovered_[cr] -= ur;
+      covered_[cr] -= nr;
+      hi_ = std::max(hi_, cr);
+    }
+  };
   for (int j = 0; j < k; ++j) {
-    // One span from the left edge to the right one, each edge leaving its
-    // share on its own cell.
+    // One span from the left edge to the right one.
     const int64_t x1 = l.cell, x2 = r.cell;
     if (--l.heightLeft)
       stepEdge(l);
@@ -286,18 +302,36 @@ int SmallPolygon::subRows(int k) {
       r.done = true;
     if (x1 != x2) {
       const int ix1 = std::clamp(int(x1 >> 8), 0, w_), ix2 = std::clamp(int(x2 >> 8), 0, w_);
-      lo_ = std::min(lo_, ix1);
-      hi_ = std::max(hi_, ix2);
-      uncovered_[ix1] += int32_t(2 * (x1 & 255));
-      ++covered_[ix1];
-      uncovered_[ix2] -= int32_t(2 * (x2 & 255));
-      --covered_[ix2];
+      if (ix1 != cl) {
+        if (cl >= 0) {
+          uncovered_[cl] += ul;
+          covered_[cl] += nl;
+          lo_ = std::min(lo_, cl);
+        }
+        cl = ix1;
+        ul = nl = 0;
+      }
+      if (ix2 != cr) {
+        if (cr >= 0) {
+          uncovered_[cr] -= ur;
+          covered_[cr] -= nr;
+          hi_ = std::max(hi_, cr);
+        }
+        cr = ix2;
+        ur = nr = 0;
+      }
+      ul += int32_t(2 * (x1 & 255));
+      ++nl;
+      ur += int32_t(2 * (x2 & 255));
+      ++nr;
     }
     if (l.done || r.done || l.cell > r.cell) {
+      flush();
       sortActive();
       return j + 1;
     }
   }
+  flush();
   return k;
 }
 
