@@ -266,10 +266,7 @@ void SmallPolygon::sortActive() {
 // change places; anything else takes one sub-row at a time.
 int SmallPolygon::subRows(int k) {
   if (active_ == 0) return k;  // nothing to step until the next edge starts
-  if (!(active_ == 2 && act_[0]->dir + act_[1]->dir == 0)) {
-    subRow();
-    return 1;
-  }
+  if (!(active_ == 2 && act_[0]->dir + act_[1]->dir == 0)) return subRowsInOrder(k);
   Edge& l = *act_[0];
   Edge& r = *act_[1];
   // Each edge's shares are summed while it stays in one pixel column (a
@@ -339,39 +336,51 @@ int SmallPolygon::subRows(int k) {
 // where it comes back (joining spans that meet at one x), and a span only
 // adds at its two ends' cells: the same sums come from each edge adding at
 // its own cell, plus where the winding leaves zero and minus where it
-// returns. The edges are stepped as they are read, and their order checked.
-void SmallPolygon::subRow() {
-  int64_t prev = INT64_MIN;
-  int winding = 0;
-  bool ordered = true;
+// returns. While the active edges keep their order those signs stay, so
+// they are worked out once for up to k sub-rows.
+int SmallPolygon::subRowsInOrder(int k) {
   const int n = active_;
   Edge** const act = act_;
-  int lo = lo_, hi = hi_;
+  int8_t sign[kMaxEdges];
+  int winding = 0;
   for (int i = 0; i < n; ++i) {
-    Edge& e = *act[i];
-    const int64_t x = e.cell;
     const int before = winding;
-    winding += e.dir;
-    const int sign = int(before == 0) - int(winding == 0);
-    const int ix = std::clamp(int(x >> 8), 0, w_);
-    uncovered_[ix] += sign * 2 * int(x & 255);
-    covered_[ix] += sign;
-    if (sign) {
-      lo = std::min(lo, ix);
-      hi = std::max(hi, ix);
+    winding += act[i]->dir;
+    sign[i] = int8_t(int(before == 0) - int(winding == 0));
+  }
+  int lo = lo_, hi = hi_;
+  int j = 0;
+  while (j < k) {
+    ++j;
+    int64_t prev = INT64_MIN;
+    bool ordered = true;
+    for (int i = 0; i < n; ++i) {
+      Edge& e = *act[i];
+      if (sign[i]) {
+        const int64_t x = e.cell;
+        const int ix = std::clamp(int(x >> 8), 0, w_);
+        uncovered_[ix] += sign[i] * 2 * int(x & 255);
+        covered_[ix] += sign[i];
+        lo = std::min(lo, ix);
+        hi = std::max(hi, ix);
+      }
+      if (--e.heightLeft) {
+        stepEdge(e);
+      } else {
+        e.done = true;
+        ordered = false;
+      }
+      ordered = ordered && prev <= e.cell;
+      prev = e.cell;
     }
-    if (--e.heightLeft) {
-      stepEdge(e);
-    } else {
-      e.done = true;
-      ordered = false;
+    if (!ordered) {
+      sortActive();
+      break;
     }
-    ordered = ordered && prev <= e.cell;
-    prev = e.cell;
   }
   lo_ = lo;
   hi_ = hi;
-  if (!ordered) sortActive();
+  return j;
 }
 
 void SmallPolygon::fullRow() {

@@ -71,7 +71,7 @@ class SmallPolygon : public PathStroker::EdgeSink {
   void mergeNew(Edge** fresh, int count);
   bool canDoFullRow() const;
   int subRows(int k);
-  void subRow();
+  int subRowsInOrder(int k);
   void fullRow();
   void renderEdge(Edge& e, int sign);
   void sortActive();
