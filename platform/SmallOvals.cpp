@@ -558,10 +558,14 @@ const OvalCurves::Shape& OvalCurves::of(double rx, double ry) {
   if (table_.empty()) table_.resize(256);
   const uint64_t h = (bitsOf(rx) * 0x9e3779b97f4a7c15ull) ^ (bitsOf(ry) * 0xc2b2ae3d27d4eb4full);
   Shape& s = table_[(h >> 56) & (table_.size() - 1)];
-  if (bitsOf(s.rx) == bitsOf(rx) && bitsOf(s.ry) == bitsOf(ry)) return s;
+  if (bitsOf(s.rx) == bitsOf(rx) && bitsOf(s.ry) == bitsOf(ry)) {
+    s.again = true;
+    return s;
+  }
   s.rx = rx;
   s.ry = ry;
   s.usable = false;
+  s.again = false;
   s.curves = 0;
   // About the origin: each point is then the arc's radius times the unit
   // circle's point, to which the oval's centre adds exactly what Cairo adds.
@@ -750,7 +754,9 @@ bool OvalCurves::fill(SmallPolygon& poly, const Shape& shape, double cx, double 
   const Point start = p[0];
   Flat* flat = nullptr;
   int32_t pattern[2 * 3 * kFlatCurves];
-  if (shape.curves <= kFlatCurves) {
+  // Ovals of a size drawn once (a spiral's, each its own) would only fill
+  // the table with outlines never asked for again.
+  if (shape.curves <= kFlatCurves && shape.again) {
     if (flats_.empty()) flats_.resize(1024);
     uint64_t h = bitsOf(shape.rx) * 0x9e3779b97f4a7c15ull ^ bitsOf(shape.ry);
     for (int i = 1; i < n; ++i) {

@@ -99,6 +99,7 @@ class OvalCurves {
   struct Shape {
     double rx = -1, ry = -1;
     bool usable = false;  // only curves (and lines back to the point reached)
+    bool again = false;   // asked for more than once: its flattened outlines are worth keeping
     int curves = 0;
     double p[1 + 3 * kMaxCurves][2];  // the first point, then two controls and an end per curve
   };
