@@ -83,6 +83,7 @@ void SmallPolygon::addEdge(Point p1, Point p2, int dir) {
     e.dxdy = {0, 0};
     e.dxdyFull = {0, 0};
     e.dy = 0;
+    e.half = 0;
     return;
   }
   const int64_t ex = (p2.x - p1.x) * kGridX;
@@ -97,6 +98,7 @@ void SmallPolygon::addEdge(Point p1, Point p2, int dir) {
   if (e.heightLeft >= kSub) e.dxdyFull = {ex * (2 * kSub << 8) / ey, ex * (2 * kSub << 8) % ey};
   e.cell = e.x.quo + (e.x.rem >= ey / 2);
   e.dy = ey;
+  e.half = ey / 2;
 }
 
 namespace {
@@ -114,7 +116,7 @@ inline void stepEdge(E& e) {
   rem -= e.dy & over;
   e.x.quo = quo;
   e.x.rem = rem;
-  e.cell = quo + (rem >= e.dy / 2);
+  e.cell = quo + (rem >= e.half);
 }
 
 template <class E>
@@ -123,7 +125,7 @@ inline void fullStepEdge(E& e) {
   e.x.quo += e.dxdyFull.quo;
   e.x.rem += e.dxdyFull.rem;
   normalise(e.x.quo, e.x.rem, e.dy);
-  e.cell = e.x.quo + (e.x.rem >= e.dy / 2);
+  e.cell = e.x.quo + (e.x.rem >= e.half);
 }
 
 // Cairo's merge of two lists sorted by x, ties as the scan converter has

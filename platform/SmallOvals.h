@@ -56,6 +56,7 @@ class SmallPolygon : public PathStroker::EdgeSink {
     int64_t cell;  // x at the current sample, rounded to 1/256
     QuoRem x, dxdy;
     int64_t dy;  // 0 for a vertical edge
+    int64_t half;  // dy / 2: where the rounding of x to 1/256 turns up
     int64_t heightLeft;
     int dir;
     bool done;
