@@ -556,6 +556,55 @@ void SmallPolygon::renderRows(RowFn fn, void* ctx) {
   }
 }
 
+namespace {
+
+// The arc's points as appendArcCurves gives them, parsed into a shape:
+// false when the outline is not a point and curves alone.
+bool parseArc(const Geom& curves, OvalCurves::Shape& s) {
+  s.curves = 0;
+  if (curves.bad || curves.steps.empty() || curves.steps[0].op != Geom::Line) return false;
+  s.p[0][0] = curves.steps[0].a[0];
+  s.p[0][1] = curves.steps[0].a[1];
+  int n = 1;
+  for (size_t i = 1; i < curves.steps.size(); ++i) {
+    const Geom::Step& st = curves.steps[i];
+    if (st.op == Geom::Line) {
+      // The arc's halves each start with a line to where the last ended.
+      if (st.a[0] != s.p[n - 1][0] || st.a[1] != s.p[n - 1][1]) return false;
+      continue;
+    }
+    if (st.op != Geom::Curve || s.curves == OvalCurves::kMaxCurves) return false;
+    for (int k = 0; k < 3; ++k) {
+      s.p[n][0] = st.a[2 * k];
+      s.p[n][1] = st.a[2 * k + 1];
+      ++n;
+    }
+    ++s.curves;
+  }
+  return s.curves > 0;
+}
+
+// How far Cairo's arc reckons the ellipse's transformation stretches the
+// unit circle, as it works it out for a scaling.
+double majorAxisOf(double rx, double ry) {
+  const double a = rx, b = 0, c = 0, d = ry;
+  const double i = a * a + b * b;
+  const double j = c * c + d * d;
+  if (i == 1.0 && j == 1.0 && a * c + b * d == 0.0) return 1.0;
+  const double f = 0.5 * (i + j);
+  const double g = 0.5 * (i - j);
+  const double h = a * c + b * d;
+  return std::sqrt(f + std::hypot(g, h));
+}
+
+}  // namespace
+
+// An ellipse's curves come from the unit circle's points at angles that
+// depend only on how many pieces the arc takes (Cairo's table of errors
+// per angle decides it from the tolerance over the major axis): one piece
+// per half turn for radii up to about 5, two up to about 360. The unit
+// points of those two kinds are kept, read exactly off arcs whose other
+// radius is 1, and each size only scales them as the arc does.
 const OvalCurves::Shape& OvalCurves::of(double rx, double ry) {
   if (table_.empty()) table_.resize(256);
   const uint64_t h = (bitsOf(rx) * 0x9e3779b97f4a7c15ull) ^ (bitsOf(ry) * 0xc2b2ae3d27d4eb4full);
@@ -566,34 +615,52 @@ const OvalCurves::Shape& OvalCurves::of(double rx, double ry) {
   }
   s.rx = rx;
   s.ry = ry;
-  s.usable = false;
   s.again = false;
-  s.curves = 0;
+  static thread_local Geom curves;
+  const double tolerance = kTolerance / majorAxisOf(rx, ry);
+  const int kind = rx > 0 && ry > 0 ? (tolerance > 0.0185185185185185036127      ? 0
+                                       : tolerance > 0.000272567143730179811158 ? 1
+                                                                                 : -1)
+                                    : -1;
+  if (kind >= 0) {
+    UnitArc& unit = units_[kind];
+    if (!unit.made) {
+      // Radii 1 and 2 (one piece a half turn) or 1 and 100 (two): a
+      // coordinate scaled by 1 is the unit circle's own.
+      const double other = kind == 0 ? 2 : 100;
+      Shape wide, tall;
+      curves.clear();
+      appendArcCurves(curves, 0, 0, 1, other, 0, kTurn, false, kTolerance);
+      bool ok = parseArc(curves, wide);
+      curves.clear();
+      appendArcCurves(curves, 0, 0, other, 1, 0, kTurn, false, kTolerance);
+      ok = ok && parseArc(curves, tall) && wide.curves == tall.curves;
+      unit.made = true;
+      unit.curves = ok ? wide.curves : 0;
+      for (int i = 0; ok && i < 1 + 3 * wide.curves; ++i) {
+        unit.u[i][0] = wide.p[i][0];
+        unit.u[i][1] = tall.p[i][1];
+      }
+    }
+    if (unit.curves > 0) {
+      // As the arc's transformation applies: x = rx ux + 0 uy, plus a
+      // centre of 0 here (the oval's own is added later).
+      s.curves = unit.curves;
+      for (int i = 0; i < 1 + 3 * unit.curves; ++i) {
+        const double ux = unit.u[i][0], uy = unit.u[i][1];
+        const double nx = rx * ux + 0.0 * uy, ny = 0.0 * ux + ry * uy;
+        s.p[i][0] = nx + 0.0;
+        s.p[i][1] = ny + 0.0;
+      }
+      s.usable = true;
+      return s;
+    }
+  }
   // About the origin: each point is then the arc's radius times the unit
   // circle's point, to which the oval's centre adds exactly what Cairo adds.
-  static thread_local Geom curves;
   curves.clear();
   appendArcCurves(curves, 0, 0, rx, ry, 0, kTurn, false, kTolerance);
-  if (curves.bad || curves.steps.empty() || curves.steps[0].op != Geom::Line) return s;
-  s.p[0][0] = curves.steps[0].a[0];
-  s.p[0][1] = curves.steps[0].a[1];
-  int n = 1;
-  for (size_t i = 1; i < curves.steps.size(); ++i) {
-    const Geom::Step& st = curves.steps[i];
-    if (st.op == Geom::Line) {
-      // The arc's halves each start with a line to where the last ended.
-      if (st.a[0] != s.p[n - 1][0] || st.a[1] != s.p[n - 1][1]) return s;
-      continue;
-    }
-    if (st.op != Geom::Curve || s.curves == kMaxCurves) return s;
-    for (int k = 0; k < 3; ++k) {
-      s.p[n][0] = st.a[2 * k];
-      s.p[n][1] = st.a[2 * k + 1];
-      ++n;
-    }
-    ++s.curves;
-  }
-  s.usable = s.curves > 0;
+  s.usable = parseArc(curves, s);
   return s;
 }
 

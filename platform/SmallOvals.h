@@ -126,6 +126,14 @@ class OvalCurves {
     int32_t points[2 * kFlatPoints];
   };
 
+  // The unit circle's points for arcs of one and of two pieces a half turn.
+  struct UnitArc {
+    bool made = false;
+    int curves = 0;  // 0: not usable
+    double u[1 + 3 * kMaxCurves][2];
+  };
+  UnitArc units_[2];
+
   // Made when first used: every picture's drawing context has one.
   std::vector<Shape> table_;
   std::vector<Flat> flats_;

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/CairoPath.h"
 #include "platform/FastRaster.h"
+#include "platform/Geometry.h"
 #include "platform/Random.h"
 #include "platform/SmallOvals.h"
 #include "tests/platform/PixelCanvas.h"
@@ -117,6 +119,35 @@ TEST(SmallOvals, OutlineCoverageIsCairos) {
           }
     EXPECT_EQ(worst, 0) << "pen " << k.pen;
   }
+}
+
+// The curves kept per size are the arc's own to the bit (a last bit can
+// move a point's fixed-point rounding), for radii around both changes in
+// the arc's number of pieces, a size seen again included.
+TEST(SmallOvals, CurvesAreTheArcsOwn) {
+  OvalCurves curves;
+  int compared = 0;
+  for (double r = 0.05; r < 420; r = r * 1.07 + 0.01)
+    for (double aspect : {1.0, 0.37, 1.9, 1.0}) {
+      const double rx = r, ry = r * aspect;
+      const OvalCurves::Shape& s = curves.of(rx, ry);
+      Geom arc;
+      appendArcCurves(arc, 0, 0, rx, ry, 0, kTurn, false, kTolerance);
+      std::vector<double> expected;
+      for (const Geom::Step& st : arc.steps) {
+        if (st.op == Geom::Curve || expected.empty()) {
+          const int points = st.op == Geom::Curve ? 3 : 1;
+          expected.insert(expected.end(), st.a, st.a + 2 * points);
+        }
+      }
+      ASSERT_TRUE(s.usable) << rx << " x " << ry;
+      ASSERT_EQ(size_t(2 * (1 + 3 * s.curves)), expected.size()) << rx << " x " << ry;
+      for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(std::memcmp(&s.p[i / 2][i % 2], &expected[i], sizeof(double)), 0)
+            << rx << " x " << ry << ", coordinate " << i;
+      ++compared;
+    }
+  EXPECT_GT(compared, 300);
 }
 
 // The shapes the rasteriser must turn away, leaving them to Cairo: a polygon
