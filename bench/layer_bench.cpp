@@ -347,6 +347,27 @@ void largeOutlines(Picture& pic, uint64_t frame) {
   }
 }
 
+// One-off small ovals: every oval at a new sub-pixel position and size, as
+// spirals and plasma fields draw them; frame by frame the positions change,
+// so no oval is ever drawn twice.
+void firstSightOvals(Picture& pic, uint64_t frame, bool outlined) {
+  Graphics& g = pic.Graphics();
+  Random r(16 + frame);
+  const int count = outlined ? 6000 : 12000;
+  for (int i = 0; i < count; ++i) {
+    g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 90, 110);
+    const double x = 4 + r.Number() * 1250, y = 4 + r.Number() * 690;
+    if (outlined) {
+      g.PenSize = double(r.InRange(1, 4));
+      const double size = 2 + r.Number() * 10;
+      g.DrawOval(x, y, size, size * (0.6 + 0.4 * r.Number()));
+    } else {
+      const double size = 2 + r.Number() * 18;
+      g.FillOval(x, y, size, size * (0.6 + 0.4 * r.Number()));
+    }
+  }
+}
+
 // Far-swinging curves: 2,500 cubic curves a frame whose control points lie
 // up to 100,000 pixels outside the picture, drawn one path each.
 void farCurves(Picture& pic, uint64_t frame) {
@@ -430,6 +451,10 @@ int main(int argc, char** argv) {
       {"far-curves", "2,500 cubic curves swinging 1e5 pixels outside the picture", farCurves},
       {"rectangles", "28,672 translucent 10x10 FillRectangle on whole pixels", rectangleField},
       {"strand-path", "one path of 5,000 one-segment subpaths", strandPath},
+      {"first-sight-ovals", "12,000 translucent FillOval 2-20 px, each at a new position",
+       [](Picture& p, uint64_t f) { firstSightOvals(p, f, false); }},
+      {"first-sight-outlines", "6,000 translucent DrawOval 2-12 px, pens 1-4, each at a new position",
+       [](Picture& p, uint64_t f) { firstSightOvals(p, f, true); }},
   };
   std::printf("%d frames per case; times are means per frame (first frame of the fast path in brackets,\n"
               "caches cold); diff is the largest channel difference after the last frame.\n",

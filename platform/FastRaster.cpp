@@ -13,6 +13,7 @@
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
 #include "platform/PixelMath.h"
+#include "platform/SmallOvals.h"
 #include "platform/Workers.h"
 
 namespace {
@@ -533,7 +534,7 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
       key[7] = uint64_t(cx0) << 48 | uint64_t(cx1) << 16 | uint64_t(mh);
   }
   const Mask* coverage = masks_.find(key);
-  if (!coverage && !seenBefore(key)) return false;
+  if (!coverage && !seenBefore(key)) return !shadow && !key[7] && drawFirstSight(g, shape, aa, x0, y0, mw, mh);
   if (!coverage) coverage = &shapeCoverage(key);
   if (coverage->w == 0) return false;
   if (shadow) {
@@ -769,6 +770,46 @@ void FastRaster::settle() {
 }
 
 FastRaster::~FastRaster() { settle(); }
+
+
+// An oval seen for the first time, rasterised here as Cairo would
+// rasterise it (see SmallOvals.h): a mask would be made for nothing, and
+// Cairo's set-up costs more than the oval's few rows. Its box (the mask's)
+// lies inside the picture, so nothing is cut at the picture's sides.
+bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, int aa, int64_t left, int64_t top, int w,
+                                int h) {
+  if (s.kind == SmallShape::Line || aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  if (w > SmallPolygon::kMaxSide || h > SmallPolygon::kMaxSide || pic_.knownClear()) return false;
+  if (left < 0 || top < 0 || left + w > pic_.Width() || top + h > pic_.Height()) return false;
+  const double ow = s.a[2], oh = s.a[3];
+  const OvalCurves::Shape& curves = ovalCurves_.of(ow / 2, oh / 2);
+  if (!curves.usable) return false;
+  const double cx = s.a[0] + ow / 2, cy = s.a[1] + oh / 2;
+  // The picture's rows under the oval are asked for now, to arrive while
+  // its polygon is built and sampled.
+  const Target target = beginWrites();
+  uint8_t* const data = target.data;
+  const int stride = target.stride;
+  for (int64_t y = top; y < top + h; ++y) {
+    __builtin_prefetch(data + y * stride + left * 4, 1);
+    __builtin_prefetch(data + y * stride + (left + w) * 4 - 1, 1);
+  }
+  if (!small_) small_ = std::make_unique<SmallPolygon>();
+  SmallPolygon& poly = *small_;
+  poly.reset(left, top, w, h);
+  if (s.kind == SmallShape::FilledOval) {
+    if (!ovalCurves_.fill(poly, curves, cx, cy)) return false;
+  } else {
+    stroker_.begin(pic_.Width(), pic_.Height(), s.pen, kTolerance);
+    writeOvalPath(stroker_, curves, cx, cy);
+    if (!stroker_.stroke(poly) || !poly.usable()) return false;
+  }
+  const uint32_t src = sourcePixel(g.DrawingColor, g.DrawingColor.opacity());
+  poly.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    blendCoverageRow(reinterpret_cast<uint32_t*>(data + y * stride) + x0, cov, x1 - x0, src);
+  });
+  return true;
+}
 
 // A slanted line of any length, rasterised here: Cairo strokes a line as the
 // quadrilateral of its two ends moved half the pen either way across it

@@ -14,6 +14,7 @@
 #include "platform/Geometry.h"
 #include "platform/PathStroker.h"
 #include "platform/ScanConverter.h"
+#include "platform/SmallOvals.h"
 #include "platform/TextOutlines.h"
 
 class Picture;
@@ -143,6 +144,7 @@ class FastRaster {
   const Mask& shapeCoverage(const Key& key);
   static void smallMaskBox(const Key& key, int& pad, int& w, int& h);
   bool drawSmall(const Graphics& g, const SmallShape& shape);
+  bool drawFirstSight(const Graphics& g, const SmallShape& shape, int aa, int64_t left, int64_t top, int w, int h);
   bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   bool drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   // The picture's pixels, made ready for writing and marked drawn.
@@ -178,6 +180,8 @@ class FastRaster {
   std::vector<Gathered> gathered_;
   size_t waiting_ = 0;  // gathered polygons not yet blended
   PathStroker stroker_;
+  std::unique_ptr<SmallPolygon> small_;  // first sightings of small ovals
+  OvalCurves ovalCurves_;
   Cache masks_, shadows_;
   SeenSet seen_;
   Mask coverageScratch_, shadowScratch_;

@@ -90,6 +90,27 @@ double errorSquared(const Point& a, const Point& b, const Point& c, const Point&
   return berr > cerr ? berr : cerr;
 }
 
+// Whether errorSquared(a, b, c, d) < tolerance2, without its divisions
+// where the answer is clear: the control points' squared distance from the
+// chord's line (a cross product squared over the chord's squared length)
+// is never more than errorSquared (the distance from the chord itself) and
+// equals it where the point lies beside the chord. Rounding moves either by
+// some 1e-12 of the tolerance, far inside the 1% kept clear here.
+bool flatEnough(const Point& a, const Point& b, const Point& c, const Point& d, double tolerance2) {
+  if (a.x != d.x || a.y != d.y) {
+    const double dx = toDouble(d.x - a.x), dy = toDouble(d.y - a.y);
+    const double v = dx * dx + dy * dy;
+    const double bdx = toDouble(b.x - a.x), bdy = toDouble(b.y - a.y);
+    const double cdx = toDouble(c.x - a.x), cdy = toDouble(c.y - a.y);
+    const double bc = bdx * dy - bdy * dx, cc = cdx * dy - cdy * dx;
+    const double b2 = bc * bc, c2 = cc * cc, limit = tolerance2 * v;
+    if (b2 > 1.01 * limit || c2 > 1.01 * limit) return false;
+    const double bu = bdx * dx + bdy * dy, cu = cdx * dx + cdy * dy;
+    if (b2 < 0.99 * limit && c2 < 0.99 * limit && bu > 0 && bu < v && cu > 0 && cu < v) return true;
+  }
+  return errorSquared(a, b, c, d) < tolerance2;
+}
+
 }  // namespace
 
 void PathStroker::begin(int64_t width, int64_t height, double pen, double tolerance) {
@@ -234,6 +255,15 @@ void PathStroker::initPen() {
 }
 
 bool PathStroker::stroke(ScanConverter& out) {
+  struct ToConverter : EdgeSink {
+    ScanConverter& sc;
+    explicit ToConverter(ScanConverter& s) : sc(s) {}
+    void addEdge(Point p1, Point p2, int dir) override { sc.addEdge(p1, p2, dir); }
+  } sink(out);
+  return stroke(sink);
+}
+
+bool PathStroker::stroke(EdgeSink& out) {
   if (unsupported_ || rectilinear_) return false;
   // A pen too thin for a second vertex draws nothing.
   if (tolerance_ >= 4 * (pen_ / 2)) return true;
@@ -251,10 +281,18 @@ bool PathStroker::stroke(ScanConverter& out) {
   bx1_ = width_ * 256 + reach;
   by1_ = height_ * 256 + reach;
   clear_ = toFixed(half_) + 2 * 256;
-  pen_vertices_.clear();
   if (hasCurve_) {
-    initPen();
+    // The pen's vertices depend on its width alone: strokes one after
+    // another with one pen (thousands of small outlines) share them.
+    if (!(penHalf_ == half_ && penTolerance_ == tolerance_)) {
+      initPen();
+      penHalf_ = half_;
+      penTolerance_ = tolerance_;
+    }
     if (pen_vertices_.size() <= 1) return true;
+  } else {
+    pen_vertices_.clear();
+    penHalf_ = -1;
   }
   hasCurrentFace_ = hasFirstFace_ = false;
   cw_.clear();
@@ -509,14 +547,14 @@ bool PathStroker::clearOfPicture(const Knots& k) const {
 }
 
 void PathStroker::decompose(Knots& s1) {
-  if (errorSquared(s1.a, s1.b, s1.c, s1.d) < toleranceSquared_) return splinePoint(s1.a, s1.b);
+  if (flatEnough(s1.a, s1.b, s1.c, s1.d, toleranceSquared_)) return splinePoint(s1.a, s1.b);
   if (clearOfPicture(s1)) {
     // Cairo would give the start of every flat piece here; the first and
     // the last of them keep the faces on either side as they were, and the
     // outline between runs inside the piece's own clear region.
     for (bool last : {false, true}) {
       Knots k = s1;
-      while (!(errorSquared(k.a, k.b, k.c, k.d) < toleranceSquared_)) {
+      while (!flatEnough(k.a, k.b, k.c, k.d, toleranceSquared_)) {
         const Point ab = halfway(k.a, k.b), bc = halfway(k.b, k.c), cd = halfway(k.c, k.d);
         const Point abbc = halfway(ab, bc), bccd = halfway(bc, cd), mid = halfway(abbc, bccd);
         k = last ? Knots{mid, bccd, cd, k.d} : Knots{k.a, ab, abbc, mid};

@@ -31,10 +31,19 @@ class PathStroker : public PathSink {
   void closePath() override;
   void arc(double, double, double, double, double, double, bool) override { unsupported_ = true; }
 
+  // Where the polygon's edges go: the scan converter, or the layer's
+  // rasteriser of small shapes.
+  class EdgeSink {
+   public:
+    virtual ~EdgeSink() = default;
+    virtual void addEdge(Point p1, Point p2, int dir) = 0;
+  };
+
   // Adds the stroke's polygon to out (already reset). False, with nothing
   // added, when Cairo strokes the path another way: every segment upright or
   // flat (it strokes boxes then), an arc, a point out of fixed-point range.
   bool stroke(ScanConverter& out);
+  bool stroke(EdgeSink& out);
 
   struct Slope {
     int64_t dx, dy;
@@ -84,7 +93,7 @@ class PathStroker : public PathSink {
   void splinePoint(Point p, Point knot);
   bool clearOfPicture(const Knots& k) const;
 
-  ScanConverter* out_ = nullptr;
+  EdgeSink* out_ = nullptr;
   int64_t width_ = 0, height_ = 0;
   double pen_ = 1, tolerance_ = 0.1;
   bool unsupported_ = false;
@@ -99,6 +108,7 @@ class PathStroker : public PathSink {
   int64_t bx0_ = 0, by0_ = 0, bx1_ = 0, by1_ = 0;  // where joins and curves can reach the picture
   int64_t clear_ = 0;                               // how far a curve's ink strays from its hull
   std::vector<PenVertex> pen_vertices_;
+  double penHalf_ = -1, penTolerance_ = -1;  // what pen_vertices_ were made for
   std::vector<Point> cw_, ccw_;
   Point firstPoint_{0, 0};
   bool hasCurrentFace_ = false, hasFirstFace_ = false;

@@ -1,0 +1,143 @@
+#pragma once
+// Small ovals drawn by the layer itself the first time they are seen. The
+// mask caches only pay for a shape drawn again at the same sub-pixel
+// position; effects that scatter thousands of small ovals at ever-new
+// positions would otherwise hand each one to Cairo, whose set-up per shape
+// costs more than the few rows the oval covers.
+//
+// The pixels are Cairo's: the ellipse is the cubic curves Cairo's arc makes
+// (kept per size, since only the centre moves them), every point goes to
+// 24.8 fixed point, a fill is flattened as Cairo's filler flattens it and an
+// outline gets the polygon Cairo's stroker builds (PathStroker), and the
+// polygon is sampled exactly as ScanConverter samples it.
+#include <cstdint>
+#include <vector>
+
+#include "platform/PathStroker.h"
+#include "platform/ScanConverter.h"
+
+// The scan converter's sampling for a polygon wholly inside a small box of
+// whole pixels: the same rows, sub-rows, edge stepping, merge order and
+// exact-area rows, but its edges in fixed arrays, no cut at the picture's
+// sides (nothing reaches them) and cells only as wide as the box. A small
+// oval is a few dozen edges over a few rows, where the general converter's
+// bookkeeping per polygon costs more than the sampling.
+class SmallPolygon : public PathStroker::EdgeSink {
+ public:
+  using Point = ScanConverter::Point;
+  static constexpr int kMaxSide = 120;   // pixels, either way
+  static constexpr int kMaxEdges = 512;
+
+  // Starts a polygon that must lie within the w x h pixels whose top left
+  // is the whole pixel (left, top).
+  void reset(int64_t left, int64_t top, int w, int h);
+  // An edge in picture coordinates (24.8 fixed point), with its direction.
+  void addEdge(Point p1, Point p2, int dir) override;
+  // False when an edge left the box or there were too many of them: the
+  // polygon is then not rendered here.
+  bool usable() const { return usable_; }
+
+  // Covers the polygon with the non-zero rule. For each run of covered
+  // pixels, row(y, x0, x1, coverage) is called in picture coordinates.
+  template <class Row>
+  void render(Row&& row) {
+    renderRows(
+        [](void* ctx, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+          (*static_cast<Row*>(ctx))(y, x0, x1, cov);
+        },
+        &row);
+  }
+
+ private:
+  struct QuoRem {
+    int64_t quo, rem;
+  };
+  struct Edge {
+    int64_t cell;  // x at the current sample, rounded to 1/256
+    QuoRem x, dxdy;
+    int64_t dy;  // 0 for a vertical edge
+    int64_t half;  // dy / 2: where the rounding of x to 1/256 turns up
+    int64_t heightLeft;
+    int dir;
+    bool done;
+    int64_t ytop;
+    QuoRem dxdyFull;
+    int64_t crossDx;  // a full row's step in x, and the rows per cell it gives
+    QuoRem cross;
+    Edge* next;  // while edges are merged
+  };
+  using RowFn = void (*)(void*, int64_t, int64_t, int64_t, const uint8_t*);
+
+  void renderRows(RowFn fn, void* ctx);
+  void mergeNew(Edge** fresh, int count);
+  bool canDoFullRow() const;
+  int subRows(int k);
+  int subRowsInOrder(int k);
+  void fullRow();
+  void renderEdge(Edge& e, int sign);
+  void sortActive();
+  void finishRow(int64_t y, RowFn fn, void* ctx);
+
+  int64_t left_ = 0, top_ = 0;
+  int w_ = 0, h_ = 0;
+  bool usable_ = true;
+  int count_ = 0, active_ = 0;
+  int lo_ = 0, hi_ = -1;  // cells written in the current row
+  Edge edges_[kMaxEdges];
+  Edge* order_[kMaxEdges];
+  Edge* act_[kMaxEdges];
+  int32_t covered_[kMaxSide + 2] = {}, uncovered_[kMaxSide + 2] = {};
+  uint8_t coverage_[kMaxSide + 1];
+};
+
+// The curves Cairo's arc makes for a whole ellipse, relative to its centre:
+// Cairo computes each point as the unit circle's point times the radius,
+// plus the centre, so the points of an oval are these plus its centre, to
+// the bit. Kept for the last sizes drawn.
+class OvalCurves {
+ public:
+  static constexpr int kMaxCurves = 24;
+  struct Shape {
+    double rx = -1, ry = -1;
+    bool usable = false;  // only curves (and lines back to the point reached)
+    bool again = false;   // asked for more than once: its flattened outlines are worth keeping
+    int curves = 0;
+    double p[1 + 3 * kMaxCurves][2];  // the first point, then two controls and an end per curve
+  };
+  const Shape& of(double rx, double ry);
+
+  // Adds the polygon Cairo fills for the oval of this shape about (cx, cy):
+  // false (nothing usable) for outlines Cairo fills another way.
+  bool fill(SmallPolygon& poly, const Shape& shape, double cx, double cy);
+
+ private:
+  // A flattened outline, relative to its first point. Flattening works on
+  // differences of fixed-point points alone, so an oval whose points lie
+  // alike relative to its first one (ovals of one size fall into a few
+  // hundred such patterns) has the same polygon, moved.
+  static constexpr int kFlatCurves = 4;  // ovals of up to this many curves
+  static constexpr int kFlatPoints = 96;
+  struct Flat {
+    double rx = -1, ry = -1;
+    int curves = 0;
+    bool rectilinear = false;
+    int count = 0;  // polygon points, the last back at the first
+    int32_t pattern[2 * 3 * kFlatCurves];
+    int32_t points[2 * kFlatPoints];
+  };
+
+  // The unit circle's points for arcs of one and of two pieces a half turn.
+  struct UnitArc {
+    bool made = false;
+    int curves = 0;  // 0: not usable
+    double u[1 + 3 * kMaxCurves][2];
+  };
+  UnitArc units_[2];
+
+  // Made when first used: every picture's drawing context has one.
+  std::vector<Shape> table_;
+  std::vector<Flat> flats_;
+  std::vector<ScanConverter::Point> scratch_;
+};
+// Gives the stroker the oval's path as Cairo is given it.
+void writeOvalPath(PathStroker& stroker, const OvalCurves::Shape& shape, double cx, double cy);
