@@ -273,10 +273,10 @@ class BandRaster {
   // Rows row0..row1-1: the edges already running at row0's top (carried,
   // in the order they have there) and those starting in the band (fresh, by
   // first sub-row, ties in the order they were added). Pairs of carried
-  // edges whose order at row0 was only guessed are doubtful: false when a
-  // row's coverage came to depend on that guess (the rows given to row are
-  // then not to be used).
-  bool run(const Edge* edges, const std::vector<int32_t>& carried, std::vector<std::pair<int32_t, int32_t>>& doubtful,
+  // edges whose order at row0 was only guessed are doubtful: the run stops
+  // at the first row whose coverage could depend on that guess and returns
+  // it (the rows above it are done and right); -1 when it went through.
+  int64_t run(const Edge* edges, const std::vector<int32_t>& carried, std::vector<std::pair<int32_t, int32_t>>& doubtful,
            const std::vector<int32_t>& fresh, int64_t row0, int64_t row1, int64_t width, ScanConverter::RowFn row,
            void* ctx);
 
@@ -357,7 +357,7 @@ class BandRaster {
   int64_t lo_ = 0, hi_ = -1;
 };
 
-bool BandRaster::run(const Edge* edges, const std::vector<int32_t>& carried,
+int64_t BandRaster::run(const Edge* edges, const std::vector<int32_t>& carried,
                      std::vector<std::pair<int32_t, int32_t>>& doubtful, const std::vector<int32_t>& fresh, int64_t row0,
                      int64_t row1, int64_t width, ScanConverter::RowFn row, void* ctx) {
   edges_ = edges;
@@ -373,7 +373,7 @@ bool BandRaster::run(const Edge* edges, const std::vector<int32_t>& carried,
   size_t next = 0;
   int64_t y = row0;
   if (active_.empty()) {
-    if (nFresh == 0) return true;
+    if (nFresh == 0) return -1;
     y = edges[fresh[0]].ytop / kSub;
   }
   while (y < row1) {
@@ -397,7 +397,7 @@ bool BandRaster::run(const Edge* edges, const std::vector<int32_t>& carried,
         y = edges[fresh[next]].ytop / kSub;
         continue;
       }
-      if (!doubtful.empty() && wholeRowPossible() && stillTied(doubtful, y * kSub, true)) return false;
+      if (!doubtful.empty() && wholeRowPossible() && stillTied(doubtful, y * kSub, true)) return y;
       full = canDoFullRow();
     } else if (!doubtful.empty()) {
       stillTied(doubtful, y * kSub, false);
@@ -420,7 +420,7 @@ bool BandRaster::run(const Edge* edges, const std::vector<int32_t>& carried,
     ++y;
     if (active_.empty() && next == nFresh) break;
   }
-  return true;
+  return -1;
 }
 
 // Drops the doubtful pairs that no longer share an x at sample s: once two
@@ -849,25 +849,14 @@ bool sameLine(const Active& a, const Active& b) {
          Wide(a.dxdyRem) * b.dy == Wide(b.dxdyRem) * a.dy;
 }
 
-// A band's rows, kept until every band is known to hold.
-struct BandOutput {
-  struct Run {
-    int64_t y, x0, x1;
-    size_t at;
-  };
-  std::vector<Run> runs;
-  std::vector<uint8_t> coverage;
-  int64_t keepFrom = 0;  // rows above belong to another band
-
-  void clear() {
-    runs.clear();
-    coverage.clear();
-  }
-  static void keep(void* self, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    BandOutput& o = *static_cast<BandOutput*>(self);
-    if (y < o.keepFrom) return;
-    o.runs.push_back({y, x0, x1, o.coverage.size()});
-    o.coverage.insert(o.coverage.end(), cov, cov + (x1 - x0));
+// Rows handed on from from to to - 1 only.
+struct RowRange {
+  ScanConverter::RowFn row;
+  void* ctx;
+  int64_t from, to;
+  static void pass(void* self, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    const RowRange& r = *static_cast<const RowRange*>(self);
+    if (r.from <= y && y < r.to) r.row(r.ctx, y, x0, x1, cov);
   }
 };
 
@@ -876,19 +865,21 @@ struct BandOutput {
 // One thread working from the top keeps the edges in x order, and edges at
 // one x in the order they had before (a stable sort after each step); which
 // of two edges at one x comes first decides a whole row's area. A band
-// starts from its edges' exact positions in x order; edges on one line may
-// come either way round, but for other edges at one x the order is a guess.
-// The guess stops mattering once the two lie apart at a sample; a band in
-// which a row could have been worked whole while a guessed pair still
-// shared an x is not used, and the polygon is rasterised by one thread.
+// starts from its edges' exact positions in x order, edges at one x in the
+// order read from above where it can be (orderAbove); other pairs at one x
+// are a guess, which stops mattering once the two lie apart at a sample. A
+// band stops at a row that could have been worked whole while a guessed
+// pair still shared an x; its rows from there are done again from a band or
+// a few above, or, failing that, by one thread from the top.
 struct BandJob {
   const std::vector<Edge>& edges;
   const BandLists& lists;
   const std::vector<uint8_t>& sampled;  // per row: some edge starts or ends inside it
-  std::vector<BandOutput>& out;
-  std::vector<uint8_t> holds;
+  std::vector<int64_t> stopped;         // per band: the row it stopped at, or -1
   std::vector<size_t> failed;
   int64_t width, height;
+  ScanConverter::RowFn row;
+  void* ctx;
 };
 
 // How far up two edges at one x are followed to find where they last lay
@@ -995,9 +986,9 @@ void orderRun(const BandJob& j, Active* run, size_t n, int64_t s, std::vector<in
   }
 }
 
-// Rows from band first's top to band last's end, kept in out from row
-// keepFrom on; false when a guessed order came to matter.
-bool runBands(const BandJob& j, size_t first, size_t last, BandOutput& out, int64_t keepFrom) {
+// Rows from band first's top to band last's end, handed on from row
+// keepFrom; the row where a guessed order came to matter, or -1.
+int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) {
   static thread_local BandRaster raster;
   static thread_local std::vector<int32_t> carried, fresh;
   static thread_local std::vector<std::pair<int32_t, int32_t>> doubtful;
@@ -1027,14 +1018,13 @@ bool runBands(const BandJob& j, size_t first, size_t last, BandOutput& out, int6
     const int64_t ya = j.edges[size_t(a)].ytop, yb = j.edges[size_t(b)].ytop;
     return ya != yb ? ya < yb : a < b;
   });
-  out.clear();
-  out.keepFrom = keepFrom;
-  return raster.run(j.edges.data(), carried, doubtful, fresh, row0, row1, j.width, BandOutput::keep, &out);
+  RowRange pass{j.row, j.ctx, keepFrom, row1};
+  return raster.run(j.edges.data(), carried, doubtful, fresh, row0, row1, j.width, RowRange::pass, &pass);
 }
 
 void runBand(void* job, size_t i) {
   BandJob& j = *static_cast<BandJob*>(job);
-  j.holds[i] = runBands(j, i, i, j.out[i], int64_t(i) * kBandRows);
+  j.stopped[i] = runBands(j, i, i, int64_t(i) * kBandRows);
 }
 
 // A band whose guess came to matter, run again from a band or a few above,
@@ -1045,24 +1035,23 @@ constexpr size_t kRetryBands = 4;
 void retryBand(void* job, size_t k) {
   BandJob& j = *static_cast<BandJob*>(job);
   const size_t b = j.failed[k];
-  for (size_t first = b; first-- > 0 && b - first <= kRetryBands;)
-    if (runBands(j, first, b, j.out[b], int64_t(b) * kBandRows)) {
-      j.holds[b] = 1;
-      return;
-    }
+  for (size_t first = b; first-- > 0 && b - first <= kRetryBands && j.stopped[b] >= 0;) {
+    // The rows above where it stopped are done; a run that stops again
+    // lower has done those in between too.
+    const int64_t again = runBands(j, first, b, j.stopped[b]);
+    j.stopped[b] = again < 0 ? -1 : std::max(j.stopped[b], again);
+  }
 }
 
-struct EmitJob {
-  const std::vector<BandOutput>& out;
-  ScanConverter::RowFn row;
-  void* ctx;
+// The rows of the bands that stopped, from where they stopped.
+struct StoppedRows {
+  const BandJob& job;
+  static void pass(void* self, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    const BandJob& j = static_cast<const StoppedRows*>(self)->job;
+    const int64_t from = j.stopped[size_t(y / kBandRows)];
+    if (from >= 0 && y >= from) j.row(j.ctx, y, x0, x1, cov);
+  }
 };
-
-void emitBand(void* job, size_t i) {
-  const EmitJob& j = *static_cast<const EmitJob*>(job);
-  const BandOutput& o = j.out[i];
-  for (const BandOutput::Run& r : o.runs) j.row(j.ctx, r.y, r.x0, r.x1, o.coverage.data() + r.at);
-}
 
 }  // namespace
 
@@ -1072,29 +1061,32 @@ void ScanConverter::renderRows(RowFn row, void* ctx) {
   for (const Edge& e : edges_) lastRow = std::max(lastRow, (e.ytop + e.height - 1) / kSub);
   if (work_ >= kBandedWork) {
     static thread_local BandLists lists;
-    static thread_local std::vector<BandOutput> out;
     static thread_local std::vector<uint8_t> sampled;
     const size_t bands = size_t(lastRow / kBandRows + 1);
     lists.build(edges_, bands);
-    if (out.size() < bands) out.resize(bands);
     sampled.assign(size_t(lastRow + 1), 0);
     for (const Edge& e : edges_) {
       if (e.ytop % kSub) sampled[size_t(e.ytop / kSub)] = 1;
       const int64_t end = e.ytop + e.height;
       if (end % kSub) sampled[size_t(end / kSub)] = 1;
     }
-    BandJob job{edges_, lists, sampled, out, std::vector<uint8_t>(bands), {}, width_, height_};
+    BandJob job{edges_, lists, sampled, std::vector<int64_t>(bands, -1), {}, width_, height_, row, ctx};
     workers::run(bands, runBand, &job);
     for (size_t b = 0; b < bands; ++b)
-      if (!job.holds[b]) job.failed.push_back(b);
-    if (!job.failed.empty()) workers::run(job.failed.size(), retryBand, &job);
-    if (std::find(job.holds.begin(), job.holds.end(), 0) == job.holds.end()) {
-      EmitJob emit{out, row, ctx};
-      workers::run(bands, emitBand, &emit);
-      return;
-    }
+      if (job.stopped[b] >= 0) job.failed.push_back(b);
+    if (job.failed.empty()) return;
+    workers::run(job.failed.size(), retryBand, &job);
+    if (std::all_of(job.stopped.begin(), job.stopped.end(), [](int64_t r) { return r < 0; })) return;
+    // What is left comes from one thread working from the top.
+    StoppedRows left{job};
+    runFromTop(StoppedRows::pass, &left);
+    return;
   }
-  // One band from the top: every edge starts inside it.
+  runFromTop(row, ctx);
+}
+
+// One band from the top: every edge starts inside it.
+void ScanConverter::runFromTop(RowFn row, void* ctx) {
   static thread_local BandRaster raster;
   static thread_local std::vector<std::pair<int32_t, int32_t>> none;
   fresh_.resize(edges_.size());

@@ -81,6 +81,7 @@ class ScanConverter {
   void addClipped(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
   void addToConverter(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
   void renderRows(RowFn row, void* ctx);
+  void runFromTop(RowFn row, void* ctx);
 
   int64_t width_ = 0, height_ = 0, work_ = 0;
   std::vector<Edge> edges_;

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include <immintrin.h>
+
 namespace workers {
 namespace {
 
@@ -67,19 +69,34 @@ class Pool {
     }
     wake_.notify_all();
     job.work();
-    while (job.done.load() < pieces) std::this_thread::yield();
+    waitFor([&] { return job.done.load() == pieces; });
     {
       std::lock_guard lock(mutex_);
       posted_ = nullptr;
     }
-    while (job.joined.load() != 0) std::this_thread::yield();
+    waitFor([&] { return job.joined.load() == 0; });
     running_.store(false);
   }
 
  private:
+  // Pieces in progress end within microseconds: spin before giving the
+  // processor away.
+  template <class Done>
+  static void waitFor(Done&& done) {
+    for (int i = 0; !done(); ++i)
+      if (i < kSpins)
+        _mm_pause();
+      else
+        std::this_thread::yield();
+  }
+
   void serve() {
     uint64_t seen = 0;
     for (;;) {
+      // Drawing calls come in bursts: a worker looks for the next job for
+      // some microseconds before it sleeps (longer would take time from
+      // the drawing thread where processors share a core).
+      for (int i = 0; i < kWorkerSpins && generation_.load(std::memory_order_relaxed) == seen; ++i) _mm_pause();
       Job* job;
       {
         std::unique_lock lock(mutex_);
@@ -94,11 +111,13 @@ class Pool {
     }
   }
 
+  static constexpr int kSpins = 2000, kWorkerSpins = 500;  // pauses
+
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable wake_;
   Job* posted_ = nullptr;
-  uint64_t generation_ = 0;
+  std::atomic<uint64_t> generation_{0};
   bool stopping_ = false;
   std::atomic<bool> running_{false};
 };
