@@ -41,16 +41,6 @@ double arcMaxAngleForTolerance(double tolerance) {
   return angle;
 }
 
-double majorAxis(const Affine& m) {
-  const double a = m.xx, b = m.yx, c = m.xy, d = m.yy;
-  const double i = a * a + b * b;
-  const double j = c * c + d * d;
-  if (i == 1.0 && j == 1.0 && a * c + b * d == 0.0) return 1.0;
-  const double f = 0.5 * (i + j);
-  const double g = 0.5 * (i - j);
-  const double h = a * c + b * d;
-  return std::sqrt(f + std::hypot(g, h));
-}
 
 struct ArcEmitter {
   Geom& out;
@@ -113,6 +103,17 @@ struct ArcEmitter {
 };
 
 }  // namespace
+
+double majorAxis(const Affine& m) {
+  const double a = m.xx, b = m.yx, c = m.xy, d = m.yy;
+  const double i = a * a + b * b;
+  const double j = c * c + d * d;
+  if (i == 1.0 && j == 1.0 && a * c + b * d == 0.0) return 1.0;
+  const double f = 0.5 * (i + j);
+  const double g = 0.5 * (i - j);
+  const double h = a * c + b * d;
+  return std::sqrt(f + std::hypot(g, h));
+}
 
 void Geom::include(double x, double y) {
   if (!isFinite(x) || !isFinite(y)) {

@@ -53,6 +53,9 @@ struct Affine {
   }
 };
 
+// How far Cairo's arc reckons a transformation stretches the unit circle.
+double majorAxis(const Affine& m);
+
 // Appends to out the outline g with every point transformed; arcs become the
 // cubic curves Cairo would make of them (tolerance in output pixels).
 void transformGeom(const Geom& g, const Affine& m, double tolerance, Geom& out);

@@ -58,59 +58,6 @@ double normalise(double& dx, double& dy) {
   return mag;
 }
 
-Point halfway(Point a, Point b) { return {a.x + ((b.x - a.x) >> 1), a.y + ((b.y - a.y) >> 1)}; }
-
-// How far the control points stray from the chord (squared, pixels).
-double errorSquared(const Point& a, const Point& b, const Point& c, const Point& d) {
-  double bdx = toDouble(b.x - a.x), bdy = toDouble(b.y - a.y);
-  double cdx = toDouble(c.x - a.x), cdy = toDouble(c.y - a.y);
-  if (a.x != d.x || a.y != d.y) {
-    const double dx = toDouble(d.x - a.x), dy = toDouble(d.y - a.y);
-    const double v = dx * dx + dy * dy;
-    double u = bdx * dx + bdy * dy;
-    if (u <= 0) {
-    } else if (u >= v) {
-      bdx -= dx;
-      bdy -= dy;
-    } else {
-      bdx -= u / v * dx;
-      bdy -= u / v * dy;
-    }
-    u = cdx * dx + cdy * dy;
-    if (u <= 0) {
-    } else if (u >= v) {
-      cdx -= dx;
-      cdy -= dy;
-    } else {
-      cdx -= u / v * dx;
-      cdy -= u / v * dy;
-    }
-  }
-  const double berr = bdx * bdx + bdy * bdy, cerr = cdx * cdx + cdy * cdy;
-  return berr > cerr ? berr : cerr;
-}
-
-// Whether errorSquared(a, b, c, d) < tolerance2, without its divisions
-// where the answer is clear: the control points' squared distance from the
-// chord's line (a cross product squared over the chord's squared length)
-// is never more than errorSquared (the distance from the chord itself) and
-// equals it where the point lies beside the chord. Rounding moves either by
-// some 1e-12 of the tolerance, far inside the 1% kept clear here.
-bool flatEnough(const Point& a, const Point& b, const Point& c, const Point& d, double tolerance2) {
-  if (a.x != d.x || a.y != d.y) {
-    const double dx = toDouble(d.x - a.x), dy = toDouble(d.y - a.y);
-    const double v = dx * dx + dy * dy;
-    const double bdx = toDouble(b.x - a.x), bdy = toDouble(b.y - a.y);
-    const double cdx = toDouble(c.x - a.x), cdy = toDouble(c.y - a.y);
-    const double bc = bdx * dy - bdy * dx, cc = cdx * dy - cdy * dx;
-    const double b2 = bc * bc, c2 = cc * cc, limit = tolerance2 * v;
-    if (b2 > 1.01 * limit || c2 > 1.01 * limit) return false;
-    const double bu = bdx * dx + bdy * dy, cu = cdx * dx + cdy * dy;
-    if (b2 < 0.99 * limit && c2 < 0.99 * limit && bu > 0 && bu < v && cu > 0 && cu < v) return true;
-  }
-  return errorSquared(a, b, c, d) < tolerance2;
-}
-
 }  // namespace
 
 void PathStroker::begin(int64_t width, int64_t height, double pen, double tolerance) {
@@ -547,28 +494,22 @@ bool PathStroker::clearOfPicture(const Knots& k) const {
 }
 
 void PathStroker::decompose(Knots& s1) {
-  if (flatEnough(s1.a, s1.b, s1.c, s1.d, toleranceSquared_)) return splinePoint(s1.a, s1.b);
+  if (fixedcurves::flatEnough(s1, toleranceSquared_)) return splinePoint(s1.a, s1.b);
   if (clearOfPicture(s1)) {
     // Cairo would give the start of every flat piece here; the first and
     // the last of them keep the faces on either side as they were, and the
     // outline between runs inside the piece's own clear region.
     for (bool last : {false, true}) {
       Knots k = s1;
-      while (!flatEnough(k.a, k.b, k.c, k.d, toleranceSquared_)) {
-        const Point ab = halfway(k.a, k.b), bc = halfway(k.b, k.c), cd = halfway(k.c, k.d);
-        const Point abbc = halfway(ab, bc), bccd = halfway(bc, cd), mid = halfway(abbc, bccd);
-        k = last ? Knots{mid, bccd, cd, k.d} : Knots{k.a, ab, abbc, mid};
+      while (!fixedcurves::flatEnough(k, toleranceSquared_)) {
+        const Knots second = fixedcurves::splitInHalves(k);
+        if (last) k = second;
       }
       splinePoint(k.a, k.b);
     }
     return;
   }
-  const Point ab = halfway(s1.a, s1.b), bc = halfway(s1.b, s1.c), cd = halfway(s1.c, s1.d);
-  const Point abbc = halfway(ab, bc), bccd = halfway(bc, cd), mid = halfway(abbc, bccd);
-  Knots s2{mid, bccd, cd, s1.d};
-  s1.b = ab;
-  s1.c = abbc;
-  s1.d = mid;
+  Knots s2 = fixedcurves::splitInHalves(s1);
   decompose(s1);
   decompose(s2);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/CairoPath.h"
+#include "platform/FixedCurves.h"
 #include "platform/ScanConverter.h"
 
 class PathStroker : public PathSink {
@@ -86,9 +87,7 @@ class PathStroker : public PathSink {
   }
   void initPen();
 
-  struct Knots {
-    Point a, b, c, d;
-  };
+  using Knots = fixedcurves::Knots;
   void decompose(Knots& s1);
   void splinePoint(Point p, Point knot);
   bool clearOfPicture(const Knots& k) const;

@@ -1,6 +1,8 @@
 #include "platform/ScanConverter.h"
 
+#include "platform/FixedCurves.h"
 #include "platform/Geometry.h"
+#include "platform/SampleGrid.h"
 #include "platform/Workers.h"
 
 #include <algorithm>
@@ -10,13 +12,13 @@
 
 namespace {
 
-constexpr int64_t kSub = 15;        // sub-rows per pixel row
-constexpr int64_t kGridX = 256;     // x steps per pixel: Cairo's fixed point
+using samplegrid::kGridX;
+using samplegrid::kSub;
+using samplegrid::normalise;
+using samplegrid::toAlpha;
+using samplegrid::toSubRows;
 constexpr int64_t kInputBits = 8;
 constexpr int64_t kUpright = int64_t(1) << 62;  // the denominator of an upright edge
-
-// A fixed-point y in sub-rows, rounded to nearest.
-int64_t toSubRows(int64_t y) { return (kSub * y + (1 << (kInputBits - 1))) >> kInputBits; }
 
 // Integer division as C truncates it, the remainder taking the sign of the
 // dividend: the edge stepping below relies on exactly these pairs.
@@ -25,8 +27,6 @@ void divRem(int64_t a, int64_t b, int64_t& q, int64_t& r) {
   r = a % b;
 }
 
-// Coverage of a row, area units (2 x 256 x 15 to a pixel) to 0..255.
-inline uint8_t toAlpha(int64_t area) { return static_cast<uint8_t>((area + (area << 4) + 256) >> 9); }
 
 }  // namespace
 
@@ -195,16 +195,6 @@ constexpr int64_t kBandRows = 16;
 // the worker threads share; below it handing them out would cost more than
 // it saves. The choice never depends on the number of threads.
 constexpr int64_t kBandedWork = ScanConverter::kBandedWork;
-
-inline void normalise(int64_t& quo, int64_t& rem, int64_t dy) {
-  if (rem < 0) {
-    --quo;
-    rem += dy;
-  } else if (rem >= dy) {
-    ++quo;
-    rem -= dy;
-  }
-}
 
 inline int64_t cellOf(const QuoRem& x, int64_t dy) { return x.quo + (x.rem >= (dy >> 1)); }  // dy > 0
 
@@ -1194,39 +1184,7 @@ class FixedPath {
   Point current_{0, 0}, lastMove_{0, 0};
 };
 
-struct Knots {
-  Point a, b, c, d;
-};
-
-Point halfway(Point a, Point b) { return {a.x + ((b.x - a.x) >> 1), a.y + ((b.y - a.y) >> 1)}; }
-
-// How far the control points stray from the chord a-d (squared, pixels).
-double errorSquared(const Knots& k) {
-  double bdx = double(k.b.x - k.a.x) / 256.0, bdy = double(k.b.y - k.a.y) / 256.0;
-  double cdx = double(k.c.x - k.a.x) / 256.0, cdy = double(k.c.y - k.a.y) / 256.0;
-  if (k.a.x != k.d.x || k.a.y != k.d.y) {
-    const double dx = double(k.d.x - k.a.x) / 256.0, dy = double(k.d.y - k.a.y) / 256.0;
-    const double v = dx * dx + dy * dy;
-    double u = bdx * dx + bdy * dy;
-    if (u >= v) {
-      bdx -= dx;
-      bdy -= dy;
-    } else if (u > 0) {
-      bdx -= u / v * dx;
-      bdy -= u / v * dy;
-    }
-    u = cdx * dx + cdy * dy;
-    if (u >= v) {
-      cdx -= dx;
-      cdy -= dy;
-    } else if (u > 0) {
-      cdx -= u / v * dx;
-      cdy -= u / v * dy;
-    }
-  }
-  const double berr = bdx * bdx + bdy * bdy, cerr = cdx * cdx + cdy * cdy;
-  return berr > cerr ? berr : cerr;
-}
+using fixedcurves::Knots;
 
 // Cairo's filler: edges from point to point, every subpath closed, curves
 // that stay clear of the picture box drawn as their chord, others cut in
@@ -1272,13 +1230,8 @@ class Filler {
     lineTo(p);
   }
   void decompose(Knots& s1) {
-    if (errorSquared(s1) < tolerance2_) return addPoint(s1.a);
-    const Point ab = halfway(s1.a, s1.b), bc = halfway(s1.b, s1.c), cd = halfway(s1.c, s1.d);
-    const Point abbc = halfway(ab, bc), bccd = halfway(bc, cd), mid = halfway(abbc, bccd);
-    Knots s2{mid, bccd, cd, s1.d};
-    s1.b = ab;
-    s1.c = abbc;
-    s1.d = mid;
+    if (fixedcurves::flatEnough(s1, tolerance2_)) return addPoint(s1.a);
+    Knots s2 = fixedcurves::splitInHalves(s1);
     decompose(s1);
     decompose(s2);
   }

@@ -6,27 +6,18 @@
 #include <cstring>
 
 #include "platform/CairoPath.h"
+#include "platform/FixedCurves.h"
 #include "platform/Geometry.h"
+#include "platform/SampleGrid.h"
 
 namespace {
 
-constexpr int64_t kSub = 15;     // sub-rows per pixel row
-constexpr int64_t kGridX = 256;  // x steps per pixel: Cairo's fixed point
+using samplegrid::kGridX;
+using samplegrid::kSub;
+using samplegrid::normalise;
+using samplegrid::toAlpha;
+using samplegrid::toSubRows;
 constexpr double kTurn = 2 * 3.14159265358979323846;
-
-int64_t toSubRows(int64_t y) { return (kSub * y + 128) >> 8; }
-
-inline uint8_t toAlpha(int64_t area) { return static_cast<uint8_t>((area + (area << 4) + 256) >> 9); }
-
-inline void normalise(int64_t& quo, int64_t& rem, int64_t dy) {
-  if (rem < 0) {
-    --quo;
-    rem += dy;
-  } else if (rem >= dy) {
-    ++quo;
-    rem -= dy;
-  }
-}
 
 uint64_t bitsOf(double v) {
   uint64_t b;
@@ -584,18 +575,6 @@ bool parseArc(const Geom& curves, OvalCurves::Shape& s) {
   return s.curves > 0;
 }
 
-// How far Cairo's arc reckons the ellipse's transformation stretches the
-// unit circle, as it works it out for a scaling.
-double majorAxisOf(double rx, double ry) {
-  const double a = rx, b = 0, c = 0, d = ry;
-  const double i = a * a + b * b;
-  const double j = c * c + d * d;
-  if (i == 1.0 && j == 1.0 && a * c + b * d == 0.0) return 1.0;
-  const double f = 0.5 * (i + j);
-  const double g = 0.5 * (i - j);
-  const double h = a * c + b * d;
-  return std::sqrt(f + std::hypot(g, h));
-}
 
 }  // namespace
 
@@ -617,7 +596,7 @@ const OvalCurves::Shape& OvalCurves::of(double rx, double ry) {
   s.ry = ry;
   s.again = false;
   static thread_local Geom curves;
-  const double tolerance = kTolerance / majorAxisOf(rx, ry);
+  const double tolerance = kTolerance / majorAxis(Affine{rx, 0, 0, ry, 0, 0});
   const int kind = rx > 0 && ry > 0 ? (tolerance > 0.0185185185185185036127      ? 0
                                        : tolerance > 0.000272567143730179811158 ? 1
                                                                                  : -1)
@@ -677,61 +656,7 @@ int64_t fixedOf(double v) {
   return static_cast<int64_t>(shifted - kMagic);
 }
 bool same(Point p, Point q) { return p.x == q.x && p.y == q.y; }
-Point halfway(Point a, Point b) { return {a.x + ((b.x - a.x) >> 1), a.y + ((b.y - a.y) >> 1)}; }
-
-struct Knots {
-  Point a, b, c, d;
-};
-
-double errorSquared(const Knots& k) {
-  double bdx = double(k.b.x - k.a.x) / 256.0, bdy = double(k.b.y - k.a.y) / 256.0;
-  double cdx = double(k.c.x - k.a.x) / 256.0, cdy = double(k.c.y - k.a.y) / 256.0;
-  if (k.a.x != k.d.x || k.a.y != k.d.y) {
-    const double dx = double(k.d.x - k.a.x) / 256.0, dy = double(k.d.y - k.a.y) / 256.0;
-    const double v = dx * dx + dy * dy;
-    double u = bdx * dx + bdy * dy;
-    if (u >= v) {
-      bdx -= dx;
-      bdy -= dy;
-    } else if (u > 0) {
-      bdx -= u / v * dx;
-      bdy -= u / v * dy;
-    }
-    u = cdx * dx + cdy * dy;
-    if (u >= v) {
-      cdx -= dx;
-      cdy -= dy;
-    } else if (u > 0) {
-      cdx -= u / v * dx;
-      cdy -= u / v * dy;
-    }
-  }
-  const double berr = bdx * bdx + bdy * bdy, cerr = cdx * cdx + cdy * cdy;
-  return berr > cerr ? berr : cerr;
-}
-
-// Whether errorSquared(k) < tolerance squared. The control points' squared
-// distance from the chord's line, cross product squared over the chord's
-// squared length, decides it without a division where it lies clearly on
-// one side: errorSquared is the distance from the chord itself, never less
-// than from its line, and equal to it where the point lies beside the
-// chord; its rounding errors are some 1e-12 of the tolerance, far inside
-// the 1% kept clear here.
-bool flatEnough(const Knots& k) {
-  constexpr double kTol2 = kTolerance * kTolerance;
-  if (k.a.x != k.d.x || k.a.y != k.d.y) {
-    const double dx = double(k.d.x - k.a.x) / 256.0, dy = double(k.d.y - k.a.y) / 256.0;
-    const double v = dx * dx + dy * dy;
-    const double bdx = double(k.b.x - k.a.x) / 256.0, bdy = double(k.b.y - k.a.y) / 256.0;
-    const double cdx = double(k.c.x - k.a.x) / 256.0, cdy = double(k.c.y - k.a.y) / 256.0;
-    const double bc = bdx * dy - bdy * dx, cc = cdx * dy - cdy * dx;
-    const double b2 = bc * bc, c2 = cc * cc;
-    if (b2 > 1.01 * kTol2 * v || c2 > 1.01 * kTol2 * v) return false;
-    const double bu = bdx * dx + bdy * dy, cu = cdx * dx + cdy * dy;
-    if (b2 < 0.99 * kTol2 * v && c2 < 0.99 * kTol2 * v && bu > 0 && bu < v && cu > 0 && cu < v) return true;
-  }
-  return errorSquared(k) < kTol2;
-}
+using fixedcurves::Knots;
 
 // The oval's path as Cairo keeps it (a move, its curves, lines of no length
 // dropped, the closing line implied) and its polygon as Cairo's filler
@@ -793,13 +718,8 @@ class OvalFiller {
     lineTo(p);
   }
   void decompose(Knots& s1) {
-    if (flatEnough(s1)) return addPoint(s1.a);
-    const Point ab = halfway(s1.a, s1.b), bc = halfway(s1.b, s1.c), cd = halfway(s1.c, s1.d);
-    const Point abbc = halfway(ab, bc), bccd = halfway(bc, cd), mid = halfway(abbc, bccd);
-    Knots s2{mid, bccd, cd, s1.d};
-    s1.b = ab;
-    s1.c = abbc;
-    s1.d = mid;
+    if (fixedcurves::flatEnough(s1, kTolerance * kTolerance)) return addPoint(s1.a);
+    Knots s2 = fixedcurves::splitInHalves(s1);
     decompose(s1);
     decompose(s2);
   }

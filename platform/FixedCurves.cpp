@@ -1,0 +1,56 @@
+#include "platform/FixedCurves.h"
+
+namespace fixedcurves {
+
+namespace {
+double pixels(int64_t f) { return double(f) / 256.0; }
+}  // namespace
+
+double errorSquared(const Knots& k) {
+  double bdx = pixels(k.b.x - k.a.x), bdy = pixels(k.b.y - k.a.y);
+  double cdx = pixels(k.c.x - k.a.x), cdy = pixels(k.c.y - k.a.y);
+  if (k.a.x != k.d.x || k.a.y != k.d.y) {
+    const double dx = pixels(k.d.x - k.a.x), dy = pixels(k.d.y - k.a.y);
+    const double v = dx * dx + dy * dy;
+    double u = bdx * dx + bdy * dy;
+    if (u >= v) {
+      bdx -= dx;
+      bdy -= dy;
+    } else if (u > 0) {
+      bdx -= u / v * dx;
+      bdy -= u / v * dy;
+    }
+    u = cdx * dx + cdy * dy;
+    if (u >= v) {
+      cdx -= dx;
+      cdy -= dy;
+    } else if (u > 0) {
+      cdx -= u / v * dx;
+      cdy -= u / v * dy;
+    }
+  }
+  const double berr = bdx * bdx + bdy * bdy, cerr = cdx * cdx + cdy * cdy;
+  return berr > cerr ? berr : cerr;
+}
+
+// The control points' squared distance from the chord's line (a cross
+// product squared over the chord's squared length) is never more than
+// errorSquared (the distance from the chord itself) and equals it where the
+// point lies beside the chord. Rounding moves either by some 1e-12 of the
+// tolerance, far inside the 1% kept clear here.
+bool flatEnough(const Knots& k, double tolerance2) {
+  if (k.a.x != k.d.x || k.a.y != k.d.y) {
+    const double dx = pixels(k.d.x - k.a.x), dy = pixels(k.d.y - k.a.y);
+    const double v = dx * dx + dy * dy;
+    const double bdx = pixels(k.b.x - k.a.x), bdy = pixels(k.b.y - k.a.y);
+    const double cdx = pixels(k.c.x - k.a.x), cdy = pixels(k.c.y - k.a.y);
+    const double bc = bdx * dy - bdy * dx, cc = cdx * dy - cdy * dx;
+    const double b2 = bc * bc, c2 = cc * cc, limit = tolerance2 * v;
+    if (b2 > 1.01 * limit || c2 > 1.01 * limit) return false;
+    const double bu = bdx * dx + bdy * dy, cu = cdx * dx + cdy * dy;
+    if (b2 < 0.99 * limit && c2 < 0.99 * limit && bu > 0 && bu < v && cu > 0 && cu < v) return true;
+  }
+  return errorSquared(k) < tolerance2;
+}
+
+}  // namespace fixedcurves
