@@ -729,6 +729,7 @@ void FastRaster::fillScanned(uint32_t src) {
     Gathered& g = gathered_[waiting_++];
     std::swap(g.polygon, scan_);  // every caller resets scan_ before it adds edges
     g.src = src;
+    waitingWork_ += g.polygon.work();
     pic_.markDrawn();
     pic_.setUnsettled(&settleThunk, this);
     if (waiting_ == kBatch) settle();
@@ -758,9 +759,21 @@ void FastRaster::settle() {
   pic_.setUnsettled(nullptr, nullptr);
   if (waiting_ == 0) return;
   const size_t n = waiting_;
+  const int64_t work = waitingWork_;
   waiting_ = 0;
-  workers::run(n, rasteriseGathered, this);
+  waitingWork_ = 0;
   const Target target = beginWrites();
+  if (work < ScanConverter::kBandedWork) {
+    // Too little to share out: blended straight from each polygon.
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t src = gathered_[i].src;
+      gathered_[i].polygon.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+        blendCoverageRow(reinterpret_cast<uint32_t*>(target.data + y * target.stride) + x0, cov, x1 - x0, src);
+      });
+    }
+    return;
+  }
+  workers::run(n, rasteriseGathered, this);
   for (size_t i = 0; i < n; ++i) {
     const Gathered& g = gathered_[i];
     for (const Gathered::Row& r : g.rows)

@@ -179,6 +179,7 @@ class FastRaster {
   ScanConverter scan_;
   std::vector<Gathered> gathered_;
   size_t waiting_ = 0;  // gathered polygons not yet blended
+  int64_t waitingWork_ = 0;
   PathStroker stroker_;
   std::unique_ptr<SmallPolygon> small_;  // first sightings of small ovals
   OvalCurves ovalCurves_;

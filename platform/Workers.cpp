@@ -93,10 +93,6 @@ class Pool {
   void serve() {
     uint64_t seen = 0;
     for (;;) {
-      // Drawing calls come in bursts: a worker looks for the next job for
-      // some microseconds before it sleeps (longer would take time from
-      // the drawing thread where processors share a core).
-      for (int i = 0; i < kWorkerSpins && generation_.load(std::memory_order_relaxed) == seen; ++i) _mm_pause();
       Job* job;
       {
         std::unique_lock lock(mutex_);
@@ -111,7 +107,7 @@ class Pool {
     }
   }
 
-  static constexpr int kSpins = 2000, kWorkerSpins = 500;  // pauses
+  static constexpr int kSpins = 2000;  // pauses
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
