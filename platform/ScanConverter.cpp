@@ -261,12 +261,12 @@ inline void step(Active& e) {
 class BandRaster {
  public:
   // Rows row0..row1-1: the edges already running at row0's top (carried,
-  // in the order they have there) and those starting in the band (fresh, by
+  // as they are there and in their order there) and those starting in the band (fresh, by
   // first sub-row, ties in the order they were added). Pairs of carried
   // edges whose order at row0 was only guessed are doubtful: the run stops
   // at the first row whose coverage could depend on that guess and returns
   // it (the rows above it are done and right); -1 when it went through.
-  int64_t run(const Edge* edges, const std::vector<int32_t>& carried, std::vector<std::pair<int32_t, int32_t>>& doubtful,
+  int64_t run(const Edge* edges, const std::vector<Active>& carried, std::vector<std::pair<int32_t, int32_t>>& doubtful,
            const std::vector<int32_t>& fresh, int64_t row0, int64_t row1, int64_t width, ScanConverter::RowFn row,
            void* ctx);
 
@@ -347,7 +347,7 @@ class BandRaster {
   int64_t lo_ = 0, hi_ = -1;
 };
 
-int64_t BandRaster::run(const Edge* edges, const std::vector<int32_t>& carried,
+int64_t BandRaster::run(const Edge* edges, const std::vector<Active>& carried,
                      std::vector<std::pair<int32_t, int32_t>>& doubtful, const std::vector<int32_t>& fresh, int64_t row0,
                      int64_t row1, int64_t width, ScanConverter::RowFn row, void* ctx) {
   edges_ = edges;
@@ -357,8 +357,7 @@ int64_t BandRaster::run(const Edge* edges, const std::vector<int32_t>& carried,
     coverage_.resize(size_t(width + 1));
     touched_.assign(size_t((width + 2 + 63) / 64), 0);
   }
-  active_.clear();
-  for (const int32_t id : carried) active_.push_back(activeAt(edges[id], id, row0 * kSub));
+  active_.assign(carried.begin(), carried.end());
   const size_t nFresh = fresh.size();
   size_t next = 0;
   int64_t y = row0;
@@ -945,7 +944,7 @@ int orderAbove(const BandJob& j, Active a, Active b, int64_t s) {
 // The edges of a run at one x (at the band's top) in the order one thread
 // has them, as far as it can be told; pairs that can't be are doubtful.
 // Known pairs are kept in their order, the rest as they were added.
-void orderRun(const BandJob& j, Active* run, size_t n, int64_t s, std::vector<int32_t>& carried,
+void orderRun(const BandJob& j, Active* run, size_t n, int64_t s, std::vector<Active>& carried,
               std::vector<std::pair<int32_t, int32_t>>& doubtful) {
   static thread_local std::vector<int> rel;  // rel[m * n + k]: -1 m before k, 1 after, 0 unknown
   rel.assign(n * n, 0);
@@ -972,7 +971,7 @@ void orderRun(const BandJob& j, Active* run, size_t n, int64_t s, std::vector<in
         if (!placed[m]) pick = m;
     }
     placed[pick] = 1;
-    carried.push_back(run[pick].id);
+    carried.push_back(run[pick]);
   }
 }
 
@@ -980,7 +979,8 @@ void orderRun(const BandJob& j, Active* run, size_t n, int64_t s, std::vector<in
 // keepFrom; the row where a guessed order came to matter, or -1.
 int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) {
   static thread_local BandRaster raster;
-  static thread_local std::vector<int32_t> carried, fresh;
+  static thread_local std::vector<Active> carried;
+  static thread_local std::vector<int32_t> fresh;
   static thread_local std::vector<std::pair<int32_t, int32_t>> doubtful;
   static thread_local std::vector<Active> at;
   const int64_t row0 = int64_t(first) * kBandRows, row1 = std::min(int64_t(last + 1) * kBandRows, j.height);
@@ -997,7 +997,7 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
     size_t k = g + 1;
     while (k < at.size() && at[k].cell == at[g].cell) ++k;
     if (k - g == 1)
-      carried.push_back(at[g].id);
+      carried.push_back(at[g]);
     else
       orderRun(j, at.data() + g, k - g, s0, carried, doubtful);
     g = k;
@@ -1085,8 +1085,8 @@ void ScanConverter::runFromTop(RowFn row, void* ctx) {
     const int64_t ya = edges_[size_t(a)].ytop, yb = edges_[size_t(b)].ytop;
     return ya != yb ? ya < yb : a < b;
   });
-  carried_.clear();
-  raster.run(edges_.data(), carried_, none, fresh_, 0, height_, width_, row, ctx);
+  static thread_local const std::vector<Active> noneRunning;
+  raster.run(edges_.data(), noneRunning, none, fresh_, 0, height_, width_, row, ctx);
 }
 
 // ---- outlines to polygons, as Cairo builds and fills its paths ----

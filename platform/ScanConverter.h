@@ -85,5 +85,5 @@ class ScanConverter {
 
   int64_t width_ = 0, height_ = 0, work_ = 0;
   std::vector<Edge> edges_;
-  std::vector<int32_t> carried_, fresh_;
+  std::vector<int32_t> fresh_;
 };
