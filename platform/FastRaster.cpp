@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -150,6 +151,7 @@ void FastRaster::SeenSet::clear() {
 }
 
 void FastRaster::clearCaches() {
+  settle();
   seen_.clear();
   masks_.clear();
   shadows_.clear();
@@ -160,6 +162,7 @@ template <class Make>
 const FastRaster::Mask& FastRaster::lookup(Cache& cache, size_t& bytes, const Key& key, Make&& make) {
   if (const Mask* cached = cache.find(key)) return *cached;
   if (bytes > kCacheBudget) {
+    settle();  // blends still waiting point into the cache
     cache.clear();
     bytes = 0;
   }
@@ -269,6 +272,7 @@ uint32_t FastRaster::sourcePixel(Color c, double alpha) {
 void FastRaster::Mask::findRuns() {
   runs.clear();
   packed.clear();
+  pixels = 0;
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = &a[static_cast<size_t>(y) * w];
     int x = 0;
@@ -285,6 +289,7 @@ void FastRaster::Mask::findRuns() {
       const bool full = row[x] == 255;
       const int start = x;
       while (x < w && row[x] != 0 && (row[x] == 255) == full) ++x;
+      pixels += x - start;
       if (full) {
         runs.push_back({y, start, x, Run::kFull});
       } else {
@@ -319,20 +324,32 @@ inline uint32_t replaceOnClear(uint32_t s, uint32_t m) { return mulPairsLerp(s, 
 
 void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH, const Mask& mask, int64_t px,
                            int64_t py, uint32_t src, bool ontoClear) {
-  if (px >= picW || py >= picH || px + mask.w <= 0 || py + mask.h <= 0) return;
+  blendMaskRows(data, stride, picW, 0, picH, mask, px, py, src, ontoClear);
+}
+
+void FastRaster::blendMaskRows(uint8_t* data, int stride, int64_t picW, int64_t yLo, int64_t yHi, const Mask& mask,
+                               int64_t px, int64_t py, uint32_t src, bool ontoClear) {
+  yLo = std::max(yLo, py);
+  yHi = std::min(yHi, py + mask.h);
+  if (px >= picW || px + mask.w <= 0 || yLo >= yHi) return;
+  // The runs go row by row: those on the rows wanted follow one another.
+  const Run* first = mask.runs.data();
+  const Run* last = first + mask.runs.size();
+  if (yLo > py)
+    first = std::lower_bound(first, last, yLo - py, [](const Run& r, int64_t y) { return r.y < y; });
+  if (yHi < py + mask.h)
+    last = std::lower_bound(first, last, yHi - py, [](const Run& r, int64_t y) { return r.y < y; });
   if (ontoClear) {
-    for (const Run& run : mask.runs) {
-      const int64_t y = py + run.y;
-      if (y < 0 || y >= picH) continue;
-      const int64_t x0 = std::max<int64_t>(0, px + run.x0), x1 = std::min<int64_t>(picW, px + run.x1);
+    for (const Run* run = first; run != last; ++run) {
+      const int64_t x0 = std::max<int64_t>(0, px + run->x0), x1 = std::min<int64_t>(picW, px + run->x1);
       if (x0 >= x1) continue;
-      uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
-      if (run.full()) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(data + (py + run->y) * stride);
+      if (run->full()) {
         // Full coverage replaces with the source itself.
         std::fill(row + x0, row + x1, src);
         continue;
       }
-      const uint8_t* m = mask.packed.data() + run.off - (px + run.x0);
+      const uint8_t* m = mask.packed.data() + run->off - (px + run->x0);
       for (int64_t x = x0; x < x1; ++x) row[x] = replaceOnClear(src, m[x]);
     }
     return;
@@ -352,40 +369,48 @@ void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH
       blend::overCoverage(row + x0, packed + run.off + (x0 - (px + run.x0)), x1 - x0, src);
     }
   };
-  if (px >= 0 && py >= 0 && px + mask.w <= picW && py + mask.h <= picH) {
-    // Wholly inside the picture (the usual case): no run needs cutting.
+  const bool fewRuns = last - first <= 256;
+  if (px >= 0 && px + mask.w <= picW) {
+    // Wholly inside the picture's sides (the usual case): no run needs cutting.
     uint8_t* const origin = data + py * stride + px * 4;
-    if (mask.runs.size() <= 256) {
+    if (fewRuns) {
       if (packed) __builtin_prefetch(packed);  // its own block, wanted soon
-      for (const Run& run : mask.runs) __builtin_prefetch(origin + run.y * stride + run.x0 * 4, 1);
+      for (const Run* run = first; run != last; ++run) __builtin_prefetch(origin + run->y * stride + run->x0 * 4, 1);
     }
-    for (const Run& run : mask.runs)
-      blendRun(reinterpret_cast<uint32_t*>(data + (py + run.y) * stride), run, px + run.x0, px + run.x1);
+    for (const Run* run = first; run != last; ++run)
+      blendRun(reinterpret_cast<uint32_t*>(data + (py + run->y) * stride), *run, px + run->x0, px + run->x1);
     return;
   }
-  if (mask.runs.size() <= 256) {
-    for (const Run& run : mask.runs) {
-      const int64_t y = py + run.y, x = px + run.x0;
-      if (y >= 0 && y < picH && x >= 0 && x < picW) __builtin_prefetch(data + y * stride + x * 4, 1);
+  if (fewRuns) {
+    for (const Run* run = first; run != last; ++run) {
+      const int64_t x = px + run->x0;
+      if (x >= 0 && x < picW) __builtin_prefetch(data + (py + run->y) * stride + x * 4, 1);
     }
   }
-  for (const Run& run : mask.runs) {
-    const int64_t y = py + run.y;
-    if (y < 0 || y >= picH) continue;
-    const int64_t x0 = std::max<int64_t>(0, px + run.x0), x1 = std::min<int64_t>(picW, px + run.x1);
+  for (const Run* run = first; run != last; ++run) {
+    const int64_t x0 = std::max<int64_t>(0, px + run->x0), x1 = std::min<int64_t>(picW, px + run->x1);
     if (x0 >= x1) continue;
-    blendRun(reinterpret_cast<uint32_t*>(data + y * stride), run, x0, x1);
+    blendRun(reinterpret_cast<uint32_t*>(data + (py + run->y) * stride), *run, x0, x1);
   }
 }
 
 void FastRaster::blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src) {
   if (m.w <= 0 || m.h <= 0) return;
-  pic_.beginPixelWrites();
   const bool ontoClear = pic_.knownClear();
+  const int64_t px = ax + m.ox, py = ay + m.oy;
+  // A cached mask can wait with the other blends; a scratch mask is made
+  // anew for the next shape, so it is blended now.
+  const bool cached = &m != &coverageScratch_ && &m != &shadowScratch_ && !m.dense;
+  if (cached && workers::count() > 1) {
+    if (px >= pic_.Width() || py >= pic_.Height() || px + m.w <= 0 || py + m.h <= 0) return;
+    takePending({&m, px, py, src, 0, ontoClear}, m.pixels);
+    return;
+  }
+  pic_.beginPixelWrites();
   pic_.markDrawn();
   cairo_surface_t* s = pic_.cairoSurface();
   blendMask(cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s), pic_.Width(), pic_.Height(), m,
-            ax + m.ox, ay + m.oy, src, ontoClear);
+            px, py, src, ontoClear);
 }
 
 // A small shape is keyed by its geometry relative to an anchor pixel, the
@@ -726,12 +751,13 @@ FastRaster::Target FastRaster::beginWrites() {
 void FastRaster::fillScanned(uint32_t src) {
   if (scan_.work() < ScanConverter::kBandedWork && workers::count() > 1) {
     if (waiting_ == gathered_.size()) gathered_.emplace_back();
-    Gathered& g = gathered_[waiting_++];
+    const size_t i = waiting_++;
+    Gathered& g = gathered_[i];
     std::swap(g.polygon, scan_);  // every caller resets scan_ before it adds edges
-    g.src = src;
     waitingWork_ += g.polygon.work();
-    pic_.markDrawn();
-    pic_.setUnsettled(&settleThunk, this);
+    // Its pixels are not known before it is rasterised: its edge sub-rows
+    // stand in for them (about sixteen a row covered).
+    takePending({nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, g.polygon.work() / 16);
     if (waiting_ == kBatch) settle();
     return;
   }
@@ -741,6 +767,14 @@ void FastRaster::fillScanned(uint32_t src) {
   scan_.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     blendCoverageRow(reinterpret_cast<uint32_t*>(data + y * stride) + x0, cov, x1 - x0, src);
   });
+}
+
+void FastRaster::takePending(const Pending& p, int64_t pixels) {
+  pic_.markDrawn();
+  pic_.setUnsettled(&settleThunk, this);
+  pending_.push_back(p);
+  pendingPixels_ += pixels;
+  if (pending_.size() >= kMaxPending || pendingPixels_ >= kMaxPendingPixels) settle();
 }
 
 void FastRaster::rasteriseGathered(void* self, size_t i) {
@@ -753,33 +787,60 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
   });
 }
 
-// The gathered polygons, rasterised side by side and blended in the order
-// they were drawn: the same pixels as blending each at once.
+// One waiting blend, on the picture rows from yLo to below yHi.
+void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, int64_t yHi) const {
+  const Pending& p = pending_[i];
+  if (p.mask) {
+    blendMaskRows(data, stride, pic_.Width(), yLo, yHi, *p.mask, p.px, p.py, p.src, p.ontoClear);
+    return;
+  }
+  const Gathered& g = gathered_[p.polygon];
+  // A polygon's rows come top to bottom.
+  auto row = std::lower_bound(g.rows.begin(), g.rows.end(), yLo,
+                              [](const Gathered::Row& r, int64_t y) { return r.y < y; });
+  for (; row != g.rows.end() && row->y < yHi; ++row)
+    blendCoverageRow(reinterpret_cast<uint32_t*>(data + row->y * stride) + row->x0, g.coverage.data() + row->at,
+                     row->x1 - row->x0, p.src);
+}
+
+void FastRaster::blendBand(void* self, size_t band) {
+  const FastRaster& r = *static_cast<FastRaster*>(self);
+  const int64_t yLo = int64_t(band) * r.bandRows_;
+  const int64_t yHi = std::min(r.pic_.Height(), yLo + r.bandRows_);
+  for (size_t i = 0; i < r.pending_.size(); ++i) r.blendPending(i, r.bandData_, r.bandStride_, yLo, yHi);
+}
+
+// The waiting blends, done in the order they were taken: the gathered
+// polygons rasterised side by side, then every blend over the picture, the
+// rows shared out in bands when there is enough to share. Each pixel sees
+// the same blends in the same order as when each is done at once.
 void FastRaster::settle() {
   pic_.setUnsettled(nullptr, nullptr);
-  if (waiting_ == 0) return;
+  if (pending_.empty()) return;
   const size_t n = waiting_;
   const int64_t work = waitingWork_;
   waiting_ = 0;
   waitingWork_ = 0;
+  if (work >= ScanConverter::kBandedWork)
+    workers::run(n, rasteriseGathered, this);
+  else
+    for (size_t i = 0; i < n; ++i) rasteriseGathered(this, i);
   const Target target = beginWrites();
-  if (work < ScanConverter::kBandedWork) {
-    // Too little to share out: blended straight from each polygon.
-    for (size_t i = 0; i < n; ++i) {
-      const uint32_t src = gathered_[i].src;
-      gathered_[i].polygon.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-        blendCoverageRow(reinterpret_cast<uint32_t*>(target.data + y * target.stride) + x0, cov, x1 - x0, src);
-      });
-    }
-    return;
+  const int64_t H = pic_.Height();
+  // Bands of a few dozen rows: enough of them to keep every thread busy,
+  // few enough that each blend is looked at only a few dozen times.
+  constexpr int64_t kBandRows = 24;
+  constexpr int64_t kSharedPixels = 1 << 18;
+  if (pendingPixels_ >= kSharedPixels && H > kBandRows) {
+    bandRows_ = kBandRows;
+    bandData_ = target.data;
+    bandStride_ = target.stride;
+    workers::run(static_cast<size_t>((H + kBandRows - 1) / kBandRows), blendBand, this);
+  } else {
+    for (size_t i = 0; i < pending_.size(); ++i) blendPending(i, target.data, target.stride, 0, H);
   }
-  workers::run(n, rasteriseGathered, this);
-  for (size_t i = 0; i < n; ++i) {
-    const Gathered& g = gathered_[i];
-    for (const Gathered::Row& r : g.rows)
-      blendCoverageRow(reinterpret_cast<uint32_t*>(target.data + r.y * target.stride) + r.x0, g.coverage.data() + r.at,
-                       r.x1 - r.x0, g.src);
-  }
+  pending_.clear();
+  pendingPixels_ = 0;
 }
 
 FastRaster::~FastRaster() { settle(); }

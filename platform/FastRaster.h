@@ -36,6 +36,7 @@ class FastRaster {
     std::vector<uint8_t> a;  // w x h coverage while the mask is made; cached masks drop it
     std::vector<Run> runs;   // the non-zero pixels, row by row
     std::vector<uint8_t> packed;  // the coverage of the partial runs, run after run
+    int64_t pixels = 0;           // covered pixels of all runs together
     bool dense = false;           // keeps `a` and has no runs (straight lines' columns)
     void findRuns();
     // The w x h coverage, rebuilt from the runs when `a` has been dropped.
@@ -73,6 +74,9 @@ class FastRaster {
   // On a picture Cairo knows to be clear, it replaces pixels (ontoClear).
   static void blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH, const Mask& mask, int64_t px,
                         int64_t py, uint32_t src, bool ontoClear = false);
+  // The same, but only on the picture rows from yLo to below yHi.
+  static void blendMaskRows(uint8_t* data, int stride, int64_t picW, int64_t yLo, int64_t yHi, const Mask& mask,
+                            int64_t px, int64_t py, uint32_t src, bool ontoClear);
 
   using Key = std::array<uint64_t, 10>;
 
@@ -169,17 +173,40 @@ class FastRaster {
     std::vector<uint8_t> coverage;
   };
   static constexpr size_t kBatch = 64;
+  // A blend taken but not yet done: a gathered polygon's coverage or a
+  // cached mask (which stays where it is until its cache is cleared, and
+  // every clear settles first). They are done in the order taken; many of
+  // them together are shared among the worker threads by bands of picture
+  // rows, each band taking every blend in order, so every pixel sees the
+  // same blends in the same order as when each is done at once.
+  struct Pending {
+    const Mask* mask;  // null for gathered_[polygon]
+    int64_t px, py;
+    uint32_t src;
+    uint32_t polygon;
+    bool ontoClear;
+  };
+  static constexpr size_t kMaxPending = 4096;
+  static constexpr int64_t kMaxPendingPixels = int64_t(8) << 20;
+  void takePending(const Pending& p, int64_t pixels);
   void settle();
   static void settleThunk(void* self) { static_cast<FastRaster*>(self)->settle(); }
   static void rasteriseGathered(void* self, size_t i);
+  static void blendBand(void* self, size_t band);
+  void blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, int64_t yHi) const;
   const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);
   void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src);
 
   Picture& pic_;
   ScanConverter scan_;
   std::vector<Gathered> gathered_;
-  size_t waiting_ = 0;  // gathered polygons not yet blended
+  size_t waiting_ = 0;  // gathered polygons not yet rasterised
   int64_t waitingWork_ = 0;
+  std::vector<Pending> pending_;
+  int64_t pendingPixels_ = 0;
+  int64_t bandRows_ = 0;  // while pending blends are shared out
+  uint8_t* bandData_ = nullptr;
+  int bandStride_ = 0;
   PathStroker stroker_;
   std::unique_ptr<SmallPolygon> small_;  // first sightings of small ovals
   OvalCurves ovalCurves_;

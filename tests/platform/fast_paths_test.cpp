@@ -10,6 +10,7 @@
 
 #include "platform/FastRaster.h"
 #include "platform/Random.h"
+#include "platform/Workers.h"
 #include "tests/platform/PixelCanvas.h"
 
 namespace {
@@ -338,4 +339,57 @@ TEST(FastPaths, PartialRunsBlendAsPixman) {
     FastRaster::blendMask(reinterpret_cast<uint8_t*>(pic.data()), int(w * 4), w, h, mask, px, py, src);
     ASSERT_EQ(pic, expected) << "trial " << trial;
   }
+}
+
+// Blends of cached masks and small polygons wait and are done together,
+// shared among the worker threads by bands of rows. Whatever comes between
+// (a pixel read or written, Cairo drawing, a cleared cache) must find them
+// done, and every pixel must see the same blends in the same order as when
+// each is done at once (one thread does them at once).
+TEST(FastPaths, WaitingBlendsKeepTheDrawingOrder) {
+  auto scene = [](PixelCanvas& c) {
+    Graphics& g = c.g;
+    Random r(11);
+    for (int k = 0; k < 600; ++k) {
+      g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 90, double(r.InRange(0, 250)));
+      // Mostly inside the picture, where a shape's mask is cached once seen twice.
+      const double x = double(r.InRange(0, 240)), y = double(r.InRange(0, 150));
+      switch (k % 6) {
+        case 0:
+        case 1: g.FillOval(x, y, 110, 110); break;         // the same shape again and again: cached
+        case 2: g.DrawOval(x + 0.5, y, 40, 40); break;     // cached too, another phase
+        case 3: g.DrawLine(x, y, x + 150, y + 61); break;  // a slanted line: a gathered polygon
+        case 4:
+          if (k % 100 == 4)
+            g.FillRectangle(x, y, 9, 5);  // drawn at once
+          else if (k % 100 == 10)
+            g.FillOval(x - 50, y, 70, 70);  // crossing the left side: drawn by Cairo
+          else
+            g.FillOval(x, y + 0.25, 70, 70);
+          break;
+        default:
+          if (k % 300 == 5) {
+            // A pixel read and written in the middle of the waiting blends.
+            RGBSurface& s = c.pic.RGBSurface();
+            const Color p = s.Pixel(100, 100);
+            s.Pixel(101, 100, Color::RGB(p.g, p.b, p.r, 0));
+          } else {
+            g.DrawLine(x, y, x - 70, y + 130);
+          }
+      }
+    }
+  };
+  const int before = workers::count();
+  auto draw = [&](int threads, bool fast) {
+    workers::setCount(threads);
+    PixelCanvas c(360, 270);
+    c.cairo().setFastPaths(fast);
+    scene(c);
+    workers::setCount(before);
+    return c.snapshot();
+  };
+  const std::vector<uint32_t> alone = draw(1, true);
+  EXPECT_EQ(draw(4, true), alone);
+  EXPECT_EQ(draw(3, true), alone);
+  EXPECT_LE(PixelCanvas::maxDiff(alone, draw(1, false)), 2);
 }
