@@ -559,7 +559,13 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
       key[7] = uint64_t(cx0) << 48 | uint64_t(cx1) << 16 | uint64_t(mh);
   }
   const Mask* coverage = masks_.find(key);
-  if (!coverage && !seenBefore(key)) return !shadow && !key[7] && drawFirstSight(g, shape, aa, x0, y0, mw, mh);
+  if (!coverage && !seenBefore(key)) {
+    if (!shadow && !key[7] && drawFirstSight(g, shape, aa, x0, y0, mw, mh)) return true;
+    // Cairo would draw it at once, so every waiting blend would have to be
+    // done first; a fill's mask, made now, waits with them instead (a fill's
+    // mask blends as Cairo draws it, to the level; a stroke's may not).
+    if (pending_.empty() || shape.kind != SmallShape::FilledOval) return false;
+  }
   if (!coverage) coverage = &shapeCoverage(key);
   if (coverage->w == 0) return false;
   if (shadow) {
