@@ -403,7 +403,7 @@ void FastRaster::blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src) {
   const bool cached = &m != &coverageScratch_ && &m != &shadowScratch_ && !m.dense;
   if (cached && workers::count() > 1) {
     if (px >= pic_.Width() || py >= pic_.Height() || px + m.w <= 0 || py + m.h <= 0) return;
-    takePending({&m, px, py, src, 0, ontoClear}, m.pixels);
+    takePending({&m, px, py, src, 0, ontoClear, py, py + m.h}, m.pixels);
     return;
   }
   pic_.beginPixelWrites();
@@ -809,11 +809,31 @@ void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, 
                      row->x1 - row->x0, p.src);
 }
 
+// Waiting blends in order (each(k) gives the k-th of n), on the picture
+// rows from yLo to below yHi. A frame's masks are spread over memory: each
+// one's runs and coverage are asked for a few blends ahead, to arrive while
+// the ones before are done.
+template <class Each>
+void FastRaster::blendPendingRows(uint8_t* data, int stride, int64_t yLo, int64_t yHi, size_t n, Each&& each) const {
+  constexpr size_t kAhead = 4;
+  for (size_t k = 0; k < n; ++k) {
+    if (k + kAhead < n) {
+      const Pending& next = pending_[each(k + kAhead)];
+      if (next.mask) {
+        __builtin_prefetch(next.mask->runs.data());
+        __builtin_prefetch(next.mask->packed.data());
+      }
+    }
+    blendPending(each(k), data, stride, yLo, yHi);
+  }
+}
+
 void FastRaster::blendBand(void* self, size_t band) {
   const FastRaster& r = *static_cast<FastRaster*>(self);
   const int64_t yLo = int64_t(band) * r.bandRows_;
-  const int64_t yHi = std::min(r.pic_.Height(), yLo + r.bandRows_);
-  for (size_t i = 0; i < r.pending_.size(); ++i) r.blendPending(i, r.bandData_, r.bandStride_, yLo, yHi);
+  const std::vector<uint32_t>& blends = r.bandBlends_[band];
+  r.blendPendingRows(r.bandData_, r.bandStride_, yLo, std::min(r.pic_.Height(), yLo + r.bandRows_), blends.size(),
+                     [&](size_t k) { return blends[k]; });
 }
 
 // The waiting blends, done in the order they were taken: the gathered
@@ -831,6 +851,14 @@ void FastRaster::settle() {
     workers::run(n, rasteriseGathered, this);
   else
     for (size_t i = 0; i < n; ++i) rasteriseGathered(this, i);
+  for (Pending& p : pending_) {
+    if (p.mask) continue;
+    const std::vector<Gathered::Row>& rows = gathered_[p.polygon].rows;
+    if (!rows.empty()) {
+      p.y0 = rows.front().y;
+      p.y1 = rows.back().y + 1;
+    }
+  }
   const Target target = beginWrites();
   const int64_t H = pic_.Height();
   // Bands of a few dozen rows: enough of them to keep every thread busy,
@@ -838,12 +866,20 @@ void FastRaster::settle() {
   constexpr int64_t kBandRows = 24;
   constexpr int64_t kSharedPixels = 1 << 18;
   if (pendingPixels_ >= kSharedPixels && H > kBandRows) {
+    const size_t bands = static_cast<size_t>((H + kBandRows - 1) / kBandRows);
+    if (bandBlends_.size() < bands) bandBlends_.resize(bands);
+    for (size_t b = 0; b < bands; ++b) bandBlends_[b].clear();
+    for (size_t i = 0; i < pending_.size(); ++i) {
+      const Pending& p = pending_[i];
+      const int64_t y0 = std::max<int64_t>(p.y0, 0), y1 = std::min(p.y1, H);
+      for (int64_t b = y0 / kBandRows; b * kBandRows < y1; ++b) bandBlends_[size_t(b)].push_back(uint32_t(i));
+    }
     bandRows_ = kBandRows;
     bandData_ = target.data;
     bandStride_ = target.stride;
-    workers::run(static_cast<size_t>((H + kBandRows - 1) / kBandRows), blendBand, this);
+    workers::run(bands, blendBand, this);
   } else {
-    for (size_t i = 0; i < pending_.size(); ++i) blendPending(i, target.data, target.stride, 0, H);
+    blendPendingRows(target.data, target.stride, 0, H, pending_.size(), [](size_t k) { return k; });
   }
   pending_.clear();
   pendingPixels_ = 0;

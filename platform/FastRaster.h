@@ -185,6 +185,7 @@ class FastRaster {
     uint32_t src;
     uint32_t polygon;
     bool ontoClear;
+    int64_t y0 = 0, y1 = 0;  // the picture rows it may touch, known without reading the mask
   };
   static constexpr size_t kMaxPending = 4096;
   static constexpr int64_t kMaxPendingPixels = int64_t(8) << 20;
@@ -194,6 +195,8 @@ class FastRaster {
   static void rasteriseGathered(void* self, size_t i);
   static void blendBand(void* self, size_t band);
   void blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, int64_t yHi) const;
+  template <class Each>
+  void blendPendingRows(uint8_t* data, int stride, int64_t yLo, int64_t yHi, size_t n, Each&& each) const;
   const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);
   void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src);
 
@@ -205,6 +208,7 @@ class FastRaster {
   std::vector<Pending> pending_;
   int64_t pendingPixels_ = 0;
   int64_t bandRows_ = 0;  // while pending blends are shared out
+  std::vector<std::vector<uint32_t>> bandBlends_;  // the waiting blends that touch each band
   uint8_t* bandData_ = nullptr;
   int bandStride_ = 0;
   PathStroker stroker_;
