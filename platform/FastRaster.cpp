@@ -480,7 +480,7 @@ const FastRaster::Mask& FastRaster::shapeCoverage(const Key& key) {
       geom.close();
     }
     if (!key[7]) {
-      renderCoverage(geom, m.w, m.h, int(key[5]), m.a, stroke ? pen : 0);
+      if (!takeRecent(key, m)) renderCoverage(geom, m.w, m.h, int(key[5]), m.a, stroke ? pen : 0);
     } else {
       std::vector<uint8_t> part;
       renderCoverage(geom, cx1 - cx0, cy1 - cy0, int(key[5]), part, stroke ? pen : 0);
@@ -560,7 +560,7 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
   }
   const Mask* coverage = masks_.find(key);
   if (!coverage && !seenBefore(key)) {
-    if (!shadow && !key[7] && drawFirstSight(g, shape, aa, x0, y0, mw, mh)) return true;
+    if (!shadow && !key[7] && drawFirstSight(g, shape, key, aa, x0, y0, mw, mh)) return true;
     // Cairo would draw it at once, so every waiting blend would have to be
     // done first; a fill's mask, made now, waits with them instead (a fill's
     // mask blends as Cairo draws it, to the level; a stroke's may not).
@@ -892,8 +892,8 @@ FastRaster::~FastRaster() { settle(); }
 // rasterise it (see SmallOvals.h): a mask would be made for nothing, and
 // Cairo's set-up costs more than the oval's few rows. Its box (the mask's)
 // lies inside the picture, so nothing is cut at the picture's sides.
-bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, int aa, int64_t left, int64_t top, int w,
-                                int h) {
+bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Key& key, int aa, int64_t left,
+                                int64_t top, int w, int h) {
   if (s.kind == SmallShape::Line || aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
   if (w > SmallPolygon::kMaxSide || h > SmallPolygon::kMaxSide || pic_.knownClear()) return false;
   if (left < 0 || top < 0 || left + w > pic_.Width() || top + h > pic_.Height()) return false;
@@ -921,10 +921,31 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, int aa, 
     if (!stroker_.stroke(poly) || !poly.usable()) return false;
   }
   const uint32_t src = sourcePixel(g.DrawingColor, g.DrawingColor.opacity());
+  Recent& kept = recent_[recentNext_++ % kRecent];
+  kept.valid = false;
+  kept.a.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   poly.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    std::memcpy(&kept.a[size_t(y - top) * size_t(w) + size_t(x0 - left)], cov, size_t(x1 - x0));
     blendCoverageRow(reinterpret_cast<uint32_t*>(data + y * stride) + x0, cov, x1 - x0, src);
   });
+  kept.key = key;
+  kept.w = w;
+  kept.h = h;
+  kept.valid = true;
   return true;
+}
+
+// A shape's coverage kept from its first sighting, as its mask: the box is
+// the mask's, and whole-pixel moves leave Cairo's sampling of a shape as it
+// was, so it is the mask Cairo would make.
+bool FastRaster::takeRecent(const Key& key, Mask& m) {
+  for (Recent& r : recent_) {
+    if (!r.valid || r.w != m.w || r.h != m.h || !sameKey(r.key, key)) continue;
+    r.valid = false;
+    m.a.swap(r.a);
+    return true;
+  }
+  return false;
 }
 
 // A slanted line of any length, rasterised here: Cairo strokes a line as the

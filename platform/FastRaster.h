@@ -148,7 +148,21 @@ class FastRaster {
   const Mask& shapeCoverage(const Key& key);
   static void smallMaskBox(const Key& key, int& pad, int& w, int& h);
   bool drawSmall(const Graphics& g, const SmallShape& shape);
-  bool drawFirstSight(const Graphics& g, const SmallShape& shape, int aa, int64_t left, int64_t top, int w, int h);
+  bool drawFirstSight(const Graphics& g, const SmallShape& shape, const Key& key, int aa, int64_t left, int64_t top,
+                      int w, int h);
+  // The coverage of the last few shapes drawn for the first time. A grid
+  // draws a shape again soon after: its mask is then taken from here
+  // instead of being rasterised again.
+  struct Recent {
+    Key key{};
+    int w = 0, h = 0;
+    bool valid = false;
+    std::vector<uint8_t> a;
+  };
+  static constexpr size_t kRecent = 8;
+  std::array<Recent, kRecent> recent_;
+  size_t recentNext_ = 0;
+  bool takeRecent(const Key& key, Mask& m);
   bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   bool drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   // The picture's pixels, made ready for writing and marked drawn.

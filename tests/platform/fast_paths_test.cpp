@@ -393,3 +393,42 @@ TEST(FastPaths, WaitingBlendsKeepTheDrawingOrder) {
   EXPECT_EQ(draw(3, true), alone);
   EXPECT_LE(PixelCanvas::maxDiff(alone, draw(1, false)), 2);
 }
+
+// A small oval's first drawing is kept and becomes its mask when it is drawn
+// again: each shape is drawn three times at whole-pixel offsets (rasterised,
+// then masked from what was kept, then from the cache), and the picture must
+// be Cairo's to the level, filled and outlined, over sizes, sub-pixel phases
+// and pens.
+TEST(FastPaths, MasksKeptFromFirstDrawingsMatchCairo) {
+  struct Case {
+    const char* what;
+    bool fill;
+    double pen;
+  } cases[] = {
+      {"fills", true, 1},
+      {"hairline outlines", false, 1},
+      {"thick outlines", false, 3},
+      {"fractional pens", false, 1.75},
+  };
+  for (const auto& k : cases) {
+    const int diff = cachedVersusPlain(
+        [&](Graphics& g) {
+          Random r(23);
+          g.PenSize = k.pen;
+          for (int i = 0; i < 40; ++i) {
+            const double w = 4 + r.Number() * 100, h = 4 + r.Number() * 100;
+            const double fx = r.Number(), fy = r.Number();
+            g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 255, 60);
+            for (int copy = 0; copy < 3; ++copy) {
+              const double x = double(r.InRange(0, 200)) + fx, y = double(r.InRange(0, 120)) + fy;
+              if (k.fill)
+                g.FillOval(x, y, w, h);
+              else
+                g.DrawOval(x, y, w, h);
+            }
+          }
+        },
+        320, 240);
+    EXPECT_EQ(diff, 0) << k.what;
+  }
+}
