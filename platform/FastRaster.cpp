@@ -690,6 +690,16 @@ namespace {
 // solid spans, partial runs through their coverage, empty pixels skipped.
 void blendCoverageRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
   const bool opaque = (src >> 24) == 255;
+  // A short row (a slanted line's few pixels) goes in one call: a coverage
+  // of 0 leaves a pixel as it is and one of 255 gives what a solid span
+  // gives, to the byte, and telling the runs apart costs more than it saves.
+  if (n <= 16) {
+    if (opaque)
+      blend::lerpCoverage(row, cov, n, src);
+    else
+      blend::overCoverage(row, cov, n, src);
+    return;
+  }
   int64_t x = 0;
   while (x < n) {
     if (cov[x] == 0) {
