@@ -57,18 +57,12 @@ class ScanConverter {
   // quadrilateral) goes to LineRaster, which makes the same bytes.
   template <class Row>
   void render(Row&& row) {
-    using R = std::remove_reference_t<Row>;
-    renderRows(
-        [](void* f, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { (*static_cast<R*>(f))(y, x0, x1, cov); },
-        &row, true);
+    renderWith(row, true);
   }
   // The same with this rasteriser alone, whatever the polygon.
   template <class Row>
   void renderGeneral(Row&& row) {
-    using R = std::remove_reference_t<Row>;
-    renderRows(
-        [](void* f, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { (*static_cast<R*>(f))(y, x0, x1, cov); },
-        &row, false);
+    renderWith(row, false);
   }
 
   struct QuoRem {
@@ -95,6 +89,12 @@ class ScanConverter {
  private:
   void addClipped(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
   void addToConverter(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
+  template <class Row>
+  void renderWith(Row& row, bool shortcuts) {
+    renderRows(
+        [](void* f, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { (*static_cast<Row*>(f))(y, x0, x1, cov); },
+        &row, shortcuts);
+  }
   void renderRows(RowFn row, void* ctx, bool shortcuts);
   void runFromTop(RowFn row, void* ctx);
 
