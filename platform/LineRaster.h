@@ -21,8 +21,9 @@
 class LineRaster {
  public:
   // Takes the scan converter's polygon when every sub-row it reaches has
-  // exactly two edges going opposite ways; false (and nothing taken) for
-  // any other polygon, which is left to the scan converter.
+  // exactly two edges going opposite ways, of at most 16 in all; false (and
+  // nothing taken) for any other polygon, which is left to the scan
+  // converter.
   bool take(const ScanConverter& sc);
 
   // Rasterises the polygon taken, row by row from the top: row(y, x0, x1,
