@@ -605,19 +605,14 @@ bool sameFixed(double a, double b) {
   return std::floor(fa + 0.5) == std::floor(fb + 0.5);
 }
 
-// One coverage over pixels first, first + step, ... (n of them).
-void blendConstant(uint32_t* first, int64_t n, ptrdiff_t step, uint32_t src, uint32_t coverage) {
+// One coverage over n pixels of a row.
+void blendConstant(uint32_t* first, int64_t n, uint32_t src, uint32_t coverage) {
   if (n <= 0 || coverage == 0) return;
   const uint32_t s = mulPixel(src, coverage);  // the source through the mask, as partial runs blend it
-  const uint32_t ia = 255 - (s >> 24);
-  if (step == 1) {
-    if (ia == 0)
-      std::fill(first, first + n, s);
-    else
-      blend::overSolid(first, n, s);
-    return;
-  }
-  for (int64_t i = 0; i < n; ++i, first += step) *first = s + mulPixel(*first, ia);
+  if ((s >> 24) == 255)
+    std::fill(first, first + n, s);
+  else
+    blend::overSolid(first, n, s);
 }
 
 }  // namespace
@@ -691,22 +686,49 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
       k.a.clear();
     }
   });
-  if (m.w == 0) return false;
+  constexpr int kMaxColumns = 2 * (32 + 2) + 1;  // an upright line's columns for pens up to 64
+  if (m.w == 0 || m.h > kMaxColumns) return false;
   const uint32_t src = sourcePixel(g.DrawingColor, alpha);
   const Target target = beginWrites();
   uint8_t* const data = target.data;
   const int stride = target.stride;
   const int64_t A = Int(std::floor(a)), B = Int(std::floor(b)), len = int64_t(along);
-  const ptrdiff_t step = horizontal ? 1 : stride / 4;
+  if (!horizontal) {
+    // An upright line's few columns go down the picture together, row by
+    // row: they share each row's cache line, which a column at a time
+    // would fetch again for every column. Each row takes the coverage of
+    // the columns from the first covered one to the last: the first end's,
+    // the middle's or the last end's; a pixel covered by 0 stays as it is.
+    uint8_t cov[3][kMaxColumns];
+    int64_t x0 = -1, x1 = -1;
+    for (int j = 0; j < m.h; ++j) {
+      const int64_t x = across0 + j;
+      const uint8_t* c = &m.a[size_t(j) * 3];
+      if (x < 0 || x >= int64_t(across) || (c[0] | c[1] | c[2]) == 0) continue;
+      if (x0 < 0) x0 = x;
+      for (int64_t k = x1 < 0 ? x : x1 + 1; k < x; ++k)
+        for (auto& per : cov) per[k - x0] = 0;
+      for (int k = 0; k < 3; ++k) cov[k][x - x0] = c[k];
+      x1 = x;
+    }
+    if (x0 < 0) return true;
+    constexpr int64_t kAhead = 8;
+    for (int64_t r = std::max<int64_t>(A, 0), end = std::min<int64_t>(B + 1, len); r < end; ++r) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(data + r * stride) + x0;
+      // The rows ahead are asked for now: one cache line a row, far apart.
+      if (r + kAhead < end) __builtin_prefetch(row + kAhead * (stride / 4), 1);
+      blend::overCoverage(row, cov[r == A ? 0 : (r == B ? 2 : 1)], x1 - x0 + 1, src);
+    }
+    return true;
+  }
   for (int j = 0; j < m.h; ++j) {
     const int64_t line = across0 + j;
     if (line < 0 || line >= int64_t(across)) continue;
-    uint32_t* base = horizontal ? reinterpret_cast<uint32_t*>(data + line * stride)
-                                : reinterpret_cast<uint32_t*>(data) + line;
+    uint32_t* base = reinterpret_cast<uint32_t*>(data + line * stride);
     auto span = [&](int64_t from, int64_t to, uint32_t coverage) {  // pixels from..to-1 along
       from = std::max<int64_t>(from, 0);
       to = std::min<int64_t>(to, len);
-      if (from < to) blendConstant(base + from * step, to - from, step, src, coverage);
+      if (from < to) blendConstant(base + from, to - from, src, coverage);
     };
     span(A, A + 1, m.a[size_t(j) * 3]);
     span(A + 1, B, m.a[size_t(j) * 3 + 1]);
@@ -721,6 +743,16 @@ namespace {
 // solid spans, partial runs through their coverage, empty pixels skipped.
 void blendCoverageRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
   const bool opaque = (src >> 24) == 255;
+  // A short row (a slanted line's few pixels) goes in one call: a coverage
+  // of 0 leaves a pixel as it is and one of 255 gives what a solid span
+  // gives, to the byte, and telling the runs apart costs more than it saves.
+  if (n <= 16) {
+    if (opaque)
+      blend::lerpCoverage(row, cov, n, src);
+    else
+      blend::overCoverage(row, cov, n, src);
+    return;
+  }
   int64_t x = 0;
   while (x < n) {
     if (cov[x] == 0) {

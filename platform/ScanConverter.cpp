@@ -2,6 +2,7 @@
 
 #include "platform/FixedCurves.h"
 #include "platform/Geometry.h"
+#include "platform/LineRaster.h"
 #include "platform/SampleGrid.h"
 #include "platform/Workers.h"
 
@@ -1045,8 +1046,13 @@ struct StoppedRows {
 
 }  // namespace
 
-void ScanConverter::renderRows(RowFn row, void* ctx) {
+void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts) {
   if (edges_.empty()) return;
+  static thread_local LineRaster line;
+  if (shortcuts && line.take(*this)) {
+    line.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { row(ctx, y, x0, x1, cov); });
+    return;
+  }
   int64_t lastRow = 0;
   for (const Edge& e : edges_) lastRow = std::max(lastRow, (e.ytop + e.height - 1) / kSub);
   if (work_ >= kBandedWork) {

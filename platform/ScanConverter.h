@@ -53,12 +53,16 @@ class ScanConverter {
   // pixels x0..x1-1 (all inside the picture). The rows of a band come in
   // order, but bands may be worked on other threads at the same time: row
   // must touch nothing but its own picture row.
+  // A polygon that crosses every sub-row at two edges (a line's
+  // quadrilateral) goes to LineRaster, which makes the same bytes.
   template <class Row>
   void render(Row&& row) {
-    using R = std::remove_reference_t<Row>;
-    renderRows(
-        [](void* f, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { (*static_cast<R*>(f))(y, x0, x1, cov); },
-        &row);
+    renderWith(row, true);
+  }
+  // The same with this rasteriser alone, whatever the polygon.
+  template <class Row>
+  void renderGeneral(Row&& row) {
+    renderWith(row, false);
   }
 
   struct QuoRem {
@@ -76,11 +80,22 @@ class ScanConverter {
     int dir;
   };
   using RowFn = void (*)(void* ctx, int64_t y, int64_t x0, int64_t x1, const uint8_t* coverage);
+  // The edges as added (cut to the picture box), for rasterisers of
+  // particular polygons that keep to this one's arithmetic.
+  const std::vector<Edge>& edges() const { return edges_; }
+  int64_t width() const { return width_; }
+  int64_t height() const { return height_; }
 
  private:
   void addClipped(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
   void addToConverter(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
-  void renderRows(RowFn row, void* ctx);
+  template <class Row>
+  void renderWith(Row& row, bool shortcuts) {
+    renderRows(
+        [](void* f, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { (*static_cast<Row*>(f))(y, x0, x1, cov); },
+        &row, shortcuts);
+  }
+  void renderRows(RowFn row, void* ctx, bool shortcuts);
   void runFromTop(RowFn row, void* ctx);
 
   int64_t width_ = 0, height_ = 0, work_ = 0;

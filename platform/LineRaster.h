@@ -1,0 +1,87 @@
+#pragma once
+// A rasteriser for polygons that cross every sub-row they reach at exactly
+// two edges, going opposite ways: a stroked line's quadrilateral, cut to the
+// picture box, or any convex outline. Effects draw thousands of long lines a
+// frame, and the scan converter's machinery for any polygon (an active list
+// merged and sorted, cells and bitmaps as wide as the picture, spans found
+// by scanning them) costs more than the few pixels a row of a line covers.
+//
+// The coverage is the scan converter's to the byte: the same edges (as it
+// builds and cuts them), the same choice between a row worked out exactly
+// and a row sampled on 15 sub-rows, the same arithmetic for both, and the
+// same order of two edges at one x, which decides whether a row can be
+// worked out exactly.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "platform/ScanConverter.h"
+
+class LineRaster {
+ public:
+  // Takes the scan converter's polygon when every sub-row it reaches has
+  // exactly two edges going opposite ways, of at most 16 in all; false (and
+  // nothing taken) for any other polygon, which is left to the scan
+  // converter.
+  bool take(const ScanConverter& sc);
+
+  // Rasterises the polygon taken, row by row from the top: row(y, x0, x1,
+  // coverage) with the coverage of pixels x0..x1-1, all inside the picture;
+  // some of them may be 0.
+  template <class Row>
+  void render(Row&& row) {
+    using R = std::remove_reference_t<Row>;
+    renderRows(
+        [](void* f, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { (*static_cast<R*>(f))(y, x0, x1, cov); },
+        &row);
+  }
+
+ private:
+  using Edge = ScanConverter::Edge;
+  // An edge while its rows are worked: x = xQuo + xRem / dy at the current
+  // sample, stepping by dQuo + dRem / dy a sub-row, both remainders from 0
+  // to dy - 1.
+  struct Running {
+    int64_t xQuo, xRem, dQuo, dRem, dy;
+    int64_t cell;  // x at the current sample, rounded to 1/256
+    int64_t heightLeft;
+    // A whole row's step; the step back from a row's first sample to its
+    // top, as Cairo halves the sub-row step; a whole row's step times dy,
+    // its size, and the rows a cell's width takes, times dy, over it.
+    int64_t fullQuo, fullRem, halfQuo, halfRem, rowDx;
+    ScanConverter::QuoRem perCell;
+    int64_t endQuo, endRem;  // x at the next row's first sample, when worked out
+    int dir;
+  };
+  // A cell's winding coverage and the part of it its edges leave uncovered.
+  struct Cell {
+    int32_t covered, uncovered;
+  };
+
+  void renderRows(ScanConverter::RowFn row, void* ctx);
+  void start(const Edge& e);
+  void subRow();
+  void fullRow();
+  bool canDoFullRow();  // and works out where each edge ends the row
+  void renderEdge(Running& e, int sign);
+  void addSubspan(int64_t x1, int64_t x2);
+  void finishRow(int64_t y, ScanConverter::RowFn row, void* ctx);
+  int64_t clampCell(int64_t ix) const { return ix < -1 ? -1 : (ix > width_ ? width_ : ix); }
+  Cell& cell(int64_t ix) { return cells_[size_t(clampCell(ix) + 1)]; }
+  void touch(int64_t ix) {
+    if (ix < lo_) lo_ = ix;
+    if (ix > hi_) hi_ = ix;
+  }
+
+  std::vector<Edge> edges_;
+  std::vector<int32_t> fresh_;  // edges by first sub-row, ties in the order added
+  int64_t width_ = -1, height_ = 0;
+  Running run_[2];  // the edges crossing the current sub-row, in the list's order
+  int count_ = 0;
+  // Cells of the current row for x from -1 (everything left of the picture)
+  // to the picture's width; only lo_..hi_ are written, and cleared again.
+  std::vector<Cell> cells_;
+  std::vector<uint8_t> coverage_;
+  int64_t lo_ = 0, hi_ = -1;
+};
