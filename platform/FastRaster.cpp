@@ -7,6 +7,7 @@
 
 #include "platform/Blend.h"
 #include "platform/Blur.h"
+#include "platform/ShadowBlur.h"
 #include "platform/BoxCoverage.h"
 #include "platform/CairoPath.h"
 #include "platform/LayerCommon.h"
@@ -491,11 +492,24 @@ const FastRaster::Mask& FastRaster::blurredShadow(const Key& base, const Mask& c
     m.w = coverage.w + 2 * r;
     m.h = coverage.h + 2 * r;
     m.a.assign(static_cast<size_t>(m.w) * m.h, 0);
-    const uint8_t* cov = coverage.coverage(expanded_);
-    for (int y = 0; y < coverage.h; ++y)
-      for (int x = 0; x < coverage.w; ++x)
-        m.a[static_cast<size_t>(y + r) * m.w + x + r] = static_cast<uint8_t>(mulUn8(alpha, cov[size_t(y) * coverage.w + x]));
-    gaussianBlurA8(m.a.data(), m.w, m.h, m.w, sigma);
+    if (coverage.dense) {
+      const uint8_t* cov = coverage.coverage(expanded_);
+      for (int y = 0; y < coverage.h; ++y)
+        for (int x = 0; x < coverage.w; ++x)
+          m.a[static_cast<size_t>(y + r) * m.w + x + r] =
+              static_cast<uint8_t>(mulUn8(alpha, cov[size_t(y) * coverage.w + x]));
+    }
+    // The silhouette from the runs: only the ink is visited.
+    for (const Run& run : coverage.runs) {
+      uint8_t* row = &m.a[static_cast<size_t>(run.y + r) * m.w + r];
+      if (run.full()) {
+        std::fill(row + run.x0, row + run.x1, alpha);
+        continue;
+      }
+      const uint8_t* cov = &coverage.packed[run.off];
+      for (int x = run.x0; x < run.x1; ++x) row[x] = static_cast<uint8_t>(mulUn8(alpha, cov[x - run.x0]));
+    }
+    shadowBlurA8(m.a.data(), m.w, m.h, m.w, sigma);
   });
 }
 
