@@ -26,6 +26,7 @@ constexpr int64_t kMaxMaskPixels = 2048 * 1024;  // larger text is drawn by Cair
 constexpr size_t kCacheBudget = 64u << 20;       // bytes per cache before it starts afresh
 constexpr int kPad = 2;                          // room around a shape for antialiasing
 constexpr double kFar = 1.0e6;                   // anchors beyond this go the plain way
+constexpr int64_t kMaxTwiceFilled = 96 * 96;     // text masks made at a third sighting
 
 uint64_t bitsOf(double v) {
   uint64_t b;
@@ -124,6 +125,16 @@ bool FastRaster::seenBefore(const Key& key) {
   return !seen_.insert(KeyHash()(key));
 }
 
+// Text turned by a new angle each time meets an angle again now and then
+// by chance. A mask made at such a second sighting is made on this thread
+// alone and seldom used again, while a fill is shared out with the stamps
+// around it: small text keeps a mask from its third sighting on. Asked
+// only of keys seen before.
+bool FastRaster::seenTwice(const Key& key) {
+  if (seenTwice_.size() > 250000) seenTwice_.clear();
+  return !seenTwice_.insert(KeyHash()(key));
+}
+
 bool FastRaster::SeenSet::insert(uint64_t hash) {
   if (hash == 0) hash = 1;
   if (2 * (count_ + 1) > slots_.size()) {
@@ -152,6 +163,7 @@ void FastRaster::SeenSet::clear() {
 
 void FastRaster::clearCaches() {
   seen_.clear();
+  seenTwice_.clear();
   masks_.clear();
   shadows_.clear();
   maskBytes_ = shadowBytes_ = 0;
@@ -951,11 +963,13 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   // mask made apart would differ along it (a cut at the top or bottom
   // leaves the rows as they were). So is a stamp seen for the first time
   // (text turned by a new angle each time): that costs no more than making
-  // its mask.
+  // its mask. A small stamp seen a second time is filled too (see
+  // seenTwice): its polygon joins the ones gathered around it.
   const int64_t left = Int(m.x0) + ox;
   const bool reaches = left < 0 || left + mw > pic_.Width();
+  const bool small = int64_t(mw) * mh <= kMaxTwiceFilled;
   if (!shadow && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST && !pic_.knownClear() &&
-      (reaches || (!masks_.find(key) && !seenBefore(key)))) {
+      (reaches || (!masks_.find(key) && (!seenBefore(key) || (small && !seenTwice(key)))))) {
     placed_.clear();
     transformGeom(outline.path, m, kTolerance, placed_);
     scan_.reset(pic_.Width(), pic_.Height());

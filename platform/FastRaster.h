@@ -131,6 +131,7 @@ class FastRaster {
   // only once is cheaper to draw with Cairo than to make a mask of.
   bool worthMasking(const Cache& cache, const Key& key);
   bool seenBefore(const Key& key);  // and remembers it
+  bool seenTwice(const Key& key);   // of a key seen before; remembers it
   // The cached mask, or a mask made in scratch storage for a first sighting.
   template <class Make>
   const Mask& obtain(Cache& cache, size_t& bytes, const Key& key, Mask& scratch, Make&& make);
@@ -184,7 +185,7 @@ class FastRaster {
   std::unique_ptr<SmallPolygon> small_;  // first sightings of small ovals
   OvalCurves ovalCurves_;
   Cache masks_, shadows_;
-  SeenSet seen_;
+  SeenSet seen_, seenTwice_;
   Mask coverageScratch_, shadowScratch_;
   std::vector<uint8_t> expanded_;
   std::vector<uint8_t> boxRow_;  // the middle of a rectangle's row, partly covered

@@ -164,12 +164,17 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
     const int64_t ey = (p2.y - p1.y) * kSub * (2 << kInputBits);
     divRem(ex * (2 << kInputBits), ey, e.dxdy.quo, e.dxdy.rem);
     // The product can pass 64 bits for an edge reaching a million pixels
-    // away; its quotient, the edge's x at its first sub-row, cannot.
-    __int128 t = (2 * first + 1) << kInputBits;
-    t -= p1.y * kSub * 2;
-    t *= ex;
-    e.x.quo = static_cast<int64_t>(t / ey);
-    e.x.rem = static_cast<int64_t>(t % ey);
+    // away; its quotient, the edge's x at its first sub-row, cannot. Most
+    // edges fit 64 bits, whose division is far cheaper.
+    const int64_t along = ((2 * first + 1) << kInputBits) - p1.y * kSub * 2;
+    int64_t narrow;
+    if (!__builtin_mul_overflow(along, ex, &narrow)) {
+      divRem(narrow, ey, e.x.quo, e.x.rem);
+    } else {
+      const __int128 t = __int128(along) * ex;
+      e.x.quo = static_cast<int64_t>(t / ey);
+      e.x.rem = static_cast<int64_t>(t % ey);
+    }
     e.x.quo += p1.x;
     if (e.x.rem < 0) {
       --e.x.quo;
@@ -178,7 +183,11 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
       ++e.x.quo;
       e.x.rem -= ey;
     }
-    divRem(ex * (2 * kSub << kInputBits), ey, e.dxdyFull.quo, e.dxdyFull.rem);
+    // A whole row's step is kSub sub-rows' steps: with ey above 0 the
+    // quotient and remainder of the sub-row step share the dividend's sign,
+    // so truncating kSub times it only carries the remainder's part.
+    divRem(e.dxdy.rem * kSub, ey, e.dxdyFull.quo, e.dxdyFull.rem);
+    e.dxdyFull.quo += e.dxdy.quo * kSub;
     e.dy = ey;
   }
   work_ += e.height;
