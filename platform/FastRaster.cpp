@@ -42,6 +42,9 @@ inline uint32_t mulUn8(uint32_t x, uint32_t a) {
 
 bool isWhole(double v) { return std::floor(v) == v; }
 
+// Whether any of the eight bytes is 0.
+inline bool hasZeroByte(uint64_t v) { return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) != 0; }
+
 // Word by word, inlined: a library memcmp costs a call per look-up.
 inline bool sameKey(const FastRaster::Key& a, const FastRaster::Key& b) {
   uint64_t d = 0;
@@ -297,6 +300,12 @@ void FastRaster::Mask::findRuns() {
       }
       const bool full = row[x] == 255;
       const int start = x;
+      // Eight pixels at a time while all are full, or all partly covered
+      // (a blurred shadow is hardly anything else).
+      for (uint64_t word; x + 8 <= w; x += 8) {
+        std::memcpy(&word, row + x, 8);
+        if (full ? word != ~uint64_t(0) : hasZeroByte(word) || hasZeroByte(~word)) break;
+      }
       while (x < w && row[x] != 0 && (row[x] == 255) == full) ++x;
       if (full) {
         runs.push_back({y, start, x, Run::kFull});

@@ -21,8 +21,34 @@ constexpr int64_t kInputBits = 8;
 constexpr int64_t kUpright = int64_t(1) << 62;  // the denominator of an upright edge
 
 // Integer division as C truncates it, the remainder taking the sign of the
-// dividend: the edge stepping below relies on exactly these pairs.
+// dividend: the edge stepping below relies on exactly these pairs. Numbers
+// that doubles hold exactly (nearly all) are divided as doubles, several
+// times faster than a 64-bit division: the estimate is within one of the
+// quotient, and the remainder puts it right.
 void divRem(int64_t a, int64_t b, int64_t& q, int64_t& r) {
+  constexpr int64_t kExact = int64_t(1) << 52;
+  if (b > 0 && b < kExact && a > -kExact && a < kExact) {
+    int64_t t = static_cast<int64_t>(double(a) / double(b));
+    int64_t m = a - t * b;
+    if (a >= 0) {
+      if (m < 0) {
+        --t;
+        m += b;
+      } else if (m >= b) {
+        ++t;
+        m -= b;
+      }
+    } else if (m > 0) {
+      ++t;
+      m -= b;
+    } else if (m <= -b) {
+      --t;
+      m += b;
+    }
+    q = t;
+    r = m;
+    return;
+  }
   q = a / b;
   r = a % b;
 }

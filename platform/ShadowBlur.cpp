@@ -51,9 +51,17 @@ void shadowBlurA8(uint8_t* data, int w, int h, int stride, double sigma) {
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = data + ptrdiff_t(y) * stride;
     int x0 = 0;
+    for (uint64_t word; x0 + 8 <= w; x0 += 8) {
+      std::memcpy(&word, row + x0, 8);
+      if (word) break;
+    }
     while (x0 < w && row[x0] == 0) ++x0;
     if (x0 == w) continue;
     int x1 = w - 1;
+    for (uint64_t word; x1 - 7 > x0; x1 -= 8) {
+      std::memcpy(&word, row + x1 - 7, 8);
+      if (word) break;
+    }
     while (row[x1] == 0) --x1;
     b.x0[size_t(y)] = x0;
     b.x1[size_t(y)] = x1;
