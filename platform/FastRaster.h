@@ -117,6 +117,7 @@ class FastRaster {
   class SeenSet {
    public:
     bool insert(uint64_t hash);  // false when the hash was there already
+    bool contains(uint64_t hash) const;
     void clear();
     size_t size() const { return count_; }
 
@@ -173,8 +174,13 @@ class FastRaster {
   void settle();
   static void settleThunk(void* self) { static_cast<FastRaster*>(self)->settle(); }
   static void rasteriseGathered(void* self, size_t i);
+  static void snapToFixed(const Geom& placed, double dx, double dy, Geom& out);
+  bool exactAnywhere(const Key& key, const Geom& outline, const Affine& m);
+  static Key shadowKey(const Key& base, uint8_t alpha, double sigma);
+  void makeShadow(const Mask& coverage, uint8_t alpha, double sigma, Mask& m);
   const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);
   void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src);
+  void blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src);  // its pixels, on a drawn picture
 
   Picture& pic_;
   ScanConverter scan_;
@@ -185,13 +191,13 @@ class FastRaster {
   std::unique_ptr<SmallPolygon> small_;  // first sightings of small ovals
   OvalCurves ovalCurves_;
   Cache masks_, shadows_;
-  SeenSet seen_, seenTwice_;
+  SeenSet seen_, seenTwice_, inexact_;  // inexact_: text keys whose masks are kept from nowhere
   Mask coverageScratch_, shadowScratch_;
   std::vector<uint8_t> expanded_;
   std::vector<uint8_t> boxRow_;  // the middle of a rectangle's row, partly covered
   Color boxColour_;              // the last rectangle's colour and its pixel
   double boxAlpha_ = -1;
   uint32_t boxSource_ = 0;  // a cached mask's coverage, rebuilt for its shadow
-  Geom placed_;
+  Geom placed_, snapped_;
   size_t maskBytes_ = 0, shadowBytes_ = 0;
 };
