@@ -28,25 +28,13 @@ constexpr int64_t kUpright = int64_t(1) << 62;  // the denominator of an upright
 void divRem(int64_t a, int64_t b, int64_t& q, int64_t& r) {
   constexpr int64_t kExact = int64_t(1) << 52;
   if (b > 0 && b < kExact && a > -kExact && a < kExact) {
-    int64_t t = static_cast<int64_t>(double(a) / double(b));
-    int64_t m = a - t * b;
-    if (a >= 0) {
-      if (m < 0) {
-        --t;
-        m += b;
-      } else if (m >= b) {
-        ++t;
-        m -= b;
-      }
-    } else if (m > 0) {
-      ++t;
-      m -= b;
-    } else if (m <= -b) {
-      --t;
-      m += b;
+    q = static_cast<int64_t>(double(a) / double(b));
+    r = a - q * b;
+    normalise(q, r, b);  // rounded down now; C rounds toward zero
+    if (a < 0 && r != 0) {
+      ++q;
+      r -= b;
     }
-    q = t;
-    r = m;
     return;
   }
   q = a / b;
