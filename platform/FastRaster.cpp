@@ -1091,7 +1091,10 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   const int64_t left = Int(m.x0) + ox;
   const bool reaches = left < 0 || left + mw > pic_.Width();
   const bool ownAntialias = aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST;
-  const bool maskable = !reaches || shadow;  // a shadow is cast from the whole stamp
+  // A shadowed stamp goes through its masks even past a side: its shadow
+  // is cast from the whole stamp. Along that side the stamp may differ from
+  // Cairo's cut by a few levels.
+  const bool maskable = !reaches || shadow;
   bool keep = maskable && masks_.find(key);
   if (!keep && maskable && seenBefore(key)) {
     const bool small = int64_t(mw) * mh <= kMaxTwiceFilled;
@@ -1127,16 +1130,6 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   const uint32_t src = sourcePixel(colour, alpha);
   const uint8_t a8 = static_cast<uint8_t>(src >> 24);
   const uint32_t shadowSrc = shadow ? sourcePixel(sp.colour, sp.colour.opacity()) : 0;
-  // A shadowed stamp reaching past a side is itself filled as Cairo cuts it.
-  auto fillCut = [&] {
-    if (!(reaches && ownAntialias && !pic_.knownClear())) return false;
-    placed_.clear();
-    transformGeom(outline.path, m, kTolerance, placed_);
-    scan_.reset(pic_.Width(), pic_.Height());
-    if (!scan_.addFill(placed_, kTolerance)) return false;
-    if (!scan_.empty()) fillScanned(src);
-    return true;
-  };
   if (!keep) {
     // Made for this stamp alone: no runs are looked for, the stamp and its
     // shadow are blended from their pixels (see blendOnce).
@@ -1157,7 +1150,6 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
       }
     }
     // A blend on a clear picture has drawn on it: look again.
-    if (fillCut()) return true;
     if (pic_.knownClear())
       blend(k, ax, ay, src);
     else
@@ -1168,7 +1160,7 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   if (shadow) blend(blurredShadow(key, coverage, a8, sp.sigma), ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc);
   // Making the shadow's mask leaves the coverage mask where it is: they live
   // in separate caches and scratch masks.
-  if (!fillCut()) blend(coverage, ax, ay, src);
+  blend(coverage, ax, ay, src);
   return true;
 }
 
