@@ -7,9 +7,9 @@
 
 namespace {
 constexpr double kMinSigma = 0.05;
+}  // namespace
 
-// Kernel weights in 1/65536, summing to exactly 65536.
-std::vector<int32_t> kernelFor(double sigma, int radius) {
+std::vector<int32_t> blurKernel(double sigma, int radius) {
   std::vector<double> w(2 * radius + 1);
   double sum = 0;
   for (int i = -radius; i <= radius; ++i) {
@@ -25,7 +25,6 @@ std::vector<int32_t> kernelFor(double sigma, int radius) {
   k[radius] += 65536 - total;
   return k;
 }
-}  // namespace
 
 int blurRadius(double sigma) {
   if (!(sigma >= kMinSigma)) return 0;
@@ -35,7 +34,7 @@ int blurRadius(double sigma) {
 void gaussianBlurA8(uint8_t* data, int w, int h, int stride, double sigma) {
   const int r = blurRadius(sigma);
   if (r == 0 || w <= 0 || h <= 0) return;
-  const std::vector<int32_t> k = kernelFor(sigma, r);
+  const std::vector<int32_t> k = blurKernel(sigma, r);
   const int taps = 2 * r + 1;
   // Rows, into a copy: each output is the rounded sum of its neighbours.
   std::vector<uint8_t> mid(static_cast<size_t>(w) * h, 0);

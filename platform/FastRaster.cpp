@@ -8,6 +8,7 @@
 
 #include "platform/Blend.h"
 #include "platform/Blur.h"
+#include "platform/ShadowBlur.h"
 #include "platform/BoxCoverage.h"
 #include "platform/CairoPath.h"
 #include "platform/LayerCommon.h"
@@ -26,6 +27,7 @@ constexpr int64_t kMaxMaskPixels = 2048 * 1024;  // larger text is drawn by Cair
 constexpr size_t kCacheBudget = 64u << 20;       // bytes per cache before it starts afresh
 constexpr int kPad = 2;                          // room around a shape for antialiasing
 constexpr double kFar = 1.0e6;                   // anchors beyond this go the plain way
+constexpr int64_t kMaxTwiceFilled = 96 * 96;     // text masks made at a third sighting
 
 uint64_t bitsOf(double v) {
   uint64_t b;
@@ -40,6 +42,9 @@ inline uint32_t mulUn8(uint32_t x, uint32_t a) {
 }
 
 bool isWhole(double v) { return std::floor(v) == v; }
+
+// Whether any of the eight bytes is 0.
+inline bool hasZeroByte(uint64_t v) { return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) != 0; }
 
 // Word by word, inlined: a library memcmp costs a call per look-up.
 inline bool sameKey(const FastRaster::Key& a, const FastRaster::Key& b) {
@@ -124,6 +129,16 @@ bool FastRaster::seenBefore(const Key& key) {
   return !seen_.insert(KeyHash()(key));
 }
 
+// Text turned by a new angle each time meets an angle again now and then
+// by chance. A mask made at such a second sighting is made on this thread
+// alone and seldom used again, while a fill is shared out with the stamps
+// around it: small text keeps a mask from its third sighting on. Asked
+// only of keys seen before.
+bool FastRaster::seenTwice(const Key& key) {
+  if (seenTwice_.size() > 250000) seenTwice_.clear();
+  return !seenTwice_.insert(KeyHash()(key));
+}
+
 bool FastRaster::SeenSet::insert(uint64_t hash) {
   if (hash == 0) hash = 1;
   if (2 * (count_ + 1) > slots_.size()) {
@@ -145,6 +160,16 @@ bool FastRaster::SeenSet::insert(uint64_t hash) {
   }
 }
 
+bool FastRaster::SeenSet::contains(uint64_t hash) const {
+  if (hash == 0) hash = 1;
+  if (slots_.empty()) return false;
+  const size_t last = slots_.size() - 1;
+  for (size_t i = static_cast<size_t>((hash * 0x9e3779b97f4a7c15ull) >> 20) & last;; i = (i + 1) & last) {
+    if (slots_[i] == hash) return true;
+    if (slots_[i] == 0) return false;
+  }
+}
+
 void FastRaster::SeenSet::clear() {
   std::fill(slots_.begin(), slots_.end(), 0);
   count_ = 0;
@@ -153,6 +178,8 @@ void FastRaster::SeenSet::clear() {
 void FastRaster::clearCaches() {
   settle();
   seen_.clear();
+  seenTwice_.clear();
+  inexact_.clear();
   masks_.clear();
   shadows_.clear();
   maskBytes_ = shadowBytes_ = 0;
@@ -288,6 +315,12 @@ void FastRaster::Mask::findRuns() {
       }
       const bool full = row[x] == 255;
       const int start = x;
+      // Eight pixels at a time while all are full, or all partly covered
+      // (a blurred shadow is hardly anything else).
+      for (uint64_t word; x + 8 <= w; x += 8) {
+        std::memcpy(&word, row + x, 8);
+        if (full ? word != ~uint64_t(0) : hasZeroByte(word) || hasZeroByte(~word)) break;
+      }
       while (x < w && row[x] != 0 && (row[x] == 255) == full) ++x;
       pixels += x - start;
       if (full) {
@@ -502,26 +535,76 @@ const FastRaster::Mask& FastRaster::shapeCoverage(const Key& key) {
 
 // The shadow of a coverage mask: its silhouette at the shape's alpha,
 // blurred. It keeps the coverage mask's placement, widened by the blur.
-const FastRaster::Mask& FastRaster::blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha,
-                                                  double sigma) {
+FastRaster::Key FastRaster::shadowKey(const Key& base, uint8_t alpha, double sigma) {
   Key key{};
   key[0] = base[0] + 100;
   for (int i = 1; i < 8; ++i) key[i] = base[i];
   key[8] = alpha;
   key[9] = bitsOf(sigma);
-  return obtain(shadows_, shadowBytes_, key, shadowScratch_, [&](Mask& m) {
-    const int r = blurRadius(sigma);
-    m.ox = coverage.ox - r;
-    m.oy = coverage.oy - r;
-    m.w = coverage.w + 2 * r;
-    m.h = coverage.h + 2 * r;
-    m.a.assign(static_cast<size_t>(m.w) * m.h, 0);
+  return key;
+}
+
+// The silhouette of a coverage mask (its runs, or its pixels where it has
+// none) at the shape's alpha, blurred, on a mask widened by the blur.
+void FastRaster::makeShadow(const Mask& coverage, uint8_t alpha, double sigma, Mask& m) {
+  const int r = blurRadius(sigma);
+  m.ox = coverage.ox - r;
+  m.oy = coverage.oy - r;
+  m.w = coverage.w + 2 * r;
+  m.h = coverage.h + 2 * r;
+  m.a.assign(static_cast<size_t>(m.w) * m.h, 0);
+  if (coverage.runs.empty()) {
     const uint8_t* cov = coverage.coverage(expanded_);
     for (int y = 0; y < coverage.h; ++y)
       for (int x = 0; x < coverage.w; ++x)
-        m.a[static_cast<size_t>(y + r) * m.w + x + r] = static_cast<uint8_t>(mulUn8(alpha, cov[size_t(y) * coverage.w + x]));
-    gaussianBlurA8(m.a.data(), m.w, m.h, m.w, sigma);
-  });
+        m.a[static_cast<size_t>(y + r) * m.w + x + r] =
+            static_cast<uint8_t>(mulUn8(alpha, cov[size_t(y) * coverage.w + x]));
+  }
+  for (const Run& run : coverage.runs) {
+    uint8_t* row = &m.a[static_cast<size_t>(run.y + r) * m.w + r];
+    if (run.full()) {
+      std::fill(row + run.x0, row + run.x1, alpha);
+      continue;
+    }
+    const uint8_t* cov = &coverage.packed[run.off];
+    for (int x = run.x0; x < run.x1; ++x) row[x] = static_cast<uint8_t>(mulUn8(alpha, cov[x - run.x0]));
+  }
+  shadowBlurA8(m.a.data(), m.w, m.h, m.w, sigma);
+}
+
+// The shadow of a coverage mask. It keeps the coverage mask's placement,
+// widened by the blur.
+const FastRaster::Mask& FastRaster::blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha,
+                                                  double sigma) {
+  return obtain(shadows_, shadowBytes_, shadowKey(base, alpha, sigma), shadowScratch_,
+                [&](Mask& m) { makeShadow(coverage, alpha, sigma, m); });
+}
+
+// A mask used once, blended from its pixels: finding its runs would cost
+// more than the blend. Each row from its first to its last covered pixel
+// goes through OVER with its coverage, which leaves uncovered pixels as
+// they are and gives covered ones what a full run gives: the same pixels
+// as blendMask, on a picture not known to be clear.
+void FastRaster::blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src) {
+  if (m.w <= 0 || m.h <= 0) return;
+  const int64_t px = ax + m.ox, py = ay + m.oy;
+  const int64_t x0 = std::max<int64_t>(0, px), x1 = std::min<int64_t>(pic_.Width(), px + m.w);
+  const int64_t y0 = std::max<int64_t>(0, py), y1 = std::min<int64_t>(pic_.Height(), py + m.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  const Target target = beginWrites();
+  for (int64_t y = y0; y < y1; ++y) {
+    const uint8_t* cov = &m.a[size_t(y - py) * size_t(m.w)];
+    int64_t from = x0 - px, to = x1 - px;  // in the mask's row
+    for (uint64_t word; from + 8 <= to; from += 8) {
+      std::memcpy(&word, cov + from, 8);
+      if (word) break;
+    }
+    while (from < to && cov[from] == 0) ++from;
+    while (to > from && cov[to - 1] == 0) --to;
+    if (from < to)
+      blend::overCoverage(reinterpret_cast<uint32_t*>(target.data + y * target.stride) + px + from, cov + from,
+                          to - from, src);
+  }
 }
 
 bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
@@ -1061,6 +1144,71 @@ bool FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, do
   return drawSlanted(g, x1, y1, x2, y2, pen);
 }
 
+namespace {
+
+// Cairo's fixed point of a coordinate, moved by whole pixels: exact.
+double snapped(double v, double by) { return double(Int(std::nearbyint(v * 256)) - Int(by) * 256) / 256; }
+
+// Whether a coordinate of an outline turned and scaled by a transform's
+// linear part lands on the same fixed point (moved alike) whatever whole
+// pixels it is moved by, up to kFar: it is held exactly by a double with
+// the pixels added (a multiple of 2^-32, as text at no turn and a plain
+// size is), or its 256ths lie clear of a rounding tie by far more than
+// adding the pixels can move them.
+bool movesExactly(double v) {
+  if (!(std::fabs(v) < 4096)) return false;
+  const double scaled = std::ldexp(v, 32);
+  if (std::nearbyint(scaled) == scaled) return true;
+  const double f = v * 256;
+  return std::fabs(f - std::floor(f) - 0.5) > 1e-6;
+}
+
+}  // namespace
+
+// The outline at its fixed-point places, moved by (-dx, -dy) pixels.
+void FastRaster::snapToFixed(const Geom& placed, double dx, double dy, Geom& out) {
+  for (const auto& s : placed.steps) {
+    const double* a = s.a;
+    switch (s.op) {
+      case Geom::Move: out.moveTo(snapped(a[0], dx), snapped(a[1], dy)); break;
+      case Geom::Line: out.lineTo(snapped(a[0], dx), snapped(a[1], dy)); break;
+      case Geom::Curve:
+        out.curveTo(snapped(a[0], dx), snapped(a[1], dy), snapped(a[2], dx), snapped(a[3], dy), snapped(a[4], dx),
+                    snapped(a[5], dy));
+        break;
+      case Geom::Close: out.close(); break;
+      default: out.bad = true; break;  // text outlines have no arcs
+    }
+  }
+  if (placed.bad) out.bad = true;
+}
+
+// A text mask is kept and blended wherever the text lands again. Cairo
+// rounds each point of the placed outline to fixed point, and placing adds
+// the whole pixels to the turned point before rounding: a point close to a
+// rounding tie may round the other way at another place, moving a vertex
+// by 1/256 of a pixel and with it the sub-rows an edge covers. The mask is
+// kept only when no point of the outline can do so; keys found wanting are
+// remembered and always drawn for their place.
+bool FastRaster::exactAnywhere(const Key& key, const Geom& outline, const Affine& m) {
+  const uint64_t h = KeyHash()(key);
+  if (inexact_.contains(h)) return false;
+  Affine linear = m;
+  linear.x0 = linear.y0 = 0;
+  placed_.clear();
+  transformGeom(outline, linear, kTolerance, placed_);
+  bool exact = !placed_.bad;
+  for (const auto& s : placed_.steps) {
+    const int n = s.op == Geom::Curve ? 6 : s.op == Geom::Close ? 0 : 2;
+    for (int i = 0; i < n && exact; ++i) exact = movesExactly(s.a[i]);
+  }
+  if (!exact) {
+    if (inexact_.size() > 250000) inexact_.clear();
+    inexact_.insert(h);
+  }
+  return exact;
+}
+
 bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
                           double alpha) {
   if (!(std::fabs(m.x0) < kFar && std::fabs(m.y0) < kFar) || !isWhole(m.x0) || !isWhole(m.y0)) return false;
@@ -1093,11 +1241,23 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   // mask made apart would differ along it (a cut at the top or bottom
   // leaves the rows as they were). So is a stamp seen for the first time
   // (text turned by a new angle each time): that costs no more than making
-  // its mask.
+  // its mask. A small stamp seen a second time is filled too (see
+  // seenTwice): its polygon joins the ones gathered around it. A mask is
+  // kept only where it is exact wherever it lands (see exactAnywhere).
   const int64_t left = Int(m.x0) + ox;
   const bool reaches = left < 0 || left + mw > pic_.Width();
-  if (!shadow && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST && !pic_.knownClear() &&
-      (reaches || (!masks_.find(key) && !seenBefore(key)))) {
+  const bool ownAntialias = aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST;
+  // A shadowed stamp goes through its masks even past a side: its shadow
+  // is cast from the whole stamp. Along that side the stamp may differ from
+  // Cairo's cut by a few levels.
+  const bool maskable = !reaches || shadow;
+  bool keep = maskable && masks_.find(key);
+  if (!keep && maskable && seenBefore(key)) {
+    const bool small = int64_t(mw) * mh <= kMaxTwiceFilled;
+    keep = (shadow || !small || seenTwice(key)) && exactAnywhere(key, outline.path, m);
+  }
+  const bool knownClear = pic_.knownClear();
+  if (!keep && !shadow && ownAntialias && !knownClear) {
     placed_.clear();
     transformGeom(outline.path, m, kTolerance, placed_);
     scan_.reset(pic_.Width(), pic_.Height());
@@ -1107,28 +1267,56 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
     }
   }
   // Text is never handed back to Cairo: even a one-off mask costs less than
-  // Cairo's fill of the whole picture.
-  const Mask& coverage = obtain(masks_, maskBytes_, key, coverageScratch_, [&](Mask& k) {
+  // Cairo's fill of the whole picture. The outline is placed where it is
+  // drawn, each point rounded to the fixed point Cairo gives it there, and
+  // moved onto the mask by whole pixels, which moves those points exactly:
+  // the mask is what Cairo draws at this place.
+  const int64_t ax = Int(m.x0), ay = Int(m.y0);
+  auto makeCoverage = [&](Mask& k) {
     k.ox = ox;
     k.oy = oy;
     k.w = mw;
     k.h = mh;
-    Affine place = m;
-    place.x0 = double(-ox);
-    place.y0 = double(-oy);
     placed_.clear();
-    transformGeom(outline.path, place, kTolerance, placed_);
-    renderCoverage(placed_, mw, mh, aa, k.a, 0);
-  });
-  const int64_t ax = Int(m.x0), ay = Int(m.y0);
-  if (shadow) {
-    const uint8_t a8 = static_cast<uint8_t>(sourcePixel(colour, alpha) >> 24);
-    const Mask& s = blurredShadow(key, coverage, a8, sp.sigma);
-    blend(s, ax + Int(sp.ox), ay + Int(sp.oy), sourcePixel(sp.colour, sp.colour.opacity()));
+    transformGeom(outline.path, m, kTolerance, placed_);
+    snapped_.clear();
+    snapToFixed(placed_, double(ax + ox), double(ay + oy), snapped_);
+    renderCoverage(snapped_, mw, mh, aa, k.a, 0);
+  };
+  const uint32_t src = sourcePixel(colour, alpha);
+  const uint8_t a8 = static_cast<uint8_t>(src >> 24);
+  const uint32_t shadowSrc = shadow ? sourcePixel(sp.colour, sp.colour.opacity()) : 0;
+  if (!keep) {
+    // Made for this stamp alone: no runs are looked for, the stamp and its
+    // shadow are blended from their pixels (see blendOnce).
+    Mask& k = coverageScratch_;
+    makeCoverage(k);
+    k.dense = false;
+    k.runs.clear();
+    k.packed.clear();
+    if (knownClear) k.findRuns();
+    if (shadow) {
+      makeShadow(k, a8, sp.sigma, shadowScratch_);
+      shadowScratch_.runs.clear();
+      if (knownClear) {
+        shadowScratch_.findRuns();
+        blend(shadowScratch_, ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc);
+      } else {
+        blendOnce(shadowScratch_, ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc);
+      }
+    }
+    // A blend on a clear picture has drawn on it: look again.
+    if (pic_.knownClear())
+      blend(k, ax, ay, src);
+    else
+      blendOnce(k, ax, ay, src);
+    return true;
   }
+  const Mask& coverage = lookup(masks_, maskBytes_, key, makeCoverage);
+  if (shadow) blend(blurredShadow(key, coverage, a8, sp.sigma), ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc);
   // Making the shadow's mask leaves the coverage mask where it is: they live
   // in separate caches and scratch masks.
-  blend(coverage, ax, ay, sourcePixel(colour, alpha));
+  blend(coverage, ax, ay, src);
   return true;
 }
 

@@ -121,6 +121,7 @@ class FastRaster {
   class SeenSet {
    public:
     bool insert(uint64_t hash);  // false when the hash was there already
+    bool contains(uint64_t hash) const;
     void clear();
     size_t size() const { return count_; }
 
@@ -135,6 +136,7 @@ class FastRaster {
   // only once is cheaper to draw with Cairo than to make a mask of.
   bool worthMasking(const Cache& cache, const Key& key);
   bool seenBefore(const Key& key);  // and remembers it
+  bool seenTwice(const Key& key);   // of a key seen before; remembers it
   // The cached mask, or a mask made in scratch storage for a first sighting.
   template <class Make>
   const Mask& obtain(Cache& cache, size_t& bytes, const Key& key, Mask& scratch, Make&& make);
@@ -211,8 +213,13 @@ class FastRaster {
   void blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, int64_t yHi) const;
   template <class Each>
   void blendPendingRows(uint8_t* data, int stride, int64_t yLo, int64_t yHi, size_t n, Each&& each) const;
+  static void snapToFixed(const Geom& placed, double dx, double dy, Geom& out);
+  bool exactAnywhere(const Key& key, const Geom& outline, const Affine& m);
+  static Key shadowKey(const Key& base, uint8_t alpha, double sigma);
+  void makeShadow(const Mask& coverage, uint8_t alpha, double sigma, Mask& m);
   const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);
   void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src);
+  void blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src);  // its pixels, on a drawn picture
 
   Picture& pic_;
   ScanConverter scan_;
@@ -229,13 +236,13 @@ class FastRaster {
   std::unique_ptr<SmallPolygon> small_;  // first sightings of small ovals
   OvalCurves ovalCurves_;
   Cache masks_, shadows_;
-  SeenSet seen_;
+  SeenSet seen_, seenTwice_, inexact_;  // inexact_: text keys whose masks are kept from nowhere
   Mask coverageScratch_, shadowScratch_;
   std::vector<uint8_t> expanded_;
   std::vector<uint8_t> boxRow_;  // the middle of a rectangle's row, partly covered
   Color boxColour_;              // the last rectangle's colour and its pixel
   double boxAlpha_ = -1;
   uint32_t boxSource_ = 0;  // a cached mask's coverage, rebuilt for its shadow
-  Geom placed_;
+  Geom placed_, snapped_;
   size_t maskBytes_ = 0, shadowBytes_ = 0;
 };

@@ -22,8 +22,22 @@ constexpr int64_t kInputBits = 8;
 constexpr int64_t kUpright = int64_t(1) << 62;  // the denominator of an upright edge
 
 // Integer division as C truncates it, the remainder taking the sign of the
-// dividend: the edge stepping below relies on exactly these pairs.
+// dividend: the edge stepping below relies on exactly these pairs. Numbers
+// that doubles hold exactly (nearly all) are divided as doubles, several
+// times faster than a 64-bit division: the estimate is within one of the
+// quotient, and the remainder puts it right.
 void divRem(int64_t a, int64_t b, int64_t& q, int64_t& r) {
+  constexpr int64_t kExact = int64_t(1) << 52;
+  if (b > 0 && b < kExact && a > -kExact && a < kExact) {
+    q = static_cast<int64_t>(double(a) / double(b));
+    r = a - q * b;
+    normalise(q, r, b);  // rounded down now; C rounds toward zero
+    if (a < 0 && r != 0) {
+      ++q;
+      r -= b;
+    }
+    return;
+  }
   q = a / b;
   r = a % b;
 }
@@ -165,12 +179,17 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
     const int64_t ey = (p2.y - p1.y) * kSub * (2 << kInputBits);
     divRem(ex * (2 << kInputBits), ey, e.dxdy.quo, e.dxdy.rem);
     // The product can pass 64 bits for an edge reaching a million pixels
-    // away; its quotient, the edge's x at its first sub-row, cannot.
-    __int128 t = (2 * first + 1) << kInputBits;
-    t -= p1.y * kSub * 2;
-    t *= ex;
-    e.x.quo = static_cast<int64_t>(t / ey);
-    e.x.rem = static_cast<int64_t>(t % ey);
+    // away; its quotient, the edge's x at its first sub-row, cannot. Most
+    // edges fit 64 bits, whose division is far cheaper.
+    const int64_t along = ((2 * first + 1) << kInputBits) - p1.y * kSub * 2;
+    int64_t narrow;
+    if (!__builtin_mul_overflow(along, ex, &narrow)) {
+      divRem(narrow, ey, e.x.quo, e.x.rem);
+    } else {
+      const __int128 t = __int128(along) * ex;
+      e.x.quo = static_cast<int64_t>(t / ey);
+      e.x.rem = static_cast<int64_t>(t % ey);
+    }
     e.x.quo += p1.x;
     if (e.x.rem < 0) {
       --e.x.quo;
@@ -179,7 +198,11 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
       ++e.x.quo;
       e.x.rem -= ey;
     }
-    divRem(ex * (2 * kSub << kInputBits), ey, e.dxdyFull.quo, e.dxdyFull.rem);
+    // A whole row's step is kSub sub-rows' steps: with ey above 0 the
+    // quotient and remainder of the sub-row step share the dividend's sign,
+    // so truncating kSub times it only carries the remainder's part.
+    divRem(e.dxdy.rem * kSub, ey, e.dxdyFull.quo, e.dxdyFull.rem);
+    e.dxdyFull.quo += e.dxdy.quo * kSub;
     e.dy = ey;
   }
   work_ += e.height;
