@@ -1007,11 +1007,21 @@ bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, 
   const Target target = beginWrites();
   uint8_t* const data = target.data;
   const int stride = target.stride;
+  const bool opaque = (src >> 24) == 255;
+  if (((box.x0 | box.y0 | box.x1 | box.y1) & 255) == 0) {
+    // On whole pixels every pixel is covered wholly: one block.
+    uint32_t* first = reinterpret_cast<uint32_t*>(data + py0 * stride) + px0;
+    const int64_t rowWords = stride / 4, w = px1 - px0 + 1, h = py1 - py0 + 1;
+    if (opaque)
+      for (int64_t y = 0; y < h; ++y) std::fill(first + y * rowWords, first + y * rowWords + w, src);
+    else
+      blend::overSolidBlock(first, rowWords, w, h, src);
+    return true;
+  }
   // Every line of a box is its first pixel, a middle stretch covered alike
   // and its last pixel; only the first and last rows differ from the rest.
   using boxcoverage::FixedBox;
   const int firstColumn = FixedBox::share(box.x0, box.x1, left), lastColumn = FixedBox::share(box.x0, box.x1, right);
-  const bool opaque = (src >> 24) == 255;
   int lineShare = -1;
   uint8_t first = 0, middle = 0, last = 0;
   for (int64_t py = py0; py <= py1; ++py) {

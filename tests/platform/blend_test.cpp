@@ -141,3 +141,40 @@ TEST(Blend, OpaqueSpansMixAsCairo) {
     EXPECT_EQ(wrong, 0) << nameOf(level);
   }
 }
+
+// Blocks of whole rows (boxes on whole pixels): every width from 1 to 19
+// (the masked last block of eight included), rows apart in a wider
+// picture, random pixels and translucent sources; pixels beside and
+// between the block's rows are left alone.
+TEST(Blend, SolidBlocksRoundAsPixman) {
+  LevelGuard guard;
+  for (blend::Level level : levelsHere()) {
+    blend::setLevel(level);
+    uint64_t seed = 777;
+    auto next = [&] {
+      seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+      return uint32_t(seed >> 33);
+    };
+    int64_t wrong = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+      const int w = 1 + trial % 19, h = 1 + trial % 4, rowWords = w + 3 + trial % 9, left = trial % 3;
+      const uint32_t alpha = next() & 255;
+      uint32_t src = alpha << 24;
+      for (int shift : {16, 8, 0}) src |= (next() % (alpha + 1)) << shift;
+      std::vector<uint32_t> pixels(size_t(rowWords * (h + 1))), expected;
+      for (uint32_t& p : pixels) p = next();
+      expected = pixels;
+      for (int y = 0; y < h; ++y)
+        for (int x = left; x < left + w; ++x) {
+          uint32_t& e = expected[size_t(y * rowWords + x)];
+          uint32_t out = 0;
+          for (int shift : {24, 16, 8, 0})
+            out |= ((src >> shift & 255) + roundedProduct(e >> shift & 255, 255 - alpha)) << shift;
+          e = out;
+        }
+      blend::overSolidBlock(pixels.data() + left, rowWords, w, h, src);
+      wrong += pixels != expected;
+    }
+    EXPECT_EQ(wrong, 0) << nameOf(level);
+  }
+}
