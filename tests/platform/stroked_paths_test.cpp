@@ -209,6 +209,93 @@ TEST(StrokedPaths, FarSwingingCurvesMatchCairo) {
   }
 }
 
+// Curves that swing out beside the picture and come back: the stretches
+// beside it are flattened but stand in for their edges folded onto the
+// picture's side, which must leave every row sampled or worked whole as
+// Cairo does (a stroke crossing a side next to where a long stretch lay is
+// where that shows). Sides left and right, loops and cusps out there,
+// joins to lines, closed paths, pens 1 to 4.
+TEST(StrokedPaths, CurvesBesideThePictureMatchCairo) {
+  using Build = std::function<void(GraphicsPath&, Random&, int)>;
+  const auto in = [](Random& r, double& x, double& y) {
+    x = r.Number() * 320;
+    y = r.Number() * 240;
+  };
+  const struct {
+    const char* what;
+    int paths;
+    Build build;
+    bool closed = false;
+  } scenes[] = {
+      {"out to the left and back", 60,
+       [&](GraphicsPath& p, Random& r, int) {
+         double x0, y0, x1, y1;
+         in(r, x0, y0);
+         in(r, x1, y1);
+         p.MoveToPoint(x0, y0);
+         p.AddCurveToPoint(-2e4 - r.Number() * 3e4, r.Number() * 900 - 330, -2e4 - r.Number() * 3e4,
+                           r.Number() * 900 - 330, x1, y1);
+       }},
+      {"out to the right and back", 60,
+       [&](GraphicsPath& p, Random& r, int) {
+         double x0, y0, x1, y1;
+         in(r, x0, y0);
+         in(r, x1, y1);
+         p.MoveToPoint(x0, y0);
+         p.AddCurveToPoint(2e4 + r.Number() * 3e4, r.Number() * 900 - 330, 2e4 + r.Number() * 3e4,
+                           r.Number() * 900 - 330, x1, y1);
+       }},
+      {"anywhere far out", 80,
+       [&](GraphicsPath& p, Random& r, int) {
+         double x0, y0, x1, y1;
+         in(r, x0, y0);
+         in(r, x1, y1);
+         p.MoveToPoint(x0, y0);
+         p.AddCurveToPoint(r.Number() * 2e5 - 1e5, r.Number() * 2e5 - 1e5, r.Number() * 2e5 - 1e5,
+                           r.Number() * 2e5 - 1e5, x1, y1);
+       }},
+      {"loops and cusps beside, joined to lines", 24,
+       [&](GraphicsPath& p, Random& r, int i) {
+         const double side = i % 2 ? -1 : 1, x0 = i % 2 ? -5e4 : 5e4 + 320, sx = side * 4e4;
+         const double y0 = r.Number() * 200 - 80, sy = 200 + r.Number() * 200;
+         double x, y;
+         in(r, x, y);
+         p.MoveToPoint(x, y);
+         p.AddLineToPoint(x0, y0);
+         if (i % 4 < 2)  // a cusp halfway
+           p.AddCurveToPoint(x0 + sx, y0 + sy, x0, y0 + sy, x0 + sx, y0);
+         else  // a loop
+           p.AddCurveToPoint(x0 + 1.5 * sx, y0 + sy, x0 + 1.5 * sx, y0 - sy / 2, x0 + sx / 4, y0 + sy / 3);
+         in(r, x, y);
+         p.AddLineToPoint(x, y);
+       }},
+      {"closed, out on both sides", 20,
+       [&](GraphicsPath& p, Random& r, int) {
+         double x, y;
+         in(r, x, y);
+         p.MoveToPoint(x, y);
+         p.AddCurveToPoint(-3e4, r.Number() * 600 - 180, -3e4, r.Number() * 600 - 180, 160, 120);
+         p.AddLineToPoint(200 + r.Number() * 100, r.Number() * 240);
+         p.AddCurveToPoint(3e4, r.Number() * 600 - 180, 3e4, r.Number() * 600 - 180, 100, r.Number() * 240);
+       },
+       true},
+  };
+  for (const auto& s : scenes)
+    for (double pen : {1.0, 2.0, 3.0, 4.0}) {
+      const int diff = oneRound([&](Graphics& g) {
+        Random r(44);
+        g.PenSize = pen;
+        for (int i = 0; i < s.paths; ++i) {
+          GraphicsPath p;
+          s.build(p, r, i);
+          g.DrawingColor = Color::RGB(255, 200, 90, 160);
+          g.DrawPath(p, s.closed);
+        }
+      });
+      EXPECT_LE(diff, 2) << s.what << ", pen " << pen;
+    }
+}
+
 // A web of hundreds of long strokes all crossing near one centre (one
 // subpath each), so many rows hold edges that start level with others:
 // which of two edges at one x comes first must follow Cairo's merge, or
