@@ -209,7 +209,11 @@ bool PathStroker::stroke(ScanConverter& out) {
     explicit ToConverter(ScanConverter& s) : sc(s) {}
     void addEdge(Point p1, Point p2, int dir) override { sc.addEdge(p1, p2, dir); }
   };
-  if (!hasCurve_) {  // nothing beside the picture is replaced
+  // Only curves reaching beside the picture can have stretches there.
+  const int64_t right = width_ * 256;
+  const bool beside =
+      hasCurve_ && std::any_of(points_.begin(), points_.end(), [&](Point p) { return p.x < 0 || p.x > right; });
+  if (!beside) {
     ToConverter direct(out);
     return stroke(direct);
   }
@@ -219,10 +223,7 @@ bool PathStroker::stroke(ScanConverter& out) {
   struct Held : EdgeSink {
     PathStroker& self;
     explicit Held(PathStroker& p) : self(p) {}
-    void addEdge(Point p1, Point p2, int dir) override {
-      self.held_.push_back({p1, p2, dir});
-      self.noteEnds(p1, p2);
-    }
+    void addEdge(Point p1, Point p2, int dir) override { self.held_.push_back({p1, p2, dir}); }
   } sink(*this);
   held_.clear();
   sides_.clear();
@@ -291,22 +292,18 @@ bool PathStroker::stroke(EdgeSink& out) {
   return true;
 }
 
-// The contour's points as edges of the polygon.
+// The contour's points as edges of the polygon, but for those inside a
+// stretch foldBeside replaced (the stretches lie in the contour's order).
 void PathStroker::emit(std::vector<Point>& contour, int dir) {
-  if (contour.size() > 1)
-    for (size_t i = 1; i < contour.size(); ++i)
-      if (!skipped(contour, i)) out_->addEdge(contour[i - 1], contour[i], dir);
-  contour.clear();
-}
-
-// Whether the edge into contour[i] lies inside a stretch foldBeside replaced.
-bool PathStroker::skipped(const std::vector<Point>& contour, size_t i) const {
   const bool cw = &contour == &cw_;
-  for (const Beside& b : beside_) {
-    if (!b.used) continue;
-    if (cw ? (b.cw0 < i && i <= b.cw1) : (b.ccw0 < i && i <= b.ccw1)) return true;
+  size_t k = 0;
+  for (size_t i = 1; i < contour.size(); ++i) {
+    // The first replaced stretch that does not end before edge i.
+    while (k < beside_.size() && (!beside_[k].used || (cw ? beside_[k].cw1 : beside_[k].ccw1) < i)) ++k;
+    if (k < beside_.size() && (cw ? beside_[k].cw0 : beside_[k].ccw0) < i) continue;
+    out_->addEdge(contour[i - 1], contour[i], dir);
   }
-  return false;
+  contour.clear();
 }
 
 // The sub-rows [first, end) the rasteriser gives p1-p2 inside the picture:
@@ -419,35 +416,37 @@ void PathStroker::noteEnds(Point p1, Point p2) {
 // stands in for ran from rows above.
 void PathStroker::keepSidesSeen() {
   if (leftSpans_.empty() && rightSpans_.empty()) return;
+  for (const HeldEdge& e : held_) noteEnds(e.p1, e.p2);
   std::sort(rowsEnded_.begin(), rowsEnded_.end());
   rowsEnded_.erase(std::unique(rowsEnded_.begin(), rowsEnded_.end()), rowsEnded_.end());
   using samplegrid::kSub;
   for (bool left : {true, false}) {
+    // How many spans hold each row whole.
+    rowsHeld_.assign(size_t(height_ + 1), 0);
+    for (const auto& span : left ? leftSpans_ : rightSpans_) {
+      const int64_t r0 = (span.first + kSub - 1) / kSub, r1 = span.second / kSub;
+      if (r0 >= r1) continue;
+      ++rowsHeld_[size_t(r0)];
+      --rowsHeld_[size_t(r1)];
+    }
+    for (size_t r = 1; r < rowsHeld_.size(); ++r) rowsHeld_[r] += rowsHeld_[r - 1];
     const int64_t x = left ? -256 : width_ * 256 + 256;
-    // Runs of rows next to each other in one span get one pair.
+    // Rows next to each other get one pair.
     int64_t runFirst = -1, runEnd = -1;
-    const std::pair<int64_t, int64_t>* runSpan = nullptr;
     const auto flush = [&] {
-      if (runSpan == nullptr) return;
+      if (runFirst < 0) return;
       const Point m0{x, subRowTop(runFirst * kSub)}, m1{x, subRowTop(runEnd * kSub)};
       sides_.push_back({m0, m1, +1});
       sides_.push_back({m0, m1, -1});
-      runSpan = nullptr;
+      runFirst = -1;
     };
     for (int64_t row : rowsEnded_) {
-      const std::pair<int64_t, int64_t>* in = nullptr;
-      for (const auto& span : left ? leftSpans_ : rightSpans_)
-        if (span.first <= row * kSub && (row + 1) * kSub <= span.second) {
-          in = &span;
-          break;
-        }
-      if (in == nullptr) continue;
-      if (runSpan == in && runEnd == row) {
+      if (rowsHeld_[size_t(row)] == 0) continue;
+      if (runFirst >= 0 && runEnd == row) {
         runEnd = row + 1;
         continue;
       }
       flush();
-      runSpan = in;
       runFirst = row;
       runEnd = row + 1;
     }

@@ -108,7 +108,6 @@ class PathStroker : public PathSink {
     bool used;
   };
   void foldBeside();
-  bool skipped(const std::vector<Point>& contour, size_t i) const;
   void sampledRows(Point p1, Point p2, std::vector<int64_t>& rows) const;
   bool subRowSpan(Point p1, Point p2, int64_t& first, int64_t& end) const;
   void keepSidesSeen();
@@ -140,10 +139,11 @@ class PathStroker : public PathSink {
   std::vector<Beside> beside_;
   std::vector<int64_t> rowsDropped_, rowsAdded_;
   std::vector<std::pair<int64_t, int64_t>> leftSpans_, rightSpans_;  // sub-rows dropped edges covered
-  std::vector<int64_t> rowsEnded_;
+  std::vector<int64_t> rowsEnded_;  // rows some edge ends on the bottom of, or meets a side near
+  std::vector<int32_t> rowsHeld_;  // per row, the spans that hold it whole
   struct HeldEdge {
     Point p1, p2;
     int dir;
   };
-  std::vector<HeldEdge> held_, sides_;  // rows some edge ends on the bottom of
+  std::vector<HeldEdge> held_, sides_;  // the stroke's edges, and the stand-ins that go before them
 };
