@@ -33,6 +33,9 @@ void lerpCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
 // whole blocks of eight pixels and return how many they did.
 int64_t overSolidAvx2(uint32_t* row, int64_t n, uint32_t src);
 int64_t overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
+// overSolid on h rows of w pixels, rowWords apart, the last pixels of each
+// row as a masked block of eight.
+void overSolidBlockAvx2(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src);
 
 namespace detail {
 extern Level current;
@@ -113,6 +116,13 @@ inline void overSolid(uint32_t* row, int64_t n, uint32_t src) {
 #endif
   const uint32_t ia = 255 - (src >> 24);
   for (; x < n; ++x) row[x] = src + mulPixel(row[x], ia);
+}
+
+// overSolid on a block of h rows of w pixels, rowWords apart (boxes on
+// whole pixels by the ten thousand: one call, no work per row but the row).
+inline void overSolidBlock(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src) {
+  if (detail::current == Level::Avx2) return overSolidBlockAvx2(first, rowWords, w, h, src);
+  for (int64_t y = 0; y < h; ++y) overSolid(first + y * rowWords, w, src);
 }
 
 // Each of n pixels becomes s + pixel * (255 - alpha(s)) / 255, where s is

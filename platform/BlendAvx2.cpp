@@ -12,6 +12,7 @@ namespace blend {
 // built for AVX2.
 int64_t overSolidAvx2(uint32_t* row, int64_t n, uint32_t src);
 int64_t overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
+void overSolidBlockAvx2(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src);
 }  // namespace blend
 
 namespace {
@@ -30,22 +31,46 @@ inline __m256i overCovered(__m256i d, __m256i src16, __m256i cov) {
   return _mm256_add_epi16(s, scaleLanes(d, ia));
 }
 
+// Eight pixels: the source plus each pixel times the factor (255 - the
+// source's alpha), added as whole 32-bit pixels, as the plain loop adds them.
+inline __m256i overSolid8(__m256i d, __m256i factor, __m256i source) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i scaled = _mm256_packus_epi16(scaleLanes(_mm256_unpacklo_epi8(d, zero), factor),
+                                             scaleLanes(_mm256_unpackhi_epi8(d, zero), factor));
+  return _mm256_add_epi32(scaled, source);
+}
+
 }  // namespace
 
 int64_t blend::overSolidAvx2(uint32_t* row, int64_t n, uint32_t src) {
-  const __m256i zero = _mm256_setzero_si256();
   const __m256i factor = _mm256_set1_epi16(static_cast<short>(255 - (src >> 24)));
   const __m256i source = _mm256_set1_epi32(static_cast<int>(src));
   int64_t x = 0;
   for (; x + 8 <= n; x += 8) {
     __m256i* p = reinterpret_cast<__m256i*>(row + x);
-    const __m256i d = _mm256_loadu_si256(p);
-    const __m256i scaled = _mm256_packus_epi16(scaleLanes(_mm256_unpacklo_epi8(d, zero), factor),
-                                               scaleLanes(_mm256_unpackhi_epi8(d, zero), factor));
-    // Added as whole 32-bit pixels, as the plain loop adds them.
-    _mm256_storeu_si256(p, _mm256_add_epi32(scaled, source));
+    _mm256_storeu_si256(p, overSolid8(_mm256_loadu_si256(p), factor, source));
   }
   return x;
+}
+
+void blend::overSolidBlockAvx2(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src) {
+  const __m256i factor = _mm256_set1_epi16(static_cast<short>(255 - (src >> 24)));
+  const __m256i source = _mm256_set1_epi32(static_cast<int>(src));
+  const int64_t whole = w & ~int64_t(7);
+  // Lanes below the tail's length; masked lanes are neither read nor written.
+  const __m256i tail = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(w & 7)),
+                                          _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  for (int64_t y = 0; y < h; ++y) {
+    uint32_t* row = first + y * rowWords;
+    for (int64_t x = 0; x < whole; x += 8) {
+      __m256i* p = reinterpret_cast<__m256i*>(row + x);
+      _mm256_storeu_si256(p, overSolid8(_mm256_loadu_si256(p), factor, source));
+    }
+    if (whole != w) {
+      int* p = reinterpret_cast<int*>(row + whole);
+      _mm256_maskstore_epi32(p, tail, overSolid8(_mm256_maskload_epi32(p, tail), factor, source));
+    }
+  }
 }
 
 int64_t blend::overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {

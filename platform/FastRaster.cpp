@@ -1351,13 +1351,34 @@ bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, 
   const Target target = beginWrites();
   uint8_t* const data = target.data;
   const int stride = target.stride;
+  const bool opaque = (src >> 24) == 255;
+  if (((box.x0 | box.y0 | box.x1 | box.y1) & 255) == 0) {
+    // On whole pixels every pixel is covered wholly: one block.
+    uint32_t* first = reinterpret_cast<uint32_t*>(data + py0 * stride) + px0;
+    const int64_t rowWords = stride / 4, w = px1 - px0 + 1, h = py1 - py0 + 1;
+    if (opaque)
+      for (int64_t y = 0; y < h; ++y) std::fill(first + y * rowWords, first + y * rowWords + w, src);
+    else
+      blend::overSolidBlock(first, rowWords, w, h, src);
+    return true;
+  }
   // Every line of a box is its first pixel, a middle stretch covered alike
   // and its last pixel; only the first and last rows differ from the rest.
   using boxcoverage::FixedBox;
   const int firstColumn = FixedBox::share(box.x0, box.x1, left), lastColumn = FixedBox::share(box.x0, box.x1, right);
-  const bool opaque = (src >> 24) == 255;
   int lineShare = -1;
   uint8_t first = 0, middle = 0, last = 0;
+  uint32_t middleSource = 0;
+  // One pixel through its coverage, as blendCoverageRow blends it.
+  const auto blendPixel = [&](uint32_t* p, uint8_t c) {
+    if (c == 0) return;
+    if (!opaque)
+      *p = over(mulPixel(src, c), *p);
+    else if (c == 255)
+      *p = src;
+    else
+      blend::lerpCoverage(p, &c, 1, src);
+  };
   for (int64_t py = py0; py <= py1; ++py) {
     const int rowShare = FixedBox::share(box.y0, box.y1, py);
     if (rowShare != lineShare) {
@@ -1365,17 +1386,19 @@ bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, 
       first = FixedBox::coverage(rowShare, firstColumn);
       middle = FixedBox::coverage(rowShare, 256);
       last = FixedBox::coverage(rowShare, lastColumn);
+      // A translucent source through one coverage is a solid source of
+      // its own: over(mulPixel(src, m), d) pixel by pixel.
+      middleSource = mulPixel(src, middle);
     }
     uint32_t* row = reinterpret_cast<uint32_t*>(data + py * stride);
     int64_t from = px0, to = px1 + 1;  // the middle stretch
-    if (from == left && first != middle) blendCoverageRow(row + from++, &first, 1, src);
-    if (to - 1 == right && to > from && last != middle) blendCoverageRow(row + --to, &last, 1, src);
-    if (from >= to) continue;
-    if (middle == 255) {
-      if (opaque)
-        std::fill(row + from, row + to, src);
-      else
-        blend::overSolid(row + from, to - from, src);
+    if (from == left && first != middle) blendPixel(row + from++, first);
+    if (to - 1 == right && to > from && last != middle) blendPixel(row + --to, last);
+    if (from >= to || middle == 0) continue;
+    if (middle == 255 && opaque) {
+      std::fill(row + from, row + to, src);
+    } else if (!opaque) {
+      blend::overSolid(row + from, to - from, middleSource);
     } else {
       boxRow_.assign(size_t(to - from), middle);
       blendCoverageRow(row + from, boxRow_.data(), to - from, src);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/SampleGrid.h"
+
 namespace {
 
 using Point = ScanConverter::Point;
@@ -206,8 +208,31 @@ bool PathStroker::stroke(ScanConverter& out) {
     ScanConverter& sc;
     explicit ToConverter(ScanConverter& s) : sc(s) {}
     void addEdge(Point p1, Point p2, int dir) override { sc.addEdge(p1, p2, dir); }
-  } sink(out);
-  return stroke(sink);
+  };
+  // Only curves reaching beside the picture can have stretches there.
+  const int64_t right = width_ * 256;
+  const bool beside =
+      hasCurve_ && std::any_of(points_.begin(), points_.end(), [&](Point p) { return p.x < 0 || p.x > right; });
+  if (!beside) {
+    ToConverter direct(out);
+    return stroke(direct);
+  }
+  // The edges are held until the stroke is complete: the stand-ins
+  // keepSidesSeen adds go first, as the edges they stand in for were added
+  // before those that start beside them.
+  struct Held : EdgeSink {
+    PathStroker& self;
+    explicit Held(PathStroker& p) : self(p) {}
+    void addEdge(Point p1, Point p2, int dir) override { self.held_.push_back({p1, p2, dir}); }
+  } sink(*this);
+  held_.clear();
+  sides_.clear();
+  folds_ = true;
+  const bool done = stroke(sink);
+  folds_ = false;
+  for (const HeldEdge& e : sides_) out.addEdge(e.p1, e.p2, e.dir);
+  for (const HeldEdge& e : held_) out.addEdge(e.p1, e.p2, e.dir);
+  return done;
 }
 
 bool PathStroker::stroke(EdgeSink& out) {
@@ -244,6 +269,11 @@ bool PathStroker::stroke(EdgeSink& out) {
   hasCurrentFace_ = hasFirstFace_ = false;
   cw_.clear();
   ccw_.clear();
+  beside_.clear();
+  inBeside_ = false;
+  leftSpans_.clear();
+  rightSpans_.clear();
+  rowsEnded_.clear();
   const Point* p = points_.data();
   for (Op op : ops_) {
     switch (op) {
@@ -258,14 +288,170 @@ bool PathStroker::stroke(EdgeSink& out) {
   }
   if (needsMove_ && hasCurrent_) strokeMove(current_);
   addCaps();
+  keepSidesSeen();
   return true;
 }
 
-// The contour's points as edges of the polygon.
+// The contour's points as edges of the polygon, but for those inside a
+// stretch foldBeside replaced (the stretches lie in the contour's order).
 void PathStroker::emit(std::vector<Point>& contour, int dir) {
-  if (contour.size() > 1)
-    for (size_t i = 1; i < contour.size(); ++i) out_->addEdge(contour[i - 1], contour[i], dir);
+  const bool cw = &contour == &cw_;
+  size_t k = 0;
+  for (size_t i = 1; i < contour.size(); ++i) {
+    // The first replaced stretch that does not end before edge i.
+    while (k < beside_.size() && (!beside_[k].used || (cw ? beside_[k].cw1 : beside_[k].ccw1) < i)) ++k;
+    if (k < beside_.size() && (cw ? beside_[k].cw0 : beside_[k].ccw0) < i) continue;
+    out_->addEdge(contour[i - 1], contour[i], dir);
+  }
   contour.clear();
+}
+
+// The sub-rows [first, end) the rasteriser gives p1-p2 inside the picture:
+// the same cut and rounding as ScanConverter::addEdge. False for none.
+bool PathStroker::subRowSpan(Point p1, Point p2, int64_t& first, int64_t& end) const {
+  using samplegrid::toSubRows;
+  if (p1.y == p2.y) return false;
+  const int64_t top = std::min(p1.y, p2.y), bottom = std::max(p1.y, p2.y), floor = height_ * 256;
+  if (bottom <= 0 || top >= floor) return false;
+  first = std::max<int64_t>(toSubRows(std::max<int64_t>(top, 0)), 0);
+  end = std::min(toSubRows(std::min(bottom, floor)), height_ * samplegrid::kSub);
+  return end > first;
+}
+
+// The picture rows the rasteriser samples because of p1-p2, an edge wholly
+// beside the picture (so folded onto its side): the row where it starts and
+// the row where it ends, unless that is at a row's top.
+void PathStroker::sampledRows(Point p1, Point p2, std::vector<int64_t>& rows) const {
+  using samplegrid::kSub;
+  int64_t first, end;
+  if (!subRowSpan(p1, p2, first, end)) return;
+  if (first % kSub) rows.push_back(first / kSub);
+  if (end % kSub) rows.push_back(end / kSub);
+}
+
+namespace {
+// A fixed-point y the rasteriser rounds to the start of sub-row s.
+int64_t subRowTop(int64_t s) { return s <= 0 ? 0 : (256 * s - 128 + 14) / 15; }
+}  // namespace
+
+// The rasteriser folds an edge beside the picture onto the picture's side,
+// where it adds its winding to every sub-row between its ends. Along a
+// stretch of both contours beside the picture (both on the same side) the
+// windings add up to those of the stretch's first and last points, and
+// the cw contour's cancel the ccw contour's but for the sub-rows between
+// the two sides of the stroke at either end: the two short edges across
+// the stroke at the ends add the same winding to every sub-row. The
+// dropped edges' ends decided which rows are sampled; an edge pair of no
+// winding that starts inside each such row keeps it sampled.
+void PathStroker::foldBeside() {
+  const int64_t right = width_ * 256;
+  for (Beside& b : beside_) {
+    b.used = false;
+    const bool left = cw_[b.cw0].x < 0;
+    const auto beside = [&](Point p) { return left ? p.x < 0 : p.x > right; };
+    bool ok = true;
+    for (size_t i = b.cw0; i <= b.cw1 && ok; ++i) ok = beside(cw_[i]);
+    for (size_t i = b.ccw0; i <= b.ccw1 && ok; ++i) ok = beside(ccw_[i]);
+    if (!ok) continue;
+    // The rows the dropped edges lay in, on the side: one stretch of rows
+    // when the two contours' overlap (the edges across the stroke then add
+    // none of their own).
+    int64_t cwLo = cw_[b.cw0].y, cwHi = cwLo, ccwLo = ccw_[b.ccw0].y, ccwHi = ccwLo;
+    for (size_t i = b.cw0; i <= b.cw1; ++i) cwLo = std::min(cwLo, cw_[i].y), cwHi = std::max(cwHi, cw_[i].y);
+    for (size_t i = b.ccw0; i <= b.ccw1; ++i) ccwLo = std::min(ccwLo, ccw_[i].y), ccwHi = std::max(ccwHi, ccw_[i].y);
+    if (std::max(cwLo, ccwLo) > std::min(cwHi, ccwHi)) continue;
+    const int64_t lo = std::min(cwLo, ccwLo), hi = std::max(cwHi, ccwHi);
+    rowsDropped_.clear();
+    rowsAdded_.clear();
+    for (size_t i = b.cw0 + 1; i <= b.cw1; ++i) sampledRows(cw_[i - 1], cw_[i], rowsDropped_);
+    for (size_t i = b.ccw0 + 1; i <= b.ccw1; ++i) sampledRows(ccw_[i - 1], ccw_[i], rowsDropped_);
+    const Point a0 = cw_[b.cw0], a1 = ccw_[b.ccw0], b0 = ccw_[b.ccw1], b1 = cw_[b.cw1];
+    sampledRows(a0, a1, rowsAdded_);
+    sampledRows(b0, b1, rowsAdded_);
+    std::sort(rowsDropped_.begin(), rowsDropped_.end());
+    rowsDropped_.erase(std::unique(rowsDropped_.begin(), rowsDropped_.end()), rowsDropped_.end());
+    std::sort(rowsAdded_.begin(), rowsAdded_.end());
+    // New sampled rows would change the picture: keep the stretch then.
+    if (!std::includes(rowsDropped_.begin(), rowsDropped_.end(), rowsAdded_.begin(), rowsAdded_.end())) continue;
+    b.used = true;
+    out_->addEdge(a0, a1, +1);
+    out_->addEdge(b0, b1, +1);
+    const int64_t x = left ? -256 : right + 256;
+    for (int64_t row : rowsDropped_) {
+      if (std::binary_search(rowsAdded_.begin(), rowsAdded_.end(), row)) continue;
+      const int64_t s = row * samplegrid::kSub + 1;  // the row's second sub-row
+      const Point m0{x, subRowTop(s)}, m1{x, subRowTop(s + 1)};
+      out_->addEdge(m0, m1, +1);
+      out_->addEdge(m0, m1, -1);
+    }
+    int64_t first, end;
+    if (subRowSpan({0, lo}, {0, hi}, first, end)) (left ? leftSpans_ : rightSpans_).push_back({first, end});
+  }
+}
+
+// The rows where p1-p2, as the rasteriser cuts it to the picture, may end
+// on a row's bottom: where it ends, or around where it crosses a side.
+void PathStroker::noteEnds(Point p1, Point p2) {
+  using samplegrid::kSub;
+  int64_t first, end;
+  if (!subRowSpan(p1, p2, first, end)) return;
+  if (end % kSub == 0) rowsEnded_.push_back(end / kSub - 1);
+  const int64_t lx = std::min(p1.x, p2.x), hx = std::max(p1.x, p2.x);
+  for (const int64_t side : {int64_t(0), width_ * 256}) {
+    if (!(lx <= side && side <= hx) || lx == hx) continue;
+    const double y = double(p1.y) + double(side - p1.x) * double(p2.y - p1.y) / double(p2.x - p1.x);
+    const int64_t row = int64_t(std::floor(y / 256));
+    for (int64_t r = std::max<int64_t>(row - 2, 0); r <= row + 1 && r < height_; ++r) rowsEnded_.push_back(r);
+  }
+}
+
+// A row can be worked whole only if no edge crosses another by its end,
+// reckoned at the next row's first sample: an edge ending on the row's
+// bottom is carried half a sub-row on, and may pass the picture's side
+// there; and where two edges share an x, the first decides the row's area.
+// Edges folded onto that side would take part; where foldBeside dropped
+// them, near such rows, an edge pair of no winding on the side stands in
+// for them: from a row's top to a row's bottom, so it changes no row's
+// sampling, and added before the stroke's other edges, as the edges it
+// stands in for ran from rows above.
+void PathStroker::keepSidesSeen() {
+  if (leftSpans_.empty() && rightSpans_.empty()) return;
+  for (const HeldEdge& e : held_) noteEnds(e.p1, e.p2);
+  std::sort(rowsEnded_.begin(), rowsEnded_.end());
+  rowsEnded_.erase(std::unique(rowsEnded_.begin(), rowsEnded_.end()), rowsEnded_.end());
+  using samplegrid::kSub;
+  for (bool left : {true, false}) {
+    // How many spans hold each row whole.
+    rowsHeld_.assign(size_t(height_ + 1), 0);
+    for (const auto& span : left ? leftSpans_ : rightSpans_) {
+      const int64_t r0 = (span.first + kSub - 1) / kSub, r1 = span.second / kSub;
+      if (r0 >= r1) continue;
+      ++rowsHeld_[size_t(r0)];
+      --rowsHeld_[size_t(r1)];
+    }
+    for (size_t r = 1; r < rowsHeld_.size(); ++r) rowsHeld_[r] += rowsHeld_[r - 1];
+    const int64_t x = left ? -256 : width_ * 256 + 256;
+    // Rows next to each other get one pair.
+    int64_t runFirst = -1, runEnd = -1;
+    const auto flush = [&] {
+      if (runFirst < 0) return;
+      const Point m0{x, subRowTop(runFirst * kSub)}, m1{x, subRowTop(runEnd * kSub)};
+      sides_.push_back({m0, m1, +1});
+      sides_.push_back({m0, m1, -1});
+      runFirst = -1;
+    };
+    for (int64_t row : rowsEnded_) {
+      if (rowsHeld_[size_t(row)] == 0) continue;
+      if (runFirst >= 0 && runEnd == row) {
+        runEnd = row + 1;
+        continue;
+      }
+      flush();
+      runFirst = row;
+      runEnd = row + 1;
+    }
+    flush();
+  }
 }
 
 void PathStroker::computeFace(Point p, Slope slope, Face& face) const {
@@ -396,13 +582,16 @@ void PathStroker::innerJoin(const Face& in, const Face& out, bool clockwise) {
 void PathStroker::addCaps() {
   // Butt caps: a subpath of no length leaves nothing.
   if (hasCurrentFace_) ccw_.push_back(currentFace_.cw);
+  foldBeside();
   emit(ccw_, -1);
+  for (Beside& b : beside_) b.ccw1 = b.ccw0;  // ccw_ holds the start cap now
   if (hasFirstFace_) {
     ccw_.push_back(firstFace_.cw);
     ccw_.push_back(firstFace_.ccw);
     emit(ccw_, -1);
   }
   emit(cw_, +1);
+  beside_.clear();
 }
 
 void PathStroker::strokeMove(Point p) {
@@ -493,6 +682,15 @@ bool PathStroker::clearOfPicture(const Knots& k) const {
   return hy + clear_ < 0 || ly - clear_ > height_ * 256;
 }
 
+// Whether the ink of a curve piece stays left of the picture (-1), right
+// of it (1), or neither (0).
+int PathStroker::besideOfPicture(const Knots& k) const {
+  const int64_t lx = std::min({k.a.x, k.b.x, k.c.x, k.d.x}), hx = std::max({k.a.x, k.b.x, k.c.x, k.d.x});
+  if (hx + clear_ < 0) return -1;
+  if (lx - clear_ > width_ * 256) return 1;
+  return 0;
+}
+
 void PathStroker::decompose(Knots& s1) {
   if (fixedcurves::flatEnough(s1, toleranceSquared_)) return splinePoint(s1.a, s1.b);
   if (clearOfPicture(s1)) {
@@ -509,7 +707,20 @@ void PathStroker::decompose(Knots& s1) {
     }
     return;
   }
+  const bool beside = folds_ && !inBeside_ && besideOfPicture(s1) != 0;
   Knots s2 = fixedcurves::splitInHalves(s1);
+  if (beside) {
+    // The whole piece is flattened as Cairo flattens it; its edges are
+    // replaced once the contours are complete (foldBeside).
+    inBeside_ = true;
+    const size_t cw0 = cw_.size(), ccw0 = ccw_.size();
+    decompose(s1);
+    decompose(s2);
+    inBeside_ = false;
+    if (cw0 > 0 && ccw0 > 0 && cw_.size() > cw0 + 2 && ccw_.size() > ccw0 + 2)
+      beside_.push_back({cw0, cw_.size() - 1, ccw0, ccw_.size() - 1, false});
+    return;
+  }
   decompose(s1);
   decompose(s2);
 }
@@ -562,8 +773,10 @@ void PathStroker::strokeClose() {
     innerJoin(in, out, clockwise);
     std::vector<Point>& inner = clockwise ? ccw_ : cw_;
     inner.front() = inner.back();
+    foldBeside();
     emit(cw_, +1);
     emit(ccw_, -1);
+    beside_.clear();
   } else {
     addCaps();
   }

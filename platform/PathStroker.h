@@ -12,7 +12,15 @@
 // the same convex region, which leaves the winding, and so the coverage, of
 // every pixel in the picture as it was. Curves swinging far outside the
 // picture cost only their pieces near it.
+//
+// Pieces beside the picture are flattened (the rasteriser folds their edges
+// onto the picture's side, and where those edges start and end decides which
+// rows it samples), but their long folded edges, which cancel each other
+// nearly everywhere, are replaced by two short ones with the same winding on
+// every sub-row and by markers in the rows the dropped edges made sampled.
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/CairoPath.h"
@@ -91,6 +99,19 @@ class PathStroker : public PathSink {
   void decompose(Knots& s1);
   void splinePoint(Point p, Point knot);
   bool clearOfPicture(const Knots& k) const;
+  int besideOfPicture(const Knots& k) const;
+
+  // Stretches of the two contours beside the picture whose edges are
+  // replaced when the contours are emitted (see foldBeside).
+  struct Beside {
+    size_t cw0, cw1, ccw0, ccw1;  // first and last point of each stretch
+    bool used;
+  };
+  void foldBeside();
+  void sampledRows(Point p1, Point p2, std::vector<int64_t>& rows) const;
+  bool subRowSpan(Point p1, Point p2, int64_t& first, int64_t& end) const;
+  void keepSidesSeen();
+  void noteEnds(Point p1, Point p2);
 
   EdgeSink* out_ = nullptr;
   int64_t width_ = 0, height_ = 0;
@@ -113,4 +134,16 @@ class PathStroker : public PathSink {
   bool hasCurrentFace_ = false, hasFirstFace_ = false;
   Face currentFace_{}, firstFace_{};
   Point lastSplinePoint_{0, 0};
+  bool folds_ = false;  // the sink folds edges beside the picture onto its sides
+  bool inBeside_ = false;
+  std::vector<Beside> beside_;
+  std::vector<int64_t> rowsDropped_, rowsAdded_;
+  std::vector<std::pair<int64_t, int64_t>> leftSpans_, rightSpans_;  // sub-rows dropped edges covered
+  std::vector<int64_t> rowsEnded_;  // rows some edge ends on the bottom of, or meets a side near
+  std::vector<int32_t> rowsHeld_;  // per row, the spans that hold it whole
+  struct HeldEdge {
+    Point p1, p2;
+    int dir;
+  };
+  std::vector<HeldEdge> held_, sides_;  // the stroke's edges, and the stand-ins that go before them
 };

@@ -13,6 +13,14 @@ namespace {
 // from the layer's shift-and-add form.
 uint32_t roundedProduct(uint32_t x, uint32_t a) { return (2 * x * a + 255) / 510; }
 
+// A solid premultiplied source OVER pixel d, channel by channel.
+uint32_t solidOver(uint32_t src, uint32_t d) {
+  uint32_t out = 0;
+  for (int shift : {24, 16, 8, 0})
+    out |= ((src >> shift & 255) + roundedProduct(d >> shift & 255, 255 - (src >> 24))) << shift;
+  return out;
+}
+
 std::vector<blend::Level> levelsHere() {
   std::vector<blend::Level> out{blend::Level::Plain};
   if (blend::bestLevel() >= blend::Level::Sse2) out.push_back(blend::Level::Sse2);
@@ -23,6 +31,24 @@ std::vector<blend::Level> levelsHere() {
 struct LevelGuard {
   ~LevelGuard() { blend::setLevel(blend::bestLevel()); }
 };
+
+// A repeatable stream of 32-bit values.
+struct Stream {
+  uint64_t seed;
+  uint32_t operator()() {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return uint32_t(seed >> 33);
+  }
+};
+
+// A translucent premultiplied source: its alpha, then each colour channel
+// at most that.
+uint32_t translucentSource(Stream& next) {
+  const uint32_t alpha = next() & 255;
+  uint32_t src = alpha << 24;
+  for (int shift : {16, 8, 0}) src |= (next() % (alpha + 1)) << shift;
+  return src;
+}
 
 const char* nameOf(blend::Level l) {
   return l == blend::Level::Avx2 ? "AVX2" : l == blend::Level::Sse2 ? "SSE2" : "plain";
@@ -51,12 +77,7 @@ TEST(Blend, SolidSpansRoundAsPixmanForEveryValue) {
           }
           row[size_t(n)] = 0x12345678;  // past the span: left alone
           expected = row;
-          for (int i = 0; i < n; ++i) {
-            uint32_t out = 0;
-            for (int shift : {24, 16, 8, 0})
-              out |= ((src >> shift & 255) + roundedProduct(row[size_t(i)] >> shift & 255, 255 - alpha)) << shift;
-            expected[size_t(i)] = out;
-          }
+          for (int i = 0; i < n; ++i) expected[size_t(i)] = solidOver(src, row[size_t(i)]);
           blend::overSolid(row.data(), n, src);
           wrong += row != expected;
         }
@@ -72,17 +93,11 @@ TEST(Blend, CoveredSpansRoundAsPixman) {
   LevelGuard guard;
   for (blend::Level level : levelsHere()) {
     blend::setLevel(level);
-    uint64_t seed = 12345;
-    auto next = [&] {
-      seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-      return uint32_t(seed >> 33);
-    };
+    Stream next{12345};
     int64_t wrong = 0;
     for (int trial = 0; trial < 3000; ++trial) {
       const int n = 1 + trial % 19;
-      const uint32_t alpha = next() & 255;
-      uint32_t src = alpha << 24;
-      for (int shift : {16, 8, 0}) src |= (next() % (alpha + 1)) << shift;
+      const uint32_t src = translucentSource(next), alpha = src >> 24;
       std::vector<uint32_t> row(static_cast<size_t>(n)), expected(static_cast<size_t>(n));
       std::vector<uint8_t> m(static_cast<size_t>(n));
       for (int i = 0; i < n; ++i) {
@@ -113,11 +128,7 @@ TEST(Blend, OpaqueSpansMixAsCairo) {
   };
   for (blend::Level level : levelsHere()) {
     blend::setLevel(level);
-    uint64_t seed = 99;
-    auto next = [&] {
-      seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-      return uint32_t(seed >> 33);
-    };
+    Stream next{99};
     int64_t wrong = 0;
     for (int trial = 0; trial < 3000; ++trial) {
       const int n = 1 + trial % 11;
@@ -137,6 +148,34 @@ TEST(Blend, OpaqueSpansMixAsCairo) {
       }
       blend::lerpCoverage(row.data(), m.data(), n, src);
       wrong += row != expected;
+    }
+    EXPECT_EQ(wrong, 0) << nameOf(level);
+  }
+}
+
+// Blocks of whole rows (boxes on whole pixels): every width from 1 to 19
+// (the masked last block of eight included), rows apart in a wider
+// picture, random pixels and translucent sources; pixels beside and
+// between the block's rows are left alone.
+TEST(Blend, SolidBlocksRoundAsPixman) {
+  LevelGuard guard;
+  for (blend::Level level : levelsHere()) {
+    blend::setLevel(level);
+    Stream next{777};
+    int64_t wrong = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+      const int w = 1 + trial % 19, h = 1 + trial % 4, rowWords = w + 3 + trial % 9, left = trial % 3;
+      const uint32_t src = translucentSource(next);
+      std::vector<uint32_t> pixels(size_t(rowWords * (h + 1))), expected;
+      for (uint32_t& p : pixels) p = next();
+      expected = pixels;
+      for (int y = 0; y < h; ++y)
+        for (int x = left; x < left + w; ++x) {
+          const size_t i = size_t(y * rowWords + x);
+          expected[i] = solidOver(src, pixels[i]);
+        }
+      blend::overSolidBlock(pixels.data() + left, rowWords, w, h, src);
+      wrong += pixels != expected;
     }
     EXPECT_EQ(wrong, 0) << nameOf(level);
   }

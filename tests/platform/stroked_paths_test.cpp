@@ -209,6 +209,116 @@ TEST(StrokedPaths, FarSwingingCurvesMatchCairo) {
   }
 }
 
+// Curves that swing out beside the picture and come back: the stretches
+// beside it are flattened but stand in for their edges folded onto the
+// picture's side, which must leave every row sampled or worked whole as
+// Cairo does (a stroke crossing a side next to where a long stretch lay is
+// where that shows). Sides left and right, loops and cusps out there,
+// joins to lines, closed paths, pens 1 to 4.
+TEST(StrokedPaths, CurvesBesideThePictureMatchCairo) {
+  using Build = std::function<void(GraphicsPath&, Random&, int)>;
+  // Random values are drawn into named variables, in order, before a call
+  // takes several of them.
+  const auto in = [](Random& r, double& x, double& y) {
+    x = r.Number() * 320;
+    y = r.Number() * 240;
+  };
+  // A curve between two points of the picture whose control points lie at
+  // x0 + u * xSpan, y0 + v * ySpan.
+  const auto swinging = [in](double x0, double xSpan, double y0, double ySpan) -> Build {
+    return [=](GraphicsPath& p, Random& r, int) {
+      double ax, ay, bx, by, c[4];
+      in(r, ax, ay);
+      in(r, bx, by);
+      for (int k = 0; k < 4; k += 2) {
+        c[k] = x0 + r.Number() * xSpan;
+        c[k + 1] = y0 + r.Number() * ySpan;
+      }
+      p.MoveToPoint(ax, ay);
+      p.AddCurveToPoint(c[0], c[1], c[2], c[3], bx, by);
+    };
+  };
+  const struct {
+    const char* what;
+    int paths;
+    Build build;
+    bool closed = false;
+  } scenes[] = {
+      {"out to the left and back", 60, swinging(-2e4, -3e4, -330, 900)},
+      {"out to the right and back", 60, swinging(2e4, 3e4, -330, 900)},
+      {"anywhere far out", 80, swinging(-1e5, 2e5, -1e5, 2e5)},
+      {"loops and cusps beside, joined to lines", 24,
+       [&](GraphicsPath& p, Random& r, int i) {
+         const double side = i % 2 ? -1 : 1, x0 = i % 2 ? -5e4 : 5e4 + 320, sx = side * 4e4;
+         const double y0 = r.Number() * 200 - 80;
+         const double sy = 200 + r.Number() * 200;
+         double x, y;
+         in(r, x, y);
+         p.MoveToPoint(x, y);
+         p.AddLineToPoint(x0, y0);
+         if (i % 4 < 2)  // a cusp halfway
+           p.AddCurveToPoint(x0 + sx, y0 + sy, x0, y0 + sy, x0 + sx, y0);
+         else  // a loop
+           p.AddCurveToPoint(x0 + 1.5 * sx, y0 + sy, x0 + 1.5 * sx, y0 - sy / 2, x0 + sx / 4, y0 + sy / 3);
+         in(r, x, y);
+         p.AddLineToPoint(x, y);
+       }},
+      {"closed, out on both sides", 20,
+       [&](GraphicsPath& p, Random& r, int) {
+         double v[8];
+         for (double& e : v) e = r.Number();
+         double x, y;
+         in(r, x, y);
+         p.MoveToPoint(x, y);
+         p.AddCurveToPoint(-3e4, v[0] * 600 - 180, -3e4, v[1] * 600 - 180, 160, 120);
+         p.AddLineToPoint(200 + v[2] * 100, v[3] * 240);
+         p.AddCurveToPoint(3e4, v[4] * 600 - 180, 3e4, v[5] * 600 - 180, 100, v[6] * 240);
+       },
+       true},
+  };
+  for (const auto& s : scenes)
+    for (double pen : {1.0, 2.0, 3.0, 4.0}) {
+      const int diff = oneRound([&](Graphics& g) {
+        Random r(48);
+        g.PenSize = pen;
+        for (int i = 0; i < s.paths; ++i) {
+          GraphicsPath p;
+          s.build(p, r, i);
+          g.DrawingColor = Color::RGB(255, 200, 90, 160);
+          g.DrawPath(p, s.closed);
+        }
+      });
+      EXPECT_LE(diff, 2) << s.what << ", pen " << pen;
+    }
+}
+
+// Single curves on a full-size picture where the stand-ins for dropped
+// edges decide a row: a stroke meeting the right side next to where a
+// stretch lay (the row is worked whole only if the side is seen), and one
+// starting on the side at a row's top (which of the edges sharing that x
+// comes first decides the row: the stand-ins must be running already).
+TEST(StrokedPaths, CurvesBesideThePictureDecideSideRows) {
+  const struct {
+    double v[8], pen;
+  } cases[] = {
+      {{1279, 441, -88871, -38396, 83619, 18013, 335, 179}, 1},
+      {{485, 607, 70945, -23393, 30891, -60368, 1109, 520}, 10},
+  };
+  for (const auto& k : cases) {
+    const int diff = oneRound(
+        [&](Graphics& g) {
+          GraphicsPath p;
+          p.MoveToPoint(k.v[0], k.v[1]);
+          p.AddCurveToPoint(k.v[2], k.v[3], k.v[4], k.v[5], k.v[6], k.v[7]);
+          g.PenSize = k.pen;
+          g.DrawingColor = Color::RGB(200, 160, 128, 100);
+          g.DrawPath(p);
+        },
+        1280, 720);
+    EXPECT_EQ(diff, 0) << k.v[0] << ", " << k.v[1] << " pen " << k.pen;
+  }
+}
+
 // A web of hundreds of long strokes all crossing near one centre (one
 // subpath each), so many rows hold edges that start level with others:
 // which of two edges at one x comes first must follow Cairo's merge, or
