@@ -892,10 +892,18 @@ void FastRaster::fillScanned(uint32_t src) {
 
 void FastRaster::takePending(const Pending& p, int64_t pixels) {
   pic_.markDrawn();
-  pic_.setUnsettled(&settleThunk, this);
+  pic_.setUnsettled(&settleThunk, this, &takePixel);
   pending_.push_back(p);
   pendingPixels_ += pixels;
   if (pending_.size() >= kMaxPending || pendingPixels_ >= kMaxPendingPixels) settle();
+}
+
+// A pixel plotted while blends wait (an effect plotting a pixel between its
+// shapes, a frame at a time) waits with them: doing them all first would
+// wake the worker threads for every plot.
+bool FastRaster::takePixel(void* self, int64_t x, int64_t y, uint32_t pixel) {
+  static_cast<FastRaster*>(self)->takePending({nullptr, x, y, pixel, Pending::kPixel, false, y, y + 1}, 1);
+  return true;
 }
 
 void FastRaster::rasteriseGathered(void* self, size_t i) {
@@ -913,6 +921,10 @@ void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, 
   const Pending& p = pending_[i];
   if (p.mask) {
     blendMaskRows(data, stride, pic_.Width(), yLo, yHi, *p.mask, p.px, p.py, p.src, p.ontoClear);
+    return;
+  }
+  if (p.polygon == Pending::kPixel) {
+    if (p.py >= yLo && p.py < yHi) reinterpret_cast<uint32_t*>(data + p.py * stride)[p.px] = p.src;
     return;
   }
   const Gathered& g = gathered_[p.polygon];
@@ -967,7 +979,7 @@ void FastRaster::settle() {
   else
     for (size_t i = 0; i < n; ++i) rasteriseGathered(this, i);
   for (Pending& p : pending_) {
-    if (p.mask) continue;
+    if (p.mask || p.polygon == Pending::kPixel) continue;
     const std::vector<Gathered::Row>& rows = gathered_[p.polygon].rows;
     if (!rows.empty()) {
       p.y0 = rows.front().y;

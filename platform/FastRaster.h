@@ -196,7 +196,8 @@ class FastRaster {
   // rows, each band taking every blend in order, so every pixel sees the
   // same blends in the same order as when each is done at once.
   struct Pending {
-    const Mask* mask;  // null for gathered_[polygon]
+    static constexpr uint32_t kPixel = 0xffffffffu;  // a pixel written: src at (px, py)
+    const Mask* mask;  // null for gathered_[polygon], or a pixel
     int64_t px, py;
     uint32_t src;
     uint32_t polygon;
@@ -208,6 +209,7 @@ class FastRaster {
   void takePending(const Pending& p, int64_t pixels);
   void settle();
   static void settleThunk(void* self) { static_cast<FastRaster*>(self)->settle(); }
+  static bool takePixel(void* self, int64_t x, int64_t y, uint32_t pixel);
   static void rasteriseGathered(void* self, size_t i);
   static void blendBand(void* self, size_t band);
   void blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, int64_t yHi) const;

@@ -69,13 +69,17 @@ void RGBSurface::setPixel(int64_t x, int64_t y, Color c) {
   Picture& p = *pic_;
   // Compared as whole numbers: kMinWhole and every other point outside fall out here.
   if (x < 0 || y < 0 || x >= p.Width() || y >= p.Height()) return;
-  p.beginPixelWrites();
-  p.clear_ = false;
   const uint32_t a = 255u - c.transparency;
   // Premultiplied, rounded to nearest.
   const uint32_t r = (c.r * a + 127) / 255, g = (c.g * a + 127) / 255, b = (c.b * a + 127) / 255;
+  const uint32_t pixel = a << 24 | r << 16 | g << 8 | b;
+  p.clear_ = false;
+  // A pixel plotted between shapes that wait for the worker threads waits
+  // with them, rather than having them all done first.
+  if (p.takePixel_ && p.takePixel_(p.settleCtx_, x, y, pixel)) return;
+  p.beginPixelWrites();
   auto* row = reinterpret_cast<uint32_t*>(p.data_ + static_cast<ptrdiff_t>(y) * p.stride_);
-  row[x] = a << 24 | r << 16 | g << 8 | b;
+  row[x] = pixel;
 }
 
 Color RGBSurface::Pixel(int64_t x, int64_t y) const {

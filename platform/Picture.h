@@ -72,15 +72,20 @@ class Picture {
   }
   // Drawing that the layer has taken but not yet put into the pixels (it
   // gathers shapes to rasterise several at once): whatever reads or writes
-  // the pixels, or hands them to Cairo, settles it first.
-  void setUnsettled(void (*settle)(void*), void* ctx) const {
+  // the pixels, or hands them to Cairo, settles it first. A single pixel
+  // written meanwhile may instead wait with it, in its turn: takePixel
+  // returns false when it did not take the pixel.
+  using PixelTaker = bool (*)(void* ctx, int64_t x, int64_t y, uint32_t pixel);
+  void setUnsettled(void (*settle)(void*), void* ctx, PixelTaker takePixel = nullptr) const {
     settle_ = settle;
     settleCtx_ = ctx;
+    takePixel_ = settle ? takePixel : nullptr;
   }
   void settle() const {
     if (!settle_) return;
     const auto f = settle_;
     settle_ = nullptr;
+    takePixel_ = nullptr;
     f(settleCtx_);
   }
 
@@ -97,6 +102,7 @@ class Picture {
   mutable bool pixelWrites_ = false;
   mutable void (*settle_)(void*) = nullptr;
   mutable void* settleCtx_ = nullptr;
+  mutable PixelTaker takePixel_ = nullptr;
   bool clear_ = true;
   friend class RGBSurface;
   uint8_t* data_ = nullptr;  // the surface's pixels, for direct writes

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/FastRaster.h"
+#include "platform/Numeric.h"
 #include "platform/Random.h"
 #include "platform/Workers.h"
 #include "tests/platform/PixelCanvas.h"
@@ -375,6 +376,8 @@ TEST(FastPaths, WaitingBlendsKeepTheDrawingOrder) {
             s.Pixel(101, 100, Color::RGB(p.g, p.b, p.r, 0));
           } else {
             g.DrawLine(x, y, x - 70, y + 130);
+            // A pixel plotted under the waiting shapes, which it must not jump.
+            c.pic.RGBSurface().Pixel(Int(x) - 30, Int(y) + 40, Color::RGB(250, double(k % 256), 10, 0));
           }
       }
     }
