@@ -188,7 +188,7 @@ class FastRaster {
     std::vector<Row> rows;  // its coverage, once rasterised
     std::vector<uint8_t> coverage;
   };
-  static constexpr size_t kBatch = 64;
+  static constexpr size_t kBatch = 256;
   // A blend taken but not yet done: a gathered polygon's coverage or a
   // cached mask (which stays where it is until its cache is cleared, and
   // every clear settles first). They are done in the order taken; many of
