@@ -553,13 +553,48 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
 }
 
 bool FastRaster::fillOval(const Graphics& g, double x, double y, double w, double h) {
-  if (!(w <= kMaxFilledOval && h <= kMaxFilledOval)) return false;
-  return drawSmall(g, SmallShape{SmallShape::FilledOval, {x, y, w, h}, 0});
+  if (w <= kMaxFilledOval && h <= kMaxFilledOval && drawSmall(g, SmallShape{SmallShape::FilledOval, {x, y, w, h}, 0}))
+    return true;
+  return rasteriseOval(g, x, y, w, h, 0, false);
 }
 
 bool FastRaster::drawOval(const Graphics& g, double x, double y, double w, double h, double pen) {
-  if (w > kMaxSmallShape || h > kMaxSmallShape || pen > kMaxSmallPen) return false;
-  return drawSmall(g, SmallShape{SmallShape::StrokedOval, {x, y, w, h}, pen});
+  if (!(w > kMaxSmallShape || h > kMaxSmallShape || pen > kMaxSmallPen) &&
+      drawSmall(g, SmallShape{SmallShape::StrokedOval, {x, y, w, h}, pen}))
+    return true;
+  return rasteriseOval(g, x, y, w, h, pen, true);
+}
+
+// An oval no mask is kept for (too large, drawn once, or crossing the
+// picture's sides), rasterised here: the outline Cairo would be given, cut
+// to the same box around the picture, its arc as Cairo's curves; the
+// stroker or filler builds Cairo's polygon from it and the scan converter
+// covers it, cut at the picture's sides as Cairo cuts it.
+bool FastRaster::rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke) {
+  const int aa = antialiasFor(g);
+  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  ShadowParams sp;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  ovalOutline(oval_, x, y, w, h);
+  if (oval_.bad) return false;
+  const double alpha = g.DrawingColor.opacity();
+  if (!(alpha > 0)) return true;
+  const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
+  if (!oval_.bounds.grown(stroke ? strokeReach(pen) : 1).intersects(picture)) return true;
+  scan_.reset(pic_.Width(), pic_.Height());
+  if (stroke) {
+    stroker_.begin(pic_.Width(), pic_.Height(), pen, kTolerance);
+    ArcCurvesSink curves(stroker_);
+    writePath(curves, oval_, 0, 0, picture.grown(strokeReach(pen) + 16), true);
+    if (!stroker_.stroke(scan_)) return false;
+  } else {
+    ovalFill_.clear();
+    GeomSink curves(ovalFill_);
+    writePath(curves, oval_, 0, 0, picture.grown(16), false);
+    if (!scan_.addFill(ovalFill_, kTolerance, kSafeCoordinate)) return false;
+  }
+  if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
+  return true;
 }
 
 namespace {

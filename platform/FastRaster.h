@@ -12,6 +12,7 @@
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
+#include "platform/LargeOvals.h"
 #include "platform/PathStroker.h"
 #include "platform/ScanConverter.h"
 #include "platform/SmallOvals.h"
@@ -145,6 +146,7 @@ class FastRaster {
   static void smallMaskBox(const Key& key, int& pad, int& w, int& h);
   bool drawSmall(const Graphics& g, const SmallShape& shape);
   bool drawFirstSight(const Graphics& g, const SmallShape& shape, int aa, int64_t left, int64_t top, int w, int h);
+  bool rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke);
   bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   bool drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   // The picture's pixels, made ready for writing and marked drawn.
@@ -192,5 +194,6 @@ class FastRaster {
   double boxAlpha_ = -1;
   uint32_t boxSource_ = 0;  // a cached mask's coverage, rebuilt for its shadow
   Geom placed_;
+  Geom oval_, ovalFill_;  // an oval as Cairo is given it, and its curves for the filler
   size_t maskBytes_ = 0, shadowBytes_ = 0;
 };
