@@ -581,20 +581,26 @@ bool FastRaster::rasteriseOval(const Graphics& g, double x, double y, double w, 
   if (!(alpha > 0)) return true;
   const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
   if (!oval_.bounds.grown(stroke ? strokeReach(pen) : 1).intersects(picture)) return true;
-  scan_.reset(pic_.Width(), pic_.Height());
+  if (!ovalPolygon(scan_, x, y, w, h, pen, stroke)) return false;
+  if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
+  return true;
+}
+
+bool FastRaster::ovalPolygon(ScanConverter& sc, double x, double y, double w, double h, double pen, bool stroke) {
+  ovalOutline(oval_, x, y, w, h);
+  if (oval_.bad) return false;
+  const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
+  sc.reset(pic_.Width(), pic_.Height());
   if (stroke) {
     stroker_.begin(pic_.Width(), pic_.Height(), pen, kTolerance);
     ArcCurvesSink curves(stroker_);
     writePath(curves, oval_, 0, 0, picture.grown(strokeReach(pen) + 16), true);
-    if (!stroker_.stroke(scan_)) return false;
-  } else {
-    ovalFill_.clear();
-    GeomSink curves(ovalFill_);
-    writePath(curves, oval_, 0, 0, picture.grown(16), false);
-    if (!scan_.addFill(ovalFill_, kTolerance, kSafeCoordinate)) return false;
+    return stroker_.stroke(sc);
   }
-  if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
-  return true;
+  ovalFill_.clear();
+  GeomSink curves(ovalFill_);
+  writePath(curves, oval_, 0, 0, picture.grown(16), false);
+  return sc.addFill(ovalFill_, kTolerance, kSafeCoordinate);
 }
 
 namespace {
@@ -792,6 +798,7 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
 // they were drawn: the same pixels as blending each at once.
 void FastRaster::settle() {
   pic_.setUnsettled(nullptr, nullptr);
+  settleOvals();
   if (waiting_ == 0) return;
   const size_t n = waiting_;
   const int64_t work = waitingWork_;
@@ -830,6 +837,21 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, int aa, 
   if (w > SmallPolygon::kMaxSide || h > SmallPolygon::kMaxSide || pic_.knownClear()) return false;
   if (left < 0 || top < 0 || left + w > pic_.Width() || top + h > pic_.Height()) return false;
   const double ow = s.a[2], oh = s.a[3];
+  // Ovals a few 1/256 of a pixel across or more always have curves that
+  // Cairo strokes and fills as the layer does, so one the batch's sampler
+  // cannot take is drawn through the scan converter when it is blended.
+  constexpr double kBatchedSide = 1.0 / 32;
+  if (workers::count() > 1 && ow >= kBatchedSide && oh >= kBatchedSide) {
+    // Polygons gathered before are blended first; ovals gathered before
+    // polygons always are (settle takes the ovals first).
+    if (waiting_ > 0) settle();
+    const double pen = s.kind == SmallShape::StrokedOval ? s.pen : 0;
+    ovalBatch_.add({s.a[0], s.a[1], ow, oh, pen, left, top, w, h, sourcePixel(g.DrawingColor, g.DrawingColor.opacity())});
+    pic_.markDrawn();
+    pic_.setUnsettled(&settleThunk, this);
+    if (ovalBatch_.full()) settleOvals();
+    return true;
+  }
   const OvalCurves::Shape& curves = ovalCurves_.of(ow / 2, oh / 2);
   if (!curves.usable) return false;
   const double cx = s.a[0] + ow / 2, cy = s.a[1] + oh / 2;
@@ -857,6 +879,65 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, int aa, 
     blendCoverageRow(reinterpret_cast<uint32_t*>(data + y * stride) + x0, cov, x1 - x0, src);
   });
   return true;
+}
+
+namespace {
+
+// Blends a batch's ovals by bands of picture rows, one band a piece: each
+// pixel still takes the ovals in the order they were drawn, and how the
+// rows are cut does not depend on the number of threads.
+constexpr int64_t kOvalBandRows = 32;
+struct OvalBlendJob {
+  OvalBatch& batch;
+  uint8_t* data;
+  int stride;
+};
+
+void blendOvalRows(OvalBlendJob& job, int64_t y0, int64_t y1) {
+  for (size_t i = 0; i < job.batch.size(); ++i) {
+    const OvalBatch::Item& it = job.batch.item(i);
+    if (it.oval.top >= y1 || it.oval.top + it.oval.boxH <= y0) continue;
+    for (const OvalBatch::Row& r : it.rows)
+      if (r.y >= y0 && r.y < y1)
+        blendCoverageRow(reinterpret_cast<uint32_t*>(job.data + r.y * job.stride) + r.x0, it.coverage.data() + r.at,
+                         r.x1 - r.x0, it.oval.src);
+  }
+}
+
+void blendOvalBand(void* ctx, size_t band) {
+  const int64_t y0 = int64_t(band) * kOvalBandRows;
+  blendOvalRows(*static_cast<OvalBlendJob*>(ctx), y0, y0 + kOvalBandRows);
+}
+
+}  // namespace
+
+// The gathered first sightings, rasterised on the workers and blended in
+// the order they were drawn. An oval the batch's sampler left alone goes
+// through the scan converter here, as any other oval would.
+void FastRaster::settleOvals() {
+  if (ovalBatch_.empty()) return;
+  pic_.setUnsettled(nullptr, nullptr);  // nothing else waits while ovals do
+  ovalBatch_.rasterise(pic_.Width(), pic_.Height());
+  static thread_local ScanConverter other;
+  for (size_t i = 0; i < ovalBatch_.size(); ++i) {
+    OvalBatch::Item& it = ovalBatch_.item(i);
+    if (it.usable) continue;
+    const OvalBatch::Oval& o = it.oval;
+    it.rows.clear();
+    it.coverage.clear();
+    if (!ovalPolygon(other, o.x, o.y, o.w, o.h, o.pen, o.pen > 0)) continue;
+    other.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+      it.rows.push_back({y, x0, x1, it.coverage.size()});
+      it.coverage.insert(it.coverage.end(), cov, cov + (x1 - x0));
+    });
+  }
+  const Target target = beginWrites();
+  OvalBlendJob job{ovalBatch_, target.data, target.stride};
+  if (ovalBatch_.shared())
+    workers::run(size_t((pic_.Height() + kOvalBandRows - 1) / kOvalBandRows), blendOvalBand, &job);
+  else
+    blendOvalRows(job, 0, pic_.Height());
+  ovalBatch_.clear();
 }
 
 // A slanted line of any length, rasterised here: Cairo strokes a line as the

@@ -147,6 +147,10 @@ class FastRaster {
   bool drawSmall(const Graphics& g, const SmallShape& shape);
   bool drawFirstSight(const Graphics& g, const SmallShape& shape, int aa, int64_t left, int64_t top, int w, int h);
   bool rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke);
+  // Builds the oval's polygon into sc as Cairo would be given it; false
+  // when Cairo draws it another way.
+  bool ovalPolygon(ScanConverter& sc, double x, double y, double w, double h, double pen, bool stroke);
+  void settleOvals();
   bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   bool drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   // The picture's pixels, made ready for writing and marked drawn.
@@ -184,6 +188,7 @@ class FastRaster {
   int64_t waitingWork_ = 0;
   PathStroker stroker_;
   std::unique_ptr<SmallPolygon> small_;  // first sightings of small ovals
+  OvalBatch ovalBatch_;  // first sightings waiting to be rasterised on the workers
   OvalCurves ovalCurves_;
   Cache masks_, shadows_;
   SeenSet seen_;

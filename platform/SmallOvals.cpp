@@ -4,11 +4,13 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "platform/CairoPath.h"
 #include "platform/FixedCurves.h"
 #include "platform/Geometry.h"
 #include "platform/SampleGrid.h"
+#include "platform/Workers.h"
 
 namespace {
 
@@ -796,4 +798,49 @@ void writeOvalPath(PathStroker& stroker, const OvalCurves::Shape& shape, double 
     stroker.curveTo(q[0][0] + cx, q[0][1] + cy, q[1][0] + cx, q[1][1] + cy, q[2][0] + cx, q[2][1] + cy);
   }
   stroker.closePath();
+}
+
+void OvalBatch::add(const Oval& oval) {
+  if (count_ == items_.size()) items_.emplace_back();
+  items_[count_++].oval = oval;
+}
+
+void OvalBatch::rasterise(int64_t picW, int64_t picH) {
+  picW_ = picW;
+  picH_ = picH;
+  if (shared()) {
+    workers::run(count_, rasteriseOne, this);
+    return;
+  }
+  for (size_t i = 0; i < count_; ++i) rasteriseOne(this, i);
+}
+
+void OvalBatch::rasteriseOne(void* self, size_t i) {
+  OvalBatch& batch = *static_cast<OvalBatch*>(self);
+  Item& it = batch.items_[i];
+  const Oval& o = it.oval;
+  it.rows.clear();
+  it.coverage.clear();
+  it.usable = false;
+  static thread_local OvalCurves curves;
+  static thread_local PathStroker stroker;
+  static thread_local std::unique_ptr<SmallPolygon> small;
+  const OvalCurves::Shape& shape = curves.of(o.w / 2, o.h / 2);
+  if (!shape.usable) return;
+  const double cx = o.x + o.w / 2, cy = o.y + o.h / 2;
+  if (!small) small = std::make_unique<SmallPolygon>();
+  SmallPolygon& poly = *small;
+  poly.reset(o.left, o.top, o.boxW, o.boxH);
+  if (o.pen > 0) {
+    stroker.begin(batch.picW_, batch.picH_, o.pen, kTolerance);
+    writeOvalPath(stroker, shape, cx, cy);
+    if (!stroker.stroke(poly) || !poly.usable()) return;
+  } else if (!curves.fill(poly, shape, cx, cy)) {
+    return;
+  }
+  it.usable = true;
+  poly.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    it.rows.push_back({y, x0, x1, it.coverage.size()});
+    it.coverage.insert(it.coverage.end(), cov, cov + (x1 - x0));
+  });
 }

@@ -4,6 +4,8 @@
 // and far larger than it, translucent and opaque.
 #include <gtest/gtest.h>
 
+#include "platform/Random.h"
+#include "platform/Workers.h"
 #include "tests/platform/PixelCanvas.h"
 
 namespace {
@@ -78,6 +80,42 @@ TEST(LargeOvals, FramesOfManyOutlinesMatchCairo) {
       },
       320, 240, 2);
   EXPECT_LE(diff, 2);
+}
+
+// Small ovals seen once are gathered and rasterised side by side; between
+// them come polygons gathered for the workers (slanted lines), masks of
+// ovals seen before, and drawing left to Cairo (shadows), each of which
+// must find the ovals before it already in the picture. The picture is the
+// plain one, and the same on one thread as on four.
+TEST(LargeOvals, GatheredFirstSightsKeepTheirPlace) {
+  auto scene = [](Graphics& g) {
+    Random r(5);
+    for (int i = 0; i < 2600; ++i) {
+      g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 90, 110);
+      g.PenSize = double(r.InRange(1, 4));
+      const double x = 2 + r.Number() * 300, y = 2 + r.Number() * 220, size = 2 + r.Number() * 16;
+      if (i % 2)
+        g.DrawOval(x, y, size, size * 0.7);
+      else
+        g.FillOval(x, y, size * 0.8, size);
+      if (i % 97 == 0) g.DrawLine(x - 60.3, y - 40.7, x + 70.1, y + 50.2);
+      if (i % 300 == 0) g.FillOval(100.25, 80.5, 12, 9);  // a mask from the second time on
+      if (i % 1100 == 0) {
+        g.ShadowBrush = ShadowBrush{2, 2, Color::RGB(255, 255, 255), 3};
+        g.FillOval(x, y, 10, 10);
+        g.ShadowBrush.reset();
+      }
+    }
+  };
+  const int before = workers::count();
+  std::vector<uint32_t> pictures[2];
+  for (int n : {1, 4}) {
+    workers::setCount(n);
+    EXPECT_LE(fastVersusPlain(scene, 320, 240, 1, [&](PixelCanvas& c) { pictures[n == 4] = c.snapshot(); }), 2)
+        << n << " threads";
+  }
+  workers::setCount(before);
+  EXPECT_EQ(PixelCanvas::maxDiff(pictures[0], pictures[1]), 0);
 }
 
 }  // namespace
