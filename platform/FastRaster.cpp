@@ -591,16 +591,13 @@ bool FastRaster::ovalPolygon(ScanConverter& sc, double x, double y, double w, do
   if (oval_.bad) return false;
   const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
   sc.reset(pic_.Width(), pic_.Height());
-  if (stroke) {
-    stroker_.begin(pic_.Width(), pic_.Height(), pen, kTolerance);
-    ArcCurvesSink curves(stroker_);
-    writePath(curves, oval_, 0, 0, picture.grown(strokeReach(pen) + 16), true);
-    return stroker_.stroke(sc);
-  }
-  ovalFill_.clear();
-  GeomSink curves(ovalFill_);
-  writePath(curves, oval_, 0, 0, picture.grown(16), false);
-  return sc.addFill(ovalFill_, kTolerance, kSafeCoordinate);
+  ovalPath_.clear();
+  GeomSink curves(ovalPath_);
+  writePath(curves, oval_, 0, 0, picture.grown(stroke ? strokeReach(pen) + 16 : 16), stroke);
+  if (!stroke) return sc.addFill(ovalPath_, kTolerance, kSafeCoordinate);
+  stroker_.begin(pic_.Width(), pic_.Height(), pen, kTolerance);
+  replayPath(ovalPath_, stroker_);
+  return stroker_.stroke(sc);
 }
 
 namespace {

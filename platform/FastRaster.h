@@ -199,6 +199,6 @@ class FastRaster {
   double boxAlpha_ = -1;
   uint32_t boxSource_ = 0;  // a cached mask's coverage, rebuilt for its shadow
   Geom placed_;
-  Geom oval_, ovalFill_;  // an oval as Cairo is given it, and its curves for the filler
+  Geom oval_, ovalPath_;  // an oval as drawn, and the path Cairo is given for it
   size_t maskBytes_ = 0, shadowBytes_ = 0;
 };

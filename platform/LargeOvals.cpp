@@ -4,20 +4,22 @@ namespace {
 constexpr double kTurn = 2 * 3.14159265358979323846;
 }  // namespace
 
-void ArcCurvesSink::arc(double cx, double cy, double rx, double ry, double a1, double a2, bool negative) {
-  curves_.clear();
-  appendArcCurves(curves_, cx, cy, rx, ry, a1, a2, negative, kTolerance);
-  for (const Geom::Step& s : curves_.steps) {
-    if (s.op == Geom::Line)
-      out_.lineTo(s.a[0], s.a[1]);
-    else if (s.op == Geom::Curve)
-      out_.curveTo(s.a[0], s.a[1], s.a[2], s.a[3], s.a[4], s.a[5]);
-  }
+void GeomSink::arc(double cx, double cy, double rx, double ry, double a1, double a2, bool negative) {
+  appendArcCurves(out_, cx, cy, rx, ry, a1, a2, negative, kTolerance);
 }
 
-void GeomSink::arc(double cx, double cy, double rx, double ry, double a1, double a2, bool negative) {
-  ArcCurvesSink expand(*this);
-  expand.arc(cx, cy, rx, ry, a1, a2, negative);
+void replayPath(const Geom& geom, PathSink& out) {
+  for (const Geom::Step& s : geom.steps) {
+    const double* a = s.a;
+    switch (s.op) {
+      case Geom::Move: out.moveTo(a[0], a[1]); break;
+      case Geom::Line: out.lineTo(a[0], a[1]); break;
+      case Geom::Curve: out.curveTo(a[0], a[1], a[2], a[3], a[4], a[5]); break;
+      case Geom::Close: out.closePath(); break;
+      case Geom::Arc:
+      case Geom::ArcNeg: break;  // recorded outlines have none
+    }
+  }
 }
 
 void ovalOutline(Geom& out, double x, double y, double w, double h) {

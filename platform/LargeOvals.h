@@ -8,25 +8,8 @@
 #include "platform/CairoPath.h"
 #include "platform/Geometry.h"
 
-// Passes path calls on, each arc as the line to its start and the curves
-// Cairo's arc makes of it.
-class ArcCurvesSink : public PathSink {
- public:
-  explicit ArcCurvesSink(PathSink& out) : out_(out) {}
-  void moveTo(double x, double y) override { out_.moveTo(x, y); }
-  void lineTo(double x, double y) override { out_.lineTo(x, y); }
-  void curveTo(double x1, double y1, double x2, double y2, double x3, double y3) override {
-    out_.curveTo(x1, y1, x2, y2, x3, y3);
-  }
-  void closePath() override { out_.closePath(); }
-  void arc(double cx, double cy, double rx, double ry, double a1, double a2, bool negative) override;
-
- private:
-  PathSink& out_;
-  Geom curves_;
-};
-
-// Records path calls as an outline (arcs expanded as above).
+// Records path calls as an outline, each arc as the line to its start and
+// the curves Cairo's arc makes of it.
 class GeomSink : public PathSink {
  public:
   explicit GeomSink(Geom& out) : out_(out) {}
@@ -41,6 +24,9 @@ class GeomSink : public PathSink {
  private:
   Geom& out_;
 };
+
+// Gives a recorded outline (no arcs) to a sink, call for call.
+void replayPath(const Geom& geom, PathSink& out);
 
 // The oval in the box (x, y, w, h) as CairoGraphics outlines it: one whole
 // turn of arc about the box's centre, closed.
