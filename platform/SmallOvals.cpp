@@ -748,7 +748,7 @@ bool OvalCurves::fill(SmallPolygon& poly, const Shape& shape, double cx, double 
   // Ovals of a size drawn once (a spiral's, each its own) would only fill
   // the table with outlines never asked for again.
   if (shape.curves <= kFlatCurves && shape.again) {
-    if (flats_.empty()) flats_.resize(1024);
+    if (flats_.empty()) flats_.resize(flatSlots_);
     uint64_t h = bitsOf(shape.rx) * 0x9e3779b97f4a7c15ull ^ bitsOf(shape.ry);
     for (int i = 1; i < n; ++i) {
       pattern[2 * i - 2] = int32_t(p[i].x - start.x);
@@ -822,7 +822,9 @@ void OvalBatch::rasteriseOne(void* self, size_t i) {
   it.rows.clear();
   it.coverage.clear();
   it.usable = false;
-  static thread_local OvalCurves curves;
+  // Every worker keeps its own outlines; a smaller table each keeps the
+  // first batch from waiting on the memory of eight full ones.
+  static thread_local OvalCurves curves(128);
   static thread_local PathStroker stroker;
   static thread_local std::unique_ptr<SmallPolygon> small;
   const OvalCurves::Shape& shape = curves.of(o.w / 2, o.h / 2);
