@@ -587,7 +587,7 @@ bool parseArc(const Geom& curves, OvalCurves::Shape& s) {
 // points of those two kinds are kept, read exactly off arcs whose other
 // radius is 1, and each size only scales them as the arc does.
 const OvalCurves::Shape& OvalCurves::of(double rx, double ry) {
-  if (table_.empty()) table_.resize(256);
+  if (table_.empty()) table_.resize(shapeSlots_);
   const uint64_t h = (bitsOf(rx) * 0x9e3779b97f4a7c15ull) ^ (bitsOf(ry) * 0xc2b2ae3d27d4eb4full);
   Shape& s = table_[(h >> 56) & (table_.size() - 1)];
   if (bitsOf(s.rx) == bitsOf(rx) && bitsOf(s.ry) == bitsOf(ry)) {
@@ -822,9 +822,9 @@ void OvalBatch::rasteriseOne(void* self, size_t i) {
   it.rows.clear();
   it.coverage.clear();
   it.usable = false;
-  // Every worker keeps its own outlines; a smaller table each keeps the
-  // first batch from waiting on the memory of eight full ones.
-  static thread_local OvalCurves curves(128);
+  // Every worker keeps its own curves and outlines; smaller tables each
+  // keep the first batch from waiting on the memory of eight full ones.
+  static thread_local OvalCurves curves(64, 128);
   static thread_local PathStroker stroker;
   static thread_local std::unique_ptr<SmallPolygon> small;
   const OvalCurves::Shape& shape = curves.of(o.w / 2, o.h / 2);

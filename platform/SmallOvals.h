@@ -98,9 +98,10 @@ class SmallPolygon : public PathStroker::EdgeSink {
 class OvalCurves {
  public:
   static constexpr int kMaxCurves = 24;
-  // flatSlots (a power of two) bounds the flattened outlines kept; each
-  // takes about a kilobyte, made when first needed.
-  explicit OvalCurves(size_t flatSlots = 1024) : flatSlots_(flatSlots) {}
+  // The sizes and the flattened outlines kept (powers of two, up to 256
+  // sizes); each takes about a kilobyte, made when first needed.
+  explicit OvalCurves(size_t shapeSlots = 256, size_t flatSlots = 1024)
+      : shapeSlots_(shapeSlots), flatSlots_(flatSlots) {}
   struct Shape {
     double rx = -1, ry = -1;
     bool usable = false;  // only curves (and lines back to the point reached)
@@ -141,7 +142,7 @@ class OvalCurves {
   // Made when first used: every picture's drawing context has one.
   std::vector<Shape> table_;
   std::vector<Flat> flats_;
-  size_t flatSlots_;
+  size_t shapeSlots_, flatSlots_;
   std::vector<ScanConverter::Point> scratch_;
 };
 // Gives the stroker the oval's path as Cairo is given it.
