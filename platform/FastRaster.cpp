@@ -29,6 +29,14 @@ constexpr int kPad = 2;                          // room around a shape for anti
 constexpr double kFar = 1.0e6;                   // anchors beyond this go the plain way
 constexpr int64_t kMaxTwiceFilled = 96 * 96;     // text masks made at a third sighting
 
+// An oval's coverage rows, laid out as a w x h mask whose top left is at
+// (left, top).
+void rowsToMask(const OvalBatch::Item& it, int64_t left, int64_t top, int w, int h, std::vector<uint8_t>& a) {
+  a.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  for (const OvalBatch::Row& r : it.rows)
+    std::memcpy(&a[size_t(r.y - top) * size_t(w) + size_t(r.x0 - left)], &it.coverage[r.at], size_t(r.x1 - r.x0));
+}
+
 uint64_t bitsOf(double v) {
   uint64_t b;
   std::memcpy(&b, &v, sizeof b);
@@ -645,9 +653,10 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
   if (!coverage && !seenBefore(key)) {
     if (!shadow && !key[7] && drawFirstSight(g, shape, key, aa, x0, y0, mw, mh)) return true;
     // Cairo would draw it at once, so every waiting blend would have to be
-    // done first; a fill's mask, made now, waits with them instead (a fill's
-    // mask blends as Cairo draws it, to the level; a stroke's may not).
-    if (pending_.empty() || shape.kind != SmallShape::FilledOval) return false;
+    // done first; a translucent fill's mask, made now, waits with them
+    // instead (it blends as Cairo draws it, to the level; an opaque colour's
+    // edge pixels and a stroke's may differ by one).
+    if (pending_.empty() || shape.kind != SmallShape::FilledOval || !(alpha < 1)) return false;
   }
   if (!coverage) coverage = &shapeCoverage(key);
   if (coverage->w == 0) return false;
@@ -667,13 +676,51 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
 }
 
 bool FastRaster::fillOval(const Graphics& g, double x, double y, double w, double h) {
-  if (!(w <= kMaxFilledOval && h <= kMaxFilledOval)) return false;
-  return drawSmall(g, SmallShape{SmallShape::FilledOval, {x, y, w, h}, 0});
+  if (w <= kMaxFilledOval && h <= kMaxFilledOval && drawSmall(g, SmallShape{SmallShape::FilledOval, {x, y, w, h}, 0}))
+    return true;
+  return rasteriseOval(g, x, y, w, h, 0, false);
 }
 
 bool FastRaster::drawOval(const Graphics& g, double x, double y, double w, double h, double pen) {
-  if (w > kMaxSmallShape || h > kMaxSmallShape || pen > kMaxSmallPen) return false;
-  return drawSmall(g, SmallShape{SmallShape::StrokedOval, {x, y, w, h}, pen});
+  if (!(w > kMaxSmallShape || h > kMaxSmallShape || pen > kMaxSmallPen) &&
+      drawSmall(g, SmallShape{SmallShape::StrokedOval, {x, y, w, h}, pen}))
+    return true;
+  return rasteriseOval(g, x, y, w, h, pen, true);
+}
+
+// An oval no mask is kept for (too large, drawn once, or crossing the
+// picture's sides), rasterised here: the outline Cairo would be given, cut
+// to the same box around the picture, its arc as Cairo's curves; the
+// stroker or filler builds Cairo's polygon from it and the scan converter
+// covers it, cut at the picture's sides as Cairo cuts it.
+bool FastRaster::rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke) {
+  const int aa = antialiasFor(g);
+  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  ShadowParams sp;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  ovalOutline(oval_, x, y, w, h);
+  if (oval_.bad) return false;
+  const double alpha = g.DrawingColor.opacity();
+  if (!(alpha > 0)) return true;
+  const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
+  if (!oval_.bounds.grown(stroke ? strokeReach(pen) : 1).intersects(picture)) return true;
+  if (!ovalPolygon(scan_, x, y, w, h, pen, stroke)) return false;
+  if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
+  return true;
+}
+
+bool FastRaster::ovalPolygon(ScanConverter& sc, double x, double y, double w, double h, double pen, bool stroke) {
+  ovalOutline(oval_, x, y, w, h);
+  if (oval_.bad) return false;
+  const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
+  sc.reset(pic_.Width(), pic_.Height());
+  ovalPath_.clear();
+  GeomSink curves(ovalPath_);
+  writePath(curves, oval_, 0, 0, picture.grown(stroke ? strokeReach(pen) + 16 : 16), stroke);
+  if (!stroke) return sc.addFill(ovalPath_, kTolerance, kSafeCoordinate);
+  stroker_.begin(pic_.Width(), pic_.Height(), pen, kTolerance);
+  replayPath(ovalPath_, stroker_);
+  return stroker_.stroke(sc);
 }
 
 namespace {
@@ -927,13 +974,20 @@ void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, 
     if (p.py >= yLo && p.py < yHi) reinterpret_cast<uint32_t*>(data + p.py * stride)[p.px] = p.src;
     return;
   }
+  // A polygon's or an oval's rows come top to bottom.
+  auto blendRows = [&](const auto& rows, const std::vector<uint8_t>& coverage, uint32_t src) {
+    auto row = std::lower_bound(rows.begin(), rows.end(), yLo, [](const auto& r, int64_t y) { return r.y < y; });
+    for (; row != rows.end() && row->y < yHi; ++row)
+      blendCoverageRow(reinterpret_cast<uint32_t*>(data + row->y * stride) + row->x0, coverage.data() + row->at,
+                       row->x1 - row->x0, src);
+  };
+  if (p.polygon & Pending::kOval) {
+    const OvalBatch::Item& it = ovalBatch_.item(p.polygon & ~Pending::kOval);
+    blendRows(it.rows, it.coverage, it.oval.src);
+    return;
+  }
   const Gathered& g = gathered_[p.polygon];
-  // A polygon's rows come top to bottom.
-  auto row = std::lower_bound(g.rows.begin(), g.rows.end(), yLo,
-                              [](const Gathered::Row& r, int64_t y) { return r.y < y; });
-  for (; row != g.rows.end() && row->y < yHi; ++row)
-    blendCoverageRow(reinterpret_cast<uint32_t*>(data + row->y * stride) + row->x0, g.coverage.data() + row->at,
-                     row->x1 - row->x0, p.src);
+  blendRows(g.rows, g.coverage, p.src);
 }
 
 // Waiting blends in order (each(k) gives the k-th of n), on the picture
@@ -978,8 +1032,17 @@ void FastRaster::settle() {
     workers::run(n, rasteriseGathered, this);
   else
     for (size_t i = 0; i < n; ++i) rasteriseGathered(this, i);
+  rasteriseOvals();
+  // First sightings kept for their masks keep their coverage past the batch.
+  for (Recent& r : recent_) {
+    if (r.batched < 0) continue;
+    const OvalBatch::Item& it = ovalBatch_.item(size_t(r.batched));
+    r.valid = it.usable;
+    if (it.usable) rowsToMask(it, it.oval.left, it.oval.top, r.w, r.h, r.a);
+    r.batched = -1;
+  }
   for (Pending& p : pending_) {
-    if (p.mask || p.polygon == Pending::kPixel) continue;
+    if (p.mask || p.polygon == Pending::kPixel || (p.polygon & Pending::kOval)) continue;
     const std::vector<Gathered::Row>& rows = gathered_[p.polygon].rows;
     if (!rows.empty()) {
       p.y0 = rows.front().y;
@@ -1010,6 +1073,7 @@ void FastRaster::settle() {
   }
   pending_.clear();
   pendingPixels_ = 0;
+  ovalBatch_.clear();
 }
 
 FastRaster::~FastRaster() { settle(); }
@@ -1025,6 +1089,20 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Ke
   if (w > SmallPolygon::kMaxSide || h > SmallPolygon::kMaxSide || pic_.knownClear()) return false;
   if (left < 0 || top < 0 || left + w > pic_.Width() || top + h > pic_.Height()) return false;
   const double ow = s.a[2], oh = s.a[3];
+  // Ovals a few 1/256 of a pixel across or more always have curves that
+  // Cairo strokes and fills as the layer does, so one the batch's sampler
+  // cannot take is drawn through the scan converter when it is blended.
+  constexpr double kBatchedSide = 1.0 / 32;
+  if (workers::count() > 1 && ow >= kBatchedSide && oh >= kBatchedSide) {
+    // It waits with the other blends, in its turn.
+    const double pen = s.kind == SmallShape::StrokedOval ? s.pen : 0;
+    const size_t at = ovalBatch_.size();
+    ovalBatch_.add({s.a[0], s.a[1], ow, oh, pen, left, top, w, h, sourcePixel(g.DrawingColor, g.DrawingColor.opacity())});
+    keepRecent(key, w, h).batched = int64_t(at);
+    takePending({nullptr, 0, 0, 0, Pending::kOval | uint32_t(at), false, top, top + h}, int64_t(w) * h / 2);
+    if (ovalBatch_.full()) settle();
+    return true;
+  }
   const OvalCurves::Shape& curves = ovalCurves_.of(ow / 2, oh / 2);
   if (!curves.usable) return false;
   const double cx = s.a[0] + ow / 2, cy = s.a[1] + oh / 2;
@@ -1048,31 +1126,70 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Ke
     if (!stroker_.stroke(poly) || !poly.usable()) return false;
   }
   const uint32_t src = sourcePixel(g.DrawingColor, g.DrawingColor.opacity());
-  Recent& kept = recent_[recentNext_++ % kRecent];
-  kept.valid = false;
+  Recent& kept = keepRecent(key, w, h);
   kept.a.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   poly.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     std::memcpy(&kept.a[size_t(y - top) * size_t(w) + size_t(x0 - left)], cov, size_t(x1 - x0));
     blendCoverageRow(reinterpret_cast<uint32_t*>(data + y * stride) + x0, cov, x1 - x0, src);
   });
-  kept.key = key;
-  kept.w = w;
-  kept.h = h;
   kept.valid = true;
   return true;
 }
+
 
 // A shape's coverage kept from its first sighting, as its mask: the box is
 // the mask's, and whole-pixel moves leave Cairo's sampling of a shape as it
 // was, so it is the mask Cairo would make.
 bool FastRaster::takeRecent(const Key& key, Mask& m) {
   for (Recent& r : recent_) {
-    if (!r.valid || r.w != m.w || r.h != m.h || !sameKey(r.key, key)) continue;
+    if (!(r.valid || r.batched >= 0) || r.w != m.w || r.h != m.h || !sameKey(r.key, key)) continue;
+    if (r.batched >= 0) {
+      // Still waiting in the batch: rasterised now, and left done there.
+      ovalBatch_.rasteriseNow(size_t(r.batched), pic_.Width(), pic_.Height());
+      const OvalBatch::Item& it = ovalBatch_.item(size_t(r.batched));
+      r.batched = -1;
+      if (!it.usable) return false;
+      rowsToMask(it, it.oval.left, it.oval.top, r.w, r.h, m.a);
+      return true;
+    }
     r.valid = false;
     m.a.swap(r.a);
     return true;
   }
   return false;
+}
+
+// Where a first sighting's coverage is kept; the oldest kept goes.
+FastRaster::Recent& FastRaster::keepRecent(const Key& key, int w, int h) {
+  Recent& kept = recent_[recentNext_++ % kRecent];
+  kept.key = key;
+  kept.w = w;
+  kept.h = h;
+  kept.valid = false;
+  kept.batched = -1;
+  return kept;
+}
+
+// The gathered first sightings, rasterised on the workers. An oval the
+// batch's sampler left alone goes through the scan converter, as any other
+// oval would.
+void FastRaster::rasteriseOvals() {
+  if (ovalBatch_.empty()) return;
+  ovalBatch_.rasterise(pic_.Width(), pic_.Height());
+  static thread_local ScanConverter other;
+  for (size_t i = 0; i < ovalBatch_.size(); ++i) {
+    OvalBatch::Item& it = ovalBatch_.item(i);
+    if (it.usable) continue;
+    const OvalBatch::Oval& o = it.oval;
+    it.rows.clear();
+    it.coverage.clear();
+    if (!ovalPolygon(other, o.x, o.y, o.w, o.h, o.pen, o.pen > 0)) continue;
+    other.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+      it.rows.push_back({y, x0, x1, it.coverage.size()});
+      it.coverage.insert(it.coverage.end(), cov, cov + (x1 - x0));
+    });
+    it.usable = true;
+  }
 }
 
 // A slanted line of any length, rasterised here: Cairo strokes a line as the

@@ -12,6 +12,7 @@
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
+#include "platform/LargeOvals.h"
 #include "platform/PathStroker.h"
 #include "platform/ScanConverter.h"
 #include "platform/SmallOvals.h"
@@ -154,17 +155,25 @@ class FastRaster {
                       int w, int h);
   // The coverage of the last few shapes drawn for the first time. A grid
   // draws a shape again soon after: its mask is then taken from here
-  // instead of being rasterised again.
+  // instead of being rasterised again. A first sighting still waiting in
+  // the oval batch is known by its place there (`batched`).
   struct Recent {
     Key key{};
     int w = 0, h = 0;
     bool valid = false;
+    int64_t batched = -1;
     std::vector<uint8_t> a;
   };
   static constexpr size_t kRecent = 8;
   std::array<Recent, kRecent> recent_;
   size_t recentNext_ = 0;
+  Recent& keepRecent(const Key& key, int w, int h);
   bool takeRecent(const Key& key, Mask& m);
+  bool rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke);
+  // Builds the oval's polygon into sc as Cairo would be given it; false
+  // when Cairo draws it another way.
+  bool ovalPolygon(ScanConverter& sc, double x, double y, double w, double h, double pen, bool stroke);
+  void rasteriseOvals();
   bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   bool drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   // The picture's pixels, made ready for writing and marked drawn.
@@ -197,7 +206,8 @@ class FastRaster {
   // same blends in the same order as when each is done at once.
   struct Pending {
     static constexpr uint32_t kPixel = 0xffffffffu;  // a pixel written: src at (px, py)
-    const Mask* mask;  // null for gathered_[polygon], or a pixel
+    static constexpr uint32_t kOval = 0x80000000u;   // with its place in the oval batch
+    const Mask* mask;  // null for gathered_[polygon], an oval of the batch, or a pixel
     int64_t px, py;
     uint32_t src;
     uint32_t polygon;
@@ -236,6 +246,7 @@ class FastRaster {
   int bandStride_ = 0;
   PathStroker stroker_;
   std::unique_ptr<SmallPolygon> small_;  // first sightings of small ovals
+  OvalBatch ovalBatch_;  // first sightings waiting to be rasterised on the workers
   OvalCurves ovalCurves_;
   Cache masks_, shadows_;
   SeenSet seen_, seenTwice_, inexact_;  // inexact_: text keys whose masks are kept from nowhere
@@ -246,5 +257,6 @@ class FastRaster {
   double boxAlpha_ = -1;
   uint32_t boxSource_ = 0;  // a cached mask's coverage, rebuilt for its shadow
   Geom placed_, snapped_;
+  Geom oval_, ovalPath_;  // an oval as drawn, and the path Cairo is given for it
   size_t maskBytes_ = 0, shadowBytes_ = 0;
 };

@@ -1273,11 +1273,11 @@ class Filler {
 
 }  // namespace
 
-bool ScanConverter::addFill(const Geom& geom, double tolerance) {
+bool ScanConverter::addFill(const Geom& geom, double tolerance, double range) {
   static thread_local FixedPath path;
   path.clear();
   auto fixed = [&](double x, double y, Point& p) {
-    if (!(std::fabs(x) < kRange && std::fabs(y) < kRange)) return false;
+    if (!(std::fabs(x) < range && std::fabs(y) < range)) return false;
     p = {fixedOf(x), fixedOf(y)};
     return true;
   };

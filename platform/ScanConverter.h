@@ -45,8 +45,11 @@ class ScanConverter {
   // fixed point, consecutive lines of one direction joined, curves cut into
   // lines within the flattening tolerance, every subpath closed. False (and
   // nothing to rely on) for what it does not take: arcs, outlines Cairo
-  // fills as boxes (every edge upright or flat), points out of Cairo's range.
-  bool addFill(const Geom& geom, double tolerance);
+  // fills as boxes (every edge upright or flat), points beyond `range`
+  // pixels. Edges reaching millions of pixels away stay exact (the stroker
+  // gives such edges); a wider range only costs the flattening of curves
+  // that long.
+  bool addFill(const Geom& geom, double tolerance, double range = kRange);
 
   // Rasterises the polygon with the non-zero winding rule. For each run of
   // covered pixels, row(y, x0, x1, coverage) is called with the coverage of

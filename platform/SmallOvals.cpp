@@ -4,11 +4,13 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "platform/CairoPath.h"
 #include "platform/FixedCurves.h"
 #include "platform/Geometry.h"
 #include "platform/SampleGrid.h"
+#include "platform/Workers.h"
 
 namespace {
 
@@ -585,7 +587,7 @@ bool parseArc(const Geom& curves, OvalCurves::Shape& s) {
 // points of those two kinds are kept, read exactly off arcs whose other
 // radius is 1, and each size only scales them as the arc does.
 const OvalCurves::Shape& OvalCurves::of(double rx, double ry) {
-  if (table_.empty()) table_.resize(256);
+  if (table_.empty()) table_.resize(shapeSlots_);
   const uint64_t h = (bitsOf(rx) * 0x9e3779b97f4a7c15ull) ^ (bitsOf(ry) * 0xc2b2ae3d27d4eb4full);
   Shape& s = table_[(h >> 56) & (table_.size() - 1)];
   if (bitsOf(s.rx) == bitsOf(rx) && bitsOf(s.ry) == bitsOf(ry)) {
@@ -746,7 +748,7 @@ bool OvalCurves::fill(SmallPolygon& poly, const Shape& shape, double cx, double 
   // Ovals of a size drawn once (a spiral's, each its own) would only fill
   // the table with outlines never asked for again.
   if (shape.curves <= kFlatCurves && shape.again) {
-    if (flats_.empty()) flats_.resize(1024);
+    if (flats_.empty()) flats_.resize(flatSlots_);
     uint64_t h = bitsOf(shape.rx) * 0x9e3779b97f4a7c15ull ^ bitsOf(shape.ry);
     for (int i = 1; i < n; ++i) {
       pattern[2 * i - 2] = int32_t(p[i].x - start.x);
@@ -796,4 +798,60 @@ void writeOvalPath(PathStroker& stroker, const OvalCurves::Shape& shape, double 
     stroker.curveTo(q[0][0] + cx, q[0][1] + cy, q[1][0] + cx, q[1][1] + cy, q[2][0] + cx, q[2][1] + cy);
   }
   stroker.closePath();
+}
+
+void OvalBatch::add(const Oval& oval) {
+  if (count_ == items_.size()) items_.emplace_back();
+  items_[count_].done = false;
+  items_[count_++].oval = oval;
+}
+
+void OvalBatch::rasteriseNow(size_t i, int64_t picW, int64_t picH) {
+  picW_ = picW;
+  picH_ = picH;
+  rasteriseOne(this, i);
+}
+
+void OvalBatch::rasterise(int64_t picW, int64_t picH) {
+  picW_ = picW;
+  picH_ = picH;
+  if (shared()) {
+    workers::run(count_, rasteriseOne, this);
+    return;
+  }
+  for (size_t i = 0; i < count_; ++i) rasteriseOne(this, i);
+}
+
+void OvalBatch::rasteriseOne(void* self, size_t i) {
+  OvalBatch& batch = *static_cast<OvalBatch*>(self);
+  Item& it = batch.items_[i];
+  if (it.done) return;
+  it.done = true;
+  const Oval& o = it.oval;
+  it.rows.clear();
+  it.coverage.clear();
+  it.usable = false;
+  // Every worker keeps its own curves and outlines; smaller tables each
+  // keep the first batch from waiting on the memory of eight full ones.
+  static thread_local OvalCurves curves(64, 128);
+  static thread_local PathStroker stroker;
+  static thread_local std::unique_ptr<SmallPolygon> small;
+  const OvalCurves::Shape& shape = curves.of(o.w / 2, o.h / 2);
+  if (!shape.usable) return;
+  const double cx = o.x + o.w / 2, cy = o.y + o.h / 2;
+  if (!small) small = std::make_unique<SmallPolygon>();
+  SmallPolygon& poly = *small;
+  poly.reset(o.left, o.top, o.boxW, o.boxH);
+  if (o.pen > 0) {
+    stroker.begin(batch.picW_, batch.picH_, o.pen, kTolerance);
+    writeOvalPath(stroker, shape, cx, cy);
+    if (!stroker.stroke(poly) || !poly.usable()) return;
+  } else if (!curves.fill(poly, shape, cx, cy)) {
+    return;
+  }
+  it.usable = true;
+  poly.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    it.rows.push_back({y, x0, x1, it.coverage.size()});
+    it.coverage.insert(it.coverage.end(), cov, cov + (x1 - x0));
+  });
 }

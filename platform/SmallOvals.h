@@ -10,6 +10,7 @@
 // 24.8 fixed point, a fill is flattened as Cairo's filler flattens it and an
 // outline gets the polygon Cairo's stroker builds (PathStroker), and the
 // polygon is sampled exactly as ScanConverter samples it.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -97,6 +98,10 @@ class SmallPolygon : public PathStroker::EdgeSink {
 class OvalCurves {
  public:
   static constexpr int kMaxCurves = 24;
+  // The sizes and the flattened outlines kept (powers of two, up to 256
+  // sizes); each takes about a kilobyte, made when first needed.
+  explicit OvalCurves(size_t shapeSlots = 256, size_t flatSlots = 1024)
+      : shapeSlots_(shapeSlots), flatSlots_(flatSlots) {}
   struct Shape {
     double rx = -1, ry = -1;
     bool usable = false;  // only curves (and lines back to the point reached)
@@ -137,7 +142,65 @@ class OvalCurves {
   // Made when first used: every picture's drawing context has one.
   std::vector<Shape> table_;
   std::vector<Flat> flats_;
+  size_t shapeSlots_, flatSlots_;
   std::vector<ScanConverter::Point> scratch_;
 };
 // Gives the stroker the oval's path as Cairo is given it.
 void writeOvalPath(PathStroker& stroker, const OvalCurves::Shape& shape, double cx, double cy);
+
+// First sightings of small ovals gathered and rasterised side by side on
+// the worker threads, each exactly as it would be drawn alone (every thread
+// keeps its own curves, stroker and sampler, which only remember shapes,
+// never change them); the caller blends them in the order they were drawn,
+// so the picture does not depend on the number of threads.
+class OvalBatch {
+ public:
+  struct Oval {
+    double x, y, w, h;  // the oval's box, as drawn
+    double pen;         // 0 for a fill
+    int64_t left, top;  // the box of whole pixels it lies in
+    int boxW, boxH;
+    uint32_t src;  // the premultiplied colour
+  };
+  struct Row {
+    int64_t y, x0, x1;
+    size_t at;  // its coverage in the oval's bytes
+  };
+  // A batch is settled when full or when the picture is wanted. Waking the
+  // workers costs tens of microseconds: a few ovals settled early (between
+  // other drawing) are worked on the caller alone.
+  static constexpr size_t kSize = 1024;
+  static constexpr size_t kShared = 32;
+  bool shared() const { return count_ >= kShared; }
+
+  bool empty() const { return count_ == 0; }
+  bool full() const { return count_ == kSize; }
+  void add(const Oval& oval);
+  // Rasterises every oval gathered, on a picture of this size (those
+  // rasterised already by rasteriseNow are left as they are).
+  void rasterise(int64_t picW, int64_t picH);
+  // Rasterises one oval now, on the caller.
+  void rasteriseNow(size_t i, int64_t picW, int64_t picH);
+  void clear() { count_ = 0; }
+
+  // An oval and, once rasterised, its coverage: rows in order from the top.
+  // `usable` is false for an oval this sampler left to the caller, which
+  // may then fill in its rows itself.
+  struct Item {
+    Oval oval;
+    bool usable = false;
+    bool done = false;  // rasterised already
+    std::vector<Row> rows;
+    std::vector<uint8_t> coverage;
+  };
+  size_t size() const { return count_; }
+  Item& item(size_t i) { return items_[i]; }
+  const Item& item(size_t i) const { return items_[i]; }
+
+ private:
+  static void rasteriseOne(void* self, size_t i);
+
+  std::vector<Item> items_;
+  size_t count_ = 0;
+  int64_t picW_ = 0, picH_ = 0;
+};
