@@ -7,6 +7,7 @@
 #include "platform/Workers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -893,6 +894,15 @@ struct BandJob {
   int64_t width, height;
   ScanConverter::RowFn row;
   void* ctx;
+  // Tells this job from the ones before (a job lives on its caller's
+  // stack, so its address may come again): what a worker remembers of a
+  // job must not serve the next one.
+  uint64_t serial = nextSerial();
+
+  static uint64_t nextSerial() {
+    static std::atomic<uint64_t> count{0};
+    return ++count;
+  }
 };
 
 // How far up two edges at one x are followed to find where they last lay
@@ -937,12 +947,14 @@ int rowWorkedWhole(const BandJob& j, int64_t r) {
 // was sorted (every sample of a row worked sub-row by sub-row, the first of
 // a row worked whole). -1: a first, 1: b first, 0: can't be told.
 int orderAbove(const BandJob& j, Active a, Active b, int64_t s) {
-  static thread_local std::vector<std::pair<int64_t, int>> whole;  // rows asked about, per band
+  static thread_local std::vector<std::pair<int64_t, int>> whole;  // rows asked about, per band of a job
+  static thread_local uint64_t wholeJob = 0;
   const Edge &ea = j.edges[size_t(a.id)], &eb = j.edges[size_t(b.id)];
   const int64_t stop = std::max({ea.ytop, eb.ytop, s - kLookBack});
-  if (whole.empty() || whole.front().first != s) {
+  if (whole.empty() || whole.front().first != s || wholeJob != j.serial) {
     whole.clear();
     whole.push_back({s, 0});
+    wholeJob = j.serial;
   }
   auto up = [](Active& e) {
     QuoRem x{int64_t(e.xQuo) - e.dxdyQuo, e.xRem - e.dxdyRem};
