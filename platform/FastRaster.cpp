@@ -940,6 +940,9 @@ void FastRaster::fillScanned(uint32_t src) {
 void FastRaster::takePending(const Pending& p, int64_t pixels) {
   pic_.markDrawn();
   pic_.setUnsettled(&settleThunk, this, &takePixel);
+  // Room for a frame's usual waiting blends at once: the queue keeps its
+  // memory from frame to frame, and frames should not allocate.
+  if (pending_.capacity() == 0) pending_.reserve(kReservedPending);
   pending_.push_back(p);
   pendingPixels_ += pixels;
   if (pending_.size() >= kMaxPending || pendingPixels_ >= kMaxPendingPixels) settle();

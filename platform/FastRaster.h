@@ -215,6 +215,7 @@ class FastRaster {
     int64_t y0 = 0, y1 = 0;  // the picture rows it may touch, known without reading the mask
   };
   static constexpr size_t kMaxPending = 4096;
+  static constexpr size_t kReservedPending = 512;
   static constexpr int64_t kMaxPendingPixels = int64_t(8) << 20;
   void takePending(const Pending& p, int64_t pixels);
   void settle();
