@@ -816,55 +816,71 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
       k.a.clear();
     }
   });
-  constexpr int kMaxColumns = 2 * (32 + 2) + 1;  // an upright line's columns for pens up to 64
-  if (m.w == 0 || m.h > kMaxColumns) return false;
+  if (m.w == 0 || m.h > kMaxStraightColumns) return false;
   const uint32_t src = sourcePixel(g.DrawingColor, alpha);
+  const int64_t A = Int(std::floor(a)), B = Int(std::floor(b));
+  const int64_t H = pic_.Height();
+  if (workers::count() > 1) {
+    // It waits with the other blends (its mask stays in the cache).
+    const int64_t y0 = horizontal ? std::max<int64_t>(across0, 0) : std::max<int64_t>(A, 0);
+    const int64_t y1 = horizontal ? std::min<int64_t>(across0 + m.h, H) : std::min<int64_t>(B + 1, H);
+    if (y0 >= y1) return true;
+    Pending p{&m, A, B, src, horizontal ? Pending::kAlongRows : Pending::kDownColumns, false, y0, y1};
+    p.across0 = across0;
+    takePending(p, (y1 - y0) * (horizontal ? B - A + 1 : m.h));
+    return true;
+  }
   const Target target = beginWrites();
-  uint8_t* const data = target.data;
-  const int stride = target.stride;
-  const int64_t A = Int(std::floor(a)), B = Int(std::floor(b)), len = int64_t(along);
+  blendStraight(m, horizontal, A, B, across0, src, target.data, target.stride, 0, H);
+  return true;
+}
+
+// A straight line's pixels from its three-column mask (first end, middle,
+// last end across the line), on the picture rows from yLo to below yHi.
+void FastRaster::blendStraight(const Mask& m, bool horizontal, int64_t A, int64_t B, int64_t across0, uint32_t src,
+                               uint8_t* data, int stride, int64_t yLo, int64_t yHi) const {
+  const int64_t W = pic_.Width(), H = pic_.Height();
   if (!horizontal) {
     // An upright line's few columns go down the picture together, row by
     // row: they share each row's cache line, which a column at a time
     // would fetch again for every column. Each row takes the coverage of
     // the columns from the first covered one to the last: the first end's,
     // the middle's or the last end's; a pixel covered by 0 stays as it is.
-    uint8_t cov[3][kMaxColumns];
+    uint8_t cov[3][kMaxStraightColumns];
     int64_t x0 = -1, x1 = -1;
     for (int j = 0; j < m.h; ++j) {
       const int64_t x = across0 + j;
       const uint8_t* c = &m.a[size_t(j) * 3];
-      if (x < 0 || x >= int64_t(across) || (c[0] | c[1] | c[2]) == 0) continue;
+      if (x < 0 || x >= W || (c[0] | c[1] | c[2]) == 0) continue;
       if (x0 < 0) x0 = x;
       for (int64_t k = x1 < 0 ? x : x1 + 1; k < x; ++k)
         for (auto& per : cov) per[k - x0] = 0;
       for (int k = 0; k < 3; ++k) cov[k][x - x0] = c[k];
       x1 = x;
     }
-    if (x0 < 0) return true;
+    if (x0 < 0) return;
     constexpr int64_t kAhead = 8;
-    for (int64_t r = std::max<int64_t>(A, 0), end = std::min<int64_t>(B + 1, len); r < end; ++r) {
+    for (int64_t r = std::max({A, int64_t(0), yLo}), end = std::min({B + 1, H, yHi}); r < end; ++r) {
       uint32_t* row = reinterpret_cast<uint32_t*>(data + r * stride) + x0;
       // The rows ahead are asked for now: one cache line a row, far apart.
       if (r + kAhead < end) __builtin_prefetch(row + kAhead * (stride / 4), 1);
       blend::overCoverage(row, cov[r == A ? 0 : (r == B ? 2 : 1)], x1 - x0 + 1, src);
     }
-    return true;
+    return;
   }
   for (int j = 0; j < m.h; ++j) {
     const int64_t line = across0 + j;
-    if (line < 0 || line >= int64_t(across)) continue;
+    if (line < std::max<int64_t>(0, yLo) || line >= std::min(H, yHi)) continue;
     uint32_t* base = reinterpret_cast<uint32_t*>(data + line * stride);
     auto span = [&](int64_t from, int64_t to, uint32_t coverage) {  // pixels from..to-1 along
       from = std::max<int64_t>(from, 0);
-      to = std::min<int64_t>(to, len);
+      to = std::min<int64_t>(to, W);
       if (from < to) blendConstant(base + from, to - from, src, coverage);
     };
     span(A, A + 1, m.a[size_t(j) * 3]);
     span(A + 1, B, m.a[size_t(j) * 3 + 1]);
     span(B, B + 1, m.a[size_t(j) * 3 + 2]);
   }
-  return true;
 }
 
 namespace {
@@ -969,12 +985,16 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
 // One waiting blend, on the picture rows from yLo to below yHi.
 void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, int64_t yHi) const {
   const Pending& p = pending_[i];
-  if (p.mask) {
+  if (p.mask && p.polygon == 0) {
     blendMaskRows(data, stride, pic_.Width(), yLo, yHi, *p.mask, p.px, p.py, p.src, p.ontoClear);
     return;
   }
   if (p.polygon == Pending::kPixel) {
     if (p.py >= yLo && p.py < yHi) reinterpret_cast<uint32_t*>(data + p.py * stride)[p.px] = p.src;
+    return;
+  }
+  if (p.polygon == Pending::kAlongRows || p.polygon == Pending::kDownColumns) {
+    blendStraight(*p.mask, p.polygon == Pending::kAlongRows, p.px, p.py, p.across0, p.src, data, stride, yLo, yHi);
     return;
   }
   // A polygon's or an oval's rows come top to bottom.
@@ -1003,7 +1023,7 @@ void FastRaster::blendPendingRows(uint8_t* data, int stride, int64_t yLo, int64_
   for (size_t k = 0; k < n; ++k) {
     if (k + kAhead < n) {
       const Pending& next = pending_[each(k + kAhead)];
-      if (next.mask) {
+      if (next.mask && next.polygon == 0) {
         __builtin_prefetch(next.mask->runs.data());
         __builtin_prefetch(next.mask->packed.data());
       }

@@ -175,6 +175,9 @@ class FastRaster {
   bool ovalPolygon(ScanConverter& sc, double x, double y, double w, double h, double pen, bool stroke);
   void rasteriseOvals();
   bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
+  static constexpr int kMaxStraightColumns = 2 * (32 + 2) + 1;  // an upright line's columns for pens up to 64
+  void blendStraight(const Mask& m, bool horizontal, int64_t A, int64_t B, int64_t across0, uint32_t src,
+                     uint8_t* data, int stride, int64_t yLo, int64_t yHi) const;
   bool drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   // The picture's pixels, made ready for writing and marked drawn.
   struct Target {
@@ -207,12 +210,16 @@ class FastRaster {
   struct Pending {
     static constexpr uint32_t kPixel = 0xffffffffu;  // a pixel written: src at (px, py)
     static constexpr uint32_t kOval = 0x80000000u;   // with its place in the oval batch
+    // A straight line from its three-column mask: ends px and py along it,
+    // its first pixel across at across0.
+    static constexpr uint32_t kAlongRows = 0xfffffffeu, kDownColumns = 0xfffffffdu;
     const Mask* mask;  // null for gathered_[polygon], an oval of the batch, or a pixel
     int64_t px, py;
     uint32_t src;
     uint32_t polygon;
     bool ontoClear;
     int64_t y0 = 0, y1 = 0;  // the picture rows it may touch, known without reading the mask
+    int64_t across0 = 0;
   };
   static constexpr size_t kMaxPending = 4096;
   static constexpr size_t kReservedPending = 512;

@@ -359,7 +359,14 @@ TEST(FastPaths, WaitingBlendsKeepTheDrawingOrder) {
         case 0:
         case 1: g.FillOval(x, y, 110, 110); break;         // the same shape again and again: cached
         case 2: g.DrawOval(x + 0.5, y, 40, 40); break;     // cached too, another phase
-        case 3: g.DrawLine(x, y, x + 150, y + 61); break;  // a slanted line: a gathered polygon
+        case 3:
+          if (k % 4 == 1)
+            g.DrawLine(x, y + 0.5, x + 150.25, y + 0.5);  // flat: its pixels from a cached mask
+          else if (k % 4 == 3)
+            g.DrawLine(x + 0.25, y, x + 0.25, y + 90);  // upright
+          else
+            g.DrawLine(x, y, x + 150, y + 61);  // a slanted line: a gathered polygon
+          break;
         case 4:
           if (k % 100 == 4)
             g.FillRectangle(x, y, 9, 5);  // drawn at once
