@@ -443,7 +443,10 @@ void FastRaster::blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src) {
   // anew for the next shape, so it is blended now.
   const bool cached = &m != &coverageScratch_ && &m != &shadowScratch_ && !m.dense;
   if (cached && workers::count() > 1) {
-    if (px >= pic_.Width() || py >= pic_.Height() || px + m.w <= 0 || py + m.h <= 0) return;
+    if (px >= pic_.Width() || py >= pic_.Height() || px + m.w <= 0 || py + m.h <= 0) {
+      pic_.markDrawn();  // as a blend done at once would
+      return;
+    }
     takePending({&m, px, py, src, 0, ontoClear, py, py + m.h}, m.pixels);
     return;
   }
@@ -824,7 +827,10 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
     // It waits with the other blends (its mask stays in the cache).
     const int64_t y0 = horizontal ? std::max<int64_t>(across0, 0) : std::max<int64_t>(A, 0);
     const int64_t y1 = horizontal ? std::min<int64_t>(across0 + m.h, H) : std::min<int64_t>(B + 1, H);
-    if (y0 >= y1) return true;
+    if (y0 >= y1) {
+      pic_.markDrawn();  // as a blend done at once would
+      return true;
+    }
     Pending p{&m, A, B, src, horizontal ? Pending::kAlongRows : Pending::kDownColumns, false, y0, y1};
     p.across0 = across0;
     takePending(p, (y1 - y0) * (horizontal ? B - A + 1 : m.h));
