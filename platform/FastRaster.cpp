@@ -447,7 +447,7 @@ void FastRaster::blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src) {
       pic_.markDrawn();  // as a blend done at once would
       return;
     }
-    takePending({&m, px, py, src, 0, ontoClear, py, py + m.h}, m.pixels);
+    takePending({Pending::Kind::Mask, &m, px, py, src, 0, ontoClear, py, py + m.h}, m.pixels);
     return;
   }
   pic_.beginPixelWrites();
@@ -831,7 +831,7 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
       pic_.markDrawn();  // as a blend done at once would
       return true;
     }
-    Pending p{&m, A, B, src, horizontal ? Pending::kAlongRows : Pending::kDownColumns, false, y0, y1};
+    Pending p{horizontal ? Pending::Kind::AlongRows : Pending::Kind::DownColumns, &m, A, B, src, 0, false, y0, y1};
     p.across0 = across0;
     takePending(p, (y1 - y0) * (horizontal ? B - A + 1 : m.h));
     return true;
@@ -947,7 +947,7 @@ void FastRaster::fillScanned(uint32_t src) {
     waitingWork_ += g.polygon.work();
     // Its pixels are not known before it is rasterised: its edge sub-rows
     // stand in for them (about sixteen a row covered).
-    takePending({nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, g.polygon.work() / 16);
+    takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, g.polygon.work() / 16);
     if (waiting_ == kBatch) settle();
     return;
   }
@@ -974,7 +974,7 @@ void FastRaster::takePending(const Pending& p, int64_t pixels) {
 // shapes, a frame at a time) waits with them: doing them all first would
 // wake the worker threads for every plot.
 bool FastRaster::takePixel(void* self, int64_t x, int64_t y, uint32_t pixel) {
-  static_cast<FastRaster*>(self)->takePending({nullptr, x, y, pixel, Pending::kPixel, false, y, y + 1}, 1);
+  static_cast<FastRaster*>(self)->takePending({Pending::Kind::Pixel, nullptr, x, y, pixel, 0, false, y, y + 1}, 1);
   return true;
 }
 
@@ -991,18 +991,6 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
 // One waiting blend, on the picture rows from yLo to below yHi.
 void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, int64_t yHi) const {
   const Pending& p = pending_[i];
-  if (p.mask && p.polygon == 0) {
-    blendMaskRows(data, stride, pic_.Width(), yLo, yHi, *p.mask, p.px, p.py, p.src, p.ontoClear);
-    return;
-  }
-  if (p.polygon == Pending::kPixel) {
-    if (p.py >= yLo && p.py < yHi) reinterpret_cast<uint32_t*>(data + p.py * stride)[p.px] = p.src;
-    return;
-  }
-  if (p.polygon == Pending::kAlongRows || p.polygon == Pending::kDownColumns) {
-    blendStraight(*p.mask, p.polygon == Pending::kAlongRows, p.px, p.py, p.across0, p.src, data, stride, yLo, yHi);
-    return;
-  }
   // A polygon's or an oval's rows come top to bottom.
   auto blendRows = [&](const auto& rows, const std::vector<uint8_t>& coverage, uint32_t src) {
     auto row = std::lower_bound(rows.begin(), rows.end(), yLo, [](const auto& r, int64_t y) { return r.y < y; });
@@ -1010,13 +998,29 @@ void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, 
       blendCoverageRow(reinterpret_cast<uint32_t*>(data + row->y * stride) + row->x0, coverage.data() + row->at,
                        row->x1 - row->x0, src);
   };
-  if (p.polygon & Pending::kOval) {
-    const OvalBatch::Item& it = ovalBatch_.item(p.polygon & ~Pending::kOval);
-    blendRows(it.rows, it.coverage, it.oval.src);
-    return;
+  switch (p.kind) {
+    case Pending::Kind::Mask:
+      blendMaskRows(data, stride, pic_.Width(), yLo, yHi, *p.mask, p.px, p.py, p.src, p.ontoClear);
+      return;
+    case Pending::Kind::Polygon: {
+      const Gathered& g = gathered_[p.index];
+      blendRows(g.rows, g.coverage, p.src);
+      return;
+    }
+    case Pending::Kind::Oval: {
+      const OvalBatch::Item& it = ovalBatch_.item(p.index);
+      blendRows(it.rows, it.coverage, it.oval.src);
+      return;
+    }
+    case Pending::Kind::Pixel:
+      if (p.py >= yLo && p.py < yHi) reinterpret_cast<uint32_t*>(data + p.py * stride)[p.px] = p.src;
+      return;
+    case Pending::Kind::AlongRows:
+    case Pending::Kind::DownColumns:
+      blendStraight(*p.mask, p.kind == Pending::Kind::AlongRows, p.px, p.py, p.across0, p.src, data, stride, yLo,
+                    yHi);
+      return;
   }
-  const Gathered& g = gathered_[p.polygon];
-  blendRows(g.rows, g.coverage, p.src);
 }
 
 // Waiting blends in order (each(k) gives the k-th of n), on the picture
@@ -1029,7 +1033,7 @@ void FastRaster::blendPendingRows(uint8_t* data, int stride, int64_t yLo, int64_
   for (size_t k = 0; k < n; ++k) {
     if (k + kAhead < n) {
       const Pending& next = pending_[each(k + kAhead)];
-      if (next.mask && next.polygon == 0) {
+      if (next.kind == Pending::Kind::Mask) {
         __builtin_prefetch(next.mask->runs.data());
         __builtin_prefetch(next.mask->packed.data());
       }
@@ -1071,8 +1075,8 @@ void FastRaster::settle() {
     r.batched = -1;
   }
   for (Pending& p : pending_) {
-    if (p.mask || p.polygon == Pending::kPixel || (p.polygon & Pending::kOval)) continue;
-    const std::vector<Gathered::Row>& rows = gathered_[p.polygon].rows;
+    if (p.kind != Pending::Kind::Polygon) continue;
+    const std::vector<Gathered::Row>& rows = gathered_[p.index].rows;
     if (!rows.empty()) {
       p.y0 = rows.front().y;
       p.y1 = rows.back().y + 1;
@@ -1128,7 +1132,7 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Ke
     const size_t at = ovalBatch_.size();
     ovalBatch_.add({s.a[0], s.a[1], ow, oh, pen, left, top, w, h, sourcePixel(g.DrawingColor, g.DrawingColor.opacity())});
     keepRecent(key, w, h).batched = int64_t(at);
-    takePending({nullptr, 0, 0, 0, Pending::kOval | uint32_t(at), false, top, top + h}, int64_t(w) * h / 2);
+    takePending({Pending::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, top + h}, int64_t(w) * h / 2);
     if (ovalBatch_.full()) settle();
     return true;
   }

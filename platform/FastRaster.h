@@ -201,22 +201,26 @@ class FastRaster {
     std::vector<uint8_t> coverage;
   };
   static constexpr size_t kBatch = 256;
-  // A blend taken but not yet done: a gathered polygon's coverage or a
-  // cached mask (which stays where it is until its cache is cleared, and
-  // every clear settles first). They are done in the order taken; many of
-  // them together are shared among the worker threads by bands of picture
-  // rows, each band taking every blend in order, so every pixel sees the
-  // same blends in the same order as when each is done at once.
+  // A blend taken but not yet done. Cached masks stay where they are until
+  // their cache is cleared, and every clear settles first. Blends are done
+  // in the order taken; many of them together are shared among the worker
+  // threads by bands of picture rows, each band taking every blend in
+  // order, so every pixel sees the same blends in the same order as when
+  // each is done at once.
   struct Pending {
-    static constexpr uint32_t kPixel = 0xffffffffu;  // a pixel written: src at (px, py)
-    static constexpr uint32_t kOval = 0x80000000u;   // with its place in the oval batch
-    // A straight line from its three-column mask: ends px and py along it,
-    // its first pixel across at across0.
-    static constexpr uint32_t kAlongRows = 0xfffffffeu, kDownColumns = 0xfffffffdu;
-    const Mask* mask;  // null for gathered_[polygon], an oval of the batch, or a pixel
+    enum class Kind : uint8_t {
+      Mask,         // *mask with its top left at (px, py)
+      Polygon,      // gathered_[index]
+      Oval,         // ovalBatch_.item(index)
+      Pixel,        // src written at (px, py)
+      AlongRows,    // a flat line from its three-column *mask: ends px and
+      DownColumns,  // py along it, its first pixel across at across0
+    };
+    Kind kind;
+    const Mask* mask;
     int64_t px, py;
     uint32_t src;
-    uint32_t polygon;
+    uint32_t index;
     bool ontoClear;
     int64_t y0 = 0, y1 = 0;  // the picture rows it may touch, known without reading the mask
     int64_t across0 = 0;
