@@ -929,6 +929,73 @@ void blendCoverageRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src
   }
 }
 
+// A box Cairo covers by area: each pixel by the share of its rows times the
+// share of its columns inside the box, all in 24.8 fixed point. The box lies
+// within the picture (pulling its sides in to the picture's leaves every
+// share inside as it is); only its rows from yLo to below yHi are blended.
+// The rows between its top and bottom pixel share one line of coverage.
+void blendBox(const boxcoverage::FixedBox& box, uint32_t src, uint8_t* data, int stride, int64_t yLo, int64_t yHi) {
+  using boxcoverage::FixedBox;
+  const int64_t left = box.x0 >> 8, right = (box.x1 - 1) >> 8;
+  const int64_t py0 = std::max(box.y0 >> 8, yLo), py1 = std::min((box.y1 - 1) >> 8, yHi - 1);
+  if (py0 > py1) return;
+  const bool opaque = (src >> 24) == 255;
+  if (((box.x0 | box.y0 | box.x1 | box.y1) & 255) == 0) {
+    // On whole pixels every pixel is covered wholly: one block.
+    uint32_t* first = reinterpret_cast<uint32_t*>(data + py0 * stride) + left;
+    const int64_t rowWords = stride / 4, w = right - left + 1, h = py1 - py0 + 1;
+    if (opaque)
+      for (int64_t y = 0; y < h; ++y) std::fill(first + y * rowWords, first + y * rowWords + w, src);
+    else
+      blend::overSolidBlock(first, rowWords, w, h, src);
+    return;
+  }
+  // Every line of a box is its first pixel, a middle stretch covered alike
+  // and its last pixel; only the first and last rows differ from the rest.
+  const int firstColumn = FixedBox::share(box.x0, box.x1, left), lastColumn = FixedBox::share(box.x0, box.x1, right);
+  int lineShare = -1;
+  uint8_t first = 0, middle = 0, last = 0;
+  uint32_t middleSource = 0;
+  // One pixel through its coverage, as blendCoverageRow blends it.
+  const auto blendPixel = [&](uint32_t* p, uint8_t c) {
+    if (c == 0) return;
+    if (!opaque)
+      *p = over(mulPixel(src, c), *p);
+    else if (c == 255)
+      *p = src;
+    else
+      blend::lerpCoverage(p, &c, 1, src);
+  };
+  for (int64_t py = py0; py <= py1; ++py) {
+    const int rowShare = FixedBox::share(box.y0, box.y1, py);
+    if (rowShare != lineShare) {
+      lineShare = rowShare;
+      first = FixedBox::coverage(rowShare, firstColumn);
+      middle = FixedBox::coverage(rowShare, 256);
+      last = FixedBox::coverage(rowShare, lastColumn);
+      // A translucent source through one coverage is a solid source of
+      // its own: over(mulPixel(src, m), d) pixel by pixel.
+      middleSource = mulPixel(src, middle);
+    }
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + py * stride);
+    int64_t from = left, to = right + 1;  // the middle stretch
+    if (first != middle) blendPixel(row + from++, first);
+    if (to > from && last != middle) blendPixel(row + --to, last);
+    if (from >= to || middle == 0) continue;
+    if (middle == 255 && opaque) {
+      std::fill(row + from, row + to, src);
+    } else if (!opaque) {
+      blend::overSolid(row + from, to - from, middleSource);
+    } else {
+      // An opaque source through a partial coverage blends as a partial run.
+      constexpr int64_t kChunk = 64;
+      uint8_t cov[kChunk];
+      std::fill(cov, cov + kChunk, middle);
+      for (int64_t x = from; x < to; x += kChunk) blendCoverageRow(row + x, cov, std::min(kChunk, to - x), src);
+    }
+  }
+}
+
 }  // namespace
 
 FastRaster::Target FastRaster::beginWrites() {
@@ -959,12 +1026,19 @@ void FastRaster::fillScanned(uint32_t src) {
   });
 }
 
+size_t FastRaster::bandCount() const { return static_cast<size_t>((pic_.Height() + kBandRows - 1) / kBandRows); }
+
 void FastRaster::takePending(const Pending& p, int64_t pixels) {
   pic_.markDrawn();
   pic_.setUnsettled(&settleThunk, this, &takePixel);
   // Room for a frame's usual waiting blends at once: the queue keeps its
   // memory from frame to frame, and frames should not allocate.
-  if (pending_.capacity() == 0) pending_.reserve(kReservedPending);
+  if (pending_.capacity() == 0) {
+    pending_.reserve(kReservedPending);
+    boxes_.reserve(kReservedPending);
+    bandBlends_.resize(bandCount());
+    for (std::vector<uint32_t>& band : bandBlends_) band.reserve(kReservedPending / 4);
+  }
   pending_.push_back(p);
   pendingPixels_ += pixels;
   if (pending_.size() >= kMaxPending || pendingPixels_ >= kMaxPendingPixels) settle();
@@ -1014,6 +1088,9 @@ void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, 
     }
     case Pending::Kind::Pixel:
       if (p.py >= yLo && p.py < yHi) reinterpret_cast<uint32_t*>(data + p.py * stride)[p.px] = p.src;
+      return;
+    case Pending::Kind::Box:
+      blendBox(boxes_[p.index], p.src, data, stride, yLo, yHi);
       return;
     case Pending::Kind::AlongRows:
     case Pending::Kind::DownColumns:
@@ -1084,12 +1161,9 @@ void FastRaster::settle() {
   }
   const Target target = beginWrites();
   const int64_t H = pic_.Height();
-  // Bands of a few dozen rows: enough of them to keep every thread busy,
-  // few enough that each blend is looked at only a few dozen times.
-  constexpr int64_t kBandRows = 24;
   constexpr int64_t kSharedPixels = 1 << 18;
   if (pendingPixels_ >= kSharedPixels && H > kBandRows) {
-    const size_t bands = static_cast<size_t>((H + kBandRows - 1) / kBandRows);
+    const size_t bands = bandCount();
     if (bandBlends_.size() < bands) bandBlends_.resize(bands);
     for (size_t b = 0; b < bands; ++b) bandBlends_[b].clear();
     for (size_t i = 0; i < pending_.size(); ++i) {
@@ -1106,6 +1180,7 @@ void FastRaster::settle() {
   }
   pending_.clear();
   pendingPixels_ = 0;
+  pendingBoxes_ = 0;
   ovalBatch_.clear();
 }
 
@@ -1482,12 +1557,10 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   return true;
 }
 
-// A box Cairo covers by area: each pixel by the share of its rows times the
-// share of its columns inside the box, all in 24.8 fixed point. Only the
-// rows of the box inside the picture are visited, and the rows between its
-// top and bottom pixel share one line of coverage. A box on whole pixels
-// covers its pixels wholly and no others in every antialiasing mode; the
-// coarse modes cover other boxes in their own way and are left to Cairo.
+
+// A box on whole pixels covers its pixels wholly and no others in every
+// antialiasing mode; the coarse modes cover other boxes in their own way
+// and are left to Cairo.
 bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, double h) {
   for (double v : {x, y, x + w, y + h})
     if (!(std::fabs(v) < kFar)) return false;
@@ -1495,76 +1568,35 @@ bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, 
   if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
   const double alpha = g.DrawingColor.opacity();
   if (!(alpha > 0)) return true;
-  const boxcoverage::FixedBox box{toFixed(x), toFixed(y), toFixed(x + w), toFixed(y + h)};
+  boxcoverage::FixedBox box{toFixed(x), toFixed(y), toFixed(x + w), toFixed(y + h)};
   const int aa = antialiasFor(g);
   if ((aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) && ((box.x0 | box.y0 | box.x1 | box.y1) & 255))
     return false;
   if (box.empty()) return true;
-  const int64_t left = box.x0 >> 8, right = (box.x1 - 1) >> 8, top = box.y0 >> 8, bottom = (box.y1 - 1) >> 8;
-  const int64_t px0 = std::max<int64_t>(left, 0), px1 = std::min<int64_t>(right, pic_.Width() - 1);
-  const int64_t py0 = std::max<int64_t>(top, 0), py1 = std::min<int64_t>(bottom, pic_.Height() - 1);
-  if (px0 > px1 || py0 > py1) return true;  // wholly outside the picture
+  const int64_t W = pic_.Width(), H = pic_.Height();
+  box.x0 = std::max<int64_t>(box.x0, 0);
+  box.y0 = std::max<int64_t>(box.y0, 0);
+  box.x1 = std::min<int64_t>(box.x1, W * 256);
+  box.y1 = std::min<int64_t>(box.y1, H * 256);
+  if (box.empty()) return true;  // wholly outside the picture
   if (!(g.DrawingColor == boxColour_ && alpha == boxAlpha_)) {
     boxColour_ = g.DrawingColor;
     boxAlpha_ = alpha;
     boxSource_ = sourcePixel(g.DrawingColor, alpha);
   }
-  const uint32_t src = boxSource_;
-  const Target target = beginWrites();
-  uint8_t* const data = target.data;
-  const int stride = target.stride;
-  const bool opaque = (src >> 24) == 255;
-  if (((box.x0 | box.y0 | box.x1 | box.y1) & 255) == 0) {
-    // On whole pixels every pixel is covered wholly: one block.
-    uint32_t* first = reinterpret_cast<uint32_t*>(data + py0 * stride) + px0;
-    const int64_t rowWords = stride / 4, w = px1 - px0 + 1, h = py1 - py0 + 1;
-    if (opaque)
-      for (int64_t y = 0; y < h; ++y) std::fill(first + y * rowWords, first + y * rowWords + w, src);
-    else
-      blend::overSolidBlock(first, rowWords, w, h, src);
+  const int64_t top = box.y0 >> 8, bottom = (box.y1 - 1) >> 8;
+  if (!pending_.empty()) {
+    // It waits with the other blends: a rectangle among other shapes would
+    // otherwise do every waiting blend at once, for each rectangle. With
+    // nothing waiting it is cheaper done at once than shared out.
+    if (pendingBoxes_ == boxes_.size()) boxes_.push_back(box);
+    boxes_[pendingBoxes_] = box;
+    Pending p{Pending::Kind::Box, nullptr, 0, 0, boxSource_, static_cast<uint32_t>(pendingBoxes_++), false, top,
+              bottom + 1};
+    takePending(p, (bottom - top + 1) * (((box.x1 - 1) >> 8) - (box.x0 >> 8) + 1));
     return true;
   }
-  // Every line of a box is its first pixel, a middle stretch covered alike
-  // and its last pixel; only the first and last rows differ from the rest.
-  using boxcoverage::FixedBox;
-  const int firstColumn = FixedBox::share(box.x0, box.x1, left), lastColumn = FixedBox::share(box.x0, box.x1, right);
-  int lineShare = -1;
-  uint8_t first = 0, middle = 0, last = 0;
-  uint32_t middleSource = 0;
-  // One pixel through its coverage, as blendCoverageRow blends it.
-  const auto blendPixel = [&](uint32_t* p, uint8_t c) {
-    if (c == 0) return;
-    if (!opaque)
-      *p = over(mulPixel(src, c), *p);
-    else if (c == 255)
-      *p = src;
-    else
-      blend::lerpCoverage(p, &c, 1, src);
-  };
-  for (int64_t py = py0; py <= py1; ++py) {
-    const int rowShare = FixedBox::share(box.y0, box.y1, py);
-    if (rowShare != lineShare) {
-      lineShare = rowShare;
-      first = FixedBox::coverage(rowShare, firstColumn);
-      middle = FixedBox::coverage(rowShare, 256);
-      last = FixedBox::coverage(rowShare, lastColumn);
-      // A translucent source through one coverage is a solid source of
-      // its own: over(mulPixel(src, m), d) pixel by pixel.
-      middleSource = mulPixel(src, middle);
-    }
-    uint32_t* row = reinterpret_cast<uint32_t*>(data + py * stride);
-    int64_t from = px0, to = px1 + 1;  // the middle stretch
-    if (from == left && first != middle) blendPixel(row + from++, first);
-    if (to - 1 == right && to > from && last != middle) blendPixel(row + --to, last);
-    if (from >= to || middle == 0) continue;
-    if (middle == 255 && opaque) {
-      std::fill(row + from, row + to, src);
-    } else if (!opaque) {
-      blend::overSolid(row + from, to - from, middleSource);
-    } else {
-      boxRow_.assign(size_t(to - from), middle);
-      blendCoverageRow(row + from, boxRow_.data(), to - from, src);
-    }
-  }
+  const Target target = beginWrites();
+  blendBox(box, boxSource_, target.data, target.stride, 0, H);
   return true;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/BoxCoverage.h"
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 #include "platform/LargeOvals.h"
@@ -213,6 +214,7 @@ class FastRaster {
       Polygon,      // gathered_[index]
       Oval,         // ovalBatch_.item(index)
       Pixel,        // src written at (px, py)
+      Box,          // boxes_[index], a rectangle inside the picture
       AlongRows,    // a flat line from its three-column *mask: ends px and
       DownColumns,  // py along it, its first pixel across at across0
     };
@@ -228,6 +230,10 @@ class FastRaster {
   static constexpr size_t kMaxPending = 4096;
   static constexpr size_t kReservedPending = 512;
   static constexpr int64_t kMaxPendingPixels = int64_t(8) << 20;
+  // Bands of a few dozen rows: enough of them to keep every thread busy,
+  // few enough that each blend is looked at only a few dozen times.
+  static constexpr int64_t kBandRows = 24;
+  size_t bandCount() const;
   void takePending(const Pending& p, int64_t pixels);
   void settle();
   static void settleThunk(void* self) { static_cast<FastRaster*>(self)->settle(); }
@@ -264,7 +270,8 @@ class FastRaster {
   SeenSet seen_, seenTwice_, inexact_;  // inexact_: text keys whose masks are kept from nowhere
   Mask coverageScratch_, shadowScratch_;
   std::vector<uint8_t> expanded_;
-  std::vector<uint8_t> boxRow_;  // the middle of a rectangle's row, partly covered
+  std::vector<boxcoverage::FixedBox> boxes_;  // rectangles waiting, the first pendingBoxes_ of them
+  size_t pendingBoxes_ = 0;
   Color boxColour_;              // the last rectangle's colour and its pixel
   double boxAlpha_ = -1;
   uint32_t boxSource_ = 0;  // a cached mask's coverage, rebuilt for its shadow

@@ -368,8 +368,10 @@ TEST(FastPaths, WaitingBlendsKeepTheDrawingOrder) {
             g.DrawLine(x, y, x + 150, y + 61);  // a slanted line: a gathered polygon
           break;
         case 4:
-          if (k % 100 == 4)
-            g.FillRectangle(x, y, 9, 5);  // drawn at once
+          if (k % 24 == 4)
+            g.FillRectangle(x - 20.75, y + 0.5, 31.5, 5.25);  // ends off whole pixels, some crossing the left side
+          else if (k % 24 == 16)
+            g.FillRectangle(x, y, 9, 5);  // on whole pixels: one block
           else if (k % 100 == 10)
             g.FillOval(x - 50, y, 70, 70);  // crossing the left side: drawn by Cairo
           else
