@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
+#include "platform/CairoGraphics.h"
 #include "platform/Picture.h"
 #include "platform/Random.h"
 #include "platform/Workers.h"
@@ -37,6 +38,7 @@ struct Options {
   int canvasWidth = 1920, canvasHeight = 1080;
   int threads = 0;  // 0: the drawing layer's own choice
   std::string pngDir;
+  bool plain = false;  // every shape through Cairo, none through the layer's own rasterisers
 };
 
 constexpr long long kMaxFrames = 100000;
@@ -47,10 +49,11 @@ constexpr long long kMaxThreads = 64;
   if (problem) std::fprintf(stderr, "lumorith-bench: %s\n", problem);
   std::fprintf(stderr,
                "usage: lumorith-bench [--effects all|LIST] [--frames N] [--seed S]\n"
-               "                      [--canvas WxH] [--threads N] [--png DIR]\n"
+               "                      [--canvas WxH] [--threads N] [--png DIR] [--plain]\n"
                "  LIST is numbers and ranges from 1 to 502, e.g. 1,5,20-30 (default all)\n"
                "  --frames 1 to 100000, --canvas sides 1 to 16000\n"
                "  --threads 1 to 64: threads that share the rasterising of large shapes\n"
+               "  --plain: every shape drawn by Cairo itself (pictures to compare against)\n"
                "  defaults: --frames 30 --seed 1 --canvas 1920x1080, threads: processors (at most 8)\n"
                "  exit status: 0 done, 1 an effect failed or a picture could not be written,\n"
                "  2 bad options\n");
@@ -112,6 +115,10 @@ Options parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") usage(nullptr);
+    if (arg == "--plain") {
+      o.plain = true;
+      continue;
+    }
     if (i + 1 >= argc) usage(("missing value after " + arg).c_str());
     const std::string value = argv[++i];
     if (arg == "--effects") {
@@ -175,6 +182,8 @@ Result runEffect(int64_t number, const Options& o, Picture& canvas, std::vector<
   seedAllRandomSources(o.seed);
   EffectState w;
   OpenEffectState(w);
+  static_cast<CairoGraphics&>(w.myPicture->Graphics()).setFastPaths(!o.plain);
+  static_cast<CairoGraphics&>(canvas.Graphics()).setFastPaths(!o.plain);
   w.CurrentViz = w.lastViz = number;
   KeyState keys;
   FrameOutcome out;

@@ -50,6 +50,8 @@ void ScanConverter::reset(int64_t width, int64_t height) {
   width_ = width;
   height_ = height;
   work_ = 0;
+  xMin_ = INT64_MAX;
+  xMax_ = INT64_MIN;
   edges_.clear();
 }
 
@@ -60,6 +62,18 @@ static int64_t xForY(ScanConverter::Point p1, ScanConverter::Point p2, int64_t y
   if (y == p2.y) return p2.x;
   const int64_t dy = p2.y - p1.y;
   return dy ? p1.x + (y - p1.y) * (p2.x - p1.x) / dy : p1.x;
+}
+// The x of p1-p2 at y, rounded down: where the polygon's extents take an
+// edge's ends.
+static int64_t xAt(ScanConverter::Point p1, ScanConverter::Point p2, int64_t y) {
+  if (y == p1.y) return p1.x;
+  if (y == p2.y) return p2.x;
+  const int64_t dy = p2.y - p1.y;
+  if (dy == 0) return p1.x;
+  const __int128 t = __int128(y - p1.y) * (p2.x - p1.x);
+  int64_t q = int64_t(t / dy);
+  if ((t % dy != 0) && ((t < 0) != (dy < 0))) --q;
+  return p1.x + q;
 }
 static int64_t yForX(ScanConverter::Point p1, ScanConverter::Point p2, int64_t x) {
   if (x == p1.x) return p1.y;
@@ -158,6 +172,11 @@ void ScanConverter::addClipped(Point p1, Point p2, int64_t top, int64_t bottom, 
 // An edge in sub-rows, its x at the middle of its first sub-row, kept as an
 // exact fraction so that stepping down sub-row by sub-row adds no error.
 void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bottom, int dir) {
+  for (const int64_t y : {top, bottom}) {
+    const int64_t x = xAt(p1, p2, y);
+    xMin_ = std::min(xMin_, x);
+    xMax_ = std::max(xMax_, x);
+  }
   const int64_t ytop = toSubRows(top), ybot = std::min(toSubRows(bottom), height_ * kSub);
   const int64_t first = std::max<int64_t>(ytop, 0);
   if (ybot <= first) return;
@@ -1081,8 +1100,36 @@ struct StoppedRows {
 
 }  // namespace
 
+namespace {
+
+// Rows cut to the pixels of the polygon's extents. An edge that starts or
+// ends within the first or last half sub-row of a row worked whole is
+// followed to the row's top or bottom, past its end, and may leave a sliver
+// of area beyond the polygon's outermost point; Cairo writes no pixel
+// outside the extents (its converter spans just them), so neither do we.
+struct WithinExtents {
+  ScanConverter::RowFn row;
+  void* ctx;
+  int64_t lo, hi;
+
+  static void pass(void* self, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    const WithinExtents& w = *static_cast<const WithinExtents*>(self);
+    const int64_t from = std::max(x0, w.lo), to = std::min(x1, w.hi);
+    if (from < to) w.row(w.ctx, y, from, to, cov + (from - x0));
+  }
+};
+
+}  // namespace
+
 void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts) {
   if (edges_.empty()) return;
+  // Pixels from the extents' left pixel to the one holding their right end.
+  const int64_t lo = xMin_ >> 8, hi = (xMax_ + 255) >> 8;
+  WithinExtents within{row, ctx, lo, hi};
+  if (lo > 0 || hi < width_) {
+    row = WithinExtents::pass;
+    ctx = &within;
+  }
   static thread_local LineRaster line;
   if (shortcuts && line.take(*this)) {
     line.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { row(ctx, y, x0, x1, cov); });

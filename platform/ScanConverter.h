@@ -102,6 +102,7 @@ class ScanConverter {
   void runFromTop(RowFn row, void* ctx);
 
   int64_t width_ = 0, height_ = 0, work_ = 0;
+  int64_t xMin_ = 0, xMax_ = 0;  // the polygon's extents across, as Cairo takes them from its edges' ends
   std::vector<Edge> edges_;
   std::vector<int32_t> fresh_;
 };

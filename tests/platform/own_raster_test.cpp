@@ -145,3 +145,30 @@ TEST(OwnRaster, VeryLongLinesMatchCairo) {
   });
   EXPECT_LE(diff, 2);
 }
+
+// Nearly flat edges that start just below a row's top, at the polygon's
+// outermost point: the row is worked out as an area, which follows such an
+// edge up to the row's top, past its start. The sliver it gains there lies
+// beyond the polygon's extents, where Cairo writes nothing; the layer must
+// not paint it (before, it lit pixels up to three beyond the tip).
+TEST(OwnRaster, FlatTipsLeaveNothingBeyondTheShape) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, double>> points;  // in 1/256 pixels
+  } cases[] = {
+      {"long band, tip on the right", {{-504154, 21682}, {61439, 17670}, {61443, 18182}, {-504150, 22194}}},
+      {"long band, tip on the left", {{586074, 21682}, {20481, 17670}, {20477, 18182}, {586070, 22194}}},
+      {"wedge inside the picture", {{2560, 12805}, {61439, 10246}, {2560, 12293}}},
+      {"wedge pointing left", {{79360, 12805}, {20481, 10246}, {79360, 12293}}},
+  };
+  for (const Case& c : cases) {
+    const int diff = fastVersusPlain([&](Graphics& g) {
+      GraphicsPath p;
+      p.MoveToPoint(c.points[0].first / 256, c.points[0].second / 256);
+      for (size_t i = 1; i < c.points.size(); ++i) p.AddLineToPoint(c.points[i].first / 256, c.points[i].second / 256);
+      g.DrawingColor = Color::RGB(255, 255, 255);
+      g.FillPath(p);
+    });
+    EXPECT_EQ(diff, 0) << c.what;
+  }
+}
