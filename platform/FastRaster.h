@@ -192,6 +192,8 @@ class FastRaster {
   void fillScanned(uint32_t src);
   struct Gathered {
     ScanConverter polygon;
+    PathStroker stroker;  // a path whose polygon is built when rasterised
+    bool stroke = false;
     uint32_t src = 0;
     struct Row {
       int64_t y, x0, x1;
@@ -228,6 +230,7 @@ class FastRaster {
   static constexpr size_t kMaxPending = 4096;
   static constexpr size_t kReservedPending = 512;
   static constexpr int64_t kMaxPendingPixels = int64_t(8) << 20;
+  void gather(uint32_t src, int64_t work, bool stroke);
   void takePending(const Pending& p, int64_t pixels);
   void settle();
   static void settleThunk(void* self) { static_cast<FastRaster*>(self)->settle(); }

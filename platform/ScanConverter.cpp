@@ -1081,7 +1081,7 @@ struct StoppedRows {
 
 }  // namespace
 
-void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts) {
+void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded) {
   if (edges_.empty()) return;
   static thread_local LineRaster line;
   if (shortcuts && line.take(*this)) {
@@ -1090,7 +1090,7 @@ void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts) {
   }
   int64_t lastRow = 0;
   for (const Edge& e : edges_) lastRow = std::max(lastRow, (e.ytop + e.height - 1) / kSub);
-  if (work_ >= kBandedWork) {
+  if (banded && work_ >= kBandedWork) {
     static thread_local BandLists lists;
     static thread_local std::vector<uint8_t> sampled;
     const size_t bands = size_t(lastRow / kBandRows + 1);
