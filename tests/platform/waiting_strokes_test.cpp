@@ -10,7 +10,6 @@
 
 #include "platform/Numeric.h"
 #include "platform/Random.h"
-#include "platform/Workers.h"
 #include "tests/platform/PixelCanvas.h"
 
 namespace {
@@ -121,15 +120,7 @@ void scene(PixelCanvas& c) {
 }  // namespace
 
 TEST(WaitingStrokes, FarCurvesAmongOtherBlendsMatchCairoOnAnyThreads) {
-  const int before = workers::count();
-  auto draw = [&](int threads, bool fast) {
-    workers::setCount(threads);
-    PixelCanvas c(kWidth, kHeight);
-    c.cairo().setFastPaths(fast);
-    scene(c);
-    workers::setCount(before);
-    return c.snapshot();
-  };
+  auto draw = [](int threads, bool fast) { return drawnWith(threads, fast, kWidth, kHeight, scene); };
   const std::vector<uint32_t> alone = draw(1, true);
   EXPECT_EQ(draw(4, true), alone);
   EXPECT_LE(PixelCanvas::maxDiff(alone, draw(1, false)), 2);
