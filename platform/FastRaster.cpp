@@ -15,6 +15,7 @@
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
 #include "platform/PixelMath.h"
+#include "platform/SampleGrid.h"
 #include "platform/SmallOvals.h"
 #include "platform/Workers.h"
 
@@ -1006,16 +1007,13 @@ FastRaster::Target FastRaster::beginWrites() {
 }
 
 void FastRaster::fillScanned(uint32_t src) {
-  if (scan_.work() < ScanConverter::kBandedWork && workers::count() > 1) {
-    if (waiting_ == gathered_.size()) gathered_.emplace_back();
-    const size_t i = waiting_++;
-    Gathered& g = gathered_[i];
-    std::swap(g.polygon, scan_);  // every caller resets scan_ before it adds edges
-    waitingWork_ += g.polygon.work();
-    // Its pixels are not known before it is rasterised: its edge sub-rows
-    // stand in for them (about sixteen a row covered).
-    takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, g.polygon.work() / 16);
-    if (waiting_ == kBatch) settle();
+  // A polygon worth sharing out by itself still waits when blends wait
+  // before it: rasterised on one worker beside the others, it leaves them
+  // to be blended by bands with the rest, instead of one at a time now.
+  constexpr int64_t kGatheredWork = 4 * ScanConverter::kBandedWork;
+  const int64_t work = scan_.work();
+  if (workers::count() > 1 && (work < ScanConverter::kBandedWork || (work < kGatheredWork && !pending_.empty()))) {
+    gather(src, work, false);
     return;
   }
   const Target target = beginWrites();
@@ -1027,6 +1025,24 @@ void FastRaster::fillScanned(uint32_t src) {
 }
 
 size_t FastRaster::bandCount() const { return static_cast<size_t>((pic_.Height() + kBandRows - 1) / kBandRows); }
+
+// Takes scan_'s polygon (or, for a stroke built later, stroker_'s path)
+// into the next gathered slot; work is its size in edge sub-rows.
+void FastRaster::gather(uint32_t src, int64_t work, bool stroke) {
+  if (waiting_ == gathered_.size()) gathered_.emplace_back();
+  const size_t i = waiting_++;
+  Gathered& g = gathered_[i];
+  g.stroke = stroke;
+  if (stroke)
+    std::swap(g.stroker, stroker_);  // every caller begins stroker_ afresh
+  else
+    std::swap(g.polygon, scan_);  // every caller resets scan_ before it adds edges
+  waitingWork_ += work;
+  // Its pixels are not known before it is rasterised: its edge sub-rows
+  // stand in for them (about sixteen a row covered).
+  takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, work / 16);
+  if (waiting_ == kBatch) settle();
+}
 
 void FastRaster::takePending(const Pending& p, int64_t pixels) {
   pic_.markDrawn();
@@ -1053,10 +1069,16 @@ bool FastRaster::takePixel(void* self, int64_t x, int64_t y, uint32_t pixel) {
 }
 
 void FastRaster::rasteriseGathered(void* self, size_t i) {
-  Gathered& g = static_cast<FastRaster*>(self)->gathered_[i];
+  FastRaster& r = *static_cast<FastRaster*>(self);
+  Gathered& g = r.gathered_[i];
   g.rows.clear();
   g.coverage.clear();
-  g.polygon.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+  if (g.stroke) {
+    g.stroke = false;
+    g.polygon.reset(r.pic_.Width(), r.pic_.Height());
+    g.stroker.stroke(g.polygon);  // strokable: checked when it was taken
+  }
+  g.polygon.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     g.rows.push_back({y, x0, x1, g.coverage.size()});
     g.coverage.insert(g.coverage.end(), cov, cov + (x1 - x0));
   });
@@ -1335,6 +1357,14 @@ bool FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen) {
   if (!geom.bounds.grown(strokeReach(pen)).intersects(picture)) return true;
   stroker_.begin(pic_.Width(), pic_.Height(), pen, kTolerance);
   writePath(stroker_, geom, 0, 0, picture.grown(strokeReach(pen) + 16), true);
+  // A path of a few curves (effects draw thousands a frame) is stroked on
+  // a worker when the gathered polygons are rasterised. Its size is not
+  // known before: two edges down the rows its points reach stand in for it.
+  constexpr size_t kStrokedLater = 16;
+  if (workers::count() > 1 && stroker_.points() <= kStrokedLater && stroker_.strokable()) {
+    gather(sourcePixel(g.DrawingColor, alpha), 2 * samplegrid::kSub * stroker_.rowsReached(), true);
+    return true;
+  }
   scan_.reset(pic_.Width(), pic_.Height());
   if (!stroker_.stroke(scan_)) return false;
   if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));

@@ -193,6 +193,8 @@ class FastRaster {
   void fillScanned(uint32_t src);
   struct Gathered {
     ScanConverter polygon;
+    PathStroker stroker;  // a path whose polygon is built when rasterised
+    bool stroke = false;
     uint32_t src = 0;
     struct Row {
       int64_t y, x0, x1;
@@ -234,6 +236,7 @@ class FastRaster {
   // few enough that each blend is looked at only a few dozen times.
   static constexpr int64_t kBandRows = 24;
   size_t bandCount() const;
+  void gather(uint32_t src, int64_t work, bool stroke);
   void takePending(const Pending& p, int64_t pixels);
   void settle();
   static void settleThunk(void* self) { static_cast<FastRaster*>(self)->settle(); }

@@ -175,6 +175,19 @@ void PathStroker::curveTo(double x1, double y1, double x2, double y2, double x3,
 
 void PathStroker::closePath() { recordClose(); }
 
+int64_t PathStroker::rowsReached() const {
+  if (points_.empty()) return 0;
+  int64_t lo = points_[0].y, hi = lo;
+  for (const Point& p : points_) {
+    lo = std::min(lo, p.y);
+    hi = std::max(hi, p.y);
+  }
+  const int64_t reach = toFixed(pen_) + 256;
+  lo = std::max<int64_t>(lo - reach, 0) / 256;
+  hi = std::min<int64_t>(hi + reach, height_ * 256) / 256;
+  return hi >= lo ? hi - lo + 1 : 0;
+}
+
 // ---- the stroker ----
 
 void PathStroker::initPen() {

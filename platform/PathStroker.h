@@ -53,6 +53,13 @@ class PathStroker : public PathSink {
   // flat (it strokes boxes then), an arc, a point out of fixed-point range.
   bool stroke(ScanConverter& out);
   bool stroke(EdgeSink& out);
+  // Whether stroke will take the path recorded so far: it can then be
+  // stroked later, on another thread.
+  bool strokable() const { return !unsupported_ && !rectilinear_; }
+  // The points recorded (control points included), and the picture rows
+  // their span reaches: a bound on the stroke's size before it is built.
+  size_t points() const { return points_.size(); }
+  int64_t rowsReached() const;
 
   struct Slope {
     int64_t dx, dy;

@@ -1121,7 +1121,7 @@ struct WithinExtents {
 
 }  // namespace
 
-void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts) {
+void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded) {
   if (edges_.empty()) return;
   // Pixels from the extents' left pixel to the one holding their right end.
   const int64_t lo = xMin_ >> 8, hi = (xMax_ + 255) >> 8;
@@ -1137,7 +1137,7 @@ void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts) {
   }
   int64_t lastRow = 0;
   for (const Edge& e : edges_) lastRow = std::max(lastRow, (e.ytop + e.height - 1) / kSub);
-  if (work_ >= kBandedWork) {
+  if (banded && work_ >= kBandedWork) {
     static thread_local BandLists lists;
     static thread_local std::vector<uint8_t> sampled;
     const size_t bands = size_t(lastRow / kBandRows + 1);

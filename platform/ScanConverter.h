@@ -67,6 +67,13 @@ class ScanConverter {
   void renderGeneral(Row&& row) {
     renderWith(row, false);
   }
+  // The same bytes, every row worked on the calling thread (which may be a
+  // worker sharing out polygons, not their rows): row may keep state
+  // across rows.
+  template <class Row>
+  void renderHere(Row&& row) {
+    renderWith(row, true, false);
+  }
 
   struct QuoRem {
     int64_t quo, rem;
@@ -93,12 +100,12 @@ class ScanConverter {
   void addClipped(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
   void addToConverter(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
   template <class Row>
-  void renderWith(Row& row, bool shortcuts) {
+  void renderWith(Row& row, bool shortcuts, bool banded = true) {
     renderRows(
         [](void* f, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { (*static_cast<Row*>(f))(y, x0, x1, cov); },
-        &row, shortcuts);
+        &row, shortcuts, banded);
   }
-  void renderRows(RowFn row, void* ctx, bool shortcuts);
+  void renderRows(RowFn row, void* ctx, bool shortcuts, bool banded);
   void runFromTop(RowFn row, void* ctx);
 
   int64_t width_ = 0, height_ = 0, work_ = 0;

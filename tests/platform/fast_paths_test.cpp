@@ -391,15 +391,7 @@ TEST(FastPaths, WaitingBlendsKeepTheDrawingOrder) {
       }
     }
   };
-  const int before = workers::count();
-  auto draw = [&](int threads, bool fast) {
-    workers::setCount(threads);
-    PixelCanvas c(360, 270);
-    c.cairo().setFastPaths(fast);
-    scene(c);
-    workers::setCount(before);
-    return c.snapshot();
-  };
+  auto draw = [&](int threads, bool fast) { return drawnWith(threads, fast, 360, 270, scene); };
   const std::vector<uint32_t> alone = draw(1, true);
   EXPECT_EQ(draw(4, true), alone);
   EXPECT_EQ(draw(3, true), alone);
