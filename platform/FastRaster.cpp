@@ -824,16 +824,28 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
   const int64_t A = Int(std::floor(a)), B = Int(std::floor(b));
   const int64_t H = pic_.Height();
   if (workers::count() > 1) {
-    // It waits with the other blends (its mask stays in the cache).
-    const int64_t y0 = horizontal ? std::max<int64_t>(across0, 0) : std::max<int64_t>(A, 0);
-    const int64_t y1 = horizontal ? std::min<int64_t>(across0 + m.h, H) : std::min<int64_t>(B + 1, H);
-    if (y0 >= y1) {
+    // It waits with the other blends (its mask stays in the cache). Only
+    // the lines across it that its mask covers count: a thin pen covers one
+    // or two of the mask's seven, and counting all of them would settle the
+    // queue, waking the worker threads, several times as often.
+    int lo = 0, hi = m.h;
+    const auto covered = [&](int j) {
+      const uint8_t* c = &m.a[size_t(j) * 3];
+      return (c[0] | c[1] | c[2]) != 0;
+    };
+    while (lo < hi && !covered(lo)) ++lo;
+    while (hi > lo && !covered(hi - 1)) --hi;
+    const int64_t W = pic_.Width();
+    const int64_t y0 = horizontal ? std::max<int64_t>(across0 + lo, 0) : std::max<int64_t>(A, 0);
+    const int64_t y1 = horizontal ? std::min<int64_t>(across0 + hi, H) : std::min<int64_t>(B + 1, H);
+    const int64_t length = horizontal ? std::min<int64_t>(B + 1, W) - std::max<int64_t>(A, 0) : hi - lo;
+    if (y0 >= y1 || length <= 0) {
       pic_.markDrawn();  // as a blend done at once would
       return true;
     }
     Pending p{horizontal ? Pending::Kind::AlongRows : Pending::Kind::DownColumns, &m, A, B, src, 0, false, y0, y1};
     p.across0 = across0;
-    takePending(p, (y1 - y0) * (horizontal ? B - A + 1 : m.h));
+    takePending(p, (y1 - y0) * length);
     return true;
   }
   const Target target = beginWrites();

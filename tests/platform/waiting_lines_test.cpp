@@ -1,0 +1,53 @@
+// Lines that wait with the other blends are done on the picture rows they
+// cover, whichever thread does a band of rows: flat and upright lines of
+// many pens crossing the whole picture (enough of them that the waiting
+// blends are shared out in bands), slanted lines gathered with them, and
+// short lines from cached masks, all the same as plain Cairo's and the same
+// on one thread and on several.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/Random.h"
+#include "platform/Workers.h"
+#include "tests/platform/PixelCanvas.h"
+
+namespace {
+
+void crossingScene(Graphics& g) {
+  Random r(5);
+  // Pens whose masks have rows the line does not cover, on either side.
+  const double pens[] = {1, 2.5, 7, 30.25, 63};
+  for (int i = 0; i < 900; ++i) {
+    g.PenSize = pens[i % 5];
+    g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 200, double(r.InRange(0, 200)));
+    const double at = double(r.InRange(-40, 300)) + (i % 3) * 0.375;
+    switch (i % 6) {
+      case 0: g.DrawLine(-9.2e18, at, 2.9e18, at); break;
+      case 1: g.DrawLine(at, 9e18, at, -9e18); break;
+      case 2: g.DrawLine(-9.2e18, at, 9.2e18, at + 1); break;  // flat once cut
+      case 3: g.DrawLine(at - 20, at, at + 170.5, at); break;
+      case 4: g.DrawLine(at, 10, at + 40, 250); break;  // slanted, gathered
+      default: g.DrawLine(std::floor(at), 40, std::floor(at) + 9, 47); break;  // short, masked from its second sight
+    }
+  }
+}
+
+}  // namespace
+
+TEST(WaitingLines, CrossingLinesMatchCairoOnAnyThreadCount) {
+  const int before = workers::count();
+  auto draw = [&](int threads, bool fast) {
+    workers::setCount(threads);
+    PixelCanvas c(360, 270);
+    c.cairo().setFastPaths(fast);
+    for (int round = 0; round < 2; ++round) crossingScene(c.g);
+    workers::setCount(before);
+    return c.snapshot();
+  };
+  const std::vector<uint32_t> alone = draw(1, true);
+  EXPECT_EQ(draw(4, true), alone);
+  EXPECT_EQ(draw(3, true), alone);
+  EXPECT_LE(PixelCanvas::maxDiff(alone, draw(1, false)), 2);
+}
