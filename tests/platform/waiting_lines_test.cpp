@@ -34,6 +34,24 @@ void crossingScene(Graphics& g) {
   }
 }
 
+// Short lines of a thousand shapes, each drawn three times at whole-pixel
+// offsets (the third from its cached mask), some across the picture's
+// sides: the mask cache grows several times while blends of its masks wait.
+void boltScene(Graphics& g) {
+  Random r(9);
+  g.PenSize = 1;
+  for (int i = 0; i < 1100; ++i) {
+    const double dx = double(r.InRange(-30, 30)), dy = double(r.InRange(-30, 30)), pen = 1 + (i % 4) * 0.5;
+    const Color c = Color::RGB(double(r.InRange(0, 255)), 120, double(r.InRange(0, 255)), double(r.InRange(0, 230)));
+    for (int k = 0; k < 3; ++k) {
+      g.PenSize = pen;
+      g.DrawingColor = c;
+      const double x = double(r.InRange(-20, 340)), y = double(r.InRange(-20, 260));
+      g.DrawLine(x, y, x + dx, y + dy);
+    }
+  }
+}
+
 }  // namespace
 
 TEST(WaitingLines, CrossingLinesMatchCairoOnAnyThreadCount) {
@@ -49,5 +67,20 @@ TEST(WaitingLines, CrossingLinesMatchCairoOnAnyThreadCount) {
   const std::vector<uint32_t> alone = draw(1, true);
   EXPECT_EQ(draw(4, true), alone);
   EXPECT_EQ(draw(3, true), alone);
+  EXPECT_LE(PixelCanvas::maxDiff(alone, draw(1, false)), 2);
+}
+
+TEST(WaitingLines, RepeatedShortLinesMatchCairoOnAnyThreadCount) {
+  const int before = workers::count();
+  auto draw = [&](int threads, bool fast) {
+    workers::setCount(threads);
+    PixelCanvas c(320, 240);
+    c.cairo().setFastPaths(fast);
+    boltScene(c.g);
+    workers::setCount(before);
+    return c.snapshot();
+  };
+  const std::vector<uint32_t> alone = draw(1, true);
+  EXPECT_EQ(draw(4, true), alone);
   EXPECT_LE(PixelCanvas::maxDiff(alone, draw(1, false)), 2);
 }
