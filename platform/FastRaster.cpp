@@ -1057,6 +1057,15 @@ template <class Each>
 void FastRaster::blendPendingRows(uint8_t* data, int stride, int64_t yLo, int64_t yHi, size_t n, Each&& each) const {
   constexpr size_t kAhead = 4;
   for (size_t k = 0; k < n; ++k) {
+    // The mask's own fields, which say where its runs and coverage are, are
+    // asked for earlier still: waiting for them stalled the look-ahead.
+    if (k + 2 * kAhead < n) {
+      const Pending& far = pending_[each(k + 2 * kAhead)];
+      if (far.kind == Pending::Kind::Mask) {
+        __builtin_prefetch(&far.mask->runs);
+        __builtin_prefetch(&far.mask->packed);
+      }
+    }
     if (k + kAhead < n) {
       const Pending& next = pending_[each(k + kAhead)];
       if (next.kind == Pending::Kind::Mask) {
