@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/Random.h"
-#include "platform/Workers.h"
 #include "tests/platform/PixelCanvas.h"
 
 namespace {
@@ -55,14 +54,10 @@ void boltScene(Graphics& g) {
 }  // namespace
 
 TEST(WaitingLines, CrossingLinesMatchCairoOnAnyThreadCount) {
-  const int before = workers::count();
-  auto draw = [&](int threads, bool fast) {
-    workers::setCount(threads);
-    PixelCanvas c(360, 270);
-    c.cairo().setFastPaths(fast);
-    for (int round = 0; round < 2; ++round) crossingScene(c.g);
-    workers::setCount(before);
-    return c.snapshot();
+  auto draw = [](int threads, bool fast) {
+    return drawnWith(threads, fast, 360, 270, [](PixelCanvas& c) {
+      for (int round = 0; round < 2; ++round) crossingScene(c.g);
+    });
   };
   const std::vector<uint32_t> alone = draw(1, true);
   EXPECT_EQ(draw(4, true), alone);
@@ -71,14 +66,8 @@ TEST(WaitingLines, CrossingLinesMatchCairoOnAnyThreadCount) {
 }
 
 TEST(WaitingLines, RepeatedShortLinesMatchCairoOnAnyThreadCount) {
-  const int before = workers::count();
-  auto draw = [&](int threads, bool fast) {
-    workers::setCount(threads);
-    PixelCanvas c(320, 240);
-    c.cairo().setFastPaths(fast);
-    boltScene(c.g);
-    workers::setCount(before);
-    return c.snapshot();
+  auto draw = [](int threads, bool fast) {
+    return drawnWith(threads, fast, 320, 240, [](PixelCanvas& c) { boltScene(c.g); });
   };
   const std::vector<uint32_t> alone = draw(1, true);
   EXPECT_EQ(draw(4, true), alone);
