@@ -74,14 +74,14 @@ size_t FastRaster::KeyHash::operator()(const Key& k) const {
   return static_cast<size_t>(h);
 }
 
-const FastRaster::Mask* FastRaster::Cache::find(const Key& key) const {
+const FastRaster::Cache::Hit* FastRaster::Cache::findHit(const Key& key) const {
   if (slots_.empty()) return nullptr;
   const uint64_t h = KeyHash()(key);
   const size_t last = slots_.size() - 1;
   for (size_t i = home(h);; i = (i + 1) & last) {
     const Slot& s = slots_[i];
-    if (!s.entry) return nullptr;
-    if (s.hash == h && sameKey(s.entry->key, key)) return &s.entry->mask;
+    if (!s.hit.mask) return nullptr;
+    if (s.hash == h && sameKey(s.key, key)) return &s.hit;
   }
 }
 
@@ -90,11 +90,13 @@ FastRaster::Mask& FastRaster::Cache::insert(const Key& key, Mask&& mask) {
   const uint64_t h = KeyHash()(key);
   const size_t last = slots_.size() - 1;
   size_t i = home(h);
-  while (slots_[i].entry) i = (i + 1) & last;
+  while (slots_[i].hit.mask) i = (i + 1) & last;
+  Mask* m = new Mask(std::move(mask));
   slots_[i].hash = h;
-  slots_[i].entry.reset(new Entry{key, std::move(mask)});
+  slots_[i].key = key;
+  slots_[i].hit = Hit{m, m->ox, m->oy, m->pixels, m->w, m->h};
   ++count_;
-  return slots_[i].entry->mask;
+  return *m;
 }
 
 void FastRaster::Cache::grow() {
@@ -105,15 +107,16 @@ void FastRaster::Cache::grow() {
   shift_ = 64;
   for (size_t m = n; m > 1; m >>= 1) --shift_;
   const size_t last = n - 1;
-  for (Slot& s : old) {
-    if (!s.entry) continue;
+  for (const Slot& s : old) {
+    if (!s.hit.mask) continue;
     size_t i = home(s.hash);
-    while (slots_[i].entry) i = (i + 1) & last;
-    slots_[i] = std::move(s);
+    while (slots_[i].hit.mask) i = (i + 1) & last;
+    slots_[i] = s;  // the mask moves with its slot
   }
 }
 
 void FastRaster::Cache::clear() {
+  for (const Slot& s : slots_) delete s.hit.mask;
   slots_.clear();
   count_ = 0;
   shift_ = 64;
@@ -438,24 +441,27 @@ void FastRaster::blendMaskRows(uint8_t* data, int stride, int64_t picW, int64_t 
 
 void FastRaster::blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src) {
   if (m.w <= 0 || m.h <= 0) return;
-  const bool ontoClear = pic_.knownClear();
-  const int64_t px = ax + m.ox, py = ay + m.oy;
   // A cached mask can wait with the other blends; a scratch mask is made
   // anew for the next shape, so it is blended now.
   const bool cached = &m != &coverageScratch_ && &m != &shadowScratch_ && !m.dense;
-  if (cached && workers::count() > 1) {
-    if (px >= pic_.Width() || py >= pic_.Height() || px + m.w <= 0 || py + m.h <= 0) {
-      pic_.markDrawn();  // as a blend done at once would
-      return;
-    }
-    takePending({Pending::Kind::Mask, &m, px, py, src, 0, ontoClear, py, py + m.h}, m.pixels);
-    return;
-  }
+  if (cached && workers::count() > 1) return blendWaiting({&m, m.ox, m.oy, m.pixels, m.w, m.h}, ax, ay, src);
+  const bool ontoClear = pic_.knownClear();
+  const int64_t px = ax + m.ox, py = ay + m.oy;
   pic_.beginPixelWrites();
   pic_.markDrawn();
   cairo_surface_t* s = pic_.cairoSurface();
   blendMask(cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s), pic_.Width(), pic_.Height(), m,
             px, py, src, ontoClear);
+}
+
+void FastRaster::blendWaiting(const Cache::Hit& hit, int64_t ax, int64_t ay, uint32_t src) {
+  if (hit.w <= 0 || hit.h <= 0) return;
+  const int64_t px = ax + hit.ox, py = ay + hit.oy;
+  if (px >= pic_.Width() || py >= pic_.Height() || px + hit.w <= 0 || py + hit.h <= 0) {
+    pic_.markDrawn();  // as a blend done at once would
+    return;
+  }
+  takePending({Pending::Kind::Mask, hit.mask, px, py, src, 0, pic_.knownClear(), py, py + hit.h}, hit.pixels);
 }
 
 // A small shape is keyed by its geometry relative to an anchor pixel, the
@@ -653,7 +659,15 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
     else if (cx0 > 0 || cx1 < mw)
       key[7] = uint64_t(cx0) << 48 | uint64_t(cx1) << 16 | uint64_t(mh);
   }
-  const Mask* coverage = masks_.find(key);
+  const Cache::Hit* hit = masks_.findHit(key);
+  if (hit && !shadow && workers::count() > 1) {
+    // The usual case, a shape drawn again: its blend waits, taken from the
+    // slot alone (a small shape's mask is never dense).
+    if (hit->w == 0) return false;
+    blendWaiting(*hit, ax, ay, sourcePixel(g.DrawingColor, alpha));
+    return true;
+  }
+  const Mask* coverage = hit ? hit->mask : nullptr;
   if (!coverage && !seenBefore(key)) {
     if (!shadow && !key[7] && drawFirstSight(g, shape, key, aa, x0, y0, mw, mh)) return true;
     // Cairo would draw it at once, so every waiting blend would have to be
@@ -825,16 +839,28 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
   const int64_t A = Int(std::floor(a)), B = Int(std::floor(b));
   const int64_t H = pic_.Height();
   if (workers::count() > 1) {
-    // It waits with the other blends (its mask stays in the cache).
-    const int64_t y0 = horizontal ? std::max<int64_t>(across0, 0) : std::max<int64_t>(A, 0);
-    const int64_t y1 = horizontal ? std::min<int64_t>(across0 + m.h, H) : std::min<int64_t>(B + 1, H);
-    if (y0 >= y1) {
+    // It waits with the other blends (its mask stays in the cache). Only
+    // the lines across it that its mask covers count: a thin pen covers one
+    // or two of the mask's seven, and counting all of them would settle the
+    // queue, waking the worker threads, several times as often.
+    int lo = 0, hi = m.h;
+    const auto covered = [&](int j) {
+      const uint8_t* c = &m.a[size_t(j) * 3];
+      return (c[0] | c[1] | c[2]) != 0;
+    };
+    while (lo < hi && !covered(lo)) ++lo;
+    while (hi > lo && !covered(hi - 1)) --hi;
+    const int64_t W = pic_.Width();
+    const int64_t y0 = horizontal ? std::max<int64_t>(across0 + lo, 0) : std::max<int64_t>(A, 0);
+    const int64_t y1 = horizontal ? std::min<int64_t>(across0 + hi, H) : std::min<int64_t>(B + 1, H);
+    const int64_t length = horizontal ? std::min<int64_t>(B + 1, W) - std::max<int64_t>(A, 0) : hi - lo;
+    if (y0 >= y1 || length <= 0) {
       pic_.markDrawn();  // as a blend done at once would
       return true;
     }
     Pending p{horizontal ? Pending::Kind::AlongRows : Pending::Kind::DownColumns, &m, A, B, src, 0, false, y0, y1};
     p.across0 = across0;
-    takePending(p, (y1 - y0) * (horizontal ? B - A + 1 : m.h));
+    takePending(p, (y1 - y0) * length);
     return true;
   }
   const Target target = beginWrites();
@@ -1130,6 +1156,15 @@ template <class Each>
 void FastRaster::blendPendingRows(uint8_t* data, int stride, int64_t yLo, int64_t yHi, size_t n, Each&& each) const {
   constexpr size_t kAhead = 4;
   for (size_t k = 0; k < n; ++k) {
+    // The mask's own fields, which say where its runs and coverage are, are
+    // asked for earlier still: waiting for them stalled the look-ahead.
+    if (k + 2 * kAhead < n) {
+      const Pending& far = pending_[each(k + 2 * kAhead)];
+      if (far.kind == Pending::Kind::Mask) {
+        __builtin_prefetch(&far.mask->runs);
+        __builtin_prefetch(&far.mask->packed);
+      }
+    }
     if (k + kAhead < n) {
       const Pending& next = pending_[each(k + kAhead)];
       if (next.kind == Pending::Kind::Mask) {

@@ -90,24 +90,37 @@ class FastRaster {
   struct KeyHash {
     size_t operator()(const Key& k) const;
   };
-  // Masks by key: one flat table of hashes probed in a row, each pointing at
-  // its key and mask, which stay where they are until the cache is cleared.
-  // A frame looks masks up hundreds of thousands of times; a node-based map
-  // costs a chain of cache misses per look-up.
+  // Masks by key: one flat table probed in a row, each slot holding its
+  // key, its mask and the mask's fields that a waiting blend takes, so a
+  // look-up that finds a mask and queues its blend touches one slot (two
+  // neighbouring cache lines) and nothing else: with the key apart, each
+  // look-up waited for the slot and then for the key. Masks stay where they
+  // are until the cache is cleared. A frame looks masks up hundreds of
+  // thousands of times.
   class Cache {
    public:
-    const Mask* find(const Key& key) const;
+    struct Hit {
+      const Mask* mask;  // owned by the cache; null in an empty slot
+      int64_t ox, oy, pixels;
+      int w, h;
+    };
+    Cache() = default;
+    Cache(const Cache&) = delete;
+    Cache& operator=(const Cache&) = delete;
+    ~Cache() { clear(); }
+    const Mask* find(const Key& key) const {
+      const Hit* hit = findHit(key);
+      return hit ? hit->mask : nullptr;
+    }
+    const Hit* findHit(const Key& key) const;
     Mask& insert(const Key& key, Mask&& mask);  // the key must not be there yet
     void clear();
 
    private:
-    struct Entry {
-      Key key;
-      Mask mask;
-    };
-    struct Slot {
+    struct alignas(128) Slot {
       uint64_t hash = 0;
-      std::unique_ptr<Entry> entry;
+      Key key{};
+      Hit hit{nullptr, 0, 0, 0, 0, 0};
     };
     size_t home(uint64_t hash) const { return static_cast<size_t>((hash * 0x9e3779b97f4a7c15ull) >> shift_); }
     void grow();
@@ -252,6 +265,9 @@ class FastRaster {
   void makeShadow(const Mask& coverage, uint8_t alpha, double sigma, Mask& m);
   const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);
   void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src);
+  // A cached mask's blend, waiting with the others, from its slot's copy
+  // of its place and size (see Cache).
+  void blendWaiting(const Cache::Hit& hit, int64_t ax, int64_t ay, uint32_t src);
   void blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src);  // its pixels, on a drawn picture
 
   Picture& pic_;

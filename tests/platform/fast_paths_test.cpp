@@ -11,7 +11,6 @@
 #include "platform/FastRaster.h"
 #include "platform/Numeric.h"
 #include "platform/Random.h"
-#include "platform/Workers.h"
 #include "tests/platform/PixelCanvas.h"
 
 namespace {
