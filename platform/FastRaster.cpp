@@ -595,14 +595,13 @@ const FastRaster::Mask& FastRaster::blurredShadow(const Key& base, const Mask& c
 // more than the blend. Each row from its first to its last covered pixel
 // goes through OVER with its coverage, which leaves uncovered pixels as
 // they are and gives covered ones what a full run gives: the same pixels
-// as blendMask, on a picture not known to be clear.
-void FastRaster::blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src) {
-  if (m.w <= 0 || m.h <= 0) return;
-  const int64_t px = ax + m.ox, py = ay + m.oy;
-  const int64_t x0 = std::max<int64_t>(0, px), x1 = std::min<int64_t>(pic_.Width(), px + m.w);
-  const int64_t y0 = std::max<int64_t>(0, py), y1 = std::min<int64_t>(pic_.Height(), py + m.h);
-  if (x0 >= x1 || y0 >= y1) return;
-  const Target target = beginWrites();
+// as blendMask, on a picture not known to be clear. row(y, x0, x1, cov)
+// gets each such stretch inside the picture.
+template <class Row>
+void FastRaster::eachOnceRow(const Mask& m, int64_t px, int64_t py, int64_t picW, int64_t picH, Row&& row) {
+  const int64_t x0 = std::max<int64_t>(0, px), x1 = std::min<int64_t>(picW, px + m.w);
+  const int64_t y0 = std::max<int64_t>(0, py), y1 = std::min<int64_t>(picH, py + m.h);
+  if (x0 >= x1) return;
   for (int64_t y = y0; y < y1; ++y) {
     const uint8_t* cov = &m.a[size_t(y - py) * size_t(m.w)];
     int64_t from = x0 - px, to = x1 - px;  // in the mask's row
@@ -612,10 +611,20 @@ void FastRaster::blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src) 
     }
     while (from < to && cov[from] == 0) ++from;
     while (to > from && cov[to - 1] == 0) --to;
-    if (from < to)
-      blend::overCoverage(reinterpret_cast<uint32_t*>(target.data + y * target.stride) + px + from, cov + from,
-                          to - from, src);
+    if (from < to) row(y, px + from, px + to, cov + from);
   }
+}
+
+void FastRaster::blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src) {
+  if (m.w <= 0 || m.h <= 0) return;
+  const int64_t px = ax + m.ox, py = ay + m.oy;
+  if (std::max<int64_t>(0, px) >= std::min<int64_t>(pic_.Width(), px + m.w) ||
+      std::max<int64_t>(0, py) >= std::min<int64_t>(pic_.Height(), py + m.h))
+    return;
+  const Target target = beginWrites();
+  eachOnceRow(m, px, py, pic_.Width(), pic_.Height(), [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    blend::overCoverage(reinterpret_cast<uint32_t*>(target.data + y * target.stride) + x0, cov, x1 - x0, src);
+  });
 }
 
 bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
@@ -943,6 +952,9 @@ void FastRaster::fillScanned(uint32_t src) {
     if (waiting_ == gathered_.size()) gathered_.emplace_back();
     const size_t i = waiting_++;
     Gathered& g = gathered_[i];
+    g.stamp = false;
+    g.once = false;
+    g.filled = true;
     std::swap(g.polygon, scan_);  // every caller resets scan_ before it adds edges
     waitingWork_ += g.polygon.work();
     // Its pixels are not known before it is rasterised: its edge sub-rows
@@ -979,9 +991,18 @@ bool FastRaster::takePixel(void* self, int64_t x, int64_t y, uint32_t pixel) {
 }
 
 void FastRaster::rasteriseGathered(void* self, size_t i) {
-  Gathered& g = static_cast<FastRaster*>(self)->gathered_[i];
+  FastRaster& r = *static_cast<FastRaster*>(self);
+  Gathered& g = r.gathered_[i];
   g.rows.clear();
   g.coverage.clear();
+  if (g.stamp) {
+    static thread_local Geom placed;
+    placed.clear();
+    transformGeom(r.stampOutlines_[g.outline], g.place, kTolerance, placed);
+    g.polygon.reset(r.pic_.Width(), r.pic_.Height());
+    g.filled = g.polygon.addFill(placed, kTolerance);
+    if (!g.filled) return;  // see fillStampByMask
+  }
   g.polygon.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     g.rows.push_back({y, x0, x1, g.coverage.size()});
     g.coverage.insert(g.coverage.end(), cov, cov + (x1 - x0));
@@ -992,11 +1013,15 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
 void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, int64_t yHi) const {
   const Pending& p = pending_[i];
   // A polygon's or an oval's rows come top to bottom.
-  auto blendRows = [&](const auto& rows, const std::vector<uint8_t>& coverage, uint32_t src) {
+  auto blendRows = [&](const auto& rows, const std::vector<uint8_t>& coverage, uint32_t src, bool once = false) {
     auto row = std::lower_bound(rows.begin(), rows.end(), yLo, [](const auto& r, int64_t y) { return r.y < y; });
-    for (; row != rows.end() && row->y < yHi; ++row)
-      blendCoverageRow(reinterpret_cast<uint32_t*>(data + row->y * stride) + row->x0, coverage.data() + row->at,
-                       row->x1 - row->x0, src);
+    for (; row != rows.end() && row->y < yHi; ++row) {
+      uint32_t* const at = reinterpret_cast<uint32_t*>(data + row->y * stride) + row->x0;
+      if (once)
+        blend::overCoverage(at, coverage.data() + row->at, row->x1 - row->x0, src);
+      else
+        blendCoverageRow(at, coverage.data() + row->at, row->x1 - row->x0, src);
+    }
   };
   switch (p.kind) {
     case Pending::Kind::Mask:
@@ -1004,7 +1029,7 @@ void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, 
       return;
     case Pending::Kind::Polygon: {
       const Gathered& g = gathered_[p.index];
-      blendRows(g.rows, g.coverage, p.src);
+      blendRows(g.rows, g.coverage, p.src, g.once);
       return;
     }
     case Pending::Kind::Oval: {
@@ -1065,6 +1090,9 @@ void FastRaster::settle() {
     workers::run(n, rasteriseGathered, this);
   else
     for (size_t i = 0; i < n; ++i) rasteriseGathered(this, i);
+  for (size_t i = 0; i < n; ++i)
+    if (!gathered_[i].filled) fillStampByMask(gathered_[i]);
+  stampOutlineCount_ = 0;
   rasteriseOvals();
   // First sightings kept for their masks keep their coverage past the batch.
   for (Recent& r : recent_) {
@@ -1371,16 +1399,10 @@ bool FastRaster::exactAnywhere(const Key& key, const Geom& outline, const Affine
   return exact;
 }
 
-bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
-                          double alpha) {
-  if (!(std::fabs(m.x0) < kFar && std::fabs(m.y0) < kFar) || !isWhole(m.x0) || !isWhole(m.y0)) return false;
-  if (!(alpha > 0)) return true;
-  ShadowParams sp;
-  const bool shadow = shadowParamsOf(g, sp);
-  if (shadow && !(std::fabs(sp.ox) < kFar && std::fabs(sp.oy) < kFar && isWhole(sp.ox) && isWhole(sp.oy)))
-    return false;
-  // The mask's box: the outline's box turned and scaled by the linear part.
-  const Box& b = outline.path.bounds;
+// The mask box of a stamp relative to its anchor pixel: the outline's box
+// turned and scaled by the linear part, with room for antialiasing. False
+// for a box too large for a mask.
+bool FastRaster::stampBox(const Box& b, const Affine& m, int64_t& ox, int64_t& oy, int& mw, int& mh) {
   double lx0 = 1e300, ly0 = 1e300, lx1 = -1e300, ly1 = -1e300;
   for (double cx : {b.x0, b.x1})
     for (double cy : {b.y0, b.y1}) {
@@ -1391,10 +1413,96 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
       ly1 = std::max(ly1, py);
     }
   if (!(lx1 - lx0 < 4096 && ly1 - ly0 < 4096)) return false;
-  const int64_t ox = Int(std::floor(lx0)) - kPad, oy = Int(std::floor(ly0)) - kPad;
-  const int mw = static_cast<int>(Int(std::ceil(lx1)) - ox + kPad);
-  const int mh = static_cast<int>(Int(std::ceil(ly1)) - oy + kPad);
-  if (int64_t(mw) * mh > kMaxMaskPixels) return false;
+  ox = Int(std::floor(lx0)) - kPad;
+  oy = Int(std::floor(ly0)) - kPad;
+  mw = static_cast<int>(Int(std::ceil(lx1)) - ox + kPad);
+  mh = static_cast<int>(Int(std::ceil(ly1)) - oy + kPad);
+  return int64_t(mw) * mh <= kMaxMaskPixels;
+}
+
+// A stamp's coverage mask. The outline is placed where it is drawn, each
+// point rounded to the fixed point Cairo gives it there, and moved onto the
+// mask by whole pixels, which moves those points exactly: the mask is what
+// Cairo draws at this place. Safe on any thread.
+void FastRaster::stampCoverage(const Geom& outline, const Affine& m, int64_t ox, int64_t oy, int mw, int mh, int aa,
+                               Mask& k) {
+  static thread_local Geom placed, snapped;
+  k.ox = ox;
+  k.oy = oy;
+  k.w = mw;
+  k.h = mh;
+  placed.clear();
+  transformGeom(outline, m, kTolerance, placed);
+  snapped.clear();
+  snapToFixed(placed, double(Int(m.x0) + ox), double(Int(m.y0) + oy), snapped);
+  renderCoverage(snapped, mw, mh, aa, k.a, 0);
+}
+
+// A one-off stamp waits as a gathered polygon whose outline is placed and
+// filled on a worker thread when the batch is rasterised: placing it,
+// flattening its curves and setting up its edges cost more than covering
+// its few rows. Stamps with edges enough to be shared out by themselves
+// are filled at once, as before.
+bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, uint32_t src) {
+  if (workers::count() <= 1) return false;
+  // Each edge covers 15 sub-rows a pixel of its height and one more at most.
+  const double stretch = std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+  const double work = outline.length * stretch * 15 + 2 * double(outline.path.steps.size());
+  if (!(work < double(ScanConverter::kBandedWork))) return false;
+  if (waiting_ == gathered_.size()) gathered_.emplace_back();
+  const size_t i = waiting_++;
+  Gathered& g = gathered_[i];
+  // Stamps of one text in a row share one copy of its outline.
+  if (stampOutlineCount_ == 0 || outline.id != lastStampOutline_ || outline.id == 0) {
+    if (stampOutlineCount_ == stampOutlines_.size()) stampOutlines_.emplace_back();
+    stampOutlines_[stampOutlineCount_++] = outline.path;
+    lastStampOutline_ = outline.id;
+  }
+  g.stamp = true;
+  g.filled = true;
+  g.once = false;
+  g.outline = static_cast<uint32_t>(stampOutlineCount_ - 1);
+  g.place = m;
+  g.aa = aa;
+  g.src = src;
+  waitingWork_ += int64_t(work);
+  takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, int64_t(work) / 16);
+  if (waiting_ == kBatch) settle();
+  return true;
+}
+
+// A waiting stamp the scan converter did not take (an outline of upright
+// and flat lines alone is a box to Cairo): a mask is made for it, as for
+// any one-off stamp, and its rows blended from their pixels in their turn.
+void FastRaster::fillStampByMask(Gathered& g) {
+  const Geom& outline = stampOutlines_[g.outline];
+  int64_t ox, oy;
+  int mw, mh;
+  g.filled = true;
+  g.once = true;
+  g.rows.clear();
+  g.coverage.clear();
+  if (!stampBox(outline.bounds, g.place, ox, oy, mw, mh)) return;  // taken only when it fits
+  Mask& k = coverageScratch_;
+  stampCoverage(outline, g.place, ox, oy, mw, mh, g.aa, k);
+  eachOnceRow(k, Int(g.place.x0) + ox, Int(g.place.y0) + oy, pic_.Width(), pic_.Height(),
+              [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+                g.rows.push_back({y, x0, x1, g.coverage.size()});
+                g.coverage.insert(g.coverage.end(), cov, cov + (x1 - x0));
+              });
+}
+
+bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
+                          double alpha) {
+  if (!(std::fabs(m.x0) < kFar && std::fabs(m.y0) < kFar) || !isWhole(m.x0) || !isWhole(m.y0)) return false;
+  if (!(alpha > 0)) return true;
+  ShadowParams sp;
+  const bool shadow = shadowParamsOf(g, sp);
+  if (shadow && !(std::fabs(sp.ox) < kFar && std::fabs(sp.oy) < kFar && isWhole(sp.ox) && isWhole(sp.oy)))
+    return false;
+  int64_t ox, oy;
+  int mw, mh;
+  if (!stampBox(outline.path.bounds, m, ox, oy, mw, mh)) return false;
   const int aa = antialiasFor(g);
   const Key key{2, outline.id, bitsOf(m.xx), bitsOf(m.yx), bitsOf(m.xy), bitsOf(m.yy), static_cast<uint64_t>(aa)};
   if (cutByPictureEdge(aa, false, Int(m.x0) + ox, Int(m.y0) + oy, Int(m.x0) + ox + mw, Int(m.y0) + oy + mh)) return false;
@@ -1420,6 +1528,7 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   }
   const bool knownClear = pic_.knownClear();
   if (!keep && !shadow && ownAntialias && !knownClear) {
+    if (gatherStamp(outline, m, aa, sourcePixel(colour, alpha))) return true;
     placed_.clear();
     transformGeom(outline.path, m, kTolerance, placed_);
     scan_.reset(pic_.Width(), pic_.Height());
@@ -1429,22 +1538,9 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
     }
   }
   // Text is never handed back to Cairo: even a one-off mask costs less than
-  // Cairo's fill of the whole picture. The outline is placed where it is
-  // drawn, each point rounded to the fixed point Cairo gives it there, and
-  // moved onto the mask by whole pixels, which moves those points exactly:
-  // the mask is what Cairo draws at this place.
+  // Cairo's fill of the whole picture (see stampCoverage).
   const int64_t ax = Int(m.x0), ay = Int(m.y0);
-  auto makeCoverage = [&](Mask& k) {
-    k.ox = ox;
-    k.oy = oy;
-    k.w = mw;
-    k.h = mh;
-    placed_.clear();
-    transformGeom(outline.path, m, kTolerance, placed_);
-    snapped_.clear();
-    snapToFixed(placed_, double(ax + ox), double(ay + oy), snapped_);
-    renderCoverage(snapped_, mw, mh, aa, k.a, 0);
-  };
+  auto makeCoverage = [&](Mask& k) { stampCoverage(outline.path, m, ox, oy, mw, mh, aa, k); };
   const uint32_t src = sourcePixel(colour, alpha);
   const uint8_t a8 = static_cast<uint8_t>(src >> 24);
   const uint32_t shadowSrc = shadow ? sourcePixel(sp.colour, sp.colour.opacity()) : 0;

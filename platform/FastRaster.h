@@ -199,7 +199,18 @@ class FastRaster {
     };
     std::vector<Row> rows;  // its coverage, once rasterised
     std::vector<uint8_t> coverage;
+    // A one-off text stamp is placed and its polygon built on the worker
+    // too (see gatherStamp): stampOutlines_[outline] placed by `place`.
+    bool stamp = false;
+    bool filled = true;  // false: the scan converter did not take the stamp
+    bool once = false;   // rows from a mask, blended as blendOnce blends
+    uint32_t outline = 0;
+    Affine place;
+    int aa = 0;
+    int64_t pixels = 0;  // covered pixels once rasterised
   };
+  bool gatherStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, uint32_t src);
+  void fillStampByMask(Gathered& g);
   static constexpr size_t kBatch = 256;
   // A blend taken but not yet done. Cached masks stay where they are until
   // their cache is cleared, and every clear settles first. Blends are done
@@ -244,10 +255,18 @@ class FastRaster {
   const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);
   void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src);
   void blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src);  // its pixels, on a drawn picture
+  template <class Row>
+  static void eachOnceRow(const Mask& m, int64_t px, int64_t py, int64_t picW, int64_t picH, Row&& row);
+  static bool stampBox(const Box& b, const Affine& m, int64_t& ox, int64_t& oy, int& mw, int& mh);
+  static void stampCoverage(const Geom& outline, const Affine& m, int64_t ox, int64_t oy, int mw, int mh, int aa,
+                            Mask& k);
 
   Picture& pic_;
   ScanConverter scan_;
   std::vector<Gathered> gathered_;
+  std::vector<Geom> stampOutlines_;  // copies of the waiting stamps' outlines
+  size_t stampOutlineCount_ = 0;
+  uint64_t lastStampOutline_ = 0;  // the id of the last one copied
   size_t waiting_ = 0;  // gathered polygons not yet rasterised
   int64_t waitingWork_ = 0;
   std::vector<Pending> pending_;
@@ -268,7 +287,7 @@ class FastRaster {
   Color boxColour_;              // the last rectangle's colour and its pixel
   double boxAlpha_ = -1;
   uint32_t boxSource_ = 0;  // a cached mask's coverage, rebuilt for its shadow
-  Geom placed_, snapped_;
+  Geom placed_;
   Geom oval_, ovalPath_;  // an oval as drawn, and the path Cairo is given for it
   size_t maskBytes_ = 0, shadowBytes_ = 0;
 };
