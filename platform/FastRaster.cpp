@@ -28,6 +28,7 @@ constexpr size_t kCacheBudget = 64u << 20;       // bytes per cache before it st
 constexpr int kPad = 2;                          // room around a shape for antialiasing
 constexpr double kFar = 1.0e6;                   // anchors beyond this go the plain way
 constexpr int64_t kMaxTwiceFilled = 96 * 96;     // text masks made at a third sighting
+constexpr int64_t kMaxWaitingShadow = 512 * 512;  // one-off stamp shadows made on the workers
 
 // An oval's coverage rows, laid out as a w x h mask whose top left is at
 // (left, top).
@@ -557,7 +558,8 @@ FastRaster::Key FastRaster::shadowKey(const Key& base, uint8_t alpha, double sig
 
 // The silhouette of a coverage mask (its runs, or its pixels where it has
 // none) at the shape's alpha, blurred, on a mask widened by the blur.
-void FastRaster::makeShadow(const Mask& coverage, uint8_t alpha, double sigma, Mask& m) {
+void FastRaster::makeShadow(const Mask& coverage, uint8_t alpha, double sigma, Mask& m,
+                            std::vector<uint8_t>& expanded) {
   const int r = blurRadius(sigma);
   m.ox = coverage.ox - r;
   m.oy = coverage.oy - r;
@@ -565,7 +567,7 @@ void FastRaster::makeShadow(const Mask& coverage, uint8_t alpha, double sigma, M
   m.h = coverage.h + 2 * r;
   m.a.assign(static_cast<size_t>(m.w) * m.h, 0);
   if (coverage.runs.empty()) {
-    const uint8_t* cov = coverage.coverage(expanded_);
+    const uint8_t* cov = coverage.coverage(expanded);
     for (int y = 0; y < coverage.h; ++y)
       for (int x = 0; x < coverage.w; ++x)
         m.a[static_cast<size_t>(y + r) * m.w + x + r] =
@@ -588,7 +590,7 @@ void FastRaster::makeShadow(const Mask& coverage, uint8_t alpha, double sigma, M
 const FastRaster::Mask& FastRaster::blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha,
                                                   double sigma) {
   return obtain(shadows_, shadowBytes_, shadowKey(base, alpha, sigma), shadowScratch_,
-                [&](Mask& m) { makeShadow(coverage, alpha, sigma, m); });
+                [&](Mask& m) { makeShadow(coverage, alpha, sigma, m, expanded_); });
 }
 
 // A mask used once, blended from its pixels: finding its runs would cost
@@ -953,6 +955,7 @@ void FastRaster::fillScanned(uint32_t src) {
     const size_t i = waiting_++;
     Gathered& g = gathered_[i];
     g.stamp = false;
+    g.shadowed = false;
     g.once = false;
     g.filled = true;
     std::swap(g.polygon, scan_);  // every caller resets scan_ before it adds edges
@@ -971,7 +974,7 @@ void FastRaster::fillScanned(uint32_t src) {
   });
 }
 
-void FastRaster::takePending(const Pending& p, int64_t pixels) {
+void FastRaster::takePending(const Pending& p, int64_t pixels, bool settleWhenFull) {
   pic_.markDrawn();
   pic_.setUnsettled(&settleThunk, this, &takePixel);
   // Room for a frame's usual waiting blends at once: the queue keeps its
@@ -979,7 +982,7 @@ void FastRaster::takePending(const Pending& p, int64_t pixels) {
   if (pending_.capacity() == 0) pending_.reserve(kReservedPending);
   pending_.push_back(p);
   pendingPixels_ += pixels;
-  if (pending_.size() >= kMaxPending || pendingPixels_ >= kMaxPendingPixels) settle();
+  if (settleWhenFull && (pending_.size() >= kMaxPending || pendingPixels_ >= kMaxPendingPixels)) settle();
 }
 
 // A pixel plotted while blends wait (an effect plotting a pixel between its
@@ -995,6 +998,7 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
   Gathered& g = r.gathered_[i];
   g.rows.clear();
   g.coverage.clear();
+  if (g.shadowed) return shadowStamp(r, g);
   if (g.stamp) {
     static thread_local Geom placed;
     placed.clear();
@@ -1030,6 +1034,11 @@ void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, 
     case Pending::Kind::Polygon: {
       const Gathered& g = gathered_[p.index];
       blendRows(g.rows, g.coverage, p.src, g.once);
+      return;
+    }
+    case Pending::Kind::StampShadow: {
+      const Gathered& g = gathered_[p.index];
+      blendRows(g.shadowRows, g.shadowCoverage, p.src, true);
       return;
     }
     case Pending::Kind::Oval: {
@@ -1103,8 +1112,9 @@ void FastRaster::settle() {
     r.batched = -1;
   }
   for (Pending& p : pending_) {
-    if (p.kind != Pending::Kind::Polygon) continue;
-    const std::vector<Gathered::Row>& rows = gathered_[p.index].rows;
+    if (p.kind != Pending::Kind::Polygon && p.kind != Pending::Kind::StampShadow) continue;
+    const Gathered& g = gathered_[p.index];
+    const std::vector<Gathered::Row>& rows = p.kind == Pending::Kind::Polygon ? g.rows : g.shadowRows;
     if (!rows.empty()) {
       p.y0 = rows.front().y;
       p.y1 = rows.back().y + 1;
@@ -1442,13 +1452,25 @@ void FastRaster::stampCoverage(const Geom& outline, const Affine& m, int64_t ox,
 // filled on a worker thread when the batch is rasterised: placing it,
 // flattening its curves and setting up its edges cost more than covering
 // its few rows. Stamps with edges enough to be shared out by themselves
-// are filled at once, as before.
-bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, uint32_t src) {
+// are filled at once, as before. A shadowed stamp's mask, its shadow's
+// blur and both their rows are made on the worker too (see shadowStamp),
+// for shadows of a modest size.
+bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, uint32_t src,
+                             const StampShadow* shadow) {
   if (workers::count() <= 1) return false;
   // Each edge covers 15 sub-rows a pixel of its height and one more at most.
-  const double stretch = std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+  const double stretch = std::sqrt(m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy);
   const double work = outline.length * stretch * 15 + 2 * double(outline.path.steps.size());
   if (!(work < double(ScanConverter::kBandedWork))) return false;
+  int64_t pixels = int64_t(work) / 16;
+  if (shadow) {
+    int64_t ox, oy;
+    int mw, mh;
+    if (!stampBox(outline.path.bounds, m, ox, oy, mw, mh)) return false;
+    const int64_t r = blurRadius(shadow->sigma);
+    pixels = (int64_t(mw) + 2 * r) * (int64_t(mh) + 2 * r);
+    if (pixels > kMaxWaitingShadow) return false;
+  }
   if (waiting_ == gathered_.size()) gathered_.emplace_back();
   const size_t i = waiting_++;
   Gathered& g = gathered_[i];
@@ -1465,10 +1487,50 @@ bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine&
   g.place = m;
   g.aa = aa;
   g.src = src;
+  g.shadowed = shadow != nullptr;
   waitingWork_ += int64_t(work);
-  takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, int64_t(work) / 16);
+  if (shadow) {
+    g.shadowAlpha = shadow->alpha;
+    g.sigma = shadow->sigma;
+    g.shadowDx = shadow->dx;
+    g.shadowDy = shadow->dy;
+    // A batch of them is worth the workers whatever their edges.
+    waitingWork_ += ScanConverter::kBandedWork / 8;
+    // Its stamp's blend must follow before anything settles.
+    takePending({Pending::Kind::StampShadow, nullptr, 0, 0, shadow->src, static_cast<uint32_t>(i), false}, pixels,
+                false);
+  }
+  takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, pixels);
   if (waiting_ == kBatch) settle();
   return true;
+}
+
+// A shadowed stamp, on a worker: its one-off mask as fillText makes it, the
+// shadow cast from it, and the rows of both as blendOnce would blend them.
+void FastRaster::shadowStamp(const FastRaster& r, Gathered& g) {
+  static thread_local Mask k, s;
+  static thread_local std::vector<uint8_t> expanded;
+  g.once = true;
+  g.shadowRows.clear();
+  g.shadowCoverage.clear();
+  const Geom& outline = r.stampOutlines_[g.outline];
+  int64_t ox, oy;
+  int mw, mh;
+  if (!stampBox(outline.bounds, g.place, ox, oy, mw, mh)) return;  // taken only when it fits
+  stampCoverage(outline, g.place, ox, oy, mw, mh, g.aa, k);
+  k.runs.clear();
+  k.packed.clear();
+  makeShadow(k, g.shadowAlpha, g.sigma, s, expanded);
+  const int64_t ax = Int(g.place.x0), ay = Int(g.place.y0), W = r.pic_.Width(), H = r.pic_.Height();
+  eachOnceRow(s, ax + g.shadowDx + s.ox, ay + g.shadowDy + s.oy, W, H,
+              [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+                g.shadowRows.push_back({y, x0, x1, g.shadowCoverage.size()});
+                g.shadowCoverage.insert(g.shadowCoverage.end(), cov, cov + (x1 - x0));
+              });
+  eachOnceRow(k, ax + ox, ay + oy, W, H, [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    g.rows.push_back({y, x0, x1, g.coverage.size()});
+    g.coverage.insert(g.coverage.end(), cov, cov + (x1 - x0));
+  });
 }
 
 // A waiting stamp the scan converter did not take (an outline of upright
@@ -1547,6 +1609,10 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   if (!keep) {
     // Made for this stamp alone: no runs are looked for, the stamp and its
     // shadow are blended from their pixels (see blendOnce).
+    if (shadow && !knownClear) {
+      const StampShadow cast{a8, sp.sigma, Int(sp.ox), Int(sp.oy), shadowSrc};
+      if (gatherStamp(outline, m, aa, src, &cast)) return true;
+    }
     Mask& k = coverageScratch_;
     makeCoverage(k);
     k.dense = false;
@@ -1554,7 +1620,7 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
     k.packed.clear();
     if (knownClear) k.findRuns();
     if (shadow) {
-      makeShadow(k, a8, sp.sigma, shadowScratch_);
+      makeShadow(k, a8, sp.sigma, shadowScratch_, expanded_);
       shadowScratch_.runs.clear();
       if (knownClear) {
         shadowScratch_.findRuns();

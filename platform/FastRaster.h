@@ -207,10 +207,25 @@ class FastRaster {
     uint32_t outline = 0;
     Affine place;
     int aa = 0;
-    int64_t pixels = 0;  // covered pixels once rasterised
+    // A shadowed stamp is covered on a mask, whose shadow (the stamp's
+    // alpha, blurred) is cast (shadowDx, shadowDy) pixels away from it.
+    bool shadowed = false;
+    uint8_t shadowAlpha = 0;
+    double sigma = 0;
+    int64_t shadowDx = 0, shadowDy = 0;
+    std::vector<Row> shadowRows;
+    std::vector<uint8_t> shadowCoverage;
   };
-  bool gatherStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, uint32_t src);
+  struct StampShadow {
+    uint8_t alpha;  // the stamp's
+    double sigma;
+    int64_t dx, dy;
+    uint32_t src;
+  };
+  bool gatherStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, uint32_t src,
+                   const StampShadow* shadow = nullptr);
   void fillStampByMask(Gathered& g);
+  static void shadowStamp(const FastRaster& r, Gathered& g);
   static constexpr size_t kBatch = 256;
   // A blend taken but not yet done. Cached masks stay where they are until
   // their cache is cleared, and every clear settles first. Blends are done
@@ -222,6 +237,7 @@ class FastRaster {
     enum class Kind : uint8_t {
       Mask,         // *mask with its top left at (px, py)
       Polygon,      // gathered_[index]
+      StampShadow,  // the shadow of the stamp gathered_[index]
       Oval,         // ovalBatch_.item(index)
       Pixel,        // src written at (px, py)
       AlongRows,    // a flat line from its three-column *mask: ends px and
@@ -239,7 +255,7 @@ class FastRaster {
   static constexpr size_t kMaxPending = 4096;
   static constexpr size_t kReservedPending = 512;
   static constexpr int64_t kMaxPendingPixels = int64_t(8) << 20;
-  void takePending(const Pending& p, int64_t pixels);
+  void takePending(const Pending& p, int64_t pixels, bool settleWhenFull = true);
   void settle();
   static void settleThunk(void* self) { static_cast<FastRaster*>(self)->settle(); }
   static bool takePixel(void* self, int64_t x, int64_t y, uint32_t pixel);
@@ -251,7 +267,7 @@ class FastRaster {
   static void snapToFixed(const Geom& placed, double dx, double dy, Geom& out);
   bool exactAnywhere(const Key& key, const Geom& outline, const Affine& m);
   static Key shadowKey(const Key& base, uint8_t alpha, double sigma);
-  void makeShadow(const Mask& coverage, uint8_t alpha, double sigma, Mask& m);
+  static void makeShadow(const Mask& coverage, uint8_t alpha, double sigma, Mask& m, std::vector<uint8_t>& expanded);
   const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);
   void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src);
   void blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src);  // its pixels, on a drawn picture

@@ -66,9 +66,10 @@ TEST(TurnedText, MatchesCairo) {
 // the worker threads. The picture must be the one each stamp drawn at once
 // gives (one thread), on any number of threads, and Cairo's: stamps of
 // several fonts, sizes and turns among other shapes and pixel writes, more
-// of them than one batch holds, some crossing the sides, and outlines of
-// upright and flat lines alone (boxes to Cairo at a quarter turn), which
-// are filled from a mask in their turn, in opaque and translucent colours.
+// of them than one batch holds, some crossing the sides, some shadowed
+// (their masks and shadows made on the workers), and outlines of upright
+// and flat lines alone (boxes to Cairo at a quarter turn), which are
+// filled from a mask in their turn, in opaque and translucent colours.
 TEST(TurnedText, WaitingStampsDrawAsAtOnce) {
   const char* texts[] = {"Lumorith", "HELL", "QUORVAX 10", "-", "TIE"};
   const char* fonts[] = {"Arial", "System", "Times New Roman"};
@@ -85,6 +86,16 @@ TEST(TurnedText, WaitingStampsDrawAsAtOnce) {
       t.Rotation = k % 4 == 0 ? double(r.InRange(0, 3)) * 1.5707963267948966 : r.Number() * 6.3;
       t.X = r.Number() * 400 - 40;
       t.Y = r.Number() * 320 - 40;
+      g.ShadowBrush.reset();
+      if (k % 5 == 2) {
+        // Shadowed stamps stay clear of the left and right sides: their
+        // masks are blended whole, which differs from Cairo's cut there.
+        g.ShadowBrush = ShadowBrush{double(r.InRange(-6, 6)), double(r.InRange(-6, 6)),
+                                    Color::RGB(0, 0, double(r.InRange(0, 255)), double(r.InRange(0, 120))),
+                                    double(r.InRange(0, 8))};
+        t.FontSize = double(r.InRange(6, 14));
+        t.X = 100 + r.Number() * 120;
+      }
       t.FillOpacity = k % 3 == 0 ? 100 : double(r.InRange(20, 100));
       t.FillColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 255, 0);
       g.DrawObject(t);
