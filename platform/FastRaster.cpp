@@ -29,6 +29,11 @@ constexpr int kPad = 2;                          // room around a shape for anti
 constexpr double kFar = 1.0e6;                   // anchors beyond this go the plain way
 constexpr int64_t kMaxTwiceFilled = 96 * 96;     // text masks made at a third sighting
 constexpr int64_t kMaxWaitingShadow = 512 * 512;  // one-off stamp shadows made on the workers
+// One-off stamps up to this work (edge sub-rows) wait with the gathered
+// polygons. Larger ones than the scan converter shares out by themselves
+// still do: filled at once, each would settle every blend waiting before
+// it and wake the workers for itself alone, stamp after stamp.
+constexpr int64_t kMaxWaitingStampWork = 4 * ScanConverter::kBandedWork;
 
 // An oval's coverage rows, laid out as a w x h mask whose top left is at
 // (left, top).
@@ -1451,17 +1456,19 @@ void FastRaster::stampCoverage(const Geom& outline, const Affine& m, int64_t ox,
 // A one-off stamp waits as a gathered polygon whose outline is placed and
 // filled on a worker thread when the batch is rasterised: placing it,
 // flattening its curves and setting up its edges cost more than covering
-// its few rows. Stamps with edges enough to be shared out by themselves
-// are filled at once, as before. A shadowed stamp's mask, its shadow's
+// its few rows. Only the largest stamps are filled at once, their rows
+// shared out as before (see kMaxWaitingStampWork). A shadowed stamp's mask, its shadow's
 // blur and both their rows are made on the worker too (see shadowStamp),
 // for shadows of a modest size.
 bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, uint32_t src,
                              const StampShadow* shadow) {
   if (workers::count() <= 1) return false;
-  // Each edge covers 15 sub-rows a pixel of its height and one more at most.
-  const double stretch = std::sqrt(m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy);
+  // Each edge covers 15 sub-rows a pixel of its height and one more at most;
+  // no line grows by more than the linear part's largest stretch.
+  const double f2 = m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy, det = m.xx * m.yy - m.xy * m.yx;
+  const double stretch = std::sqrt((f2 + std::sqrt(std::max(0.0, f2 * f2 - 4 * det * det))) / 2);
   const double work = outline.length * stretch * 15 + 2 * double(outline.path.steps.size());
-  if (!(work < double(ScanConverter::kBandedWork))) return false;
+  if (!(work < double(kMaxWaitingStampWork))) return false;
   int64_t pixels = int64_t(work) / 16;
   if (shadow) {
     int64_t ox, oy;
