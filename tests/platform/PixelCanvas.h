@@ -8,6 +8,7 @@
 
 #include "platform/CairoGraphics.h"
 #include "platform/Picture.h"
+#include "platform/Workers.h"
 
 struct PixelCanvas {
   explicit PixelCanvas(int64_t w = 200, int64_t h = 200) : pic(w, h), g(pic.Graphics()) { clear(); }
@@ -92,4 +93,18 @@ inline int fastVersusPlain(const std::function<void(Graphics&)>& scene, int64_t 
   }
   if (fastCanvas) fastCanvas(fast);
   return PixelCanvas::maxDiff(fast.snapshot(), plain.snapshot());
+}
+
+// Draws a scene on a new w x h picture with `threads` worker threads (the
+// count is restored afterwards) and the fast paths on or off, and returns
+// its pixels.
+inline std::vector<uint32_t> drawnOnThreads(int threads, bool fast, int64_t w, int64_t h,
+                                            const std::function<void(PixelCanvas&)>& scene) {
+  const int before = workers::count();
+  workers::setCount(threads);
+  PixelCanvas c(w, h);
+  c.cairo().setFastPaths(fast);
+  scene(c);
+  workers::setCount(before);
+  return c.snapshot();
 }

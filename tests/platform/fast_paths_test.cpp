@@ -11,7 +11,6 @@
 #include "platform/FastRaster.h"
 #include "platform/Numeric.h"
 #include "platform/Random.h"
-#include "platform/Workers.h"
 #include "tests/platform/PixelCanvas.h"
 
 namespace {
@@ -389,15 +388,7 @@ TEST(FastPaths, WaitingBlendsKeepTheDrawingOrder) {
       }
     }
   };
-  const int before = workers::count();
-  auto draw = [&](int threads, bool fast) {
-    workers::setCount(threads);
-    PixelCanvas c(360, 270);
-    c.cairo().setFastPaths(fast);
-    scene(c);
-    workers::setCount(before);
-    return c.snapshot();
-  };
+  auto draw = [&](int threads, bool fast) { return drawnOnThreads(threads, fast, 360, 270, scene); };
   const std::vector<uint32_t> alone = draw(1, true);
   EXPECT_EQ(draw(4, true), alone);
   EXPECT_EQ(draw(3, true), alone);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/Random.h"
-#include "platform/Workers.h"
 #include "tests/platform/PixelCanvas.h"
 
 TEST(TurnedText, MatchesCairo) {
@@ -121,15 +120,7 @@ TEST(TurnedText, WaitingStampsDrawAsAtOnce) {
       }
     }
   };
-  const int before = workers::count();
-  auto draw = [&](int threads, bool fast) {
-    workers::setCount(threads);
-    PixelCanvas c(320, 240);
-    c.cairo().setFastPaths(fast);
-    scene(c);
-    workers::setCount(before);
-    return c.snapshot();
-  };
+  auto draw = [&](int threads, bool fast) { return drawnOnThreads(threads, fast, 320, 240, scene); };
   const std::vector<uint32_t> alone = draw(1, true);
   EXPECT_EQ(draw(4, true), alone);
   EXPECT_EQ(draw(3, true), alone);
