@@ -963,6 +963,7 @@ void FastRaster::fillScanned(uint32_t src) {
     g.shadowed = false;
     g.once = false;
     g.filled = true;
+    g.mask = nullptr;
     std::swap(g.polygon, scan_);  // every caller resets scan_ before it adds edges
     waitingWork_ += g.polygon.work();
     // Its pixels are not known before it is rasterised: its edge sub-rows
@@ -1003,6 +1004,14 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
   Gathered& g = r.gathered_[i];
   g.rows.clear();
   g.coverage.clear();
+  if (g.mask) {
+    Mask& k = *g.mask;
+    stampCoverage(r.stampOutlines_[g.outline], g.place, k.ox, k.oy, k.w, k.h, g.aa, k);
+    // As lookup keeps a cached mask.
+    k.findRuns();
+    std::vector<uint8_t>().swap(k.a);
+    return;
+  }
   if (g.shadowed) return shadowStamp(r, g);
   if (g.stamp) {
     static thread_local Geom placed;
@@ -1104,8 +1113,15 @@ void FastRaster::settle() {
     workers::run(n, rasteriseGathered, this);
   else
     for (size_t i = 0; i < n; ++i) rasteriseGathered(this, i);
-  for (size_t i = 0; i < n; ++i)
-    if (!gathered_[i].filled) fillStampByMask(gathered_[i]);
+  for (size_t i = 0; i < n; ++i) {
+    Gathered& g = gathered_[i];
+    if (!g.filled) fillStampByMask(g);
+    if (g.mask) {
+      g.mask->waiting = false;
+      maskBytes_ += g.mask->runs.size() * sizeof(Run) + g.mask->packed.size();
+      g.mask = nullptr;
+    }
+  }
   stampOutlineCount_ = 0;
   rasteriseOvals();
   // First sightings kept for their masks keep their coverage past the batch.
@@ -1460,14 +1476,40 @@ void FastRaster::stampCoverage(const Geom& outline, const Affine& m, int64_t ox,
 // shared out as before (see kMaxWaitingStampWork). A shadowed stamp's mask, its shadow's
 // blur and both their rows are made on the worker too (see shadowStamp),
 // for shadows of a modest size.
+// The work of filling a stamp, in edge sub-rows, from above: each edge
+// covers 15 sub-rows a pixel of its height and one more at most, and no
+// line grows by more than the linear part's largest stretch.
+double FastRaster::stampWork(const TextOutlines::Outline& outline, const Affine& m) {
+  const double f2 = m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy, det = m.xx * m.yy - m.xy * m.yx;
+  const double stretch = std::sqrt((f2 + std::sqrt(std::max(0.0, f2 * f2 - 4 * det * det))) / 2);
+  return outline.length * stretch * 15 + 2 * double(outline.path.steps.size());
+}
+
+// The next gathered item, for a stamp of this outline and placing.
+FastRaster::Gathered& FastRaster::gatherOutline(const TextOutlines::Outline& outline, const Affine& m, int aa) {
+  if (waiting_ == gathered_.size()) gathered_.emplace_back();
+  Gathered& g = gathered_[waiting_++];
+  // Stamps of one text in a row share one copy of its outline.
+  if (stampOutlineCount_ == 0 || outline.id != lastStampOutline_ || outline.id == 0) {
+    if (stampOutlineCount_ == stampOutlines_.size()) stampOutlines_.emplace_back();
+    stampOutlines_[stampOutlineCount_++] = outline.path;
+    lastStampOutline_ = outline.id;
+  }
+  g.stamp = true;
+  g.shadowed = false;
+  g.filled = true;
+  g.once = false;
+  g.mask = nullptr;
+  g.outline = static_cast<uint32_t>(stampOutlineCount_ - 1);
+  g.place = m;
+  g.aa = aa;
+  return g;
+}
+
 bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, uint32_t src,
                              const StampShadow* shadow) {
   if (workers::count() <= 1) return false;
-  // Each edge covers 15 sub-rows a pixel of its height and one more at most;
-  // no line grows by more than the linear part's largest stretch.
-  const double f2 = m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy, det = m.xx * m.yy - m.xy * m.yx;
-  const double stretch = std::sqrt((f2 + std::sqrt(std::max(0.0, f2 * f2 - 4 * det * det))) / 2);
-  const double work = outline.length * stretch * 15 + 2 * double(outline.path.steps.size());
+  const double work = stampWork(outline, m);
   if (!(work < double(kMaxWaitingStampWork))) return false;
   int64_t pixels = int64_t(work) / 16;
   if (shadow) {
@@ -1478,21 +1520,8 @@ bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine&
     pixels = (int64_t(mw) + 2 * r) * (int64_t(mh) + 2 * r);
     if (pixels > kMaxWaitingShadow) return false;
   }
-  if (waiting_ == gathered_.size()) gathered_.emplace_back();
-  const size_t i = waiting_++;
-  Gathered& g = gathered_[i];
-  // Stamps of one text in a row share one copy of its outline.
-  if (stampOutlineCount_ == 0 || outline.id != lastStampOutline_ || outline.id == 0) {
-    if (stampOutlineCount_ == stampOutlines_.size()) stampOutlines_.emplace_back();
-    stampOutlines_[stampOutlineCount_++] = outline.path;
-    lastStampOutline_ = outline.id;
-  }
-  g.stamp = true;
-  g.filled = true;
-  g.once = false;
-  g.outline = static_cast<uint32_t>(stampOutlineCount_ - 1);
-  g.place = m;
-  g.aa = aa;
+  Gathered& g = gatherOutline(outline, m, aa);
+  const uint32_t i = static_cast<uint32_t>(&g - gathered_.data());
   g.src = src;
   g.shadowed = shadow != nullptr;
   waitingWork_ += int64_t(work);
@@ -1504,10 +1533,40 @@ bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine&
     // A batch of them is worth the workers whatever their edges.
     waitingWork_ += ScanConverter::kBandedWork / 8;
     // Its stamp's blend must follow before anything settles.
-    takePending({Pending::Kind::StampShadow, nullptr, 0, 0, shadow->src, static_cast<uint32_t>(i), false}, pixels,
-                false);
+    takePending({Pending::Kind::StampShadow, nullptr, 0, 0, shadow->src, i, false}, pixels, false);
   }
-  takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, pixels);
+  takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, i, false}, pixels);
+  if (waiting_ == kBatch) settle();
+  return true;
+}
+
+// A stamp whose mask is to be kept (met again, see fillText), drawn while
+// blends wait: its mask goes into the cache at once, to be made on a worker
+// with the gathered polygons, and its blend waits with the others. A text
+// drawn at a new size each time and mirrored (a vine of words) asks for a
+// mask every other stamp. Anything that reads the mask before the blends
+// are settled settles them first (blends that are done at once do so).
+bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline, const Affine& m, int aa,
+                            int64_t ox, int64_t oy, int mw, int mh, uint32_t src) {
+  if (workers::count() <= 1 || maskBytes_ > kCacheBudget) return false;
+  const double work = stampWork(outline, m);
+  if (!(work < double(kMaxWaitingStampWork))) return false;
+  Mask blank;
+  blank.ox = ox;
+  blank.oy = oy;
+  blank.w = mw;
+  blank.h = mh;
+  blank.waiting = true;
+  Mask& target = masks_.insert(key, std::move(blank));
+  maskBytes_ += sizeof(Mask) + sizeof(Key) + 32;  // its runs are counted once made
+  Gathered& g = gatherOutline(outline, m, aa);
+  g.stamp = false;
+  g.mask = &target;
+  waitingWork_ += int64_t(work);
+  const int64_t px = Int(m.x0) + ox, py = Int(m.y0) + oy;
+  // Its blend waits even beside the picture: the mask is made at settling,
+  // which a batch with no blend waiting would not come to.
+  takePending({Pending::Kind::Mask, &target, px, py, src, 0, false, py, py + mh}, int64_t(work) / 16);
   if (waiting_ == kBatch) settle();
   return true;
 }
@@ -1643,7 +1702,10 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
       blendOnce(k, ax, ay, src);
     return true;
   }
+  if (!shadow && !knownClear && !masks_.find(key) && gatherMask(key, outline, m, aa, ox, oy, mw, mh, src))
+    return true;
   const Mask& coverage = lookup(masks_, maskBytes_, key, makeCoverage);
+  if (shadow && coverage.waiting) settle();  // its shadow is cast from it now
   if (shadow) blend(blurredShadow(key, coverage, a8, sp.sigma), ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc);
   // Making the shadow's mask leaves the coverage mask where it is: they live
   // in separate caches and scratch masks.

@@ -39,6 +39,7 @@ class FastRaster {
     std::vector<uint8_t> packed;  // the coverage of the partial runs, run after run
     int64_t pixels = 0;           // covered pixels of all runs together
     bool dense = false;           // keeps `a` and has no runs (straight lines' columns)
+    bool waiting = false;         // to be made on a worker when the blends are settled
     void findRuns();
     // The w x h coverage, rebuilt from the runs when `a` has been dropped.
     const uint8_t* coverage(std::vector<uint8_t>& scratch) const;
@@ -215,6 +216,7 @@ class FastRaster {
     int64_t shadowDx = 0, shadowDy = 0;
     std::vector<Row> shadowRows;
     std::vector<uint8_t> shadowCoverage;
+    Mask* mask = nullptr;  // a stamp's cached mask to make, its box already set
   };
   struct StampShadow {
     uint8_t alpha;  // the stamp's
@@ -225,6 +227,10 @@ class FastRaster {
   bool gatherStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, uint32_t src,
                    const StampShadow* shadow = nullptr);
   void fillStampByMask(Gathered& g);
+  bool gatherMask(const Key& key, const TextOutlines::Outline& outline, const Affine& m, int aa, int64_t ox,
+                  int64_t oy, int mw, int mh, uint32_t src);
+  Gathered& gatherOutline(const TextOutlines::Outline& outline, const Affine& m, int aa);
+  static double stampWork(const TextOutlines::Outline& outline, const Affine& m);
   static void shadowStamp(const FastRaster& r, Gathered& g);
   static constexpr size_t kBatch = 256;
   // A blend taken but not yet done. Cached masks stay where they are until

@@ -66,9 +66,10 @@ TEST(TurnedText, MatchesCairo) {
 // gives (one thread), on any number of threads, and Cairo's: stamps of
 // several fonts, sizes and turns among other shapes and pixel writes, more
 // of them than one batch holds, some crossing the sides, some shadowed
-// (their masks and shadows made on the workers), and outlines of upright
-// and flat lines alone (boxes to Cairo at a quarter turn), which are
-// filled from a mask in their turn, in opaque and translucent colours.
+// (their masks and shadows made on the workers), some met again (their
+// kept masks made on the workers too), and outlines of upright and flat
+// lines alone (boxes to Cairo at a quarter turn), which are filled from a
+// mask in their turn, in opaque and translucent colours.
 TEST(TurnedText, WaitingStampsDrawAsAtOnce) {
   const char* texts[] = {"Lumorith", "HELL", "QUORVAX 10", "-", "TIE"};
   const char* fonts[] = {"Arial", "System", "Times New Roman"};
@@ -98,6 +99,20 @@ TEST(TurnedText, WaitingStampsDrawAsAtOnce) {
       t.FillOpacity = k % 3 == 0 ? 100 : double(r.InRange(20, 100));
       t.FillColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 255, 0);
       g.DrawObject(t);
+      if (k % 9 == 4) {
+        // Met again at other whole pixels: a mask is kept from the third
+        // sighting on (made while the blends wait), and the fourth casts a
+        // shadow from it.
+        g.ShadowBrush.reset();
+        t.FontSize = double(r.InRange(6, 14));
+        t.X = 100 + r.Number() * 120;
+        for (int again = 0; again < 4; ++again) {
+          if (again == 3) g.ShadowBrush = ShadowBrush{4, 3, Color::RGB(90, 0, 0, 40), 4};
+          t.X += 7;
+          t.Y += 3;
+          g.DrawObject(t);
+        }
+      }
       switch (k % 7) {
         case 1:
           g.DrawingColor = Color::RGB(200, 40, double(k % 256), 90);
