@@ -1549,8 +1549,10 @@ bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine&
 bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline, const Affine& m, int aa,
                             int64_t ox, int64_t oy, int mw, int mh, uint32_t src) {
   if (workers::count() <= 1 || maskBytes_ > kCacheBudget) return false;
+  // A mask large enough to have its rows shared out is made at once: every
+  // later sighting waits for it, and one worker alone would make it slowly.
   const double work = stampWork(outline, m);
-  if (!(work < double(kMaxWaitingStampWork))) return false;
+  if (!(work < double(ScanConverter::kBandedWork))) return false;
   Mask blank;
   blank.ox = ox;
   blank.oy = oy;
