@@ -29,6 +29,12 @@ constexpr size_t kCacheBudget = 64u << 20;       // bytes per cache before it st
 constexpr int kPad = 2;                          // room around a shape for antialiasing
 constexpr double kFar = 1.0e6;                   // anchors beyond this go the plain way
 constexpr int64_t kMaxTwiceFilled = 96 * 96;     // text masks made at a third sighting
+constexpr int64_t kMaxWaitingShadow = 512 * 512;  // one-off stamp shadows made on the workers
+// One-off stamps up to this work (edge sub-rows) wait with the gathered
+// polygons. Larger ones than the scan converter shares out by themselves
+// still do: filled at once, each would settle every blend waiting before
+// it and wake the workers for itself alone, stamp after stamp.
+constexpr int64_t kMaxWaitingStampWork = 4 * ScanConverter::kBandedWork;
 
 // An oval's coverage rows, laid out as a w x h mask whose top left is at
 // (left, top).
@@ -564,7 +570,8 @@ FastRaster::Key FastRaster::shadowKey(const Key& base, uint8_t alpha, double sig
 
 // The silhouette of a coverage mask (its runs, or its pixels where it has
 // none) at the shape's alpha, blurred, on a mask widened by the blur.
-void FastRaster::makeShadow(const Mask& coverage, uint8_t alpha, double sigma, Mask& m) {
+void FastRaster::makeShadow(const Mask& coverage, uint8_t alpha, double sigma, Mask& m,
+                            std::vector<uint8_t>& expanded) {
   const int r = blurRadius(sigma);
   m.ox = coverage.ox - r;
   m.oy = coverage.oy - r;
@@ -572,7 +579,7 @@ void FastRaster::makeShadow(const Mask& coverage, uint8_t alpha, double sigma, M
   m.h = coverage.h + 2 * r;
   m.a.assign(static_cast<size_t>(m.w) * m.h, 0);
   if (coverage.runs.empty()) {
-    const uint8_t* cov = coverage.coverage(expanded_);
+    const uint8_t* cov = coverage.coverage(expanded);
     for (int y = 0; y < coverage.h; ++y)
       for (int x = 0; x < coverage.w; ++x)
         m.a[static_cast<size_t>(y + r) * m.w + x + r] =
@@ -595,21 +602,20 @@ void FastRaster::makeShadow(const Mask& coverage, uint8_t alpha, double sigma, M
 const FastRaster::Mask& FastRaster::blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha,
                                                   double sigma) {
   return obtain(shadows_, shadowBytes_, shadowKey(base, alpha, sigma), shadowScratch_,
-                [&](Mask& m) { makeShadow(coverage, alpha, sigma, m); });
+                [&](Mask& m) { makeShadow(coverage, alpha, sigma, m, expanded_); });
 }
 
 // A mask used once, blended from its pixels: finding its runs would cost
 // more than the blend. Each row from its first to its last covered pixel
 // goes through OVER with its coverage, which leaves uncovered pixels as
 // they are and gives covered ones what a full run gives: the same pixels
-// as blendMask, on a picture not known to be clear.
-void FastRaster::blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src) {
-  if (m.w <= 0 || m.h <= 0) return;
-  const int64_t px = ax + m.ox, py = ay + m.oy;
-  const int64_t x0 = std::max<int64_t>(0, px), x1 = std::min<int64_t>(pic_.Width(), px + m.w);
-  const int64_t y0 = std::max<int64_t>(0, py), y1 = std::min<int64_t>(pic_.Height(), py + m.h);
-  if (x0 >= x1 || y0 >= y1) return;
-  const Target target = beginWrites();
+// as blendMask, on a picture not known to be clear. row(y, x0, x1, cov)
+// gets each such stretch inside the picture.
+template <class Row>
+void FastRaster::eachOnceRow(const Mask& m, int64_t px, int64_t py, int64_t picW, int64_t picH, Row&& row) {
+  const int64_t x0 = std::max<int64_t>(0, px), x1 = std::min<int64_t>(picW, px + m.w);
+  const int64_t y0 = std::max<int64_t>(0, py), y1 = std::min<int64_t>(picH, py + m.h);
+  if (x0 >= x1) return;
   for (int64_t y = y0; y < y1; ++y) {
     const uint8_t* cov = &m.a[size_t(y - py) * size_t(m.w)];
     int64_t from = x0 - px, to = x1 - px;  // in the mask's row
@@ -619,10 +625,20 @@ void FastRaster::blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src) 
     }
     while (from < to && cov[from] == 0) ++from;
     while (to > from && cov[to - 1] == 0) --to;
-    if (from < to)
-      blend::overCoverage(reinterpret_cast<uint32_t*>(target.data + y * target.stride) + px + from, cov + from,
-                          to - from, src);
+    if (from < to) row(y, px + from, px + to, cov + from);
   }
+}
+
+void FastRaster::blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src) {
+  if (m.w <= 0 || m.h <= 0) return;
+  const int64_t px = ax + m.ox, py = ay + m.oy;
+  if (std::max<int64_t>(0, px) >= std::min<int64_t>(pic_.Width(), px + m.w) ||
+      std::max<int64_t>(0, py) >= std::min<int64_t>(pic_.Height(), py + m.h))
+    return;
+  const Target target = beginWrites();
+  eachOnceRow(m, px, py, pic_.Width(), pic_.Height(), [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    blend::overCoverage(reinterpret_cast<uint32_t*>(target.data + y * target.stride) + x0, cov, x1 - x0, src);
+  });
 }
 
 bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
@@ -1059,6 +1075,11 @@ void FastRaster::gather(uint32_t src, int64_t work, bool stroke) {
   const size_t i = waiting_++;
   Gathered& g = gathered_[i];
   g.stroke = stroke;
+  g.stamp = false;
+  g.shadowed = false;
+  g.once = false;
+  g.filled = true;
+  g.mask = nullptr;
   if (stroke)
     std::swap(g.stroker, stroker_);  // every caller begins stroker_ afresh
   else
@@ -1070,7 +1091,7 @@ void FastRaster::gather(uint32_t src, int64_t work, bool stroke) {
   if (waiting_ == kBatch) settle();
 }
 
-void FastRaster::takePending(const Pending& p, int64_t pixels) {
+void FastRaster::takePending(const Pending& p, int64_t pixels, bool settleWhenFull) {
   pic_.markDrawn();
   pic_.setUnsettled(&settleThunk, this, &takePixel);
   // Room for a frame's usual waiting blends at once: the queue keeps its
@@ -1083,7 +1104,7 @@ void FastRaster::takePending(const Pending& p, int64_t pixels) {
   }
   pending_.push_back(p);
   pendingPixels_ += pixels;
-  if (pending_.size() >= kMaxPending || pendingPixels_ >= kMaxPendingPixels) settle();
+  if (settleWhenFull && (pending_.size() >= kMaxPending || pendingPixels_ >= kMaxPendingPixels)) settle();
 }
 
 // A pixel plotted while blends wait (an effect plotting a pixel between its
@@ -1099,6 +1120,23 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
   Gathered& g = r.gathered_[i];
   g.rows.clear();
   g.coverage.clear();
+  if (g.mask) {
+    Mask& k = *g.mask;
+    stampCoverage(r.stampOutlines_[g.outline], g.place, k.ox, k.oy, k.w, k.h, g.aa, k);
+    // As lookup keeps a cached mask.
+    k.findRuns();
+    std::vector<uint8_t>().swap(k.a);
+    return;
+  }
+  if (g.shadowed) return shadowStamp(r, g);
+  if (g.stamp) {
+    static thread_local Geom placed;
+    placed.clear();
+    transformGeom(r.stampOutlines_[g.outline], g.place, kTolerance, placed);
+    g.polygon.reset(r.pic_.Width(), r.pic_.Height());
+    g.filled = g.polygon.addFill(placed, kTolerance);
+    if (!g.filled) return;  // see fillStampByMask
+  }
   if (g.stroke) {
     g.stroke = false;
     g.polygon.reset(r.pic_.Width(), r.pic_.Height());
@@ -1114,11 +1152,15 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
 void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, int64_t yHi) const {
   const Pending& p = pending_[i];
   // A polygon's or an oval's rows come top to bottom.
-  auto blendRows = [&](const auto& rows, const std::vector<uint8_t>& coverage, uint32_t src) {
+  auto blendRows = [&](const auto& rows, const std::vector<uint8_t>& coverage, uint32_t src, bool once = false) {
     auto row = std::lower_bound(rows.begin(), rows.end(), yLo, [](const auto& r, int64_t y) { return r.y < y; });
-    for (; row != rows.end() && row->y < yHi; ++row)
-      blendCoverageRow(reinterpret_cast<uint32_t*>(data + row->y * stride) + row->x0, coverage.data() + row->at,
-                       row->x1 - row->x0, src);
+    for (; row != rows.end() && row->y < yHi; ++row) {
+      uint32_t* const at = reinterpret_cast<uint32_t*>(data + row->y * stride) + row->x0;
+      if (once)
+        blend::overCoverage(at, coverage.data() + row->at, row->x1 - row->x0, src);
+      else
+        blendCoverageRow(at, coverage.data() + row->at, row->x1 - row->x0, src);
+    }
   };
   switch (p.kind) {
     case Pending::Kind::Mask:
@@ -1126,7 +1168,12 @@ void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, 
       return;
     case Pending::Kind::Polygon: {
       const Gathered& g = gathered_[p.index];
-      blendRows(g.rows, g.coverage, p.src);
+      blendRows(g.rows, g.coverage, p.src, g.once);
+      return;
+    }
+    case Pending::Kind::StampShadow: {
+      const Gathered& g = gathered_[p.index];
+      blendRows(g.shadowRows, g.shadowCoverage, p.src, true);
       return;
     }
     case Pending::Kind::Oval: {
@@ -1199,6 +1246,16 @@ void FastRaster::settle() {
     workers::run(n, rasteriseGathered, this);
   else
     for (size_t i = 0; i < n; ++i) rasteriseGathered(this, i);
+  for (size_t i = 0; i < n; ++i) {
+    Gathered& g = gathered_[i];
+    if (!g.filled) fillStampByMask(g);
+    if (g.mask) {
+      g.mask->waiting = false;
+      maskBytes_ += g.mask->runs.size() * sizeof(Run) + g.mask->packed.size();
+      g.mask = nullptr;
+    }
+  }
+  stampOutlineCount_ = 0;
   rasteriseOvals();
   // First sightings kept for their masks keep their coverage past the batch.
   for (Recent& r : recent_) {
@@ -1209,8 +1266,9 @@ void FastRaster::settle() {
     r.batched = -1;
   }
   for (Pending& p : pending_) {
-    if (p.kind != Pending::Kind::Polygon) continue;
-    const std::vector<Gathered::Row>& rows = gathered_[p.index].rows;
+    if (p.kind != Pending::Kind::Polygon && p.kind != Pending::Kind::StampShadow) continue;
+    const Gathered& g = gathered_[p.index];
+    const std::vector<Gathered::Row>& rows = p.kind == Pending::Kind::Polygon ? g.rows : g.shadowRows;
     if (!rows.empty()) {
       p.y0 = rows.front().y;
       p.y1 = rows.back().y + 1;
@@ -1511,16 +1569,10 @@ bool FastRaster::exactAnywhere(const Key& key, const Geom& outline, const Affine
   return exact;
 }
 
-bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
-                          double alpha) {
-  if (!(std::fabs(m.x0) < kFar && std::fabs(m.y0) < kFar) || !isWhole(m.x0) || !isWhole(m.y0)) return false;
-  if (!(alpha > 0)) return true;
-  ShadowParams sp;
-  const bool shadow = shadowParamsOf(g, sp);
-  if (shadow && !(std::fabs(sp.ox) < kFar && std::fabs(sp.oy) < kFar && isWhole(sp.ox) && isWhole(sp.oy)))
-    return false;
-  // The mask's box: the outline's box turned and scaled by the linear part.
-  const Box& b = outline.path.bounds;
+// The mask box of a stamp relative to its anchor pixel: the outline's box
+// turned and scaled by the linear part, with room for antialiasing. False
+// for a box too large for a mask.
+bool FastRaster::stampBox(const Box& b, const Affine& m, int64_t& ox, int64_t& oy, int& mw, int& mh) {
   double lx0 = 1e300, ly0 = 1e300, lx1 = -1e300, ly1 = -1e300;
   for (double cx : {b.x0, b.x1})
     for (double cy : {b.y0, b.y1}) {
@@ -1531,10 +1583,196 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
       ly1 = std::max(ly1, py);
     }
   if (!(lx1 - lx0 < 4096 && ly1 - ly0 < 4096)) return false;
-  const int64_t ox = Int(std::floor(lx0)) - kPad, oy = Int(std::floor(ly0)) - kPad;
-  const int mw = static_cast<int>(Int(std::ceil(lx1)) - ox + kPad);
-  const int mh = static_cast<int>(Int(std::ceil(ly1)) - oy + kPad);
-  if (int64_t(mw) * mh > kMaxMaskPixels) return false;
+  ox = Int(std::floor(lx0)) - kPad;
+  oy = Int(std::floor(ly0)) - kPad;
+  mw = static_cast<int>(Int(std::ceil(lx1)) - ox + kPad);
+  mh = static_cast<int>(Int(std::ceil(ly1)) - oy + kPad);
+  return int64_t(mw) * mh <= kMaxMaskPixels;
+}
+
+// A stamp's coverage mask. The outline is placed where it is drawn, each
+// point rounded to the fixed point Cairo gives it there, and moved onto the
+// mask by whole pixels, which moves those points exactly: the mask is what
+// Cairo draws at this place. Safe on any thread.
+void FastRaster::stampCoverage(const Geom& outline, const Affine& m, int64_t ox, int64_t oy, int mw, int mh, int aa,
+                               Mask& k) {
+  static thread_local Geom placed, snapped;
+  k.ox = ox;
+  k.oy = oy;
+  k.w = mw;
+  k.h = mh;
+  placed.clear();
+  transformGeom(outline, m, kTolerance, placed);
+  snapped.clear();
+  snapToFixed(placed, double(Int(m.x0) + ox), double(Int(m.y0) + oy), snapped);
+  renderCoverage(snapped, mw, mh, aa, k.a, 0);
+}
+
+// A one-off stamp waits as a gathered polygon whose outline is placed and
+// filled on a worker thread when the batch is rasterised: placing it,
+// flattening its curves and setting up its edges cost more than covering
+// its few rows. Only the largest stamps are filled at once, their rows
+// shared out as before (see kMaxWaitingStampWork). A shadowed stamp's mask, its shadow's
+// blur and both their rows are made on the worker too (see shadowStamp),
+// for shadows of a modest size.
+// The work of filling a stamp, in edge sub-rows, from above: each edge
+// covers 15 sub-rows a pixel of its height and one more at most, and no
+// line grows by more than the linear part's largest stretch.
+double FastRaster::stampWork(const TextOutlines::Outline& outline, const Affine& m) {
+  const double f2 = m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy, det = m.xx * m.yy - m.xy * m.yx;
+  const double stretch = std::sqrt((f2 + std::sqrt(std::max(0.0, f2 * f2 - 4 * det * det))) / 2);
+  return outline.length * stretch * 15 + 2 * double(outline.path.steps.size());
+}
+
+// The next gathered item, for a stamp of this outline and placing.
+FastRaster::Gathered& FastRaster::gatherOutline(const TextOutlines::Outline& outline, const Affine& m, int aa) {
+  if (waiting_ == gathered_.size()) gathered_.emplace_back();
+  Gathered& g = gathered_[waiting_++];
+  // Stamps of one text in a row share one copy of its outline.
+  if (stampOutlineCount_ == 0 || outline.id != lastStampOutline_ || outline.id == 0) {
+    if (stampOutlineCount_ == stampOutlines_.size()) stampOutlines_.emplace_back();
+    stampOutlines_[stampOutlineCount_++] = outline.path;
+    lastStampOutline_ = outline.id;
+  }
+  g.stroke = false;
+  g.stamp = true;
+  g.shadowed = false;
+  g.filled = true;
+  g.once = false;
+  g.mask = nullptr;
+  g.outline = static_cast<uint32_t>(stampOutlineCount_ - 1);
+  g.place = m;
+  g.aa = aa;
+  return g;
+}
+
+bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, uint32_t src,
+                             const StampShadow* shadow) {
+  if (workers::count() <= 1) return false;
+  const double work = stampWork(outline, m);
+  if (!(work < double(kMaxWaitingStampWork))) return false;
+  int64_t pixels = int64_t(work) / 16;
+  if (shadow) {
+    int64_t ox, oy;
+    int mw, mh;
+    if (!stampBox(outline.path.bounds, m, ox, oy, mw, mh)) return false;
+    const int64_t r = blurRadius(shadow->sigma);
+    pixels = (int64_t(mw) + 2 * r) * (int64_t(mh) + 2 * r);
+    if (pixels > kMaxWaitingShadow) return false;
+  }
+  Gathered& g = gatherOutline(outline, m, aa);
+  const uint32_t i = static_cast<uint32_t>(&g - gathered_.data());
+  g.src = src;
+  g.shadowed = shadow != nullptr;
+  waitingWork_ += int64_t(work);
+  if (shadow) {
+    g.shadowAlpha = shadow->alpha;
+    g.sigma = shadow->sigma;
+    g.shadowDx = shadow->dx;
+    g.shadowDy = shadow->dy;
+    // A batch of them is worth the workers whatever their edges.
+    waitingWork_ += ScanConverter::kBandedWork / 8;
+    // Its stamp's blend must follow before anything settles.
+    takePending({Pending::Kind::StampShadow, nullptr, 0, 0, shadow->src, i, false}, pixels, false);
+  }
+  takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, i, false}, pixels);
+  if (waiting_ == kBatch) settle();
+  return true;
+}
+
+// A stamp whose mask is to be kept (met again, see fillText), drawn while
+// blends wait: its mask goes into the cache at once, to be made on a worker
+// with the gathered polygons, and its blend waits with the others. A text
+// drawn at a new size each time and mirrored (a vine of words) asks for a
+// mask every other stamp. Anything that reads the mask before the blends
+// are settled settles them first (blends that are done at once do so).
+bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline, const Affine& m, int aa,
+                            int64_t ox, int64_t oy, int mw, int mh, uint32_t src) {
+  if (workers::count() <= 1 || maskBytes_ > kCacheBudget) return false;
+  // A mask large enough to have its rows shared out is made at once: every
+  // later sighting waits for it, and one worker alone would make it slowly.
+  const double work = stampWork(outline, m);
+  if (!(work < double(ScanConverter::kBandedWork))) return false;
+  Mask blank;
+  blank.ox = ox;
+  blank.oy = oy;
+  blank.w = mw;
+  blank.h = mh;
+  blank.waiting = true;
+  Mask& target = masks_.insert(key, std::move(blank));
+  maskBytes_ += sizeof(Mask) + sizeof(Key) + 32;  // its runs are counted once made
+  Gathered& g = gatherOutline(outline, m, aa);
+  g.stamp = false;
+  g.mask = &target;
+  waitingWork_ += int64_t(work);
+  const int64_t px = Int(m.x0) + ox, py = Int(m.y0) + oy;
+  // Its blend waits even beside the picture: the mask is made at settling,
+  // which a batch with no blend waiting would not come to.
+  takePending({Pending::Kind::Mask, &target, px, py, src, 0, false, py, py + mh}, int64_t(work) / 16);
+  if (waiting_ == kBatch) settle();
+  return true;
+}
+
+// A shadowed stamp, on a worker: its one-off mask as fillText makes it, the
+// shadow cast from it, and the rows of both as blendOnce would blend them.
+void FastRaster::shadowStamp(const FastRaster& r, Gathered& g) {
+  static thread_local Mask k, s;
+  static thread_local std::vector<uint8_t> expanded;
+  g.once = true;
+  g.shadowRows.clear();
+  g.shadowCoverage.clear();
+  const Geom& outline = r.stampOutlines_[g.outline];
+  int64_t ox, oy;
+  int mw, mh;
+  if (!stampBox(outline.bounds, g.place, ox, oy, mw, mh)) return;  // taken only when it fits
+  stampCoverage(outline, g.place, ox, oy, mw, mh, g.aa, k);
+  k.runs.clear();
+  k.packed.clear();
+  makeShadow(k, g.shadowAlpha, g.sigma, s, expanded);
+  const int64_t ax = Int(g.place.x0), ay = Int(g.place.y0), W = r.pic_.Width(), H = r.pic_.Height();
+  eachOnceRow(s, ax + g.shadowDx + s.ox, ay + g.shadowDy + s.oy, W, H,
+              [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+                g.shadowRows.push_back({y, x0, x1, g.shadowCoverage.size()});
+                g.shadowCoverage.insert(g.shadowCoverage.end(), cov, cov + (x1 - x0));
+              });
+  eachOnceRow(k, ax + ox, ay + oy, W, H, [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    g.rows.push_back({y, x0, x1, g.coverage.size()});
+    g.coverage.insert(g.coverage.end(), cov, cov + (x1 - x0));
+  });
+}
+
+// A waiting stamp the scan converter did not take (an outline of upright
+// and flat lines alone is a box to Cairo): a mask is made for it, as for
+// any one-off stamp, and its rows blended from their pixels in their turn.
+void FastRaster::fillStampByMask(Gathered& g) {
+  const Geom& outline = stampOutlines_[g.outline];
+  int64_t ox, oy;
+  int mw, mh;
+  g.filled = true;
+  g.once = true;
+  g.rows.clear();
+  g.coverage.clear();
+  if (!stampBox(outline.bounds, g.place, ox, oy, mw, mh)) return;  // taken only when it fits
+  Mask& k = coverageScratch_;
+  stampCoverage(outline, g.place, ox, oy, mw, mh, g.aa, k);
+  eachOnceRow(k, Int(g.place.x0) + ox, Int(g.place.y0) + oy, pic_.Width(), pic_.Height(),
+              [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+                g.rows.push_back({y, x0, x1, g.coverage.size()});
+                g.coverage.insert(g.coverage.end(), cov, cov + (x1 - x0));
+              });
+}
+
+bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
+                          double alpha) {
+  if (!(std::fabs(m.x0) < kFar && std::fabs(m.y0) < kFar) || !isWhole(m.x0) || !isWhole(m.y0)) return false;
+  if (!(alpha > 0)) return true;
+  ShadowParams sp;
+  const bool shadow = shadowParamsOf(g, sp);
+  if (shadow && !(std::fabs(sp.ox) < kFar && std::fabs(sp.oy) < kFar && isWhole(sp.ox) && isWhole(sp.oy)))
+    return false;
+  int64_t ox, oy;
+  int mw, mh;
+  if (!stampBox(outline.path.bounds, m, ox, oy, mw, mh)) return false;
   const int aa = antialiasFor(g);
   const Key key{2, outline.id, bitsOf(m.xx), bitsOf(m.yx), bitsOf(m.xy), bitsOf(m.yy), static_cast<uint64_t>(aa)};
   if (cutByPictureEdge(aa, false, Int(m.x0) + ox, Int(m.y0) + oy, Int(m.x0) + ox + mw, Int(m.y0) + oy + mh)) return false;
@@ -1560,6 +1798,7 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   }
   const bool knownClear = pic_.knownClear();
   if (!keep && !shadow && ownAntialias && !knownClear) {
+    if (gatherStamp(outline, m, aa, sourcePixel(colour, alpha))) return true;
     placed_.clear();
     transformGeom(outline.path, m, kTolerance, placed_);
     scan_.reset(pic_.Width(), pic_.Height());
@@ -1569,28 +1808,19 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
     }
   }
   // Text is never handed back to Cairo: even a one-off mask costs less than
-  // Cairo's fill of the whole picture. The outline is placed where it is
-  // drawn, each point rounded to the fixed point Cairo gives it there, and
-  // moved onto the mask by whole pixels, which moves those points exactly:
-  // the mask is what Cairo draws at this place.
+  // Cairo's fill of the whole picture (see stampCoverage).
   const int64_t ax = Int(m.x0), ay = Int(m.y0);
-  auto makeCoverage = [&](Mask& k) {
-    k.ox = ox;
-    k.oy = oy;
-    k.w = mw;
-    k.h = mh;
-    placed_.clear();
-    transformGeom(outline.path, m, kTolerance, placed_);
-    snapped_.clear();
-    snapToFixed(placed_, double(ax + ox), double(ay + oy), snapped_);
-    renderCoverage(snapped_, mw, mh, aa, k.a, 0);
-  };
+  auto makeCoverage = [&](Mask& k) { stampCoverage(outline.path, m, ox, oy, mw, mh, aa, k); };
   const uint32_t src = sourcePixel(colour, alpha);
   const uint8_t a8 = static_cast<uint8_t>(src >> 24);
   const uint32_t shadowSrc = shadow ? sourcePixel(sp.colour, sp.colour.opacity()) : 0;
   if (!keep) {
     // Made for this stamp alone: no runs are looked for, the stamp and its
     // shadow are blended from their pixels (see blendOnce).
+    if (shadow && !knownClear) {
+      const StampShadow cast{a8, sp.sigma, Int(sp.ox), Int(sp.oy), shadowSrc};
+      if (gatherStamp(outline, m, aa, src, &cast)) return true;
+    }
     Mask& k = coverageScratch_;
     makeCoverage(k);
     k.dense = false;
@@ -1598,7 +1828,7 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
     k.packed.clear();
     if (knownClear) k.findRuns();
     if (shadow) {
-      makeShadow(k, a8, sp.sigma, shadowScratch_);
+      makeShadow(k, a8, sp.sigma, shadowScratch_, expanded_);
       shadowScratch_.runs.clear();
       if (knownClear) {
         shadowScratch_.findRuns();
@@ -1614,7 +1844,10 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
       blendOnce(k, ax, ay, src);
     return true;
   }
+  if (!shadow && !knownClear && !masks_.find(key) && gatherMask(key, outline, m, aa, ox, oy, mw, mh, src))
+    return true;
   const Mask& coverage = lookup(masks_, maskBytes_, key, makeCoverage);
+  if (shadow && coverage.waiting) settle();  // its shadow is cast from it now
   if (shadow) blend(blurredShadow(key, coverage, a8, sp.sigma), ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc);
   // Making the shadow's mask leaves the coverage mask where it is: they live
   // in separate caches and scratch masks.

@@ -40,6 +40,7 @@ class FastRaster {
     std::vector<uint8_t> packed;  // the coverage of the partial runs, run after run
     int64_t pixels = 0;           // covered pixels of all runs together
     bool dense = false;           // keeps `a` and has no runs (straight lines' columns)
+    bool waiting = false;         // to be made on a worker when the blends are settled
     void findRuns();
     // The w x h coverage, rebuilt from the runs when `a` has been dropped.
     const uint8_t* coverage(std::vector<uint8_t>& scratch) const;
@@ -215,7 +216,38 @@ class FastRaster {
     };
     std::vector<Row> rows;  // its coverage, once rasterised
     std::vector<uint8_t> coverage;
+    // A one-off text stamp is placed and its polygon built on the worker
+    // too (see gatherStamp): stampOutlines_[outline] placed by `place`.
+    bool stamp = false;
+    bool filled = true;  // false: the scan converter did not take the stamp
+    bool once = false;   // rows from a mask, blended as blendOnce blends
+    uint32_t outline = 0;
+    Affine place;
+    int aa = 0;
+    // A shadowed stamp is covered on a mask, whose shadow (the stamp's
+    // alpha, blurred) is cast (shadowDx, shadowDy) pixels away from it.
+    bool shadowed = false;
+    uint8_t shadowAlpha = 0;
+    double sigma = 0;
+    int64_t shadowDx = 0, shadowDy = 0;
+    std::vector<Row> shadowRows;
+    std::vector<uint8_t> shadowCoverage;
+    Mask* mask = nullptr;  // a stamp's cached mask to make, its box already set
   };
+  struct StampShadow {
+    uint8_t alpha;  // the stamp's
+    double sigma;
+    int64_t dx, dy;
+    uint32_t src;
+  };
+  bool gatherStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, uint32_t src,
+                   const StampShadow* shadow = nullptr);
+  void fillStampByMask(Gathered& g);
+  bool gatherMask(const Key& key, const TextOutlines::Outline& outline, const Affine& m, int aa, int64_t ox,
+                  int64_t oy, int mw, int mh, uint32_t src);
+  Gathered& gatherOutline(const TextOutlines::Outline& outline, const Affine& m, int aa);
+  static double stampWork(const TextOutlines::Outline& outline, const Affine& m);
+  static void shadowStamp(const FastRaster& r, Gathered& g);
   static constexpr size_t kBatch = 256;
   // A blend taken but not yet done. Cached masks stay where they are until
   // their cache is cleared, and every clear settles first. Blends are done
@@ -227,6 +259,7 @@ class FastRaster {
     enum class Kind : uint8_t {
       Mask,         // *mask with its top left at (px, py)
       Polygon,      // gathered_[index]
+      StampShadow,  // the shadow of the stamp gathered_[index]
       Oval,         // ovalBatch_.item(index)
       Pixel,        // src written at (px, py)
       Box,          // boxes_[index], a rectangle inside the picture
@@ -250,7 +283,7 @@ class FastRaster {
   static constexpr int64_t kBandRows = 24;
   size_t bandCount() const;
   void gather(uint32_t src, int64_t work, bool stroke);
-  void takePending(const Pending& p, int64_t pixels);
+  void takePending(const Pending& p, int64_t pixels, bool settleWhenFull = true);
   void settle();
   static void settleThunk(void* self) { static_cast<FastRaster*>(self)->settle(); }
   static bool takePixel(void* self, int64_t x, int64_t y, uint32_t pixel);
@@ -262,17 +295,25 @@ class FastRaster {
   static void snapToFixed(const Geom& placed, double dx, double dy, Geom& out);
   bool exactAnywhere(const Key& key, const Geom& outline, const Affine& m);
   static Key shadowKey(const Key& base, uint8_t alpha, double sigma);
-  void makeShadow(const Mask& coverage, uint8_t alpha, double sigma, Mask& m);
+  static void makeShadow(const Mask& coverage, uint8_t alpha, double sigma, Mask& m, std::vector<uint8_t>& expanded);
   const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);
   void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src);
   // A cached mask's blend, waiting with the others, from its slot's copy
   // of its place and size (see Cache).
   void blendWaiting(const Cache::Hit& hit, int64_t ax, int64_t ay, uint32_t src);
   void blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src);  // its pixels, on a drawn picture
+  template <class Row>
+  static void eachOnceRow(const Mask& m, int64_t px, int64_t py, int64_t picW, int64_t picH, Row&& row);
+  static bool stampBox(const Box& b, const Affine& m, int64_t& ox, int64_t& oy, int& mw, int& mh);
+  static void stampCoverage(const Geom& outline, const Affine& m, int64_t ox, int64_t oy, int mw, int mh, int aa,
+                            Mask& k);
 
   Picture& pic_;
   ScanConverter scan_;
   std::vector<Gathered> gathered_;
+  std::vector<Geom> stampOutlines_;  // copies of the waiting stamps' outlines
+  size_t stampOutlineCount_ = 0;
+  uint64_t lastStampOutline_ = 0;  // the id of the last one copied
   size_t waiting_ = 0;  // gathered polygons not yet rasterised
   int64_t waitingWork_ = 0;
   std::vector<Pending> pending_;
@@ -294,7 +335,7 @@ class FastRaster {
   Color boxColour_;              // the last rectangle's colour and its pixel
   double boxAlpha_ = -1;
   uint32_t boxSource_ = 0;  // a cached mask's coverage, rebuilt for its shadow
-  Geom placed_, snapped_;
+  Geom placed_;
   Geom oval_, ovalPath_;  // an oval as drawn, and the path Cairo is given for it
   size_t maskBytes_ = 0, shadowBytes_ = 0;
 };

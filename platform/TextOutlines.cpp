@@ -2,9 +2,38 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
 namespace {
 constexpr size_t kMaxCachedOutlines = 4096;
+
+double polygonLength(const Geom& g) {
+  double length = 0, x = 0, y = 0, startX = 0, startY = 0;
+  auto to = [&](double nx, double ny) {
+    length += std::hypot(nx - x, ny - y);
+    x = nx;
+    y = ny;
+  };
+  for (const auto& s : g.steps) {
+    switch (s.op) {
+      case Geom::Move:
+        to(startX, startY);  // the subpath before closes
+        x = startX = s.a[0];
+        y = startY = s.a[1];
+        break;
+      case Geom::Line: to(s.a[0], s.a[1]); break;
+      case Geom::Curve:
+        to(s.a[0], s.a[1]);
+        to(s.a[2], s.a[3]);
+        to(s.a[4], s.a[5]);
+        break;
+      default: to(startX, startY); break;
+    }
+  }
+  to(startX, startY);
+  return length;
 }
+}  // namespace
 
 std::string validUtf8(std::string_view s) {
   std::string out;
@@ -118,6 +147,7 @@ const TextOutlines::Outline& TextOutlines::outline(std::string_view fontName, bo
   }
   cairo_path_destroy(p);
   cairo_new_path(scratch_);
+  o.length = polygonLength(o.path);
   return outlines_.emplace(TextKey{std::string(fontName), bold, std::string(text)}, std::move(o)).first->second;
 }
 

@@ -25,6 +25,10 @@ class TextOutlines {
     Geom path;
     double inkX = 0, inkY = 0, inkW = 0, inkH = 0;  // ink box relative to the origin
     double advance = 0;
+    // The length of its lines and control polygons, closing lines included:
+    // no edge of its fill at any turn reaches further in all than this
+    // (times the scale), which bounds the work of filling it.
+    double length = 0;
     uint64_t id = 0;  // unique while cached
   };
 

@@ -60,3 +60,84 @@ TEST(TurnedText, MatchesCairo) {
     EXPECT_LE(diff, 2) << k.what;
   }
 }
+
+// One-off stamps wait with the other blends and are placed and filled on
+// the worker threads. The picture must be the one each stamp drawn at once
+// gives (one thread), on any number of threads, and Cairo's: stamps of
+// several fonts, sizes and turns among other shapes and pixel writes, more
+// of them than one batch holds, some crossing the sides, some shadowed
+// (their masks and shadows made on the workers), some met again (their
+// kept masks made on the workers too), and outlines of upright and flat
+// lines alone (boxes to Cairo at a quarter turn), which are filled from a
+// mask in their turn, in opaque and translucent colours.
+TEST(TurnedText, WaitingStampsDrawAsAtOnce) {
+  const char* texts[] = {"Lumorith", "HELL", "QUORVAX 10", "-", "TIE"};
+  const char* fonts[] = {"Arial", "System", "Times New Roman"};
+  auto scene = [&](PixelCanvas& c) {
+    Graphics& g = c.g;
+    Random r(57);
+    TextShape t;
+    for (int k = 0; k < 420; ++k) {
+      t.Value = texts[r.InRange(0, 4)];
+      t.FontName = fonts[r.InRange(0, 2)];
+      t.Bold = r.InRange(0, 1) == 1;
+      t.FontSize = double(r.InRange(6, 30));
+      t.Scale = 0.5 + r.Number() * 1.5;
+      t.Rotation = k % 4 == 0 ? double(r.InRange(0, 3)) * 1.5707963267948966 : r.Number() * 6.3;
+      t.X = r.Number() * 400 - 40;
+      t.Y = r.Number() * 320 - 40;
+      g.ShadowBrush.reset();
+      if (k % 5 == 2) {
+        // Shadowed stamps stay clear of the left and right sides: their
+        // masks are blended whole, which differs from Cairo's cut there.
+        g.ShadowBrush = ShadowBrush{double(r.InRange(-6, 6)), double(r.InRange(-6, 6)),
+                                    Color::RGB(0, 0, double(r.InRange(0, 255)), double(r.InRange(0, 120))),
+                                    double(r.InRange(0, 8))};
+        t.FontSize = double(r.InRange(6, 14));
+        t.X = 100 + r.Number() * 120;
+      }
+      t.FillOpacity = k % 3 == 0 ? 100 : double(r.InRange(20, 100));
+      t.FillColor = Color::RGB(double(r.InRange(0, 255)), double(r.InRange(0, 255)), 255, 0);
+      g.DrawObject(t);
+      if (k % 9 == 4) {
+        // Met again at other whole pixels: a mask is kept from the third
+        // sighting on (made while the blends wait), and the fourth casts a
+        // shadow from it.
+        g.ShadowBrush.reset();
+        t.FontSize = double(r.InRange(6, 14));
+        t.X = 100 + r.Number() * 120;
+        for (int again = 0; again < 4; ++again) {
+          if (again == 3) g.ShadowBrush = ShadowBrush{4, 3, Color::RGB(90, 0, 0, 40), 4};
+          t.X += 7;
+          t.Y += 3;
+          g.DrawObject(t);
+        }
+      }
+      switch (k % 7) {
+        case 1:
+          g.DrawingColor = Color::RGB(200, 40, double(k % 256), 90);
+          g.FillRectangle(r.Number() * 300, r.Number() * 220, 30.5, 12.25);
+          break;
+        case 3:
+          g.DrawingColor = Color::RGB(20, 240, 90, 60);
+          g.FillOval(r.Number() * 300, r.Number() * 220, 9.5, 7.25);
+          break;
+        case 5:
+          g.DrawingColor = Color::RGB(250, 250, 0);
+          g.DrawLine(r.Number() * 320, r.Number() * 240, r.Number() * 320, r.Number() * 240);
+          break;
+        case 6: {
+          RGBSurface& s = c.pic.RGBSurface();
+          const Color p = s.Pixel(160, 120);
+          s.Pixel(161, 120 + k % 50, Color::RGB(p.g, p.b, p.r, 0));
+          break;
+        }
+      }
+    }
+  };
+  auto draw = [&](int threads, bool fast) { return drawnWith(threads, fast, 320, 240, scene); };
+  const std::vector<uint32_t> alone = draw(1, true);
+  EXPECT_EQ(draw(4, true), alone);
+  EXPECT_EQ(draw(3, true), alone);
+  EXPECT_LE(PixelCanvas::maxDiff(alone, draw(1, false)), 2);
+}
