@@ -9,6 +9,7 @@
 #include "platform/CairoPath.h"
 #include "platform/FixedCurves.h"
 #include "platform/Geometry.h"
+#include "platform/LargeOvals.h"
 #include "platform/SampleGrid.h"
 #include "platform/Workers.h"
 
@@ -804,6 +805,7 @@ void OvalBatch::add(const Oval& oval) {
   if (count_ == items_.size()) items_.emplace_back();
   items_[count_].done = false;
   items_[count_++].oval = oval;
+  large_ += oval.large;
 }
 
 void OvalBatch::rasteriseNow(size_t i, int64_t picW, int64_t picH) {
@@ -836,6 +838,10 @@ void OvalBatch::rasteriseOne(void* self, size_t i) {
   static thread_local OvalCurves curves(64, 128);
   static thread_local PathStroker stroker;
   static thread_local std::unique_ptr<SmallPolygon> small;
+  if (o.large) {
+    rasteriseLarge(it, stroker, batch.picW_, batch.picH_);
+    return;
+  }
   const OvalCurves::Shape& shape = curves.of(o.w / 2, o.h / 2);
   if (!shape.usable) return;
   const double cx = o.x + o.w / 2, cy = o.y + o.h / 2;
@@ -854,4 +860,23 @@ void OvalBatch::rasteriseOne(void* self, size_t i) {
     it.rows.push_back({y, x0, x1, it.coverage.size()});
     it.coverage.insert(it.coverage.end(), cov, cov + (x1 - x0));
   });
+}
+
+void OvalBatch::rasteriseLarge(Item& it, PathStroker& stroker, int64_t picW, int64_t picH) {
+  static thread_local ScanConverter polygon;
+  static thread_local Geom outline, path;
+  const Oval& o = it.oval;
+  if (!ovalPolygon(polygon, stroker, outline, path, picW, picH, o.x, o.y, o.w, o.h, o.pen, o.pen > 0)) return;
+  it.usable = true;
+  polygon.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    it.rows.push_back({y, x0, x1, it.coverage.size()});
+    it.coverage.insert(it.coverage.end(), cov, cov + (x1 - x0));
+  });
+  // A polygon tall enough to be cut into bands is rasterised band after
+  // band here (a worker's own job runs on it alone), and a band that
+  // stopped early has its last rows done after the bands below it: the
+  // rows are blended top to bottom.
+  auto above = [](const Row& a, const Row& b) { return a.y < b.y; };
+  if (!std::is_sorted(it.rows.begin(), it.rows.end(), above))
+    std::stable_sort(it.rows.begin(), it.rows.end(), above);
 }

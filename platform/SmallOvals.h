@@ -161,6 +161,10 @@ class OvalBatch {
     int64_t left, top;  // the box of whole pixels it lies in
     int boxW, boxH;
     uint32_t src;  // the premultiplied colour
+    // An outline of any size, maybe crossing the picture's sides: stroked
+    // by the layer's stroker and covered by the scan converter, cut at the
+    // picture's sides as Cairo cuts it (its box is the picture's part).
+    bool large = false;
   };
   struct Row {
     int64_t y, x0, x1;
@@ -171,7 +175,7 @@ class OvalBatch {
   // other drawing) are worked on the caller alone.
   static constexpr size_t kSize = 1024;
   static constexpr size_t kShared = 32;
-  bool shared() const { return count_ >= kShared; }
+  bool shared() const { return count_ >= kShared || large_ > 0; }
 
   bool empty() const { return count_ == 0; }
   bool full() const { return count_ == kSize; }
@@ -181,7 +185,10 @@ class OvalBatch {
   void rasterise(int64_t picW, int64_t picH);
   // Rasterises one oval now, on the caller.
   void rasteriseNow(size_t i, int64_t picW, int64_t picH);
-  void clear() { count_ = 0; }
+  void clear() {
+    count_ = 0;
+    large_ = 0;
+  }
 
   // An oval and, once rasterised, its coverage: rows in order from the top.
   // `usable` is false for an oval this sampler left to the caller, which
@@ -199,8 +206,9 @@ class OvalBatch {
 
  private:
   static void rasteriseOne(void* self, size_t i);
+  static void rasteriseLarge(Item& it, PathStroker& stroker, int64_t picW, int64_t picH);
 
   std::vector<Item> items_;
-  size_t count_ = 0;
+  size_t count_ = 0, large_ = 0;
   int64_t picW_ = 0, picH_ = 0;
 };

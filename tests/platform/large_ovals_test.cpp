@@ -118,4 +118,39 @@ TEST(LargeOvals, GatheredFirstSightsKeepTheirPlace) {
   EXPECT_EQ(PixelCanvas::maxDiff(pictures[0], pictures[1]), 0);
 }
 
+// Large outlines wait with the other blends and are stroked on the
+// workers: among first-sight ovals, slanted lines and drawing left to
+// Cairo (shadows), each is blended in its turn. The picture is
+// tall enough for the largest rings to be rasterised in bands, which a
+// worker does one after another. The picture is the plain one, and the
+// same on one thread as on four.
+TEST(LargeOvals, WaitingOutlinesKeepTheirPlace) {
+  auto scene = [](Graphics& g) {
+    Random r(9);
+    for (int i = 0; i < 120; ++i) {
+      g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), 200, double(r.InRange(0, 255)), 120);
+      g.PenSize = i % 5 == 4 ? 0.5 + r.Number() * 6 : double(r.InRange(1, 4));
+      const double w = 40 + r.Number() * 900, h = 40 + r.Number() * 1500;
+      g.DrawOval(-300 + r.Number() * 700, -400 + r.Number() * 1200, w, h);
+      const double x = 2 + r.Number() * 300, y = 2 + r.Number() * 1000, size = 2 + r.Number() * 12;
+      g.FillOval(x, y, size, size * 0.8);
+      if (i % 7 == 0) g.DrawLine(x - 60.3, y - 40.7, x + 70.1, y + 50.2);
+      if (i % 40 == 0) {
+        g.ShadowBrush = ShadowBrush{2, 2, Color::RGB(255, 255, 255), 3};
+        g.FillOval(x, y, 10, 10);
+        g.ShadowBrush.reset();
+      }
+    }
+  };
+  const int before = workers::count();
+  std::vector<uint32_t> pictures[2];
+  for (int n : {1, 4}) {
+    workers::setCount(n);
+    EXPECT_LE(fastVersusPlain(scene, 320, 1100, 1, [&](PixelCanvas& c) { pictures[n == 4] = c.snapshot(); }), 2)
+        << n << " threads";
+  }
+  workers::setCount(before);
+  EXPECT_EQ(PixelCanvas::maxDiff(pictures[0], pictures[1]), 0);
+}
+
 }  // namespace
