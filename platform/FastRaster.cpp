@@ -515,6 +515,14 @@ const FastRaster::Mask& FastRaster::shapeCoverage(const Key& key) {
     }
     Geom geom;
     const double sx = pad - cx0, sy = pad - cy0;
+    // A filled oval's coverage comes from the layer's own filler and
+    // sampler, as Cairo would cover it on a mask this size.
+    auto cover = [&](int w, int h, std::vector<uint8_t>& out) {
+      const int aa = int(key[5]);
+      if (kind != SmallShape::FilledOval || aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST ||
+          !filledOvalCoverage(sx + v[0], sy + v[1], v[2], v[3], w, h, out))
+        renderCoverage(geom, w, h, aa, out, stroke ? pen : 0);
+    };
     if (kind == SmallShape::Line) {
       geom.moveTo(sx + v[0], sy + v[1]);
       geom.lineTo(sx + v[2], sy + v[3]);
@@ -524,10 +532,10 @@ const FastRaster::Mask& FastRaster::shapeCoverage(const Key& key) {
       geom.close();
     }
     if (!key[7]) {
-      if (!takeRecent(key, m)) renderCoverage(geom, m.w, m.h, int(key[5]), m.a, stroke ? pen : 0);
+      if (!takeRecent(key, m)) cover(m.w, m.h, m.a);
     } else {
       std::vector<uint8_t> part;
-      renderCoverage(geom, cx1 - cx0, cy1 - cy0, int(key[5]), part, stroke ? pen : 0);
+      cover(cx1 - cx0, cy1 - cy0, part);
       m.a.assign(size_t(m.w) * m.h, 0);
       for (int y = cy0; y < cy1; ++y)
         std::memcpy(&m.a[size_t(y) * m.w + cx0], &part[size_t(y - cy0) * (cx1 - cx0)], size_t(cx1 - cx0));

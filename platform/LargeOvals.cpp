@@ -46,3 +46,4 @@ bool ovalPolygon(ScanConverter& sc, PathStroker& stroker, Geom& outline, Geom& p
   replayPath(path, stroker);
   return stroker.stroke(sc);
 }
+

@@ -5,6 +5,8 @@
 // same curves and build the same polygon. writePath keeps its cut of huge
 // outlines to a box around the picture; the arc it passes on whole (an
 // oval within Cairo's safe range) is expanded here.
+#include <cstdint>
+
 #include "platform/CairoPath.h"
 #include "platform/Geometry.h"
 
@@ -43,3 +45,4 @@ void ovalOutline(Geom& out, double x, double y, double w, double h);
 // does not take it (Cairo draws it then).
 bool ovalPolygon(ScanConverter& sc, PathStroker& stroker, Geom& outline, Geom& path, int64_t picW, int64_t picH,
                  double x, double y, double w, double h, double pen, bool stroke);
+

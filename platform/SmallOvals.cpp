@@ -880,3 +880,21 @@ void OvalBatch::rasteriseLarge(Item& it, PathStroker& stroker, int64_t picW, int
   if (!std::is_sorted(it.rows.begin(), it.rows.end(), above))
     std::stable_sort(it.rows.begin(), it.rows.end(), above);
 }
+
+
+bool filledOvalCoverage(double x, double y, double w, double h, int maskW, int maskH, std::vector<uint8_t>& out) {
+  static thread_local OvalCurves curves(64, 128);
+  static thread_local std::unique_ptr<SmallPolygon> small;
+  if (maskW <= 0 || maskH <= 0 || maskW > SmallPolygon::kMaxSide || maskH > SmallPolygon::kMaxSide) return false;
+  const OvalCurves::Shape& shape = curves.of(w / 2, h / 2);
+  if (!shape.usable) return false;
+  if (!small) small = std::make_unique<SmallPolygon>();
+  SmallPolygon& poly = *small;
+  poly.reset(0, 0, maskW, maskH);
+  if (!curves.fill(poly, shape, x + w / 2, y + h / 2)) return false;
+  out.assign(size_t(maskW) * size_t(maskH), 0);
+  poly.render([&](int64_t row, int64_t x0, int64_t x1, const uint8_t* cov) {
+    std::memcpy(&out[size_t(row) * size_t(maskW) + size_t(x0)], cov, size_t(x1 - x0));
+  });
+  return true;
+}

@@ -145,6 +145,14 @@ class OvalCurves {
   size_t shapeSlots_, flatSlots_;
   std::vector<ScanConverter::Point> scratch_;
 };
+// The coverage Cairo gives the filled oval in the box (x, y, w, h) on a
+// mask of its own, maskW x maskH pixels, row after row (out is resized):
+// the polygon Cairo fills for it, sampled as the scan converter samples
+// it. False for a mask larger than SmallPolygon takes or an outline Cairo
+// fills another way. Cairo's own filling costs a surface and a context per
+// mask, more than the few rows of a small oval.
+bool filledOvalCoverage(double x, double y, double w, double h, int maskW, int maskH, std::vector<uint8_t>& out);
+
 // Gives the stroker the oval's path as Cairo is given it.
 void writeOvalPath(PathStroker& stroker, const OvalCurves::Shape& shape, double cx, double cy);
 
