@@ -46,4 +46,3 @@ bool ovalPolygon(ScanConverter& sc, PathStroker& stroker, Geom& outline, Geom& p
   replayPath(path, stroker);
   return stroker.stroke(sc);
 }
-

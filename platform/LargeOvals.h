@@ -45,4 +45,3 @@ void ovalOutline(Geom& out, double x, double y, double w, double h);
 // does not take it (Cairo draws it then).
 bool ovalPolygon(ScanConverter& sc, PathStroker& stroker, Geom& outline, Geom& path, int64_t picW, int64_t picH,
                  double x, double y, double w, double h, double pen, bool stroke);
-

@@ -818,10 +818,27 @@ void OvalBatch::rasterise(int64_t picW, int64_t picH) {
   picW_ = picW;
   picH_ = picH;
   if (shared()) {
-    workers::run(count_, rasteriseOne, this);
+    // Handed out a run of ovals at a time: a small oval takes a microsecond
+    // or two, about what taking a piece costs when every thread asks at
+    // once, and threads working on neighbouring items would share their
+    // cache lines. A large outline is a run of its own.
+    chunks_.clear();
+    size_t weight = 0;
+    for (size_t i = 0; i < count_; ++i) {
+      if (weight == 0) chunks_.push_back(i);
+      weight += items_[i].oval.large ? kChunk : 1;
+      if (weight >= kChunk) weight = 0;
+    }
+    chunks_.push_back(count_);
+    workers::run(chunks_.size() - 1, rasteriseChunk, this);
     return;
   }
   for (size_t i = 0; i < count_; ++i) rasteriseOne(this, i);
+}
+
+void OvalBatch::rasteriseChunk(void* self, size_t k) {
+  const OvalBatch& batch = *static_cast<OvalBatch*>(self);
+  for (size_t i = batch.chunks_[k]; i < batch.chunks_[k + 1]; ++i) rasteriseOne(self, i);
 }
 
 void OvalBatch::rasteriseOne(void* self, size_t i) {

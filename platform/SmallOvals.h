@@ -181,7 +181,7 @@ class OvalBatch {
   // A batch is settled when full or when the picture is wanted. Waking the
   // workers costs tens of microseconds: a few ovals settled early (between
   // other drawing) are worked on the caller alone.
-  static constexpr size_t kSize = 1024;
+  static constexpr size_t kSize = 4096;
   static constexpr size_t kShared = 32;
   bool shared() const { return count_ >= kShared || large_ > 0; }
 
@@ -214,9 +214,12 @@ class OvalBatch {
 
  private:
   static void rasteriseOne(void* self, size_t i);
+  static void rasteriseChunk(void* self, size_t k);
+  static constexpr size_t kChunk = 16;
   static void rasteriseLarge(Item& it, PathStroker& stroker, int64_t picW, int64_t picH);
 
   std::vector<Item> items_;
+  std::vector<size_t> chunks_;  // where each run handed to a worker starts, then the end
   size_t count_ = 0, large_ = 0;
   int64_t picW_ = 0, picH_ = 0;
 };
