@@ -808,6 +808,18 @@ void OvalBatch::add(const Oval& oval) {
   large_ += oval.large;
 }
 
+void OvalBatch::clear() {
+  for (size_t i = 0; i < count_ && large_ > 0; ++i) {
+    Item& it = items_[i];
+    if (!it.oval.large) continue;
+    std::vector<Row>().swap(it.rows);
+    std::vector<uint8_t>().swap(it.coverage);
+    --large_;
+  }
+  count_ = 0;
+  large_ = 0;
+}
+
 void OvalBatch::rasteriseNow(size_t i, int64_t picW, int64_t picH) {
   picW_ = picW;
   picH_ = picH;

@@ -186,17 +186,17 @@ class OvalBatch {
   bool shared() const { return count_ >= kShared || large_ > 0; }
 
   bool empty() const { return count_ == 0; }
-  bool full() const { return count_ == kSize; }
+  // Large outlines cover thousands of pixels each: a batch holds a few
+  // hundred of them at most, and gives their memory back when cleared.
+  static constexpr size_t kMaxLarge = 256;
+  bool full() const { return count_ == kSize || large_ == kMaxLarge; }
   void add(const Oval& oval);
   // Rasterises every oval gathered, on a picture of this size (those
   // rasterised already by rasteriseNow are left as they are).
   void rasterise(int64_t picW, int64_t picH);
   // Rasterises one oval now, on the caller.
   void rasteriseNow(size_t i, int64_t picW, int64_t picH);
-  void clear() {
-    count_ = 0;
-    large_ = 0;
-  }
+  void clear();
 
   // An oval and, once rasterised, its coverage: rows in order from the top.
   // `usable` is false for an oval this sampler left to the caller, which

@@ -130,7 +130,8 @@ TEST(LargeOvals, GatheredFirstSightsKeepTheirPlace) {
 
 // Large outlines wait with the other blends and are stroked on the
 // workers: among first-sight ovals, slanted lines and drawing left to
-// Cairo (shadows), each is blended in its turn. The picture is
+// Cairo (shadows), and more of them than a batch holds, each is blended in
+// its turn. The picture is
 // tall enough for the largest rings to be rasterised in bands, which a
 // worker does one after another. The picture is the plain one, and the
 // same on one thread as on four.
@@ -146,6 +147,12 @@ TEST(LargeOvals, WaitingOutlinesKeepTheirPlace) {
       g.FillOval(x, y, size, size * 0.8);
       if (i % 7 == 0) g.DrawLine(x - 60.3, y - 40.7, x + 70.1, y + 50.2);
       if (i % 40 == 0) shadowedOval(g, x, y);
+    }
+    // More outlines than one batch holds, across the picture's left side.
+    for (int i = 0; i < 600; ++i) {
+      g.DrawingColor = Color::RGB(250, double(r.InRange(0, 255)), 60, 90);
+      g.PenSize = 1 + (i % 3);
+      g.DrawOval(-20 + r.Number() * 10, r.Number() * 1050, 30 + r.Number() * 30, 20 + r.Number() * 30);
     }
   };
   expectPlainOnAnyThreads(scene, 320, 1100);
