@@ -3,8 +3,9 @@
 // times, their ratio and the largest channel difference between the two
 // pictures.
 //
-//   layer-bench [--repeat N] [--case NAME] [--fast-only]
-// --fast-only times the fast paths alone (for profiling them).
+//   layer-bench [--repeat N] [--case NAME] [--fast-only] [--threads N]
+// --fast-only times the fast paths alone (for profiling them); --threads
+// sets the worker threads (the caller included), to see what they share.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
 #include "platform/Random.h"
+#include "platform/Workers.h"
 
 namespace {
 
@@ -422,6 +424,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--case") && i + 1 < argc) only = argv[++i];
     else if (!std::strcmp(argv[i], "--fast-only")) fastOnly = true;
+    else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc) workers::setCount(std::max(1, std::atoi(argv[++i])));
   }
   const std::vector<Case> cases = {
       {"small-ovals", "28,672 translucent 10x10 FillOval on whole pixels",

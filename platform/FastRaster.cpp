@@ -528,6 +528,14 @@ const FastRaster::Mask& FastRaster::shapeCoverage(const Key& key) {
     }
     Geom geom;
     const double sx = pad - cx0, sy = pad - cy0;
+    // A filled oval's coverage comes from the layer's own filler and
+    // sampler, as Cairo would cover it on a mask this size.
+    auto cover = [&](int w, int h, std::vector<uint8_t>& out) {
+      const int aa = int(key[5]);
+      if (kind != SmallShape::FilledOval || aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST ||
+          !filledOvalCoverage(sx + v[0], sy + v[1], v[2], v[3], w, h, out))
+        renderCoverage(geom, w, h, aa, out, stroke ? pen : 0);
+    };
     if (kind == SmallShape::Line) {
       geom.moveTo(sx + v[0], sy + v[1]);
       geom.lineTo(sx + v[2], sy + v[3]);
@@ -537,10 +545,10 @@ const FastRaster::Mask& FastRaster::shapeCoverage(const Key& key) {
       geom.close();
     }
     if (!key[7]) {
-      if (!takeRecent(key, m)) renderCoverage(geom, m.w, m.h, int(key[5]), m.a, stroke ? pen : 0);
+      if (!takeRecent(key, m)) cover(m.w, m.h, m.a);
     } else {
       std::vector<uint8_t> part;
-      renderCoverage(geom, cx1 - cx0, cy1 - cy0, int(key[5]), part, stroke ? pen : 0);
+      cover(cx1 - cx0, cy1 - cy0, part);
       m.a.assign(size_t(m.w) * m.h, 0);
       for (int y = cy0; y < cy1; ++y)
         std::memcpy(&m.a[size_t(y) * m.w + cx0], &part[size_t(y - cy0) * (cx1 - cx0)], size_t(cx1 - cx0));
@@ -737,24 +745,47 @@ bool FastRaster::rasteriseOval(const Graphics& g, double x, double y, double w, 
   const double alpha = g.DrawingColor.opacity();
   if (!(alpha > 0)) return true;
   const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
-  if (!oval_.bounds.grown(stroke ? strokeReach(pen) : 1).intersects(picture)) return true;
+  const double reach = stroke ? strokeReach(pen) : 1;
+  if (!oval_.bounds.grown(reach).intersects(picture)) return true;
+  if (stroke && batchOutline(g, x, y, w, h, pen, reach)) return true;
   if (!ovalPolygon(scan_, x, y, w, h, pen, stroke)) return false;
   if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
   return true;
 }
 
+// A large outline waits with the other blends, its polygon built and
+// covered on the workers: the stroker's work for a large ring costs as
+// much as covering it. Only outlines the stroker surely takes: within the
+// scan converter's range (so CairoGraphics passes the arc on uncut), a few
+// 1/256 of a pixel across or more (so it has curves, not upright and flat
+// lines alone), a pen wider than nothing.
+bool FastRaster::batchOutline(const Graphics& g, double x, double y, double w, double h, double pen, double reach) {
+  if (workers::count() < 2) return false;
+  constexpr double kSide = 1.0 / 32, kRange = ScanConverter::kRange / 2;
+  if (!(w >= kSide && h >= kSide && std::fabs(x) < kRange && std::fabs(y) < kRange && w < kRange && h < kRange))
+    return false;
+  if (!(pen > 0 && pen <= kMaxLargePen)) return false;
+  const int64_t W = pic_.Width(), H = pic_.Height();
+  const int64_t top = std::max<int64_t>(0, Int(std::floor(y - reach)));
+  const int64_t bottom = std::min<int64_t>(H, Int(std::ceil(y + h + reach)) + 1);
+  const int64_t left = std::max<int64_t>(0, Int(std::floor(x - reach)));
+  const int64_t right = std::min<int64_t>(W, Int(std::ceil(x + w + reach)) + 1);
+  if (top >= bottom || left >= right) return false;
+  // Its pixels, roughly: the ring, as far as the picture shows it.
+  const int64_t pixels =
+      std::min((bottom - top) * (right - left), 2 * ((bottom - top) + (right - left)) * (Int(pen) + 2));
+  const size_t at = ovalBatch_.size();
+  OvalBatch::Oval o{x, y, w, h, pen, left, top, int(right - left), int(bottom - top),
+                    sourcePixel(g.DrawingColor, g.DrawingColor.opacity())};
+  o.large = true;
+  ovalBatch_.add(o);
+  takePending({Pending::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, bottom}, pixels);
+  if (ovalBatch_.full()) settle();
+  return true;
+}
+
 bool FastRaster::ovalPolygon(ScanConverter& sc, double x, double y, double w, double h, double pen, bool stroke) {
-  ovalOutline(oval_, x, y, w, h);
-  if (oval_.bad) return false;
-  const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
-  sc.reset(pic_.Width(), pic_.Height());
-  ovalPath_.clear();
-  GeomSink curves(ovalPath_);
-  writePath(curves, oval_, 0, 0, picture.grown(stroke ? strokeReach(pen) + 16 : 16), stroke);
-  if (!stroke) return sc.addFill(ovalPath_, kTolerance, kSafeCoordinate);
-  stroker_.begin(pic_.Width(), pic_.Height(), pen, kTolerance);
-  replayPath(ovalPath_, stroker_);
-  return stroker_.stroke(sc);
+  return ::ovalPolygon(sc, stroker_, oval_, ovalPath_, pic_.Width(), pic_.Height(), x, y, w, h, pen, stroke);
 }
 
 namespace {

@@ -185,6 +185,8 @@ class FastRaster {
   Recent& keepRecent(const Key& key, int w, int h);
   bool takeRecent(const Key& key, Mask& m);
   bool rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke);
+  bool batchOutline(const Graphics& g, double x, double y, double w, double h, double pen, double reach);
+  static constexpr double kMaxLargePen = 4096;
   // Builds the oval's polygon into sc as Cairo would be given it; false
   // when Cairo draws it another way.
   bool ovalPolygon(ScanConverter& sc, double x, double y, double w, double h, double pen, bool stroke);

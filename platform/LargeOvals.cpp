@@ -1,5 +1,9 @@
 #include "platform/LargeOvals.h"
 
+#include "platform/LayerCommon.h"
+#include "platform/PathStroker.h"
+#include "platform/ScanConverter.h"
+
 namespace {
 constexpr double kTurn = 2 * 3.14159265358979323846;
 }  // namespace
@@ -26,4 +30,19 @@ void ovalOutline(Geom& out, double x, double y, double w, double h) {
   out.clear();
   out.arc(x + w / 2, y + h / 2, w / 2, h / 2, 0, kTurn);
   out.close();
+}
+
+bool ovalPolygon(ScanConverter& sc, PathStroker& stroker, Geom& outline, Geom& path, int64_t picW, int64_t picH,
+                 double x, double y, double w, double h, double pen, bool stroke) {
+  ovalOutline(outline, x, y, w, h);
+  if (outline.bad) return false;
+  const Box picture{0, 0, double(picW), double(picH)};
+  sc.reset(picW, picH);
+  path.clear();
+  GeomSink curves(path);
+  writePath(curves, outline, 0, 0, picture.grown(stroke ? strokeReach(pen) + 16 : 16), stroke);
+  if (!stroke) return sc.addFill(path, kTolerance, kSafeCoordinate);
+  stroker.begin(picW, picH, pen, kTolerance);
+  replayPath(path, stroker);
+  return stroker.stroke(sc);
 }

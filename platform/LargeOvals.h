@@ -5,8 +5,13 @@
 // same curves and build the same polygon. writePath keeps its cut of huge
 // outlines to a box around the picture; the arc it passes on whole (an
 // oval within Cairo's safe range) is expanded here.
+#include <cstdint>
+
 #include "platform/CairoPath.h"
 #include "platform/Geometry.h"
+
+class PathStroker;
+class ScanConverter;
 
 // Records path calls as an outline, each arc as the line to its start and
 // the curves Cairo's arc makes of it.
@@ -31,3 +36,12 @@ void replayPath(const Geom& geom, PathSink& out);
 // The oval in the box (x, y, w, h) as CairoGraphics outlines it: one whole
 // turn of arc about the box's centre, closed.
 void ovalOutline(Geom& out, double x, double y, double w, double h);
+
+// The polygon Cairo fills for the oval in the box (x, y, w, h) on a
+// picture of this size, filled or stroked with this pen, added to sc (reset
+// first): the outline cut to the box around the picture that CairoGraphics
+// cuts it to, its arc as Cairo's curves, then Cairo's filler or stroker.
+// outline and path are scratch. False when the layer's filler or stroker
+// does not take it (Cairo draws it then).
+bool ovalPolygon(ScanConverter& sc, PathStroker& stroker, Geom& outline, Geom& path, int64_t picW, int64_t picH,
+                 double x, double y, double w, double h, double pen, bool stroke);

@@ -9,6 +9,7 @@
 #include "platform/CairoPath.h"
 #include "platform/FixedCurves.h"
 #include "platform/Geometry.h"
+#include "platform/LargeOvals.h"
 #include "platform/SampleGrid.h"
 #include "platform/Workers.h"
 
@@ -804,6 +805,19 @@ void OvalBatch::add(const Oval& oval) {
   if (count_ == items_.size()) items_.emplace_back();
   items_[count_].done = false;
   items_[count_++].oval = oval;
+  large_ += oval.large;
+}
+
+void OvalBatch::clear() {
+  for (size_t i = 0; i < count_ && large_ > 0; ++i) {
+    Item& it = items_[i];
+    if (!it.oval.large) continue;
+    std::vector<Row>().swap(it.rows);
+    std::vector<uint8_t>().swap(it.coverage);
+    --large_;
+  }
+  count_ = 0;
+  large_ = 0;
 }
 
 void OvalBatch::rasteriseNow(size_t i, int64_t picW, int64_t picH) {
@@ -816,10 +830,27 @@ void OvalBatch::rasterise(int64_t picW, int64_t picH) {
   picW_ = picW;
   picH_ = picH;
   if (shared()) {
-    workers::run(count_, rasteriseOne, this);
+    // Handed out a run of ovals at a time: a small oval takes a microsecond
+    // or two, about what taking a piece costs when every thread asks at
+    // once, and threads working on neighbouring items would share their
+    // cache lines. A large outline is a run of its own.
+    chunks_.clear();
+    size_t weight = 0;
+    for (size_t i = 0; i < count_; ++i) {
+      if (weight == 0) chunks_.push_back(i);
+      weight += items_[i].oval.large ? kChunk : 1;
+      if (weight >= kChunk) weight = 0;
+    }
+    chunks_.push_back(count_);
+    workers::run(chunks_.size() - 1, rasteriseChunk, this);
     return;
   }
   for (size_t i = 0; i < count_; ++i) rasteriseOne(this, i);
+}
+
+void OvalBatch::rasteriseChunk(void* self, size_t k) {
+  const OvalBatch& batch = *static_cast<OvalBatch*>(self);
+  for (size_t i = batch.chunks_[k]; i < batch.chunks_[k + 1]; ++i) rasteriseOne(self, i);
 }
 
 void OvalBatch::rasteriseOne(void* self, size_t i) {
@@ -836,6 +867,10 @@ void OvalBatch::rasteriseOne(void* self, size_t i) {
   static thread_local OvalCurves curves(64, 128);
   static thread_local PathStroker stroker;
   static thread_local std::unique_ptr<SmallPolygon> small;
+  if (o.large) {
+    rasteriseLarge(it, stroker, batch.picW_, batch.picH_);
+    return;
+  }
   const OvalCurves::Shape& shape = curves.of(o.w / 2, o.h / 2);
   if (!shape.usable) return;
   const double cx = o.x + o.w / 2, cy = o.y + o.h / 2;
@@ -854,4 +889,41 @@ void OvalBatch::rasteriseOne(void* self, size_t i) {
     it.rows.push_back({y, x0, x1, it.coverage.size()});
     it.coverage.insert(it.coverage.end(), cov, cov + (x1 - x0));
   });
+}
+
+void OvalBatch::rasteriseLarge(Item& it, PathStroker& stroker, int64_t picW, int64_t picH) {
+  static thread_local ScanConverter polygon;
+  static thread_local Geom outline, path;
+  const Oval& o = it.oval;
+  if (!ovalPolygon(polygon, stroker, outline, path, picW, picH, o.x, o.y, o.w, o.h, o.pen, o.pen > 0)) return;
+  it.usable = true;
+  polygon.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    it.rows.push_back({y, x0, x1, it.coverage.size()});
+    it.coverage.insert(it.coverage.end(), cov, cov + (x1 - x0));
+  });
+  // A polygon tall enough to be cut into bands is rasterised band after
+  // band here (a worker's own job runs on it alone), and a band that
+  // stopped early has its last rows done after the bands below it: the
+  // rows are blended top to bottom.
+  auto above = [](const Row& a, const Row& b) { return a.y < b.y; };
+  if (!std::is_sorted(it.rows.begin(), it.rows.end(), above))
+    std::stable_sort(it.rows.begin(), it.rows.end(), above);
+}
+
+
+bool filledOvalCoverage(double x, double y, double w, double h, int maskW, int maskH, std::vector<uint8_t>& out) {
+  static thread_local OvalCurves curves(64, 128);
+  static thread_local std::unique_ptr<SmallPolygon> small;
+  if (maskW <= 0 || maskH <= 0 || maskW > SmallPolygon::kMaxSide || maskH > SmallPolygon::kMaxSide) return false;
+  const OvalCurves::Shape& shape = curves.of(w / 2, h / 2);
+  if (!shape.usable) return false;
+  if (!small) small = std::make_unique<SmallPolygon>();
+  SmallPolygon& poly = *small;
+  poly.reset(0, 0, maskW, maskH);
+  if (!curves.fill(poly, shape, x + w / 2, y + h / 2)) return false;
+  out.assign(size_t(maskW) * size_t(maskH), 0);
+  poly.render([&](int64_t row, int64_t x0, int64_t x1, const uint8_t* cov) {
+    std::memcpy(&out[size_t(row) * size_t(maskW) + size_t(x0)], cov, size_t(x1 - x0));
+  });
+  return true;
 }

@@ -145,6 +145,14 @@ class OvalCurves {
   size_t shapeSlots_, flatSlots_;
   std::vector<ScanConverter::Point> scratch_;
 };
+// The coverage Cairo gives the filled oval in the box (x, y, w, h) on a
+// mask of its own, maskW x maskH pixels, row after row (out is resized):
+// the polygon Cairo fills for it, sampled as the scan converter samples
+// it. False for a mask larger than SmallPolygon takes or an outline Cairo
+// fills another way. Cairo's own filling costs a surface and a context per
+// mask, more than the few rows of a small oval.
+bool filledOvalCoverage(double x, double y, double w, double h, int maskW, int maskH, std::vector<uint8_t>& out);
+
 // Gives the stroker the oval's path as Cairo is given it.
 void writeOvalPath(PathStroker& stroker, const OvalCurves::Shape& shape, double cx, double cy);
 
@@ -161,6 +169,10 @@ class OvalBatch {
     int64_t left, top;  // the box of whole pixels it lies in
     int boxW, boxH;
     uint32_t src;  // the premultiplied colour
+    // An outline of any size, maybe crossing the picture's sides: stroked
+    // by the layer's stroker and covered by the scan converter, cut at the
+    // picture's sides as Cairo cuts it (its box is the picture's part).
+    bool large = false;
   };
   struct Row {
     int64_t y, x0, x1;
@@ -169,19 +181,22 @@ class OvalBatch {
   // A batch is settled when full or when the picture is wanted. Waking the
   // workers costs tens of microseconds: a few ovals settled early (between
   // other drawing) are worked on the caller alone.
-  static constexpr size_t kSize = 1024;
+  static constexpr size_t kSize = 4096;
   static constexpr size_t kShared = 32;
-  bool shared() const { return count_ >= kShared; }
+  bool shared() const { return count_ >= kShared || large_ > 0; }
 
   bool empty() const { return count_ == 0; }
-  bool full() const { return count_ == kSize; }
+  // Large outlines cover thousands of pixels each: a batch holds a few
+  // hundred of them at most, and gives their memory back when cleared.
+  static constexpr size_t kMaxLarge = 256;
+  bool full() const { return count_ == kSize || large_ == kMaxLarge; }
   void add(const Oval& oval);
   // Rasterises every oval gathered, on a picture of this size (those
   // rasterised already by rasteriseNow are left as they are).
   void rasterise(int64_t picW, int64_t picH);
   // Rasterises one oval now, on the caller.
   void rasteriseNow(size_t i, int64_t picW, int64_t picH);
-  void clear() { count_ = 0; }
+  void clear();
 
   // An oval and, once rasterised, its coverage: rows in order from the top.
   // `usable` is false for an oval this sampler left to the caller, which
@@ -199,8 +214,12 @@ class OvalBatch {
 
  private:
   static void rasteriseOne(void* self, size_t i);
+  static void rasteriseChunk(void* self, size_t k);
+  static constexpr size_t kChunk = 16;
+  static void rasteriseLarge(Item& it, PathStroker& stroker, int64_t picW, int64_t picH);
 
   std::vector<Item> items_;
-  size_t count_ = 0;
+  std::vector<size_t> chunks_;  // where each run handed to a worker starts, then the end
+  size_t count_ = 0, large_ = 0;
   int64_t picW_ = 0, picH_ = 0;
 };

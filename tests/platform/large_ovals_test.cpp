@@ -34,6 +34,28 @@ const OvalCase kOvals[] = {
     {"beyond Cairo's safe range", -3.0e6, -2.0e6, 3.00016e6, 4.0e6, 1},
 };
 
+// An oval Cairo draws (the layer leaves shadows to it): the blends waiting
+// before it must be in the picture first.
+void shadowedOval(Graphics& g, double x, double y) {
+  g.ShadowBrush = ShadowBrush{2, 2, Color::RGB(255, 255, 255), 3};
+  g.FillOval(x, y, 10, 10);
+  g.ShadowBrush.reset();
+}
+
+// The scene draws plain Cairo's picture, and the same on one thread as on
+// four.
+void expectPlainOnAnyThreads(const std::function<void(Graphics&)>& scene, int64_t w, int64_t h) {
+  const int before = workers::count();
+  std::vector<uint32_t> pictures[2];
+  for (int n : {1, 4}) {
+    workers::setCount(n);
+    EXPECT_LE(fastVersusPlain(scene, w, h, 1, [&](PixelCanvas& c) { pictures[n == 4] = c.snapshot(); }), 2)
+        << n << " threads";
+  }
+  workers::setCount(before);
+  EXPECT_EQ(PixelCanvas::maxDiff(pictures[0], pictures[1]), 0);
+}
+
 TEST(LargeOvals, OutlinesAndFillsMatchCairo) {
   for (const OvalCase& c : kOvals) {
     for (const bool filled : {false, true}) {
@@ -100,22 +122,40 @@ TEST(LargeOvals, GatheredFirstSightsKeepTheirPlace) {
         g.FillOval(x, y, size * 0.8, size);
       if (i % 97 == 0) g.DrawLine(x - 60.3, y - 40.7, x + 70.1, y + 50.2);
       if (i % 300 == 0) g.FillOval(100.25, 80.5, 12, 9);  // a mask from the second time on
-      if (i % 1100 == 0) {
-        g.ShadowBrush = ShadowBrush{2, 2, Color::RGB(255, 255, 255), 3};
-        g.FillOval(x, y, 10, 10);
-        g.ShadowBrush.reset();
-      }
+      if (i % 1100 == 0) shadowedOval(g, x, y);
     }
   };
-  const int before = workers::count();
-  std::vector<uint32_t> pictures[2];
-  for (int n : {1, 4}) {
-    workers::setCount(n);
-    EXPECT_LE(fastVersusPlain(scene, 320, 240, 1, [&](PixelCanvas& c) { pictures[n == 4] = c.snapshot(); }), 2)
-        << n << " threads";
-  }
-  workers::setCount(before);
-  EXPECT_EQ(PixelCanvas::maxDiff(pictures[0], pictures[1]), 0);
+  expectPlainOnAnyThreads(scene, 320, 240);
+}
+
+// Large outlines wait with the other blends and are stroked on the
+// workers: among first-sight ovals, slanted lines and drawing left to
+// Cairo (shadows), and more of them than a batch holds, each is blended in
+// its turn. The picture is
+// tall enough for the largest rings to be rasterised in bands, which a
+// worker does one after another. The picture is the plain one, and the
+// same on one thread as on four.
+TEST(LargeOvals, WaitingOutlinesKeepTheirPlace) {
+  auto scene = [](Graphics& g) {
+    Random r(9);
+    for (int i = 0; i < 120; ++i) {
+      g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), 200, double(r.InRange(0, 255)), 120);
+      g.PenSize = i % 5 == 4 ? 0.5 + r.Number() * 6 : double(r.InRange(1, 4));
+      const double w = 40 + r.Number() * 900, h = 40 + r.Number() * 1500;
+      g.DrawOval(-300 + r.Number() * 700, -400 + r.Number() * 1200, w, h);
+      const double x = 2 + r.Number() * 300, y = 2 + r.Number() * 1000, size = 2 + r.Number() * 12;
+      g.FillOval(x, y, size, size * 0.8);
+      if (i % 7 == 0) g.DrawLine(x - 60.3, y - 40.7, x + 70.1, y + 50.2);
+      if (i % 40 == 0) shadowedOval(g, x, y);
+    }
+    // More outlines than one batch holds, across the picture's left side.
+    for (int i = 0; i < 600; ++i) {
+      g.DrawingColor = Color::RGB(250, double(r.InRange(0, 255)), 60, 90);
+      g.PenSize = 1 + (i % 3);
+      g.DrawOval(-20 + r.Number() * 10, r.Number() * 1050, 30 + r.Number() * 30, 20 + r.Number() * 30);
+    }
+  };
+  expectPlainOnAnyThreads(scene, 320, 1100);
 }
 
 }  // namespace

@@ -205,3 +205,26 @@ TEST(SmallOvals, OneOffOvalsDrawCairosPicture) {
     EXPECT_LE(diff, 2) << k.what;
   }
 }
+
+// Masks of filled ovals (an oval seen again at its sub-pixel phase) are
+// covered by the layer's own filler and sampler: ovals of many sizes and
+// phases, each at two whole-pixel places, some across the picture's sides
+// (whose masks are made in part), drawn twice so that the masks are used,
+// give plain Cairo's picture.
+TEST(SmallOvals, FilledMasksDrawCairosPicture) {
+  for (const int transparency : {0, 140}) {
+    const int diff = fastVersusPlain(
+        [&](Graphics& g) {
+          Random r(31);
+          for (int i = 0; i < 300; ++i) {
+            const double x = r.Number() * 360 - 30, y = r.Number() * 280 - 30;
+            const double w = 0.3 + r.Number() * (i % 10 ? 24 : 90), h = w * (0.4 + r.Number() * 1.2);
+            g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), 90, double(r.InRange(0, 255)), transparency);
+            g.FillOval(x, y, w, h);
+            g.FillOval(x + double(r.InRange(-40, 40)), y + double(r.InRange(-30, 30)), w, h);
+          }
+        },
+        320, 240, 2);
+    EXPECT_LE(diff, 2) << "transparency " << transparency;
+  }
+}
