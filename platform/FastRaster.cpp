@@ -285,7 +285,16 @@ void FastRaster::renderCoverage(const Geom& geom, int w, int h, int antialias, s
       return;
     }
   }
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  // A surface over memory kept from mask to mask: a new one each time would
+  // have its memory mapped, faulted in and cleared afresh for every large
+  // mask, which costs more than drawing it.
+  static thread_local std::vector<uint8_t> pixels;
+  const int rowBytes = cairo_format_stride_for_width(CAIRO_FORMAT_A8, w);
+  if (rowBytes <= 0) return;
+  const size_t bytes = size_t(rowBytes) * size_t(h);
+  if (pixels.size() < bytes) pixels.resize(bytes);
+  std::memset(pixels.data(), 0, bytes);
+  cairo_surface_t* s = cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_A8, w, h, rowBytes);
   cairo_t* c = cairo_create(s);
   cairo_set_antialias(c, static_cast<cairo_antialias_t>(antialias));
   cairo_set_source_rgba(c, 0, 0, 0, 1);
