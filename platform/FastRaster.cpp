@@ -1108,18 +1108,22 @@ void FastRaster::fillScanned(uint32_t src) {
 
 size_t FastRaster::bandCount() const { return static_cast<size_t>((pic_.Height() + kBandRows - 1) / kBandRows); }
 
+// The next gathered slot, cleared of what the polygon last in it was.
+FastRaster::Gathered& FastRaster::nextGathered() {
+  if (waiting_ == gathered_.size()) gathered_.emplace_back();
+  Gathered& g = gathered_[waiting_++];
+  g.stroke = g.stamp = g.shadowed = g.once = false;
+  g.filled = true;
+  g.mask = nullptr;
+  return g;
+}
+
 // Takes scan_'s polygon (or, for a stroke built later, stroker_'s path)
 // into the next gathered slot; work is its size in edge sub-rows.
 void FastRaster::gather(uint32_t src, int64_t work, bool stroke) {
-  if (waiting_ == gathered_.size()) gathered_.emplace_back();
-  const size_t i = waiting_++;
-  Gathered& g = gathered_[i];
+  Gathered& g = nextGathered();
+  const size_t i = waiting_ - 1;
   g.stroke = stroke;
-  g.stamp = false;
-  g.shadowed = false;
-  g.once = false;
-  g.filled = true;
-  g.mask = nullptr;
   if (stroke)
     std::swap(g.stroker, stroker_);  // every caller begins stroker_ afresh
   else
@@ -1666,20 +1670,14 @@ double FastRaster::stampWork(const TextOutlines::Outline& outline, const Affine&
 
 // The next gathered item, for a stamp of this outline and placing.
 FastRaster::Gathered& FastRaster::gatherOutline(const TextOutlines::Outline& outline, const Affine& m, int aa) {
-  if (waiting_ == gathered_.size()) gathered_.emplace_back();
-  Gathered& g = gathered_[waiting_++];
+  Gathered& g = nextGathered();
   // Stamps of one text in a row share one copy of its outline.
   if (stampOutlineCount_ == 0 || outline.id != lastStampOutline_ || outline.id == 0) {
     if (stampOutlineCount_ == stampOutlines_.size()) stampOutlines_.emplace_back();
     stampOutlines_[stampOutlineCount_++] = outline.path;
     lastStampOutline_ = outline.id;
   }
-  g.stroke = false;
   g.stamp = true;
-  g.shadowed = false;
-  g.filled = true;
-  g.once = false;
-  g.mask = nullptr;
   g.outline = static_cast<uint32_t>(stampOutlineCount_ - 1);
   g.place = m;
   g.aa = aa;

@@ -247,6 +247,7 @@ class FastRaster {
   void fillStampByMask(Gathered& g);
   bool gatherMask(const Key& key, const TextOutlines::Outline& outline, const Affine& m, int aa, int64_t ox,
                   int64_t oy, int mw, int mh, uint32_t src);
+  Gathered& nextGathered();
   Gathered& gatherOutline(const TextOutlines::Outline& outline, const Affine& m, int aa);
   static double stampWork(const TextOutlines::Outline& outline, const Affine& m);
   static void shadowStamp(const FastRaster& r, Gathered& g);
