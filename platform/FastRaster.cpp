@@ -459,7 +459,8 @@ void FastRaster::blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src) {
   // A cached mask can wait with the other blends; a scratch mask is made
   // anew for the next shape, so it is blended now.
   const bool cached = &m != &coverageScratch_ && &m != &shadowScratch_ && !m.dense;
-  if (cached && workers::count() > 1) return blendWaiting({&m, m.ox, m.oy, m.pixels, m.w, m.h}, ax, ay, src);
+  if (cached && (workers::count() > 1 || m.waiting))
+    return blendWaiting({&m, m.ox, m.oy, m.pixels, m.w, m.h}, ax, ay, src);
   const bool ontoClear = pic_.knownClear();
   const int64_t px = ax + m.ox, py = ay + m.oy;
   pic_.beginPixelWrites();
@@ -518,7 +519,15 @@ void FastRaster::smallMaskBox(const Key& key, int& pad, int& w, int& h) {
 // treat the picture's edge in their own way, so such masks are drawn by
 // Cairo on a surface whose edges are the picture's.
 const FastRaster::Mask& FastRaster::shapeCoverage(const Key& key) {
-  return lookup(masks_, maskBytes_, key, [&](Mask& m) {
+  return lookup(masks_, maskBytes_, key, [&](Mask& m) { coverSmall(key, m, [&](Mask& k) { return takeRecent(key, k); }); });
+}
+
+// A small shape's mask as Cairo covers it, from its key alone; kept(m) may
+// fill m.a with coverage already known for a mask of m's size. Touches
+// nothing of the layer's, so a worker can make it.
+template <class Kept>
+void FastRaster::coverSmall(const Key& key, Mask& m, Kept&& kept) {
+  {
     double v[4], pen;
     for (int i = 0; i < 4; ++i) std::memcpy(&v[i], &key[1 + i], sizeof(double));
     std::memcpy(&pen, &key[6], sizeof pen);
@@ -554,7 +563,7 @@ const FastRaster::Mask& FastRaster::shapeCoverage(const Key& key) {
       geom.close();
     }
     if (!key[7]) {
-      if (!takeRecent(key, m)) cover(m.w, m.h, m.a);
+      if (!kept(m)) cover(m.w, m.h, m.a);
     } else {
       std::vector<uint8_t> part;
       cover(cx1 - cx0, cy1 - cy0, part);
@@ -571,7 +580,43 @@ const FastRaster::Mask& FastRaster::shapeCoverage(const Key& key) {
       m.w = m.h = 0;
       m.a.clear();
     }
-  });
+  }
+}
+
+// A line met a second time while blends wait: its mask goes into the cache
+// at once, to be made on a worker with the gathered polygons, and its blend
+// waits with the others (a bolt's segments are new shapes in an effect's
+// first frame, and making their masks one by one held up the drawing
+// thread). A line's mask box leaves room for its pen and antialiasing on
+// every side, so its ink never reaches the border (see coverSmall).
+void FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_t src) {
+  Mask blank;
+  int pad;
+  smallMaskBox(key, pad, blank.w, blank.h);
+  blank.ox = blank.oy = -pad;
+  blank.waiting = true;
+  Mask& target = masks_.insert(key, std::move(blank));
+  maskBytes_ += sizeof(Mask) + sizeof(Key) + 32;  // its runs are counted once made
+  waitingMasks_.push_back({&target, key});
+  // A few dozen of them are worth the workers.
+  waitingWork_ += ScanConverter::kBandedWork / 64;
+  const int64_t px = ax + target.ox, py = ay + target.oy;
+  // Its blend waits even beside the picture: the mask is made at settling.
+  takePending({Pending::Kind::Mask, &target, px, py, src, 0, false, py, py + target.h},
+              int64_t(target.w) * target.h / 4);
+}
+
+// Piece i of what a settle makes side by side: the gathered polygons, then
+// the waiting small masks.
+void FastRaster::makeWaiting(void* self, size_t i) {
+  FastRaster& r = *static_cast<FastRaster*>(self);
+  if (i < r.settling_) return rasteriseGathered(self, i);
+  const WaitingMask& w = r.waitingMasks_[i - r.settling_];
+  Mask& k = *w.mask;
+  coverSmall(w.key, k, [](Mask&) { return false; });
+  // As lookup keeps a cached mask.
+  k.findRuns();
+  std::vector<uint8_t>().swap(k.a);
 }
 
 // The shadow of a coverage mask: its silhouette at the shape's alpha,
@@ -709,13 +754,21 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
     // edge pixels and a stroke's may differ by one).
     if (pending_.empty() || shape.kind != SmallShape::FilledOval || !(alpha < 1)) return false;
   }
-  if (!coverage) coverage = &shapeCoverage(key);
+  if (!coverage) {
+    if (shape.kind == SmallShape::Line && !shadow && !key[7] && workers::count() > 1 && !pending_.empty() &&
+        maskBytes_ <= kCacheBudget) {
+      gatherSmallMask(key, ax, ay, sourcePixel(g.DrawingColor, alpha));
+      return true;
+    }
+    coverage = &shapeCoverage(key);
+  }
   if (coverage->w == 0) return false;
   if (shadow) {
     int64_t sx, sy;
     const Key silhouette = shapeKey(shape, sp.ox, sp.oy, aa, sx, sy);
     const Mask& sc = shapeCoverage(silhouette);
     if (sc.w == 0) return false;
+    if (sc.waiting) settle();  // its shadow is cast from it now
     const uint8_t a8 = static_cast<uint8_t>(sourcePixel(g.DrawingColor, alpha) >> 24);
     const Mask& s = blurredShadow(silhouette, sc, a8, sp.sigma);
     blend(s, sx, sy, sourcePixel(sp.colour, sp.colour.opacity()));
@@ -1143,6 +1196,7 @@ void FastRaster::takePending(const Pending& p, int64_t pixels, bool settleWhenFu
   if (pending_.capacity() == 0) {
     pending_.reserve(kReservedPending);
     boxes_.reserve(kReservedPending);
+    waitingMasks_.reserve(kMaxPending);
     bandBlends_.resize(bandCount());
     for (std::vector<uint32_t>& band : bandBlends_) band.reserve(kReservedPending / 4);
   }
@@ -1286,10 +1340,18 @@ void FastRaster::settle() {
   const int64_t work = waitingWork_;
   waiting_ = 0;
   waitingWork_ = 0;
+  settling_ = n;
+  const size_t pieces = n + waitingMasks_.size();
   if (work >= ScanConverter::kBandedWork)
-    workers::run(n, rasteriseGathered, this);
+    workers::run(pieces, makeWaiting, this);
   else
-    for (size_t i = 0; i < n; ++i) rasteriseGathered(this, i);
+    for (size_t i = 0; i < pieces; ++i) makeWaiting(this, i);
+  for (const WaitingMask& w : waitingMasks_) {
+    w.mask->waiting = false;
+    maskBytes_ += w.mask->runs.size() * sizeof(Run) + w.mask->packed.size();
+    masks_.refresh(w.key);  // later blends count its pixels
+  }
+  waitingMasks_.clear();
   for (size_t i = 0; i < n; ++i) {
     Gathered& g = gathered_[i];
     if (!g.filled) fillStampByMask(g);

@@ -115,6 +115,13 @@ class FastRaster {
     }
     const Hit* findHit(const Key& key) const;
     Mask& insert(const Key& key, Mask&& mask);  // the key must not be there yet
+    // Copies a mask made in its place since it was inserted into its slot.
+    void refresh(const Key& key) {
+      if (Hit* hit = const_cast<Hit*>(findHit(key))) {
+        const Mask& m = *hit->mask;
+        *hit = {&m, m.ox, m.oy, m.pixels, m.w, m.h};
+      }
+    }
     void clear();
 
    private:
@@ -164,6 +171,16 @@ class FastRaster {
   };
   static Key shapeKey(const SmallShape& s, double dx, double dy, int aa, int64_t& ax, int64_t& ay);
   const Mask& shapeCoverage(const Key& key);
+  template <class Kept>
+  static void coverSmall(const Key& key, Mask& m, Kept&& kept);
+  void gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_t src);
+  static void makeWaiting(void* self, size_t i);
+  struct WaitingMask {
+    Mask* mask;  // in the cache, its box set
+    Key key;
+  };
+  std::vector<WaitingMask> waitingMasks_;  // small shapes' masks to make at the next settle
+  size_t settling_ = 0;                    // gathered polygons in the settle under way
   static void smallMaskBox(const Key& key, int& pad, int& w, int& h);
   bool drawSmall(const Graphics& g, const SmallShape& shape);
   bool drawFirstSight(const Graphics& g, const SmallShape& shape, const Key& key, int aa, int64_t left, int64_t top,

@@ -73,3 +73,30 @@ TEST(WaitingLines, RepeatedShortLinesMatchCairoOnAnyThreadCount) {
   EXPECT_EQ(draw(4, true), alone);
   EXPECT_LE(PixelCanvas::maxDiff(alone, draw(1, false)), 2);
 }
+
+// A short line met a second time while blends wait has its mask made on a
+// worker when they are settled. A shadowed line of the same shape drawn
+// before then casts its shadow from that mask, which must be made first.
+TEST(WaitingLines, ShadowsCastFromMasksStillWaiting) {
+  auto scene = [](PixelCanvas& c) {
+    Graphics& g = c.g;
+    for (int i = 0; i < 2; ++i) {  // the second oval is blended from its mask: a blend waits
+      g.DrawingColor = Color::RGB(40, 90, 200, 120);
+      g.FillOval(20, 20, 120, 90);
+    }
+    for (int k = 0; k < 12; ++k) {
+      const double x = 30.25 + 17 * k, y = 60.5 + (k % 3) * 0.25, dx = 11 + k % 4, dy = 7.75 - k % 5;
+      g.ShadowBrush.reset();
+      g.PenSize = 1 + (k % 3) * 0.5;
+      g.DrawingColor = Color::RGB(250, 200, double(20 * k), 200);
+      g.DrawLine(x, y, x + dx, y + dy);            // first sight: gathered
+      g.DrawLine(x + 3, y + 40, x + 3 + dx, y + 40 + dy);  // second: its mask waits
+      g.ShadowBrush = ShadowBrush{5, 5, Color::RGB(255, 255, 255), 2};
+      g.DrawLine(x - 2, y + 80, x - 2 + dx, y + 80 + dy);  // its shadow's silhouette is that mask
+    }
+    g.ShadowBrush.reset();
+  };
+  const std::vector<uint32_t> alone = drawnWith(1, true, 300, 200, scene);
+  EXPECT_EQ(drawnWith(4, true, 300, 200, scene), alone);
+  EXPECT_LE(PixelCanvas::maxDiff(alone, drawnWith(1, false, 300, 200, scene)), 2);
+}
