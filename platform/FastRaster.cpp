@@ -213,12 +213,7 @@ const FastRaster::Mask& FastRaster::lookup(Cache& cache, size_t& bytes, const Ke
   }
   Mask m;
   make(m);
-  if (!m.dense) {
-    m.findRuns();
-    // Blending reads only the runs and their packed coverage: kept small,
-    // the masks of a frame stay in the processor's caches.
-    std::vector<uint8_t>().swap(m.a);
-  }
+  if (!m.dense) m.keepRuns();
   bytes += m.runs.size() * sizeof(Run) + m.packed.size() + m.a.size() + sizeof(Mask) + sizeof(Key) + 32;
   return cache.insert(key, std::move(m));
 }
@@ -590,13 +585,9 @@ void FastRaster::coverSmall(const Key& key, Mask& m, Kept&& kept) {
 // thread). A line's mask box leaves room for its pen and antialiasing on
 // every side, so its ink never reaches the border (see coverSmall).
 void FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_t src) {
-  Mask blank;
-  int pad;
-  smallMaskBox(key, pad, blank.w, blank.h);
-  blank.ox = blank.oy = -pad;
-  blank.waiting = true;
-  Mask& target = masks_.insert(key, std::move(blank));
-  maskBytes_ += sizeof(Mask) + sizeof(Key) + 32;  // its runs are counted once made
+  int pad, w, h;
+  smallMaskBox(key, pad, w, h);
+  Mask& target = insertWaiting(key, -pad, -pad, w, h);
   waitingMasks_.push_back({&target, key});
   // A few dozen of them are worth the workers.
   waitingWork_ += ScanConverter::kBandedWork / 64;
@@ -604,6 +595,24 @@ void FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_
   // Its blend waits even beside the picture: the mask is made at settling.
   takePending({Pending::Kind::Mask, &target, px, py, src, 0, false, py, py + target.h},
               int64_t(target.w) * target.h / 4);
+}
+
+// A mask put in the cache before it is made (on a worker, at the next
+// settle): its box is set, its runs are counted once made.
+FastRaster::Mask& FastRaster::insertWaiting(const Key& key, int64_t ox, int64_t oy, int w, int h) {
+  Mask blank;
+  blank.ox = ox;
+  blank.oy = oy;
+  blank.w = w;
+  blank.h = h;
+  blank.waiting = true;
+  maskBytes_ += sizeof(Mask) + sizeof(Key) + 32;
+  return masks_.insert(key, std::move(blank));
+}
+
+void FastRaster::madeWaiting(Mask& m) {
+  m.waiting = false;
+  maskBytes_ += m.runs.size() * sizeof(Run) + m.packed.size();
 }
 
 // Piece i of what a settle makes side by side: the gathered polygons, then
@@ -614,9 +623,7 @@ void FastRaster::makeWaiting(void* self, size_t i) {
   const WaitingMask& w = r.waitingMasks_[i - r.settling_];
   Mask& k = *w.mask;
   coverSmall(w.key, k, [](Mask&) { return false; });
-  // As lookup keeps a cached mask.
-  k.findRuns();
-  std::vector<uint8_t>().swap(k.a);
+  k.keepRuns();
 }
 
 // The shadow of a coverage mask: its silhouette at the shape's alpha,
@@ -1221,9 +1228,7 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
   if (g.mask) {
     Mask& k = *g.mask;
     stampCoverage(r.stampOutlines_[g.outline], g.place, k.ox, k.oy, k.w, k.h, g.aa, k);
-    // As lookup keeps a cached mask.
-    k.findRuns();
-    std::vector<uint8_t>().swap(k.a);
+    k.keepRuns();
     return;
   }
   if (g.shadowed) return shadowStamp(r, g);
@@ -1347,8 +1352,7 @@ void FastRaster::settle() {
   else
     for (size_t i = 0; i < pieces; ++i) makeWaiting(this, i);
   for (const WaitingMask& w : waitingMasks_) {
-    w.mask->waiting = false;
-    maskBytes_ += w.mask->runs.size() * sizeof(Run) + w.mask->packed.size();
+    madeWaiting(*w.mask);
     masks_.refresh(w.key);  // later blends count its pixels
   }
   waitingMasks_.clear();
@@ -1356,8 +1360,7 @@ void FastRaster::settle() {
     Gathered& g = gathered_[i];
     if (!g.filled) fillStampByMask(g);
     if (g.mask) {
-      g.mask->waiting = false;
-      maskBytes_ += g.mask->runs.size() * sizeof(Run) + g.mask->packed.size();
+      madeWaiting(*g.mask);
       g.mask = nullptr;
     }
   }
@@ -1793,14 +1796,7 @@ bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline
   // later sighting waits for it, and one worker alone would make it slowly.
   const double work = stampWork(outline, m);
   if (!(work < double(ScanConverter::kBandedWork))) return false;
-  Mask blank;
-  blank.ox = ox;
-  blank.oy = oy;
-  blank.w = mw;
-  blank.h = mh;
-  blank.waiting = true;
-  Mask& target = masks_.insert(key, std::move(blank));
-  maskBytes_ += sizeof(Mask) + sizeof(Key) + 32;  // its runs are counted once made
+  Mask& target = insertWaiting(key, ox, oy, mw, mh);
   Gathered& g = gatherOutline(outline, m, aa);
   g.stamp = false;
   g.mask = &target;
@@ -1987,7 +1983,7 @@ bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, 
     // It waits with the other blends: a rectangle among other shapes would
     // otherwise do every waiting blend at once, for each rectangle. With
     // nothing waiting it is cheaper done at once than shared out.
-    if (pendingBoxes_ == boxes_.size()) boxes_.push_back(box);
+    if (pendingBoxes_ == boxes_.size()) boxes_.emplace_back();
     boxes_[pendingBoxes_] = box;
     Pending p{Pending::Kind::Box, nullptr, 0, 0, boxSource_, static_cast<uint32_t>(pendingBoxes_++), false, top,
               bottom + 1};

@@ -41,6 +41,12 @@ class FastRaster {
     int64_t pixels = 0;           // covered pixels of all runs together
     bool dense = false;           // keeps `a` and has no runs (straight lines' columns)
     bool waiting = false;         // to be made on a worker when the blends are settled
+    // Blending reads only the runs and their packed coverage: kept small,
+    // the masks of a frame stay in the processor's caches.
+    void keepRuns() {
+      findRuns();
+      std::vector<uint8_t>().swap(a);
+    }
     void findRuns();
     // The w x h coverage, rebuilt from the runs when `a` has been dropped.
     const uint8_t* coverage(std::vector<uint8_t>& scratch) const;
@@ -174,6 +180,8 @@ class FastRaster {
   template <class Kept>
   static void coverSmall(const Key& key, Mask& m, Kept&& kept);
   void gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_t src);
+  Mask& insertWaiting(const Key& key, int64_t ox, int64_t oy, int w, int h);
+  void madeWaiting(Mask& m);
   static void makeWaiting(void* self, size_t i);
   struct WaitingMask {
     Mask* mask;  // in the cache, its box set
