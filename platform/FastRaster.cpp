@@ -759,10 +759,10 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
     // done first; a translucent fill's mask, made now, waits with them
     // instead (it blends as Cairo draws it, to the level; an opaque colour's
     // edge pixels and a stroke's may differ by one).
-    if (pending_.empty() || shape.kind != SmallShape::FilledOval || !(alpha < 1)) return false;
+    if (!blendsWait() || shape.kind != SmallShape::FilledOval || !(alpha < 1)) return false;
   }
   if (!coverage) {
-    if (shape.kind == SmallShape::Line && !shadow && !key[7] && workers::count() > 1 && !pending_.empty() &&
+    if (shape.kind == SmallShape::Line && !shadow && !key[7] && workers::count() > 1 && blendsWait() &&
         maskBytes_ <= kCacheBudget) {
       gatherSmallMask(key, ax, ay, sourcePixel(g.DrawingColor, alpha));
       return true;
@@ -849,7 +849,7 @@ bool FastRaster::batchOutline(const Graphics& g, double x, double y, double w, d
   o.large = true;
   ovalBatch_.add(o);
   takePending({Pending::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, bottom}, pixels);
-  if (ovalBatch_.full()) settle();
+  if (ovalBatch_.full()) settleQueue(true);
   return true;
 }
 
@@ -1154,7 +1154,7 @@ void FastRaster::fillScanned(uint32_t src) {
   // to be blended by bands with the rest, instead of one at a time now.
   constexpr int64_t kGatheredWork = 4 * ScanConverter::kBandedWork;
   const int64_t work = scan_.work();
-  if (workers::count() > 1 && (work < ScanConverter::kBandedWork || (work < kGatheredWork && !pending_.empty()))) {
+  if (workers::count() > 1 && (work < ScanConverter::kBandedWork || (work < kGatheredWork && blendsWait()))) {
     gather(src, work, false);
     return;
   }
@@ -1192,7 +1192,7 @@ void FastRaster::gather(uint32_t src, int64_t work, bool stroke) {
   // Its pixels are not known before it is rasterised: its edge sub-rows
   // stand in for them (about sixteen a row covered).
   takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, work / 16);
-  if (waiting_ == kBatch) settle();
+  if (waiting_ == kBatch) settleQueue(true);
 }
 
 void FastRaster::takePending(const Pending& p, int64_t pixels, bool settleWhenFull) {
@@ -1209,7 +1209,7 @@ void FastRaster::takePending(const Pending& p, int64_t pixels, bool settleWhenFu
   }
   pending_.push_back(p);
   pendingPixels_ += pixels;
-  if (settleWhenFull && (pending_.size() >= kMaxPending || pendingPixels_ >= kMaxPendingPixels)) settle();
+  if (settleWhenFull && (pending_.size() >= kMaxPending || pendingPixels_ >= kMaxPendingPixels)) settleQueue(true);
 }
 
 // A pixel plotted while blends wait (an effect plotting a pixel between its
@@ -1252,8 +1252,9 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
 }
 
 // One waiting blend, on the picture rows from yLo to below yHi.
-void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, int64_t yHi) const {
-  const Pending& p = pending_[i];
+void FastRaster::blendPending(const BandJob& j, const Pending& p, int64_t yLo, int64_t yHi) const {
+  uint8_t* const data = j.data;
+  const int stride = j.stride;
   // A polygon's or an oval's rows come top to bottom.
   auto blendRows = [&](const auto& rows, const std::vector<uint8_t>& coverage, uint32_t src, bool once = false) {
     auto row = std::lower_bound(rows.begin(), rows.end(), yLo, [](const auto& r, int64_t y) { return r.y < y; });
@@ -1270,17 +1271,17 @@ void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, 
       blendMaskRows(data, stride, pic_.Width(), yLo, yHi, *p.mask, p.px, p.py, p.src, p.ontoClear);
       return;
     case Pending::Kind::Polygon: {
-      const Gathered& g = gathered_[p.index];
+      const Gathered& g = j.gathered[p.index];
       blendRows(g.rows, g.coverage, p.src, g.once);
       return;
     }
     case Pending::Kind::StampShadow: {
-      const Gathered& g = gathered_[p.index];
+      const Gathered& g = j.gathered[p.index];
       blendRows(g.shadowRows, g.shadowCoverage, p.src, true);
       return;
     }
     case Pending::Kind::Oval: {
-      const OvalBatch::Item& it = ovalBatch_.item(p.index);
+      const OvalBatch::Item& it = j.ovals->item(p.index);
       blendRows(it.rows, it.coverage, it.oval.src);
       return;
     }
@@ -1288,7 +1289,7 @@ void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, 
       if (p.py >= yLo && p.py < yHi) reinterpret_cast<uint32_t*>(data + p.py * stride)[p.px] = p.src;
       return;
     case Pending::Kind::Box:
-      blendBox(boxes_[p.index], p.src, data, stride, yLo, yHi);
+      blendBox(j.boxes[p.index], p.src, data, stride, yLo, yHi);
       return;
     case Pending::Kind::AlongRows:
     case Pending::Kind::DownColumns:
@@ -1303,34 +1304,36 @@ void FastRaster::blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, 
 // one's runs and coverage are asked for a few blends ahead, to arrive while
 // the ones before are done.
 template <class Each>
-void FastRaster::blendPendingRows(uint8_t* data, int stride, int64_t yLo, int64_t yHi, size_t n, Each&& each) const {
+void FastRaster::blendPendingRows(const BandJob& j, int64_t yLo, int64_t yHi, size_t n, Each&& each) const {
+  const Pending* const blends = j.blends;
   constexpr size_t kAhead = 4;
   for (size_t k = 0; k < n; ++k) {
     // The mask's own fields, which say where its runs and coverage are, are
     // asked for earlier still: waiting for them stalled the look-ahead.
     if (k + 2 * kAhead < n) {
-      const Pending& far = pending_[each(k + 2 * kAhead)];
+      const Pending& far = blends[each(k + 2 * kAhead)];
       if (far.kind == Pending::Kind::Mask) {
         __builtin_prefetch(&far.mask->runs);
         __builtin_prefetch(&far.mask->packed);
       }
     }
     if (k + kAhead < n) {
-      const Pending& next = pending_[each(k + kAhead)];
+      const Pending& next = blends[each(k + kAhead)];
       if (next.kind == Pending::Kind::Mask) {
         __builtin_prefetch(next.mask->runs.data());
         __builtin_prefetch(next.mask->packed.data());
       }
     }
-    blendPending(each(k), data, stride, yLo, yHi);
+    blendPending(j, blends[each(k)], yLo, yHi);
   }
 }
 
-void FastRaster::blendBand(void* self, size_t band) {
-  const FastRaster& r = *static_cast<FastRaster*>(self);
-  const int64_t yLo = int64_t(band) * r.bandRows_;
-  const std::vector<uint32_t>& blends = r.bandBlends_[band];
-  r.blendPendingRows(r.bandData_, r.bandStride_, yLo, std::min(r.pic_.Height(), yLo + r.bandRows_), blends.size(),
+void FastRaster::blendBand(void* job, size_t band) {
+  const BandJob& j = *static_cast<const BandJob*>(job);
+  const FastRaster& r = *j.raster;
+  const int64_t yLo = int64_t(band) * kBandRows;
+  const std::vector<uint32_t>& blends = j.bands[band];
+  r.blendPendingRows(j, yLo, std::min(r.pic_.Height(), yLo + kBandRows), blends.size(),
                      [&](size_t k) { return blends[k]; });
 }
 
@@ -1338,8 +1341,9 @@ void FastRaster::blendBand(void* self, size_t band) {
 // polygons rasterised side by side, then every blend over the picture, the
 // rows shared out in bands when there is enough to share. Each pixel sees
 // the same blends in the same order as when each is done at once.
-void FastRaster::settle() {
+void FastRaster::settleQueue(bool inBackground) {
   pic_.setUnsettled(nullptr, nullptr);
+  landFlight();
   if (pending_.empty()) return;
   const size_t n = waiting_;
   const int64_t work = waitingWork_;
@@ -1385,8 +1389,12 @@ void FastRaster::settle() {
   }
   const Target target = beginWrites();
   const int64_t H = pic_.Height();
-  constexpr int64_t kSharedPixels = 1 << 18;
-  if (pendingPixels_ >= kSharedPixels && H > kBandRows) {
+  // Blends the drawing thread would wait for are shared out once they are
+  // worth waking the workers; blends left to the workers while it goes on
+  // are worth it much sooner.
+  constexpr int64_t kSharedPixels = 1 << 18, kFlightPixels = 1 << 14;
+  const bool flight = inBackground && workers::count() > 1 && pendingPixels_ >= kFlightPixels;
+  if ((flight || pendingPixels_ >= kSharedPixels) && H > kBandRows) {
     const size_t bands = bandCount();
     if (bandBlends_.size() < bands) bandBlends_.resize(bands);
     for (size_t b = 0; b < bands; ++b) bandBlends_[b].clear();
@@ -1395,17 +1403,39 @@ void FastRaster::settle() {
       const int64_t y0 = std::max<int64_t>(p.y0, 0), y1 = std::min(p.y1, H);
       for (int64_t b = y0 / kBandRows; b * kBandRows < y1; ++b) bandBlends_[size_t(b)].push_back(uint32_t(i));
     }
-    bandRows_ = kBandRows;
-    bandData_ = target.data;
-    bandStride_ = target.stride;
-    workers::run(bands, blendBand, this);
+    if (flight) {
+      pending_.swap(flightPending_);
+      boxes_.swap(flightBoxes_);
+      gathered_.swap(flightGathered_);
+      std::swap(ovalBatch_, flightOvals_);
+      bandBlends_.swap(flightBands_);
+      flightJob_ = {this,         flightPending_.data(), flightBoxes_.data(), flightGathered_.data(),
+                    &flightOvals_, flightBands_.data(),   target.data,         target.stride};
+      flightTicket_ = workers::start(bands, blendBand, &flightJob_);
+      // Whatever reads or writes the picture lands the flight first.
+      if (flightTicket_ != 0) pic_.setUnsettled(&settleThunk, this, &takePixel);
+    } else {
+      BandJob job{this, pending_.data(), boxes_.data(), gathered_.data(), &ovalBatch_, bandBlends_.data(),
+                  target.data, target.stride};
+      workers::run(bands, blendBand, &job);
+    }
   } else {
-    blendPendingRows(target.data, target.stride, 0, H, pending_.size(), [](size_t k) { return k; });
+    const BandJob job{this, pending_.data(), boxes_.data(), gathered_.data(), &ovalBatch_, nullptr, target.data,
+                      target.stride};
+    blendPendingRows(job, 0, H, pending_.size(), [](size_t k) { return k; });
   }
   pending_.clear();
   pendingPixels_ = 0;
   pendingBoxes_ = 0;
   ovalBatch_.clear();
+}
+
+// The flight's end: its blends are all in the picture when this returns.
+void FastRaster::landFlight() {
+  if (flightTicket_ == 0) return;
+  workers::finish(flightTicket_);
+  flightTicket_ = 0;
+  flightOvals_.clear();
 }
 
 FastRaster::~FastRaster() { settle(); }
@@ -1432,7 +1462,7 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Ke
     ovalBatch_.add({s.a[0], s.a[1], ow, oh, pen, left, top, w, h, sourcePixel(g.DrawingColor, g.DrawingColor.opacity())});
     keepRecent(key, w, h).batched = int64_t(at);
     takePending({Pending::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, top + h}, int64_t(w) * h / 2);
-    if (ovalBatch_.full()) settle();
+    if (ovalBatch_.full()) settleQueue(true);
     return true;
   }
   const OvalCurves::Shape& curves = ovalCurves_.of(ow / 2, oh / 2);
@@ -1779,7 +1809,7 @@ bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine&
     takePending({Pending::Kind::StampShadow, nullptr, 0, 0, shadow->src, i, false}, pixels, false);
   }
   takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, i, false}, pixels);
-  if (waiting_ == kBatch) settle();
+  if (waiting_ == kBatch) settleQueue(true);
   return true;
 }
 
@@ -1805,7 +1835,7 @@ bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline
   // Its blend waits even beside the picture: the mask is made at settling,
   // which a batch with no blend waiting would not come to.
   takePending({Pending::Kind::Mask, &target, px, py, src, 0, false, py, py + mh}, int64_t(work) / 16);
-  if (waiting_ == kBatch) settle();
+  if (waiting_ == kBatch) settleQueue(true);
   return true;
 }
 
@@ -1979,7 +2009,7 @@ bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, 
     boxSource_ = sourcePixel(g.DrawingColor, alpha);
   }
   const int64_t top = box.y0 >> 8, bottom = (box.y1 - 1) >> 8;
-  if (!pending_.empty()) {
+  if (blendsWait()) {
     // It waits with the other blends: a rectangle among other shapes would
     // otherwise do every waiting blend at once, for each rectangle. With
     // nothing waiting it is cheaper done at once than shared out.

@@ -312,14 +312,32 @@ class FastRaster {
   size_t bandCount() const;
   void gather(uint32_t src, int64_t work, bool stroke);
   void takePending(const Pending& p, int64_t pixels, bool settleWhenFull = true);
-  void settle();
+  // Whether blends wait, queued or still being done on the workers.
+  bool blendsWait() const { return !pending_.empty() || flightTicket_ != 0; }
+  void settle() { settleQueue(false); }
+  // Does the waiting blends. With inBackground (a queue or batch full),
+  // their blending may be left to the workers while the drawing thread
+  // goes on: the flight, landed before anything touches the picture.
+  void settleQueue(bool inBackground);
+  void landFlight();
   static void settleThunk(void* self) { static_cast<FastRaster*>(self)->settle(); }
   static bool takePixel(void* self, int64_t x, int64_t y, uint32_t pixel);
   static void rasteriseGathered(void* self, size_t i);
-  static void blendBand(void* self, size_t band);
-  void blendPending(size_t i, uint8_t* data, int stride, int64_t yLo, int64_t yHi) const;
+  // One settle's blends and what they read, for the band pieces.
+  struct BandJob {
+    const FastRaster* raster;
+    const Pending* blends;
+    const boxcoverage::FixedBox* boxes;
+    const Gathered* gathered;
+    const OvalBatch* ovals;
+    const std::vector<uint32_t>* bands;  // the blends that touch each band
+    uint8_t* data;
+    int stride;
+  };
+  static void blendBand(void* job, size_t band);
+  void blendPending(const BandJob& j, const Pending& p, int64_t yLo, int64_t yHi) const;
   template <class Each>
-  void blendPendingRows(uint8_t* data, int stride, int64_t yLo, int64_t yHi, size_t n, Each&& each) const;
+  void blendPendingRows(const BandJob& j, int64_t yLo, int64_t yHi, size_t n, Each&& each) const;
   static void snapToFixed(const Geom& placed, double dx, double dy, Geom& out);
   bool exactAnywhere(const Key& key, const Geom& outline, const Affine& m);
   static Key shadowKey(const Key& base, uint8_t alpha, double sigma);
@@ -346,10 +364,7 @@ class FastRaster {
   int64_t waitingWork_ = 0;
   std::vector<Pending> pending_;
   int64_t pendingPixels_ = 0;
-  int64_t bandRows_ = 0;  // while pending blends are shared out
   std::vector<std::vector<uint32_t>> bandBlends_;  // the waiting blends that touch each band
-  uint8_t* bandData_ = nullptr;
-  int bandStride_ = 0;
   PathStroker stroker_;
   std::unique_ptr<SmallPolygon> small_;  // first sightings of small ovals
   OvalBatch ovalBatch_;  // first sightings waiting to be rasterised on the workers
@@ -366,4 +381,15 @@ class FastRaster {
   Geom placed_;
   Geom oval_, ovalPath_;  // an oval as drawn, and the path Cairo is given for it
   size_t maskBytes_ = 0, shadowBytes_ = 0;
+  // The flight: a full queue's blends being done by bands on the workers
+  // (flightTicket_ not 0) while the drawing thread queues the next ones.
+  // Its queue, boxes, gathered polygons and ovals were swapped out of the
+  // drawing thread's way.
+  std::vector<Pending> flightPending_;
+  std::vector<boxcoverage::FixedBox> flightBoxes_;
+  std::vector<Gathered> flightGathered_;
+  OvalBatch flightOvals_;
+  std::vector<std::vector<uint32_t>> flightBands_;
+  BandJob flightJob_{};
+  uint64_t flightTicket_ = 0;
 };

@@ -23,6 +23,14 @@ struct Job {
   std::atomic<size_t> next{0}, done{0};
   std::atomic<int> joined{0};
 
+  void reset(void (*f)(void*, size_t), void* c, size_t n) {
+    piece = f;
+    ctx = c;
+    pieces = n;
+    next.store(0);
+    done.store(0);
+  }
+
   void work() {
     for (size_t i; (i = next.fetch_add(1)) < pieces;) {
       piece(ctx, i);
@@ -30,6 +38,10 @@ struct Job {
     }
   }
 };
+
+// Set on the worker threads: a job asked for from a piece never waits for
+// the started job (it may be the one running the piece).
+thread_local bool onWorker = false;
 
 class Pool {
  public:
@@ -43,6 +55,7 @@ class Pool {
   void resize(int n) {
     n = std::clamp(n, 1, 64);
     if (n == count()) return;
+    finishStarted();
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
@@ -55,6 +68,7 @@ class Pool {
   }
 
   void run(size_t pieces, void (*piece)(void*, size_t), void* ctx) {
+    if (!onWorker && startedRuns_.load()) finishStarted();
     // One job at a time: a job asked for while another runs (from a piece,
     // or from a second drawing thread) runs on its caller alone.
     if (threads_.empty() || pieces < 2 || running_.exchange(true)) {
@@ -78,7 +92,52 @@ class Pool {
     running_.store(false);
   }
 
+  uint64_t start(size_t pieces, void (*piece)(void*, size_t), void* ctx) {
+    if (!onWorker) finishStarted();
+    if (threads_.empty() || pieces == 0 || onWorker || running_.exchange(true)) {
+      for (size_t i = 0; i < pieces; ++i) piece(ctx, i);
+      return 0;
+    }
+    std::lock_guard own(startedMutex_);
+    started_.reset(piece, ctx, pieces);
+    {
+      std::lock_guard lock(mutex_);
+      posted_ = &started_;
+      ++generation_;
+    }
+    wake_.notify_all();
+    ticket_ = ++tickets_;
+    startedRuns_.store(true);
+    return ticket_;
+  }
+
+  void finish(uint64_t ticket) {
+    if (ticket == 0) return;
+    std::lock_guard own(startedMutex_);
+    if (ticket == ticket_) land();
+  }
+
  private:
+  void finishStarted() {
+    std::lock_guard own(startedMutex_);
+    if (startedRuns_.load()) land();
+  }
+
+  // The started job's end, under startedMutex_: the caller helps with what
+  // is left, then waits for the workers still on it.
+  void land() {
+    started_.work();
+    waitFor([&] { return started_.done.load() == started_.pieces; });
+    {
+      std::lock_guard lock(mutex_);
+      posted_ = nullptr;
+    }
+    waitFor([&] { return started_.joined.load() == 0; });
+    ticket_ = 0;
+    startedRuns_.store(false);
+    running_.store(false);
+  }
+
   // Pieces in progress end within microseconds: spin before giving the
   // processor away.
   template <class Done>
@@ -91,6 +150,7 @@ class Pool {
   }
 
   void serve() {
+    onWorker = true;
     uint64_t seen = 0;
     for (;;) {
       Job* job;
@@ -116,6 +176,12 @@ class Pool {
   std::atomic<uint64_t> generation_{0};
   bool stopping_ = false;
   std::atomic<bool> running_{false};
+  // The started job, if one is running (startedRuns_): it outlives start's
+  // call, so it lives here.
+  Job started_{nullptr, nullptr, 0};
+  std::mutex startedMutex_;
+  std::atomic<bool> startedRuns_{false};
+  uint64_t ticket_ = 0, tickets_ = 0;
 };
 
 Pool& pool() {
@@ -128,5 +194,7 @@ Pool& pool() {
 void setCount(int n) { pool().resize(n); }
 int count() { return pool().count(); }
 void run(size_t pieces, void (*piece)(void*, size_t), void* ctx) { pool().run(pieces, piece, ctx); }
+uint64_t start(size_t pieces, void (*piece)(void*, size_t), void* ctx) { return pool().start(pieces, piece, ctx); }
+void finish(uint64_t ticket) { pool().finish(ticket); }
 
 }  // namespace workers

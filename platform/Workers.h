@@ -5,6 +5,7 @@
 // only when every piece is done. How a job is cut never depends on the
 // number of threads, so the picture is the same for any count.
 #include <cstddef>
+#include <cstdint>
 
 namespace workers {
 
@@ -15,5 +16,15 @@ int count();
 
 // Calls piece(ctx, i) for every i below pieces, spread over the threads.
 void run(size_t pieces, void (*piece)(void* ctx, size_t i), void* ctx);
+
+// Hands a job to the worker threads alone and returns at once, so the
+// caller can go on with other work; its ticket is for finish. With no
+// worker threads, or while another job runs, the job is done before start
+// returns (ticket 0). One started job at a time: a later start or run from
+// a thread other than the workers finishes it first.
+uint64_t start(size_t pieces, void (*piece)(void* ctx, size_t i), void* ctx);
+// Returns once the started job with this ticket is done, the caller taking
+// its remaining pieces. Any ticket may be given: one long done returns at once.
+void finish(uint64_t ticket);
 
 }  // namespace workers

@@ -1,5 +1,6 @@
 // The worker threads run every piece of a job exactly once, for any count,
-// and a job asked for from inside a piece runs on its caller.
+// a job asked for from inside a piece runs on its caller, and a job started
+// in the background is done before its caller or any later job goes on.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -44,6 +45,64 @@ TEST(Workers, AJobInsideAPieceRunsOnItsCaller) {
   std::atomic<int> total{0};
   workers::run(16, nestedPiece, &total);
   EXPECT_EQ(total, 16 * 5);
+  workers::setCount(before);
+}
+
+// Pieces that take a while, so a started job is still running when its
+// caller moves on.
+struct Slow {
+  std::vector<std::atomic<int>> runs;
+  explicit Slow(size_t n) : runs(n) {}
+};
+
+void slowPiece(void* ctx, size_t i) {
+  volatile double x = 1;
+  for (int k = 0; k < 20000; ++k) x = x * 1.0000001 + 1e-9;
+  static_cast<Slow*>(ctx)->runs[i].store(1, std::memory_order_release);
+}
+
+int doneOf(const Slow& s) {
+  int n = 0;
+  for (const auto& r : s.runs) n += r.load(std::memory_order_acquire);
+  return n;
+}
+
+TEST(Workers, AStartedJobIsDoneWhenFinishedOrWhenTheNextJobComes) {
+  const int before = workers::count();
+  for (int n : {1, 2, 8}) {
+    workers::setCount(n);
+    {
+      Slow s(64);
+      const uint64_t ticket = workers::start(64, slowPiece, &s);
+      EXPECT_EQ(ticket == 0, n == 1) << n << " threads: with no workers it runs at once";
+      workers::finish(ticket);
+      EXPECT_EQ(doneOf(s), 64) << n << " threads";
+      workers::finish(ticket);  // a ticket finished already
+    }
+    {
+      // Started jobs and jobs run after them, one after another: each
+      // finds the ones before it done.
+      Slow a(64), b(64);
+      workers::start(64, slowPiece, &a);
+      Tally t(100);
+      workers::run(100, countPiece, &t);
+      EXPECT_EQ(doneOf(a), 64) << n << " threads: run finished the started job first";
+      const uint64_t tb = workers::start(64, slowPiece, &b);
+      Slow c(8);
+      const uint64_t tc = workers::start(8, slowPiece, &c);
+      EXPECT_EQ(doneOf(b), 64) << n << " threads: a start finished the one before";
+      workers::finish(tb);  // its job was finished by the next start
+      workers::finish(tc);
+      EXPECT_EQ(doneOf(c), 8);
+    }
+    {
+      // Changing the count finishes a started job first.
+      Slow s(32);
+      workers::start(32, slowPiece, &s);
+      workers::setCount(n == 8 ? 3 : 8);
+      EXPECT_EQ(doneOf(s), 32) << n << " threads";
+    }
+  }
   workers::setCount(before);
 }
 
