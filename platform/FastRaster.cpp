@@ -40,8 +40,8 @@ constexpr int64_t kMaxWaitingStampWork = 4 * ScanConverter::kBandedWork;
 // (left, top).
 void rowsToMask(const OvalBatch::Item& it, int64_t left, int64_t top, int w, int h, std::vector<uint8_t>& a) {
   a.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-  for (const OvalBatch::Row& r : it.rows)
-    std::memcpy(&a[size_t(r.y - top) * size_t(w) + size_t(r.x0 - left)], &it.coverage[r.at], size_t(r.x1 - r.x0));
+  for (const OvalBatch::Row& r : it.coverage.rows)
+    std::memcpy(&a[size_t(r.y - top) * size_t(w) + size_t(r.x0 - left)], it.coverage.bytes(r.at), size_t(r.x1 - r.x0));
 }
 
 uint64_t bitsOf(double v) {
@@ -1223,7 +1223,6 @@ bool FastRaster::takePixel(void* self, int64_t x, int64_t y, uint32_t pixel) {
 void FastRaster::rasteriseGathered(void* self, size_t i) {
   FastRaster& r = *static_cast<FastRaster*>(self);
   Gathered& g = r.gathered_[i];
-  g.rows.clear();
   g.coverage.clear();
   if (g.mask) {
     Mask& k = *g.mask;
@@ -1245,10 +1244,7 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
     g.polygon.reset(r.pic_.Width(), r.pic_.Height());
     g.stroker.stroke(g.polygon);  // strokable: checked when it was taken
   }
-  g.polygon.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    g.rows.push_back({y, x0, x1, g.coverage.size()});
-    g.coverage.insert(g.coverage.end(), cov, cov + (x1 - x0));
-  });
+  g.polygon.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { g.coverage.add(y, x0, x1, cov); });
 }
 
 // One waiting blend, on the picture rows from yLo to below yHi.
@@ -1256,14 +1252,15 @@ void FastRaster::blendPending(const BandJob& j, const Pending& p, int64_t yLo, i
   uint8_t* const data = j.data;
   const int stride = j.stride;
   // A polygon's or an oval's rows come top to bottom.
-  auto blendRows = [&](const auto& rows, const std::vector<uint8_t>& coverage, uint32_t src, bool once = false) {
+  auto blendRows = [&](const CoverageRows& coverage, uint32_t src, bool once = false) {
+    const std::vector<CoverageRows::Row>& rows = coverage.rows;
     auto row = std::lower_bound(rows.begin(), rows.end(), yLo, [](const auto& r, int64_t y) { return r.y < y; });
     for (; row != rows.end() && row->y < yHi; ++row) {
       uint32_t* const at = reinterpret_cast<uint32_t*>(data + row->y * stride) + row->x0;
       if (once)
-        blend::overCoverage(at, coverage.data() + row->at, row->x1 - row->x0, src);
+        blend::overCoverage(at, coverage.bytes(row->at), row->x1 - row->x0, src);
       else
-        blendCoverageRow(at, coverage.data() + row->at, row->x1 - row->x0, src);
+        blendCoverageRow(at, coverage.bytes(row->at), row->x1 - row->x0, src);
     }
   };
   switch (p.kind) {
@@ -1272,17 +1269,17 @@ void FastRaster::blendPending(const BandJob& j, const Pending& p, int64_t yLo, i
       return;
     case Pending::Kind::Polygon: {
       const Gathered& g = j.gathered[p.index];
-      blendRows(g.rows, g.coverage, p.src, g.once);
+      blendRows(g.coverage, p.src, g.once);
       return;
     }
     case Pending::Kind::StampShadow: {
       const Gathered& g = j.gathered[p.index];
-      blendRows(g.shadowRows, g.shadowCoverage, p.src, true);
+      blendRows(g.shadowCoverage, p.src, true);
       return;
     }
     case Pending::Kind::Oval: {
       const OvalBatch::Item& it = j.ovals->item(p.index);
-      blendRows(it.rows, it.coverage, it.oval.src);
+      blendRows(it.coverage, it.oval.src);
       return;
     }
     case Pending::Kind::Pixel:
@@ -1381,7 +1378,8 @@ void FastRaster::settleQueue(bool inBackground) {
   for (Pending& p : pending_) {
     if (p.kind != Pending::Kind::Polygon && p.kind != Pending::Kind::StampShadow) continue;
     const Gathered& g = gathered_[p.index];
-    const std::vector<Gathered::Row>& rows = p.kind == Pending::Kind::Polygon ? g.rows : g.shadowRows;
+    const std::vector<CoverageRows::Row>& rows =
+        (p.kind == Pending::Kind::Polygon ? g.coverage : g.shadowCoverage).rows;
     if (!rows.empty()) {
       p.y0 = rows.front().y;
       p.y1 = rows.back().y + 1;
@@ -1543,12 +1541,10 @@ void FastRaster::rasteriseOvals() {
     OvalBatch::Item& it = ovalBatch_.item(i);
     if (it.usable) continue;
     const OvalBatch::Oval& o = it.oval;
-    it.rows.clear();
     it.coverage.clear();
     if (!ovalPolygon(other, o.x, o.y, o.w, o.h, o.pen, o.pen > 0)) continue;
     other.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-      it.rows.push_back({y, x0, x1, it.coverage.size()});
-      it.coverage.insert(it.coverage.end(), cov, cov + (x1 - x0));
+      it.coverage.add(y, x0, x1, cov);
     });
     it.usable = true;
   }
@@ -1845,7 +1841,6 @@ void FastRaster::shadowStamp(const FastRaster& r, Gathered& g) {
   static thread_local Mask k, s;
   static thread_local std::vector<uint8_t> expanded;
   g.once = true;
-  g.shadowRows.clear();
   g.shadowCoverage.clear();
   const Geom& outline = r.stampOutlines_[g.outline];
   int64_t ox, oy;
@@ -1858,12 +1853,10 @@ void FastRaster::shadowStamp(const FastRaster& r, Gathered& g) {
   const int64_t ax = Int(g.place.x0), ay = Int(g.place.y0), W = r.pic_.Width(), H = r.pic_.Height();
   eachOnceRow(s, ax + g.shadowDx + s.ox, ay + g.shadowDy + s.oy, W, H,
               [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-                g.shadowRows.push_back({y, x0, x1, g.shadowCoverage.size()});
-                g.shadowCoverage.insert(g.shadowCoverage.end(), cov, cov + (x1 - x0));
+                g.shadowCoverage.add(y, x0, x1, cov);
               });
   eachOnceRow(k, ax + ox, ay + oy, W, H, [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    g.rows.push_back({y, x0, x1, g.coverage.size()});
-    g.coverage.insert(g.coverage.end(), cov, cov + (x1 - x0));
+    g.coverage.add(y, x0, x1, cov);
   });
 }
 
@@ -1876,15 +1869,13 @@ void FastRaster::fillStampByMask(Gathered& g) {
   int mw, mh;
   g.filled = true;
   g.once = true;
-  g.rows.clear();
   g.coverage.clear();
   if (!stampBox(outline.bounds, g.place, ox, oy, mw, mh)) return;  // taken only when it fits
   Mask& k = coverageScratch_;
   stampCoverage(outline, g.place, ox, oy, mw, mh, g.aa, k);
   eachOnceRow(k, Int(g.place.x0) + ox, Int(g.place.y0) + oy, pic_.Width(), pic_.Height(),
               [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-                g.rows.push_back({y, x0, x1, g.coverage.size()});
-                g.coverage.insert(g.coverage.end(), cov, cov + (x1 - x0));
+                g.coverage.add(y, x0, x1, cov);
               });
 }
 

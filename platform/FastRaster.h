@@ -12,6 +12,7 @@
 
 #include "platform/BoxCoverage.h"
 #include "platform/Color.h"
+#include "platform/CoverageRows.h"
 #include "platform/Geometry.h"
 #include "platform/LargeOvals.h"
 #include "platform/PathStroker.h"
@@ -237,12 +238,7 @@ class FastRaster {
     PathStroker stroker;  // a path whose polygon is built when rasterised
     bool stroke = false;
     uint32_t src = 0;
-    struct Row {
-      int64_t y, x0, x1;
-      size_t at;
-    };
-    std::vector<Row> rows;  // its coverage, once rasterised
-    std::vector<uint8_t> coverage;
+    CoverageRows coverage;  // once rasterised
     // A one-off text stamp is placed and its polygon built on the worker
     // too (see gatherStamp): stampOutlines_[outline] placed by `place`.
     bool stamp = false;
@@ -257,8 +253,7 @@ class FastRaster {
     uint8_t shadowAlpha = 0;
     double sigma = 0;
     int64_t shadowDx = 0, shadowDy = 0;
-    std::vector<Row> shadowRows;
-    std::vector<uint8_t> shadowCoverage;
+    CoverageRows shadowCoverage;
     Mask* mask = nullptr;  // a stamp's cached mask to make, its box already set
   };
   struct StampShadow {

@@ -812,8 +812,7 @@ void OvalBatch::clear() {
   for (size_t i = 0; i < count_ && large_ > 0; ++i) {
     Item& it = items_[i];
     if (!it.oval.large) continue;
-    std::vector<Row>().swap(it.rows);
-    std::vector<uint8_t>().swap(it.coverage);
+    it.coverage.release();
     --large_;
   }
   count_ = 0;
@@ -859,7 +858,6 @@ void OvalBatch::rasteriseOne(void* self, size_t i) {
   if (it.done) return;
   it.done = true;
   const Oval& o = it.oval;
-  it.rows.clear();
   it.coverage.clear();
   it.usable = false;
   // Every worker keeps its own curves and outlines; smaller tables each
@@ -886,8 +884,7 @@ void OvalBatch::rasteriseOne(void* self, size_t i) {
   }
   it.usable = true;
   poly.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    it.rows.push_back({y, x0, x1, it.coverage.size()});
-    it.coverage.insert(it.coverage.end(), cov, cov + (x1 - x0));
+    it.coverage.add(y, x0, x1, cov);
   });
 }
 
@@ -898,16 +895,15 @@ void OvalBatch::rasteriseLarge(Item& it, PathStroker& stroker, int64_t picW, int
   if (!ovalPolygon(polygon, stroker, outline, path, picW, picH, o.x, o.y, o.w, o.h, o.pen, o.pen > 0)) return;
   it.usable = true;
   polygon.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    it.rows.push_back({y, x0, x1, it.coverage.size()});
-    it.coverage.insert(it.coverage.end(), cov, cov + (x1 - x0));
+    it.coverage.add(y, x0, x1, cov);
   });
   // A polygon tall enough to be cut into bands is rasterised band after
   // band here (a worker's own job runs on it alone), and a band that
   // stopped early has its last rows done after the bands below it: the
   // rows are blended top to bottom.
   auto above = [](const Row& a, const Row& b) { return a.y < b.y; };
-  if (!std::is_sorted(it.rows.begin(), it.rows.end(), above))
-    std::stable_sort(it.rows.begin(), it.rows.end(), above);
+  std::vector<Row>& rows = it.coverage.rows;
+  if (!std::is_sorted(rows.begin(), rows.end(), above)) std::stable_sort(rows.begin(), rows.end(), above);
 }
 
 

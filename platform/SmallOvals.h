@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/CoverageRows.h"
+
 #include "platform/PathStroker.h"
 #include "platform/ScanConverter.h"
 
@@ -174,10 +176,7 @@ class OvalBatch {
     // picture's sides as Cairo cuts it (its box is the picture's part).
     bool large = false;
   };
-  struct Row {
-    int64_t y, x0, x1;
-    size_t at;  // its coverage in the oval's bytes
-  };
+  using Row = CoverageRows::Row;
   // A batch is settled when full or when the picture is wanted. Waking the
   // workers costs tens of microseconds: a few ovals settled early (between
   // other drawing) are worked on the caller alone.
@@ -205,8 +204,7 @@ class OvalBatch {
     Oval oval;
     bool usable = false;
     bool done = false;  // rasterised already
-    std::vector<Row> rows;
-    std::vector<uint8_t> coverage;
+    CoverageRows coverage;
   };
   size_t size() const { return count_; }
   Item& item(size_t i) { return items_[i]; }

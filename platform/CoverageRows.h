@@ -1,0 +1,33 @@
+#pragma once
+// Rows of coverage kept to be blended later, in their turn: on picture row
+// y, the pixels from x0 to below x1, their coverage bytes side by side.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CoverageRows {
+ public:
+  struct Row {
+    int64_t y, x0, x1;
+    size_t at;  // its coverage: bytes(at)
+  };
+  std::vector<Row> rows;
+
+  void clear() {
+    rows.clear();
+    bytes_.clear();
+  }
+  // Gives the memory back (a batch of large shapes).
+  void release() {
+    std::vector<Row>().swap(rows);
+    std::vector<uint8_t>().swap(bytes_);
+  }
+  const uint8_t* bytes(size_t at) const { return bytes_.data() + at; }
+  void add(int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    rows.push_back({y, x0, x1, bytes_.size()});
+    bytes_.insert(bytes_.end(), cov, cov + (x1 - x0));
+  }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
