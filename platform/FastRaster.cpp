@@ -721,6 +721,17 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
   if (shadow && !(std::fabs(sp.ox) < kFar && std::fabs(sp.oy) < kFar)) return false;
   int64_t ax, ay;
   Key key = shapeKey(shape, 0, 0, aa, ax, ay);
+  const bool queued = !shadow && workers::count() > 1;
+  if (queued) {
+    // The usual case first, a shape drawn again inside the picture: its
+    // cached mask's box is the one worked out below, and says so at once.
+    const Cache::Hit* hit = masks_.findHit(key);
+    if (hit && hit->w > 0 && ax + hit->ox >= 0 && ay + hit->oy >= 0 && ax + hit->ox + hit->w <= pic_.Width() &&
+        ay + hit->oy + hit->h <= pic_.Height()) {
+      blendWaiting(*hit, ax, ay, sourcePixel(g.DrawingColor, alpha));
+      return true;
+    }
+  }
   int pad, mw, mh;
   smallMaskBox(key, pad, mw, mh);
   const int64_t x0 = ax - pad, y0 = ay - pad;
@@ -745,7 +756,7 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
       key[7] = uint64_t(cx0) << 48 | uint64_t(cx1) << 16 | uint64_t(mh);
   }
   const Cache::Hit* hit = masks_.findHit(key);
-  if (hit && !shadow && workers::count() > 1) {
+  if (hit && queued) {
     // The usual case, a shape drawn again: its blend waits, taken from the
     // slot alone (a small shape's mask is never dense).
     if (hit->w == 0) return false;
