@@ -578,19 +578,21 @@ void FastRaster::coverSmall(const Key& key, Mask& m, Kept&& kept) {
   }
 }
 
-// A line met a second time while blends wait: its mask goes into the cache
-// at once, to be made on a worker with the gathered polygons, and its blend
-// waits with the others (a bolt's segments are new shapes in an effect's
-// first frame, and making their masks one by one held up the drawing
-// thread). A line's mask box leaves room for its pen and antialiasing on
-// every side, so its ink never reaches the border (see coverSmall).
+// A small shape met a second time while blends wait: its mask goes into
+// the cache at once, to be made on a worker with the gathered polygons, and
+// its blend waits with the others (a bolt's segments are new shapes in an
+// effect's first frame, an outline grid's ovals in every call that changes
+// their size; making their masks one by one held up the drawing thread). A
+// small shape's mask box leaves room for its pen and antialiasing on every
+// side, so its ink never reaches the border (see coverSmall).
 void FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_t src) {
   int pad, w, h;
   smallMaskBox(key, pad, w, h);
   Mask& target = insertWaiting(key, -pad, -pad, w, h);
   waitingMasks_.push_back({&target, key});
-  // A few dozen of them are worth the workers.
-  waitingWork_ += ScanConverter::kBandedWork / 64;
+  // A few dozen lines are worth the workers, a few ovals.
+  const bool line = static_cast<SmallShape::Kind>(key[0]) == SmallShape::Line;
+  waitingWork_ += line ? ScanConverter::kBandedWork / 64 : int64_t(w) * h;
   const int64_t px = ax + target.ox, py = ay + target.oy;
   // Its blend waits even beside the picture: the mask is made at settling.
   takePending({Pending::Kind::Mask, &target, px, py, src, 0, false, py, py + target.h},
@@ -773,8 +775,7 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
     if (!blendsWait() || shape.kind != SmallShape::FilledOval || !(alpha < 1)) return false;
   }
   if (!coverage) {
-    if (shape.kind == SmallShape::Line && !shadow && !key[7] && workers::count() > 1 && blendsWait() &&
-        maskBytes_ <= kCacheBudget) {
+    if (!shadow && !key[7] && workers::count() > 1 && blendsWait() && maskBytes_ <= kCacheBudget) {
       gatherSmallMask(key, ax, ay, sourcePixel(g.DrawingColor, alpha));
       return true;
     }
