@@ -594,7 +594,8 @@ void FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_
   const bool line = static_cast<SmallShape::Kind>(key[0]) == SmallShape::Line;
   waitingWork_ += line ? ScanConverter::kBandedWork / 64 : int64_t(w) * h;
   const int64_t px = ax + target.ox, py = ay + target.oy;
-  // Its blend waits even beside the picture: the mask is made at settling.
+  // Its blend waits even beside the picture (a mask cut at its side too):
+  // the mask is made at settling.
   takePending({Pending::Kind::Mask, &target, px, py, src, 0, false, py, py + target.h},
               int64_t(target.w) * target.h / 4);
 }
@@ -775,7 +776,7 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
     if (!blendsWait() || shape.kind != SmallShape::FilledOval || !(alpha < 1)) return false;
   }
   if (!coverage) {
-    if (!shadow && !key[7] && workers::count() > 1 && blendsWait() && maskBytes_ <= kCacheBudget) {
+    if (!shadow && workers::count() > 1 && blendsWait() && maskBytes_ <= kCacheBudget) {
       gatherSmallMask(key, ax, ay, sourcePixel(g.DrawingColor, alpha));
       return true;
     }
@@ -1840,7 +1841,8 @@ bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline
   g.mask = &target;
   waitingWork_ += int64_t(work);
   const int64_t px = Int(m.x0) + ox, py = Int(m.y0) + oy;
-  // Its blend waits even beside the picture: the mask is made at settling,
+  // Its blend waits even beside the picture (a mask cut at its side too):
+  // the mask is made at settling.
   // which a batch with no blend waiting would not come to.
   takePending({Pending::Kind::Mask, &target, px, py, src, 0, false, py, py + mh}, int64_t(work) / 16);
   if (waiting_ == kBatch) settleQueue(true);
