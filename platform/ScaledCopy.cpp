@@ -1,0 +1,143 @@
+#include "platform/ScaledCopy.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/PixelMath.h"
+#include "platform/Workers.h"
+
+namespace scaledcopy {
+namespace {
+
+// Rows per piece of work: the cut depends on the picture alone, never on the
+// number of threads (every pixel is worked on its own anyway).
+constexpr int64_t kBandRows = 16;
+
+std::atomic<uint64_t> copies{0};
+
+size_t bandsOf(int64_t rows) { return static_cast<size_t>((rows + kBandRows - 1) / kBandRows); }
+
+struct CopyJob {
+  const SampleMap* map;
+  const uint8_t* src;
+  int srcStride;
+  uint8_t* dst;
+  int dstStride;
+};
+
+void copyBand(void* ctx, size_t band) {
+  const CopyJob& job = *static_cast<const CopyJob*>(ctx);
+  const SampleMap& map = *job.map;
+  const int32_t* columns = map.columns.data();
+  const int64_t width = static_cast<int64_t>(map.columns.size());
+  const int64_t first = static_cast<int64_t>(band) * kBandRows;
+  const int64_t last = std::min<int64_t>(first + kBandRows, static_cast<int64_t>(map.rows.size()));
+  for (int64_t i = first; i < last; ++i) {
+    const int32_t sy = map.rows[static_cast<size_t>(i)];
+    if (sy < 0) continue;
+    const auto* in = reinterpret_cast<const uint32_t*>(job.src + static_cast<ptrdiff_t>(sy) * job.srcStride);
+    auto* out = reinterpret_cast<uint32_t*>(job.dst + static_cast<ptrdiff_t>(map.y0 + i) * job.dstStride) + map.x0;
+    for (int64_t x = 0; x < width; ++x) {
+      const int32_t sx = columns[x];
+      if (sx < 0) continue;
+      const uint32_t s = in[sx];
+      // An opaque pixel replaces, a clear one leaves the destination: both
+      // are what OVER gives, and the effect's picture is mostly opaque.
+      if (s >= 0xff000000u)
+        out[x] = s;
+      else if (s != 0)
+        out[x] = over(s, out[x]);
+    }
+  }
+}
+
+struct FillJob {
+  uint8_t* dst;
+  int stride;
+  int64_t w, h;
+  uint32_t pixel;
+};
+
+void fillBand(void* ctx, size_t band) {
+  const FillJob& job = *static_cast<const FillJob*>(ctx);
+  const int64_t first = static_cast<int64_t>(band) * kBandRows;
+  const int64_t last = std::min(first + kBandRows, job.h);
+  for (int64_t y = first; y < last; ++y)
+    std::fill_n(reinterpret_cast<uint32_t*>(job.dst + static_cast<ptrdiff_t>(y) * job.stride), job.w, job.pixel);
+}
+
+// Records that slot i of a map samples source index v; false when it already
+// sampled another (what Cairo drew is then not a product of two maps).
+bool note(std::vector<int32_t>& map, int64_t i, int32_t v) {
+  int32_t& slot = map[static_cast<size_t>(i)];
+  if (slot >= 0 && slot != v) return false;
+  slot = v;
+  return true;
+}
+
+// The stretch of slots that sample anything, as [lo, hi).
+void span(const std::vector<int32_t>& map, int64_t& lo, int64_t& hi) {
+  lo = 0;
+  hi = static_cast<int64_t>(map.size());
+  while (lo < hi && map[static_cast<size_t>(lo)] < 0) ++lo;
+  while (hi > lo && map[static_cast<size_t>(hi - 1)] < 0) --hi;
+}
+
+}  // namespace
+
+void fillIndexPicture(uint32_t* px, int stride, int64_t w, int64_t h) {
+  for (int64_t y = 0; y < h; ++y) {
+    uint32_t* row = px + static_cast<ptrdiff_t>(y) * (stride / 4);
+    for (int64_t x = 0; x < w; ++x) row[x] = indexPixel(x, y);
+  }
+}
+
+bool readProbe(const uint32_t* probe, int stride, int64_t w, int64_t h, SampleMap& map) {
+  std::vector<int32_t> columns(static_cast<size_t>(w), -1), rows(static_cast<size_t>(h), -1);
+  const ptrdiff_t rowWords = stride / 4;
+  for (int64_t y = 0; y < h; ++y) {
+    const uint32_t* row = probe + y * rowWords;
+    for (int64_t x = 0; x < w; ++x) {
+      const uint32_t v = row[x];
+      if (v == kProbeBackground) continue;
+      if ((v & 0xff800000u) != 0xff800000u) return false;  // a blend, not a copy
+      if (!note(columns, x, static_cast<int32_t>(v & 2047)) || !note(rows, y, static_cast<int32_t>(v >> 11 & 2047)))
+        return false;
+    }
+  }
+  int64_t x0, x1, y0, y1;
+  span(columns, x0, x1);
+  span(rows, y0, y1);
+  // Every pixel must be what the two maps give it, the untouched ones too.
+  for (int64_t y = 0; y < h; ++y) {
+    const uint32_t* row = probe + y * rowWords;
+    const int32_t sy = rows[static_cast<size_t>(y)];
+    for (int64_t x = 0; x < w; ++x) {
+      const int32_t sx = columns[static_cast<size_t>(x)];
+      const uint32_t want = sx >= 0 && sy >= 0 ? indexPixel(sx, sy) : kProbeBackground;
+      if (row[x] != want) return false;
+    }
+  }
+  map.x0 = x0;
+  map.y0 = y0;
+  map.columns.assign(columns.begin() + x0, columns.begin() + std::max(x0, x1));
+  map.rows.assign(rows.begin() + y0, rows.begin() + std::max(y0, y1));
+  return true;
+}
+
+void copyOver(const SampleMap& map, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride) {
+  copies.fetch_add(1, std::memory_order_relaxed);
+  if (map.columns.empty() || map.rows.empty()) return;
+  CopyJob job{&map, reinterpret_cast<const uint8_t*>(src), srcStride, reinterpret_cast<uint8_t*>(dst), dstStride};
+  workers::run(bandsOf(static_cast<int64_t>(map.rows.size())), copyBand, &job);
+}
+
+uint64_t copiesMade() { return copies.load(std::memory_order_relaxed); }
+
+void fillSolid(uint32_t* dst, int stride, int64_t w, int64_t h, uint32_t pixel) {
+  if (w <= 0 || h <= 0) return;
+  FillJob job{reinterpret_cast<uint8_t*>(dst), stride, w, h, pixel};
+  workers::run(bandsOf(h), fillBand, &job);
+}
+
+}  // namespace scaledcopy
