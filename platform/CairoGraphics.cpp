@@ -359,7 +359,8 @@ struct CairoGraphics::Impl {
   bool probePlacement(const Placement& p, const Box& dest) {
     cairo_surface_t* index = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(p.srcW), int(p.srcH));
     cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(p.dstW), int(p.dstH));
-    bool ok = cairo_surface_status(index) == CAIRO_STATUS_SUCCESS && cairo_surface_status(probe) == CAIRO_STATUS_SUCCESS;
+    bool ok = cairo_surface_status(index) == CAIRO_STATUS_SUCCESS &&
+              cairo_surface_status(probe) == CAIRO_STATUS_SUCCESS;
     if (ok) {
       cairo_surface_flush(index);
       scaledcopy::fillIndexPicture(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(index)),

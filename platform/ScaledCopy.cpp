@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "platform/PixelMath.h"
 #include "platform/Workers.h"
@@ -32,15 +33,32 @@ void copyBand(void* ctx, size_t band) {
   const int64_t width = static_cast<int64_t>(map.columns.size());
   const int64_t first = static_cast<int64_t>(band) * kBandRows;
   const int64_t last = std::min<int64_t>(first + kBandRows, static_cast<int64_t>(map.rows.size()));
+  // A row sampling the same source row as the row above, all of whose
+  // samples were opaque, is that row again: a plain copy. Enlarging by half
+  // again makes every third row such a row.
+  const uint32_t* opaqueAbove = nullptr;
+  int32_t rowAbove = -1;
   for (int64_t i = first; i < last; ++i) {
     const int32_t sy = map.rows[static_cast<size_t>(i)];
-    if (sy < 0) continue;
-    const auto* in = reinterpret_cast<const uint32_t*>(job.src + static_cast<ptrdiff_t>(sy) * job.srcStride);
     auto* out = reinterpret_cast<uint32_t*>(job.dst + static_cast<ptrdiff_t>(map.y0 + i) * job.dstStride) + map.x0;
+    if (sy < 0) {
+      opaqueAbove = nullptr;
+      continue;
+    }
+    if (opaqueAbove && sy == rowAbove) {
+      std::memcpy(out, opaqueAbove, static_cast<size_t>(width) * 4);
+      continue;
+    }
+    const auto* in = reinterpret_cast<const uint32_t*>(job.src + static_cast<ptrdiff_t>(sy) * job.srcStride);
+    uint32_t alphas = 0xff;  // every sample's alpha, and-ed
     for (int64_t x = 0; x < width; ++x) {
       const int32_t sx = columns[x];
-      if (sx < 0) continue;
+      if (sx < 0) {
+        alphas = 0;
+        continue;
+      }
       const uint32_t s = in[sx];
+      alphas &= s >> 24;
       // An opaque pixel replaces, a clear one leaves the destination: both
       // are what OVER gives, and the effect's picture is mostly opaque.
       if (s >= 0xff000000u)
@@ -48,31 +66,19 @@ void copyBand(void* ctx, size_t band) {
       else if (s != 0)
         out[x] = over(s, out[x]);
     }
+    opaqueAbove = alphas == 0xff ? out : nullptr;
+    rowAbove = sy;
   }
 }
 
-struct FillJob {
-  uint8_t* dst;
-  int stride;
-  int64_t w, h;
-  uint32_t pixel;
-};
-
-void fillBand(void* ctx, size_t band) {
-  const FillJob& job = *static_cast<const FillJob*>(ctx);
-  const int64_t first = static_cast<int64_t>(band) * kBandRows;
-  const int64_t last = std::min(first + kBandRows, job.h);
-  for (int64_t y = first; y < last; ++y)
-    std::fill_n(reinterpret_cast<uint32_t*>(job.dst + static_cast<ptrdiff_t>(y) * job.stride), job.w, job.pixel);
-}
-
-// Records that slot i of a map samples source index v; false when it already
-// sampled another (what Cairo drew is then not a product of two maps).
-bool note(std::vector<int32_t>& map, int64_t i, int32_t v) {
-  int32_t& slot = map[static_cast<size_t>(i)];
-  if (slot >= 0 && slot != v) return false;
-  slot = v;
-  return true;
+// Sets n pixels. The string store writes whole cache lines without reading
+// them first, about twice as fast as a loop of vector stores here.
+void fillPixels(uint32_t* d, size_t n, uint32_t pixel) {
+#if defined(__x86_64__)
+  asm volatile("rep stosl" : "+D"(d), "+c"(n) : "a"(pixel) : "memory");
+#else
+  std::fill_n(d, n, pixel);
+#endif
 }
 
 // The stretch of slots that sample anything, as [lo, hi).
@@ -82,6 +88,8 @@ void span(const std::vector<int32_t>& map, int64_t& lo, int64_t& hi) {
   while (lo < hi && map[static_cast<size_t>(lo)] < 0) ++lo;
   while (hi > lo && map[static_cast<size_t>(hi - 1)] < 0) --hi;
 }
+
+bool isIndex(uint32_t v) { return (v & 0xff800000u) == 0xff800000u; }
 
 }  // namespace
 
@@ -95,29 +103,39 @@ void fillIndexPicture(uint32_t* px, int stride, int64_t w, int64_t h) {
 bool readProbe(const uint32_t* probe, int stride, int64_t w, int64_t h, SampleMap& map) {
   std::vector<int32_t> columns(static_cast<size_t>(w), -1), rows(static_cast<size_t>(h), -1);
   const ptrdiff_t rowWords = stride / 4;
-  for (int64_t y = 0; y < h; ++y) {
+  // Were the probe a product, the first row with anything drawn gives every
+  // column's sample (a column sampling outside the source is drawn in no
+  // row), and a column drawn in it gives every row's. The full check below
+  // tells whether it is one.
+  int64_t y = 0, x = 0;
+  for (; y < h; ++y) {
     const uint32_t* row = probe + y * rowWords;
-    for (int64_t x = 0; x < w; ++x) {
-      const uint32_t v = row[x];
-      if (v == kProbeBackground) continue;
-      if ((v & 0xff800000u) != 0xff800000u) return false;  // a blend, not a copy
-      if (!note(columns, x, static_cast<int32_t>(v & 2047)) || !note(rows, y, static_cast<int32_t>(v >> 11 & 2047)))
-        return false;
+    for (x = 0; x < w && row[x] == kProbeBackground; ++x) {
+    }
+    if (x < w) break;
+  }
+  if (y < h) {
+    const uint32_t* row = probe + y * rowWords;
+    for (int64_t i = 0; i < w; ++i)
+      if (isIndex(row[i])) columns[static_cast<size_t>(i)] = static_cast<int32_t>(row[i] & 2047);
+    for (int64_t j = 0; j < h; ++j) {
+      const uint32_t v = probe[j * rowWords + x];
+      if (isIndex(v)) rows[static_cast<size_t>(j)] = static_cast<int32_t>(v >> 11 & 2047);
+    }
+  }
+  // Every pixel must be what the two maps give it, the untouched ones too.
+  for (int64_t j = 0; j < h; ++j) {
+    const uint32_t* row = probe + j * rowWords;
+    const int32_t sy = rows[static_cast<size_t>(j)];
+    for (int64_t i = 0; i < w; ++i) {
+      const int32_t sx = columns[static_cast<size_t>(i)];
+      const uint32_t want = sx >= 0 && sy >= 0 ? indexPixel(sx, sy) : kProbeBackground;
+      if (row[i] != want) return false;
     }
   }
   int64_t x0, x1, y0, y1;
   span(columns, x0, x1);
   span(rows, y0, y1);
-  // Every pixel must be what the two maps give it, the untouched ones too.
-  for (int64_t y = 0; y < h; ++y) {
-    const uint32_t* row = probe + y * rowWords;
-    const int32_t sy = rows[static_cast<size_t>(y)];
-    for (int64_t x = 0; x < w; ++x) {
-      const int32_t sx = columns[static_cast<size_t>(x)];
-      const uint32_t want = sx >= 0 && sy >= 0 ? indexPixel(sx, sy) : kProbeBackground;
-      if (row[x] != want) return false;
-    }
-  }
   map.x0 = x0;
   map.y0 = y0;
   map.columns.assign(columns.begin() + x0, columns.begin() + std::max(x0, x1));
@@ -136,8 +154,12 @@ uint64_t copiesMade() { return copies.load(std::memory_order_relaxed); }
 
 void fillSolid(uint32_t* dst, int stride, int64_t w, int64_t h, uint32_t pixel) {
   if (w <= 0 || h <= 0) return;
-  FillJob job{reinterpret_cast<uint8_t*>(dst), stride, w, h, pixel};
-  workers::run(bandsOf(h), fillBand, &job);
+  // On one thread: the string store fills a frame's canvas in a tenth of a
+  // millisecond, less than waking the workers costs.
+  if (stride == w * 4) return fillPixels(dst, static_cast<size_t>(w * h), pixel);
+  for (int64_t y = 0; y < h; ++y)
+    fillPixels(reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + static_cast<ptrdiff_t>(y) * stride),
+               static_cast<size_t>(w), pixel);
 }
 
 }  // namespace scaledcopy

@@ -13,7 +13,8 @@
 namespace {
 
 // A source of every kind of pixel: opaque, translucent (premultiplied),
-// clear, and with a gradient so a sample one pixel off shows.
+// clear, and with a gradient so a sample one pixel off shows. Its upper
+// half is opaque, as effects leave their pictures.
 void paintSource(Picture& src, uint64_t seed) {
   uint32_t* px = src.pixels();
   src.beginPixelWrites();
@@ -25,7 +26,7 @@ void paintSource(Picture& src, uint64_t seed) {
       k ^= k >> 29;
       k *= 0xbf58476d1ce4e5b9u;
       k ^= k >> 32;
-      const uint64_t kind = k % 6;
+      const uint64_t kind = y < src.Height() / 2 ? 1 : k % 6;
       const uint32_t a = kind == 0 ? 0 : kind <= 3 ? 255 : uint32_t(1 + (k >> 8) % 254);
       auto ch = [&](int64_t v) { return uint32_t(v & 255) * a / 255; };
       px[y * row + x] = a << 24 | ch(x * 7) << 16 | ch(y * 5) << 8 | ch(x + y);
@@ -33,10 +34,12 @@ void paintSource(Picture& src, uint64_t seed) {
   src.markDrawn();
 }
 
-// A destination that is neither clear nor opaque black everywhere.
+// A destination that is neither clear nor alike from row to row.
 void paintBackground(PixelCanvas& c) {
-  c.g.DrawingColor = Color::RGB(30, 60, 90);
-  c.g.FillRectangle(0, 0, c.g.Width(), c.g.Height());
+  for (int64_t y = 0; y < c.pic.Height(); ++y) {
+    c.g.DrawingColor = Color::RGB(double(y * 3 % 256), double(y * 7 % 256), 90);
+    c.g.FillRectangle(0, double(y), c.g.Width(), 1);
+  }
   c.g.DrawingColor = Color::RGB(200, 10, 40, 120);
   c.g.FillRectangle(0, 0, c.g.Width() / 2, c.g.Height() / 3);
 }
@@ -45,6 +48,7 @@ void paintBackground(PixelCanvas& c) {
 std::vector<uint32_t> pixelsOf(const Picture& pic) {
   const uint32_t* px = pic.pixels();
   std::vector<uint32_t> out;
+  out.reserve(size_t(pic.Width() * pic.Height()));
   for (int64_t y = 0; y < pic.Height(); ++y) {
     const uint32_t* row = px + y * (pic.stride() / 4);
     out.insert(out.end(), row, row + pic.Width());
@@ -76,18 +80,30 @@ int copyVersusPlain(const Placement& p, bool& copied, const std::function<void(G
   return PixelCanvas::maxDiff(pixelsOf(fast.pic), pixelsOf(plain.pic));
 }
 
+void expectCopiedLikeCairo(const std::vector<Placement>& cases) {
+  for (const auto& p : cases) {
+    bool copied = false;
+    EXPECT_EQ(copyVersusPlain(p, copied), 0) << p.what;
+    EXPECT_TRUE(copied) << p.what << ": the layer copied it";
+  }
+}
+
 }  // namespace
 
-TEST(ScaledCopy, PicturesMatchCairosNearestSamples) {
-  const double third = 1.0 / 3;
-  const Placement cases[] = {
+TEST(ScaledCopy, PresentationsMatchCairosNearestSamples) {
+  expectCopiedLikeCairo({
       // The presentation's letterbox of a 1280 x 720 picture on common canvases.
       {"1920x1080 canvas", 1920, 1080, 1280, 720, 10, 10, 1900, 1060, 0, 0, 1280, 720},
       {"1280x720 canvas", 1280, 720, 1280, 720, 10, 10, 1260, 700, 0, 0, 1280, 720},
       {"1366x768 canvas, half-pixel offset", 1366, 768, 1280, 720, 10.5, 10, 1345, 748, 0, 0, 1280, 720},
       {"800x600 canvas", 800, 600, 1280, 720, 10, 85, 780, 430, 0, 0, 1280, 720},
       {"2560x1440 canvas", 2560, 1440, 1280, 720, 10, 10, 2540, 1420, 0, 0, 1280, 720},
-      // Enlarged, shrunk, uneven and odd placements of a small picture.
+  });
+}
+
+TEST(ScaledCopy, OddPlacementsMatchCairosNearestSamples) {
+  const double third = 1.0 / 3;
+  expectCopiedLikeCairo({
       {"unscaled on whole pixels", 200, 150, 120, 90, 17, 9, 120, 90, 0, 0, 120, 90},
       {"enlarged 2.5x", 320, 240, 100, 70, 3, 4, 250, 175, 0, 0, 100, 70},
       {"shrunk by thirds", 150, 150, 211, 197, 1 + third, 2 - third, 100 + third, 99.75, 0, 0, 211, 197},
@@ -103,12 +119,7 @@ TEST(ScaledCopy, PicturesMatchCairosNearestSamples) {
       {"from a one-pixel source", 120, 90, 1, 1, 10, 10, 100, 70, 0, 0, 1, 1},
       {"huge enlargement", 200, 150, 50, 40, -9000.5, -7000.25, 20000, 15000, 0, 0, 50, 40},
       {"odd canvas, odd ratio", 333, 77, 1280, 720, 10.4, -3.6, 313.3, 97.1, 0, 0, 1280, 720},
-  };
-  for (const auto& p : cases) {
-    bool copied = false;
-    EXPECT_EQ(copyVersusPlain(p, copied), 0) << p.what;
-    EXPECT_TRUE(copied) << p.what << ": the layer copied it";
-  }
+  });
 }
 
 // What the layer can't copy exactly stays with Cairo, and what it declines
