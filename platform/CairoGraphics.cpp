@@ -350,8 +350,8 @@ struct CairoGraphics::Impl {
     double dx = 0, dy = 0, dw = 0, dh = 0, sx = 0, sy = 0, sw = 0, sh = 0;
     bool operator==(const Placement&) const = default;
   };
-  Placement placement_;
-  bool placementKnown_ = false, placementCopies_ = false;
+  Placement placement_, seen_;
+  bool placementKnown_ = false, placementCopies_ = false, placementSeen_ = false;
   scaledcopy::SampleMap samples_;
 
   // Asks Cairo where this placement samples: the index picture drawn as the
@@ -396,6 +396,13 @@ struct CairoGraphics::Impl {
       return false;
     const Placement p{pic.Width(), pic.Height(), src.Width(), src.Height(), dest.x0, dest.y0, dw, dh, sx, sy, sw, sh};
     if (!placementKnown_ || !(p == placement_)) {
+      // Asking costs a few plain draws: only a placement met twice running
+      // is asked about, so a picture moving from draw to draw never is.
+      if (!(placementSeen_ && p == seen_)) {
+        seen_ = p;
+        placementSeen_ = true;
+        return false;
+      }
       placement_ = p;
       placementKnown_ = true;
       placementCopies_ = probePlacement(p, dest);

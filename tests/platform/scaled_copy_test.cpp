@@ -62,7 +62,7 @@ struct Placement {
   double dx, dy, dw, dh, sx, sy, sw, sh;
 };
 
-// Draws the placement on a canvas through the layer and through Cairo alone;
+// Draws the placement twice on a canvas through the layer and through Cairo alone;
 // returns the largest difference and whether the layer copied it itself.
 int copyVersusPlain(const Placement& p, bool& copied, const std::function<void(Graphics&)>& setUp = {}) {
   Picture src(p.srcW, p.srcH);
@@ -74,7 +74,8 @@ int copyVersusPlain(const Placement& p, bool& copied, const std::function<void(G
     paintBackground(*c);
     c->g.AntiAliased = false;
     if (setUp) setUp(c->g);
-    c->g.DrawPicture(src, p.dx, p.dy, p.dw, p.dh, p.sx, p.sy, p.sw, p.sh);
+    // Twice: the layer asks Cairo about a placement met twice running.
+    for (int i = 0; i < 2; ++i) c->g.DrawPicture(src, p.dx, p.dy, p.dw, p.dh, p.sx, p.sy, p.sw, p.sh);
   }
   copied = scaledcopy::copiesMade() > before;
   return PixelCanvas::maxDiff(pixelsOf(fast.pic), pixelsOf(plain.pic));
@@ -166,20 +167,25 @@ TEST(ScaledCopy, SelfClearAndChangingPlacementsMatchCairo) {
     Picture src(90, 70);
     paintSource(src, 3);
     c.g.AntiAliased = false;
-    c.g.DrawPicture(src, 10, 10, 160, 120, 0, 0, 90, 70);
-    c.g.DrawPicture(src, 0.5, 20, 45, 35, 0, 0, 90, 70);
-    c.g.DrawPicture(src, 10, 10, 160, 120, 0, 0, 90, 70);
-    c.g.DrawPicture(c.pic, 30, 5, 100, 100, 0, 0, 180, 140);
+    for (int i = 0; i < 2; ++i) c.g.DrawPicture(src, 10, 10, 160, 120, 0, 0, 90, 70);
+    for (int i = 0; i < 2; ++i) c.g.DrawPicture(src, 0.5, 20, 45, 35, 0, 0, 90, 70);
+    for (int i = 0; i < 2; ++i) c.g.DrawPicture(src, 10, 10, 160, 120, 0, 0, 90, 70);
+    for (int i = 0; i < 2; ++i) c.g.DrawPicture(c.pic, 30, 5, 100, 100, 0, 0, 180, 140);
     PixelCanvas fresh(100, 80);
     fresh.pic.clearToTransparent();
     fresh.cairo().setFastPaths(fast);
     fresh.g.AntiAliased = false;
-    fresh.g.DrawPicture(src, 3.5, 2, 95, 77, 0, 0, 90, 70);
+    for (int i = 0; i < 2; ++i) fresh.g.DrawPicture(src, 3.5, 2, 95, 77, 0, 0, 90, 70);
     std::vector<uint32_t> out = c.snapshot(), more = fresh.snapshot();
     out.insert(out.end(), more.begin(), more.end());
     return out;
   };
-  EXPECT_EQ(PixelCanvas::maxDiff(scene(true), scene(false)), 0);
+  const uint64_t before = scaledcopy::copiesMade();
+  const std::vector<uint32_t> fast = scene(true);
+  // The second of each pair onto another picture was copied; the first draw
+  // onto the clear picture went to Cairo, so its second was a first sighting.
+  EXPECT_EQ(scaledcopy::copiesMade() - before, 3u);
+  EXPECT_EQ(PixelCanvas::maxDiff(fast, scene(false)), 0);
 }
 
 TEST(ScaledCopy, SameOnOneAndFourThreads) {
@@ -188,9 +194,11 @@ TEST(ScaledCopy, SameOnOneAndFourThreads) {
   auto present = [&](PixelCanvas& c) {
     paintBackground(c);
     c.g.AntiAliased = false;
-    c.g.DrawPicture(src, 10.5, 10, 1345, 748, 0, 0, 1280, 720);
+    for (int i = 0; i < 2; ++i) c.g.DrawPicture(src, 10.5, 10, 1345, 748, 0, 0, 1280, 720);
   };
+  const uint64_t before = scaledcopy::copiesMade();
   EXPECT_EQ(drawnWith(1, true, 1366, 768, present), drawnWith(4, true, 1366, 768, present));
+  EXPECT_EQ(scaledcopy::copiesMade() - before, 2u);
 }
 
 // Opaque fills over the whole picture are set row by row; whatever waited to
