@@ -351,7 +351,8 @@ struct CairoGraphics::Impl {
     bool operator==(const Placement&) const = default;
   };
   Placement placement_, seen_;
-  bool placementKnown_ = false, placementCopies_ = false, placementSeen_ = false;
+  bool placementKnown_ = false, placementCopies_ = false, placementSeen_ = false, askAtOnce_ = true;
+  int64_t drawsAtPlacement_ = 0;
   scaledcopy::SampleMap samples_;
 
   // Asks Cairo where this placement samples: the index picture drawn as the
@@ -396,17 +397,22 @@ struct CairoGraphics::Impl {
       return false;
     const Placement p{pic.Width(), pic.Height(), src.Width(), src.Height(), dest.x0, dest.y0, dw, dh, sx, sy, sw, sh};
     if (!placementKnown_ || !(p == placement_)) {
-      // Asking costs a few plain draws: only a placement met twice running
-      // is asked about, so a picture moving from draw to draw never is.
-      if (!(placementSeen_ && p == seen_)) {
+      // Asking costs a few plain draws. A placement is asked about when first
+      // met, as the presentation's is, until one asked about is left after a
+      // single draw: pictures that move from draw to draw are asked about
+      // only once met twice running.
+      if (placementKnown_ && drawsAtPlacement_ < 2) askAtOnce_ = false;
+      if (!askAtOnce_ && !(placementSeen_ && p == seen_)) {
         seen_ = p;
         placementSeen_ = true;
         return false;
       }
       placement_ = p;
       placementKnown_ = true;
+      drawsAtPlacement_ = 0;
       placementCopies_ = probePlacement(p, dest);
     }
+    ++drawsAtPlacement_;
     if (!placementCopies_) return false;
     const uint32_t* from = src.pixels();
     pic.beginPixelWrites();

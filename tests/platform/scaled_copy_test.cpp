@@ -159,33 +159,47 @@ TEST(ScaledCopy, OtherDrawingsStayWithCairo) {
 }
 
 // A picture drawn onto itself, a destination Cairo takes to be clear, and
-// placements that change from draw to draw on one context.
+// placements that change from draw to draw on one context: each placement
+// the layer copies is asked about once, and a picture that moves on every
+// draw is left to Cairo until it stays put.
 TEST(ScaledCopy, SelfClearAndChangingPlacementsMatchCairo) {
-  auto scene = [](bool fast) {
-    PixelCanvas c(180, 140);
-    c.cairo().setFastPaths(fast);
-    Picture src(90, 70);
-    paintSource(src, 3);
-    c.g.AntiAliased = false;
-    for (int i = 0; i < 2; ++i) c.g.DrawPicture(src, 10, 10, 160, 120, 0, 0, 90, 70);
-    for (int i = 0; i < 2; ++i) c.g.DrawPicture(src, 0.5, 20, 45, 35, 0, 0, 90, 70);
-    for (int i = 0; i < 2; ++i) c.g.DrawPicture(src, 10, 10, 160, 120, 0, 0, 90, 70);
-    for (int i = 0; i < 2; ++i) c.g.DrawPicture(c.pic, 30, 5, 100, 100, 0, 0, 180, 140);
-    PixelCanvas fresh(100, 80);
-    fresh.pic.clearToTransparent();
-    fresh.cairo().setFastPaths(fast);
-    fresh.g.AntiAliased = false;
-    for (int i = 0; i < 2; ++i) fresh.g.DrawPicture(src, 3.5, 2, 95, 77, 0, 0, 90, 70);
-    std::vector<uint32_t> out = c.snapshot(), more = fresh.snapshot();
-    out.insert(out.end(), more.begin(), more.end());
-    return out;
+  Picture src(90, 70);
+  paintSource(src, 3);
+  struct Draw {
+    double x, y, w, h;
+    bool self = false;
   };
-  const uint64_t before = scaledcopy::copiesMade();
-  const std::vector<uint32_t> fast = scene(true);
-  // The second of each pair onto another picture was copied; the first draw
-  // onto the clear picture went to Cairo, so its second was a first sighting.
-  EXPECT_EQ(scaledcopy::copiesMade() - before, 3u);
-  EXPECT_EQ(PixelCanvas::maxDiff(fast, scene(false)), 0);
+  const std::vector<Draw> repeated = {{10, 10, 160, 120}, {10, 10, 160, 120}, {0.5, 20, 45, 35},
+                                      {0.5, 20, 45, 35},  {10, 10, 160, 120}, {10, 10, 160, 120},
+                                      {30, 5, 100, 100, true}, {30, 5, 100, 100, true}};
+  const std::vector<Draw> moving = {{10, 10, 160, 120}, {11, 10, 160, 120}, {12, 10, 160, 120},
+                                    {13, 10, 160, 120}, {13, 10, 160, 120}, {14, 10, 160, 120}};
+  struct Case {
+    const char* what;
+    const std::vector<Draw>& draws;
+    bool clearFirst;
+    uint64_t copies;
+  } cases[] = {
+      {"placements drawn twice each, then onto itself", repeated, false, 6},
+      // The first draw goes to Cairo, so the layer sees each placement drawn
+      // once before the next: it asks only about placements met twice running.
+      {"onto a picture Cairo takes to be clear", repeated, true, 3},
+      {"a picture moving on every draw", moving, false, 2},
+  };
+  for (const auto& k : cases) {
+    auto scene = [&](bool fast) {
+      PixelCanvas c(180, 140);
+      if (k.clearFirst) c.pic.clearToTransparent();
+      c.cairo().setFastPaths(fast);
+      c.g.AntiAliased = false;
+      for (const Draw& d : k.draws) c.g.DrawPicture(d.self ? c.pic : src, d.x, d.y, d.w, d.h, 0, 0, 90, 70);
+      return pixelsOf(c.pic);
+    };
+    const uint64_t before = scaledcopy::copiesMade();
+    const std::vector<uint32_t> fast = scene(true);
+    EXPECT_EQ(scaledcopy::copiesMade() - before, k.copies) << k.what;
+    EXPECT_EQ(PixelCanvas::maxDiff(fast, scene(false)), 0) << k.what;
+  }
 }
 
 TEST(ScaledCopy, SameOnOneAndFourThreads) {
@@ -198,7 +212,7 @@ TEST(ScaledCopy, SameOnOneAndFourThreads) {
   };
   const uint64_t before = scaledcopy::copiesMade();
   EXPECT_EQ(drawnWith(1, true, 1366, 768, present), drawnWith(4, true, 1366, 768, present));
-  EXPECT_EQ(scaledcopy::copiesMade() - before, 2u);
+  EXPECT_EQ(scaledcopy::copiesMade() - before, 4u);
 }
 
 // Opaque fills over the whole picture are set row by row; whatever waited to
