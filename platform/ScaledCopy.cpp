@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "platform/PixelMath.h"
 #include "platform/Workers.h"
 
@@ -51,21 +53,36 @@ void copyBand(void* ctx, size_t band) {
     }
     const auto* in = reinterpret_cast<const uint32_t*>(job.src + static_cast<ptrdiff_t>(sy) * job.srcStride);
     uint32_t alphas = 0xff;  // every sample's alpha, and-ed
-    for (int64_t x = 0; x < width; ++x) {
+    auto one = [&](int64_t x) {
       const int32_t sx = columns[x];
       if (sx < 0) {
         alphas = 0;
-        continue;
+        return;
       }
       const uint32_t s = in[sx];
       alphas &= s >> 24;
       // An opaque pixel replaces, a clear one leaves the destination: both
-      // are what OVER gives, and the effect's picture is mostly opaque.
+      // are what OVER gives.
       if (s >= 0xff000000u)
         out[x] = s;
       else if (s != 0)
         out[x] = over(s, out[x]);
+    };
+    int64_t x = 0;
+    // Four at a time: the effect's picture is mostly opaque, and four
+    // opaque samples are one store.
+    for (; x + 4 <= width; x += 4) {
+      const int32_t c0 = columns[x], c1 = columns[x + 1], c2 = columns[x + 2], c3 = columns[x + 3];
+      if ((c0 | c1 | c2 | c3) >= 0) {
+        const uint32_t s0 = in[c0], s1 = in[c1], s2 = in[c2], s3 = in[c3];
+        if ((s0 & s1 & s2 & s3) >= 0xff000000u) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_set_epi32(int(s3), int(s2), int(s1), int(s0)));
+          continue;
+        }
+      }
+      for (int64_t k = x; k < x + 4; ++k) one(k);
     }
+    for (; x < width; ++x) one(x);
     opaqueAbove = alphas == 0xff ? out : nullptr;
     rowAbove = sy;
   }
