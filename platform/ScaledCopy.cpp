@@ -79,6 +79,12 @@ void copyBand(void* ctx, size_t band) {
           _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_set_epi32(int(s3), int(s2), int(s1), int(s0)));
           continue;
         }
+        // Four clear samples leave the destination as it is (a picture is
+        // clear where nothing was drawn, beyond a smaller canvas's clear).
+        if ((s0 | s1 | s2 | s3) == 0) {
+          alphas = 0;
+          continue;
+        }
       }
       for (int64_t k = x; k < x + 4; ++k) one(k);
     }
