@@ -422,8 +422,9 @@ struct CairoGraphics::Impl {
   }
 
   // An opaque fill over the whole picture, without shadow, leaves every pixel
-  // the colour, as Cairo fills it: the layer sets the rows itself, shared
-  // among the workers. A picture Cairo takes to be clear stays with Cairo.
+  // the colour, as Cairo fills it: the layer sets the pixels itself, once
+  // the blends waiting before it are done. A picture Cairo takes to be clear
+  // stays with Cairo.
   bool fillWhole(double x, double y, double w, double h) {
     const Color c = g.DrawingColor;
     if (c.transparency != 0 || pic.knownClear()) return false;
