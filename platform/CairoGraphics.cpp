@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/Blur.h"
 #include "platform/CairoPath.h"
@@ -358,8 +359,20 @@ struct CairoGraphics::Impl {
   // Asks Cairo where this placement samples: the index picture drawn as the
   // picture would be, onto opaque black of the target's size.
   bool probePlacement(const Placement& p, const Box& dest) {
-    cairo_surface_t* index = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(p.srcW), int(p.srcH));
-    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(p.dstW), int(p.dstH));
+    // The two pictures' memory is kept from probe to probe, per thread: a
+    // window resized draws on a new canvas at every size, and fresh memory
+    // costs a page fault per 4 KB, more than the probe's drawing.
+    thread_local std::vector<uint32_t> indexMemory, probeMemory;
+    auto surfaceIn = [](std::vector<uint32_t>& memory, int64_t w, int64_t h) {
+      const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, int(w));
+      const size_t words = size_t(stride / 4) * size_t(h);
+      if (stride <= 0) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w), int(h));
+      if (memory.size() < words) memory.resize(words);
+      return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(memory.data()),
+                                                 CAIRO_FORMAT_ARGB32, int(w), int(h), stride);
+    };
+    cairo_surface_t* index = surfaceIn(indexMemory, p.srcW, p.srcH);
+    cairo_surface_t* probe = surfaceIn(probeMemory, p.dstW, p.dstH);
     bool ok = cairo_surface_status(index) == CAIRO_STATUS_SUCCESS &&
               cairo_surface_status(probe) == CAIRO_STATUS_SUCCESS;
     if (ok) {
