@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/Blur.h"
 #include "platform/CairoPath.h"
@@ -11,6 +12,7 @@
 #include "platform/Geometry.h"
 #include "platform/LayerCommon.h"
 #include "platform/Picture.h"
+#include "platform/ScaledCopy.h"
 #include "platform/TextOutlines.h"
 
 namespace {
@@ -308,12 +310,154 @@ struct CairoGraphics::Impl {
 
   // ---- pictures ----
 
+  // Draws source (a picture's surface) placed at dest, sampling its box
+  // (sx, sy, sw, sh), on context c offset by (tx, ty) with a target of w x h.
+  void paintPicture(cairo_t* c, cairo_surface_t* source, const Box& dest, double dw, double dh, double sx,
+                    double sy, double sw, double sh, double tx, double ty, double w, double h) {
+    const Box visible = Box{0, 0, w, h}.grown(2);
+    Box d = dest.moved(tx, ty);
+    Box clip{std::max(d.x0, visible.x0), std::max(d.y0, visible.y0), std::min(d.x1, visible.x1),
+             std::min(d.y1, visible.y1)};
+    if (clip.empty()) return;
+    const double scaleX = dw / sw, scaleY = dh / sh;
+    if (!isFinite(scaleX) || !isFinite(scaleY) || scaleX == 0 || scaleY == 0) return;
+    // Beyond Cairo's coordinate range the offset of the source is brought
+    // closer by whole source tiles... nothing to tile: just refuse.
+    if (std::fabs(d.x0) > kSafeCoordinate || std::fabs(d.y0) > kSafeCoordinate || std::fabs(sx) > kSafeCoordinate ||
+        std::fabs(sy) > kSafeCoordinate || scaleX > kSafeCoordinate || scaleY > kSafeCoordinate)
+      return;
+    if (c == cr()) pic.markDrawn();
+    cairo_save(c);
+    cairo_new_path(c);
+    cairo_rectangle(c, clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+    cairo_clip(c);
+    cairo_translate(c, d.x0, d.y0);
+    cairo_scale(c, scaleX, scaleY);
+    cairo_set_source_surface(c, source, -sx, -sy);
+    // A context without anti-aliasing scales pictures by nearest neighbour,
+    // as it draws everything else without smoothing; it is also the cheap
+    // path for the per-frame presentation.
+    if (!g.AntiAliased) cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_FAST);
+    cairo_rectangle(c, sx, sy, sw, sh);
+    cairo_fill(c);
+    cairo_restore(c);
+  }
+
+  // Where the last picture drawn without smoothing took its samples from,
+  // for the placement it was drawn at: the presentation repeats one
+  // placement every frame.
+  struct Placement {
+    int64_t dstW = 0, dstH = 0, srcW = 0, srcH = 0;
+    double dx = 0, dy = 0, dw = 0, dh = 0, sx = 0, sy = 0, sw = 0, sh = 0;
+    bool operator==(const Placement&) const = default;
+  };
+  Placement placement_, seen_;
+  bool placementKnown_ = false, placementCopies_ = false, placementSeen_ = false, askAtOnce_ = true;
+  int64_t drawsAtPlacement_ = 0;
+  scaledcopy::SampleMap samples_;
+
+  // Asks Cairo where this placement samples: the index picture drawn as the
+  // picture would be, onto opaque black of the target's size.
+  bool probePlacement(const Placement& p, const Box& dest) {
+    // The two pictures' memory is kept from probe to probe, per thread: a
+    // window resized draws on a new canvas at every size, and fresh memory
+    // costs a page fault per 4 KB, more than the probe's drawing.
+    thread_local std::vector<uint32_t> indexMemory, probeMemory;
+    auto surfaceIn = [](std::vector<uint32_t>& memory, int64_t w, int64_t h) {
+      const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, int(w));
+      const size_t words = size_t(stride / 4) * size_t(h);
+      if (stride <= 0) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w), int(h));
+      if (memory.size() < words) memory.resize(words);
+      return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(memory.data()),
+                                                 CAIRO_FORMAT_ARGB32, int(w), int(h), stride);
+    };
+    cairo_surface_t* index = surfaceIn(indexMemory, p.srcW, p.srcH);
+    cairo_surface_t* probe = surfaceIn(probeMemory, p.dstW, p.dstH);
+    bool ok = cairo_surface_status(index) == CAIRO_STATUS_SUCCESS &&
+              cairo_surface_status(probe) == CAIRO_STATUS_SUCCESS;
+    if (ok) {
+      cairo_surface_flush(index);
+      scaledcopy::fillIndexPicture(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(index)),
+                                   cairo_image_surface_get_stride(index), p.srcW, p.srcH);
+      cairo_surface_mark_dirty(index);
+      cairo_t* c = cairo_create(probe);
+      cairo_set_source_rgb(c, 0, 0, 0);
+      cairo_paint(c);
+      cairo_set_antialias(c, antialiasFor(g));
+      cairo_set_operator(c, CAIRO_OPERATOR_OVER);
+      paintPicture(c, index, dest, p.dw, p.dh, p.sx, p.sy, p.sw, p.sh, 0, 0, double(p.dstW), double(p.dstH));
+      ok = cairo_status(c) == CAIRO_STATUS_SUCCESS;
+      cairo_destroy(c);
+      cairo_surface_flush(probe);
+      ok = ok && scaledcopy::readProbe(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(probe)),
+                                       cairo_image_surface_get_stride(probe), p.dstW, p.dstH, samples_);
+    }
+    cairo_surface_destroy(index);
+    cairo_surface_destroy(probe);
+    return ok;
+  }
+
+  // A picture drawn without smoothing onto a picture that Cairo does not
+  // take to be clear, without shadow, is copied by the layer through the
+  // placement's samples. False leaves it to Cairo.
+  bool copyPicture(const Picture& src, const Box& dest, double dw, double dh, double sx, double sy, double sw,
+                   double sh) {
+    if (g.AntiAliased || &src == &pic || pic.knownClear()) return false;
+    ShadowParams sp;
+    if (shadowParamsOf(g, sp)) return false;
+    if (src.Width() <= 0 || src.Height() <= 0 || src.Width() > scaledcopy::kMaxIndexedSide ||
+        src.Height() > scaledcopy::kMaxIndexedSide)
+      return false;
+    const Placement p{pic.Width(), pic.Height(), src.Width(), src.Height(), dest.x0, dest.y0, dw, dh, sx, sy, sw, sh};
+    if (!placementKnown_ || !(p == placement_)) {
+      // Asking costs a few plain draws. A placement is asked about when first
+      // met, as the presentation's is, until one asked about is left after a
+      // single draw: pictures that move from draw to draw are asked about
+      // only once met twice running.
+      if (placementKnown_ && drawsAtPlacement_ < 2) askAtOnce_ = false;
+      if (!askAtOnce_ && !(placementSeen_ && p == seen_)) {
+        seen_ = p;
+        placementSeen_ = true;
+        return false;
+      }
+      placement_ = p;
+      placementKnown_ = true;
+      drawsAtPlacement_ = 0;
+      placementCopies_ = probePlacement(p, dest);
+    }
+    ++drawsAtPlacement_;
+    if (!placementCopies_) return false;
+    const uint32_t* from = src.pixels();
+    pic.beginPixelWrites();
+    pic.markDrawn();
+    scaledcopy::copyOver(samples_, from, src.stride(), pic.pixels(), pic.stride());
+    return true;
+  }
+
+  // An opaque fill over the whole picture, without shadow, leaves every pixel
+  // the colour, as Cairo fills it: the layer sets the pixels itself, once
+  // the blends waiting before it are done. A picture Cairo takes to be clear
+  // stays with Cairo.
+  bool fillWhole(double x, double y, double w, double h) {
+    const Color c = g.DrawingColor;
+    if (c.transparency != 0 || pic.knownClear()) return false;
+    ShadowParams sp;
+    if (shadowParamsOf(g, sp)) return false;
+    if (!(x <= 0 && y <= 0 && x + w >= double(pic.Width()) && y + h >= double(pic.Height()))) return false;
+    pic.beginPixelWrites();
+    pic.markDrawn();
+    const uint32_t pixel = 0xff000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
+    scaledcopy::fillSolid(pic.pixels(), pic.stride(), pic.Width(), pic.Height(), pixel);
+    return true;
+  }
+
   void drawPicture(const Picture& src, double dx, double dy, double dw, double dh, double sx, double sy,
                    double sw, double sh) {
     if (!normalise(dx, dy, dw, dh) || !normalise(sx, sy, sw, sh)) return;
     if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
-    src.syncForCairo();
     const Box dest{dx, dy, dx + dw, dy + dh};
+    if (g.fastPaths() && dest.intersects(pictureBox()) && copyPicture(src, dest, dw, dh, sx, sy, sw, sh)) return;
+    src.syncForCairo();
     begin();
     // Drawing a picture onto itself reads a copy.
     cairo_surface_t* source = src.cairoSurface();
@@ -329,34 +473,7 @@ struct CairoGraphics::Impl {
       copied = true;
     }
     auto paint = [&](cairo_t* c, double tx, double ty, double w, double h) {
-      const Box visible = Box{0, 0, w, h}.grown(2);
-      Box d = dest.moved(tx, ty);
-      Box clip{std::max(d.x0, visible.x0), std::max(d.y0, visible.y0), std::min(d.x1, visible.x1),
-               std::min(d.y1, visible.y1)};
-      if (clip.empty()) return;
-      const double scaleX = dw / sw, scaleY = dh / sh;
-      if (!isFinite(scaleX) || !isFinite(scaleY) || scaleX == 0 || scaleY == 0) return;
-      // Beyond Cairo's coordinate range the offset of the source is brought
-      // closer by whole source tiles... nothing to tile: just refuse.
-      if (std::fabs(d.x0) > kSafeCoordinate || std::fabs(d.y0) > kSafeCoordinate ||
-          std::fabs(sx) > kSafeCoordinate || std::fabs(sy) > kSafeCoordinate || scaleX > kSafeCoordinate ||
-          scaleY > kSafeCoordinate)
-        return;
-      if (c == cr()) pic.markDrawn();
-      cairo_save(c);
-      cairo_new_path(c);
-      cairo_rectangle(c, clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
-      cairo_clip(c);
-      cairo_translate(c, d.x0, d.y0);
-      cairo_scale(c, scaleX, scaleY);
-      cairo_set_source_surface(c, source, -sx, -sy);
-      // A context without anti-aliasing scales pictures by nearest neighbour,
-      // as it draws everything else without smoothing; it is also the cheap
-      // path for the per-frame presentation.
-      if (!g.AntiAliased) cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_FAST);
-      cairo_rectangle(c, sx, sy, sw, sh);
-      cairo_fill(c);
-      cairo_restore(c);
+      paintPicture(c, source, dest, dw, dh, sx, sy, sw, sh, tx, ty, w, h);
     };
     if (g.ShadowBrush) drawShadow(dest.grown(1), 1.0, paint);
     if (dest.intersects(pictureBox())) paint(cr(), 0, 0, double(pic.Width()), double(pic.Height()));
@@ -403,7 +520,7 @@ void CairoGraphics::DrawLine(double x1, double y1, double x2, double y2) {
 
 void CairoGraphics::FillRectangle(double x, double y, double w, double h) {
   if (!Impl::normalise(x, y, w, h) || w == 0 || h == 0) return;
-  if (fast_ && impl_->raster.fillRectangle(*this, x, y, w, h)) return;
+  if (fast_ && (impl_->fillWhole(x, y, w, h) || impl_->raster.fillRectangle(*this, x, y, w, h))) return;
   Geom& geom = impl_->shape();
   Impl::rect(geom, x, y, w, h);
   impl_->drawGeom(geom, false, DrawingColor, DrawingColor.opacity());

@@ -1,0 +1,188 @@
+#include "platform/ScaledCopy.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include <emmintrin.h>
+
+#include "platform/PixelMath.h"
+#include "platform/Workers.h"
+
+namespace scaledcopy {
+namespace {
+
+// Rows per piece of work: the cut depends on the picture alone, never on the
+// number of threads (every pixel is worked on its own anyway).
+constexpr int64_t kBandRows = 16;
+
+std::atomic<uint64_t> copies{0};
+
+size_t bandsOf(int64_t rows) { return static_cast<size_t>((rows + kBandRows - 1) / kBandRows); }
+
+struct CopyJob {
+  const SampleMap* map;
+  const uint8_t* src;
+  int srcStride;
+  uint8_t* dst;
+  int dstStride;
+};
+
+void copyBand(void* ctx, size_t band) {
+  const CopyJob& job = *static_cast<const CopyJob*>(ctx);
+  const SampleMap& map = *job.map;
+  const int32_t* columns = map.columns.data();
+  const int64_t width = static_cast<int64_t>(map.columns.size());
+  const int64_t first = static_cast<int64_t>(band) * kBandRows;
+  const int64_t last = std::min<int64_t>(first + kBandRows, static_cast<int64_t>(map.rows.size()));
+  // A row sampling the same source row as the row above, all of whose
+  // samples were opaque, is that row again: a plain copy. Enlarging by half
+  // again makes every third row such a row.
+  const uint32_t* opaqueAbove = nullptr;
+  int32_t rowAbove = -1;
+  for (int64_t i = first; i < last; ++i) {
+    const int32_t sy = map.rows[static_cast<size_t>(i)];
+    auto* out = reinterpret_cast<uint32_t*>(job.dst + static_cast<ptrdiff_t>(map.y0 + i) * job.dstStride) + map.x0;
+    if (sy < 0) {
+      opaqueAbove = nullptr;
+      continue;
+    }
+    if (opaqueAbove && sy == rowAbove) {
+      std::memcpy(out, opaqueAbove, static_cast<size_t>(width) * 4);
+      continue;
+    }
+    const auto* in = reinterpret_cast<const uint32_t*>(job.src + static_cast<ptrdiff_t>(sy) * job.srcStride);
+    uint32_t alphas = 0xff;  // every sample's alpha, and-ed
+    auto one = [&](int64_t x) {
+      const int32_t sx = columns[x];
+      if (sx < 0) {
+        alphas = 0;
+        return;
+      }
+      const uint32_t s = in[sx];
+      alphas &= s >> 24;
+      // An opaque pixel replaces, a clear one leaves the destination: both
+      // are what OVER gives.
+      if (s >= 0xff000000u)
+        out[x] = s;
+      else if (s != 0)
+        out[x] = over(s, out[x]);
+    };
+    int64_t x = 0;
+    // Four at a time: the effect's picture is mostly opaque, and four
+    // opaque samples are one store.
+    for (; x + 4 <= width; x += 4) {
+      const int32_t c0 = columns[x], c1 = columns[x + 1], c2 = columns[x + 2], c3 = columns[x + 3];
+      if ((c0 | c1 | c2 | c3) >= 0) {
+        const uint32_t s0 = in[c0], s1 = in[c1], s2 = in[c2], s3 = in[c3];
+        if ((s0 & s1 & s2 & s3) >= 0xff000000u) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_set_epi32(int(s3), int(s2), int(s1), int(s0)));
+          continue;
+        }
+        // Four clear samples leave the destination as it is (a picture is
+        // clear where nothing was drawn, beyond a smaller canvas's clear).
+        if ((s0 | s1 | s2 | s3) == 0) {
+          alphas = 0;
+          continue;
+        }
+      }
+      for (int64_t k = x; k < x + 4; ++k) one(k);
+    }
+    for (; x < width; ++x) one(x);
+    opaqueAbove = alphas == 0xff ? out : nullptr;
+    rowAbove = sy;
+  }
+}
+
+// Sets n pixels. The string store writes whole cache lines without reading
+// them first, about twice as fast as a loop of vector stores here.
+void fillPixels(uint32_t* d, size_t n, uint32_t pixel) {
+#if defined(__x86_64__)
+  asm volatile("rep stosl" : "+D"(d), "+c"(n) : "a"(pixel) : "memory");
+#else
+  std::fill_n(d, n, pixel);
+#endif
+}
+
+// The stretch of slots that sample anything, as [lo, hi).
+void span(const std::vector<int32_t>& map, int64_t& lo, int64_t& hi) {
+  lo = 0;
+  hi = static_cast<int64_t>(map.size());
+  while (lo < hi && map[static_cast<size_t>(lo)] < 0) ++lo;
+  while (hi > lo && map[static_cast<size_t>(hi - 1)] < 0) --hi;
+}
+
+bool isIndex(uint32_t v) { return (v & 0xff800000u) == 0xff800000u; }
+
+}  // namespace
+
+void fillIndexPicture(uint32_t* px, int stride, int64_t w, int64_t h) {
+  for (int64_t y = 0; y < h; ++y) {
+    uint32_t* row = px + static_cast<ptrdiff_t>(y) * (stride / 4);
+    for (int64_t x = 0; x < w; ++x) row[x] = indexPixel(x, y);
+  }
+}
+
+bool readProbe(const uint32_t* probe, int stride, int64_t w, int64_t h, SampleMap& map) {
+  std::vector<int32_t> columns(static_cast<size_t>(w), -1), rows(static_cast<size_t>(h), -1);
+  const ptrdiff_t rowWords = stride / 4;
+  // Were the probe a product, the first row with anything drawn gives every
+  // column's sample (a column sampling outside the source is drawn in no
+  // row), and a column drawn in it gives every row's. The full check below
+  // tells whether it is one.
+  int64_t y = 0, x = 0;
+  for (; y < h; ++y) {
+    const uint32_t* row = probe + y * rowWords;
+    for (x = 0; x < w && row[x] == kProbeBackground; ++x) {
+    }
+    if (x < w) break;
+  }
+  if (y < h) {
+    const uint32_t* row = probe + y * rowWords;
+    for (int64_t i = 0; i < w; ++i)
+      if (isIndex(row[i])) columns[static_cast<size_t>(i)] = static_cast<int32_t>(row[i] & 2047);
+    for (int64_t j = 0; j < h; ++j) {
+      const uint32_t v = probe[j * rowWords + x];
+      if (isIndex(v)) rows[static_cast<size_t>(j)] = static_cast<int32_t>(v >> 11 & 2047);
+    }
+  }
+  // Every pixel must be what the two maps give it, the untouched ones too.
+  for (int64_t j = 0; j < h; ++j) {
+    const uint32_t* row = probe + j * rowWords;
+    const int32_t sy = rows[static_cast<size_t>(j)];
+    for (int64_t i = 0; i < w; ++i) {
+      const int32_t sx = columns[static_cast<size_t>(i)];
+      const uint32_t want = sx >= 0 && sy >= 0 ? indexPixel(sx, sy) : kProbeBackground;
+      if (row[i] != want) return false;
+    }
+  }
+  int64_t x0, x1, y0, y1;
+  span(columns, x0, x1);
+  span(rows, y0, y1);
+  map.x0 = x0;
+  map.y0 = y0;
+  map.columns.assign(columns.begin() + x0, columns.begin() + std::max(x0, x1));
+  map.rows.assign(rows.begin() + y0, rows.begin() + std::max(y0, y1));
+  return true;
+}
+
+void copyOver(const SampleMap& map, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride) {
+  copies.fetch_add(1, std::memory_order_relaxed);
+  if (map.columns.empty() || map.rows.empty()) return;
+  CopyJob job{&map, reinterpret_cast<const uint8_t*>(src), srcStride, reinterpret_cast<uint8_t*>(dst), dstStride};
+  workers::run(bandsOf(static_cast<int64_t>(map.rows.size())), copyBand, &job);
+}
+
+uint64_t copiesMade() { return copies.load(std::memory_order_relaxed); }
+
+void fillSolid(uint32_t* dst, int stride, int64_t w, int64_t h, uint32_t pixel) {
+  if (w <= 0 || h <= 0) return;
+  // On one thread: the string store fills a frame's canvas in a tenth of a
+  // millisecond, less than waking the workers costs.
+  if (stride == w * 4) return fillPixels(dst, static_cast<size_t>(w * h), pixel);
+  for (int64_t y = 0; y < h; ++y)
+    fillPixels(reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + static_cast<ptrdiff_t>(y) * stride),
+               static_cast<size_t>(w), pixel);
+}
+
+}  // namespace scaledcopy

@@ -1,0 +1,248 @@
+// Pictures drawn without smoothing and whole-picture fills, done by the layer
+// (platform/ScaledCopy), against the same drawing done by Cairo alone: the
+// samples must be Cairo's nearest ones to the pixel, for every placement.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/ScaledCopy.h"
+#include "tests/platform/PixelCanvas.h"
+
+namespace {
+
+// A source of every kind of pixel: opaque, translucent (premultiplied),
+// clear, and with a gradient so a sample one pixel off shows. Its upper
+// half is opaque, as effects leave their pictures.
+void paintSource(Picture& src, uint64_t seed) {
+  uint32_t* px = src.pixels();
+  src.beginPixelWrites();
+  const int64_t row = src.stride() / 4;
+  for (int64_t y = 0; y < src.Height(); ++y)
+    for (int64_t x = 0; x < src.Width(); ++x) {
+      // A cheap hash of the place: a million pixels must not cost a second.
+      uint64_t k = (uint64_t(y) << 32 | uint64_t(x)) * 0x9e3779b97f4a7c15u + seed;
+      k ^= k >> 29;
+      k *= 0xbf58476d1ce4e5b9u;
+      k ^= k >> 32;
+      const uint64_t kind = y < src.Height() / 2 ? 1 : k % 6;
+      const uint32_t a = kind == 0 ? 0 : kind <= 3 ? 255 : uint32_t(1 + (k >> 8) % 254);
+      auto ch = [&](int64_t v) { return uint32_t(v & 255) * a / 255; };
+      px[y * row + x] = a << 24 | ch(x * 7) << 16 | ch(y * 5) << 8 | ch(x + y);
+    }
+  src.markDrawn();
+}
+
+// A destination that is neither clear nor alike from row to row.
+void paintBackground(PixelCanvas& c) {
+  for (int64_t y = 0; y < c.pic.Height(); ++y) {
+    c.g.DrawingColor = Color::RGB(double(y * 3 % 256), double(y * 7 % 256), 90);
+    c.g.FillRectangle(0, double(y), c.g.Width(), 1);
+  }
+  c.g.DrawingColor = Color::RGB(200, 10, 40, 120);
+  c.g.FillRectangle(0, 0, c.g.Width() / 2, c.g.Height() / 3);
+}
+
+// The picture's pixels, read in one go (PixelCanvas::snapshot asks per pixel).
+std::vector<uint32_t> pixelsOf(const Picture& pic) {
+  const uint32_t* px = pic.pixels();
+  std::vector<uint32_t> out;
+  out.reserve(size_t(pic.Width() * pic.Height()));
+  for (int64_t y = 0; y < pic.Height(); ++y) {
+    const uint32_t* row = px + y * (pic.stride() / 4);
+    out.insert(out.end(), row, row + pic.Width());
+  }
+  return out;
+}
+
+struct Placement {
+  const char* what;
+  int64_t canvasW, canvasH, srcW, srcH;
+  double dx, dy, dw, dh, sx, sy, sw, sh;
+};
+
+// Draws the placement twice on a canvas through the layer and through Cairo alone;
+// returns the largest difference and whether the layer copied it itself.
+int copyVersusPlain(const Placement& p, bool& copied, const std::function<void(Graphics&)>& setUp = {}) {
+  Picture src(p.srcW, p.srcH);
+  paintSource(src, uint64_t(p.canvasW * 7 + p.srcW));
+  PixelCanvas fast(p.canvasW, p.canvasH), plain(p.canvasW, p.canvasH);
+  plain.cairo().setFastPaths(false);
+  const uint64_t before = scaledcopy::copiesMade();
+  for (PixelCanvas* c : {&fast, &plain}) {
+    paintBackground(*c);
+    c->g.AntiAliased = false;
+    if (setUp) setUp(c->g);
+    // Twice: the layer asks Cairo about a placement met twice running.
+    for (int i = 0; i < 2; ++i) c->g.DrawPicture(src, p.dx, p.dy, p.dw, p.dh, p.sx, p.sy, p.sw, p.sh);
+  }
+  copied = scaledcopy::copiesMade() > before;
+  return PixelCanvas::maxDiff(pixelsOf(fast.pic), pixelsOf(plain.pic));
+}
+
+void expectCopiedLikeCairo(const std::vector<Placement>& cases) {
+  for (const auto& p : cases) {
+    bool copied = false;
+    EXPECT_EQ(copyVersusPlain(p, copied), 0) << p.what;
+    EXPECT_TRUE(copied) << p.what << ": the layer copied it";
+  }
+}
+
+}  // namespace
+
+TEST(ScaledCopy, PresentationsMatchCairosNearestSamples) {
+  expectCopiedLikeCairo({
+      // The presentation's letterbox of a 1280 x 720 picture on common canvases.
+      {"1920x1080 canvas", 1920, 1080, 1280, 720, 10, 10, 1900, 1060, 0, 0, 1280, 720},
+      {"1280x720 canvas", 1280, 720, 1280, 720, 10, 10, 1260, 700, 0, 0, 1280, 720},
+      {"1366x768 canvas, half-pixel offset", 1366, 768, 1280, 720, 10.5, 10, 1345, 748, 0, 0, 1280, 720},
+      {"800x600 canvas", 800, 600, 1280, 720, 10, 85, 780, 430, 0, 0, 1280, 720},
+      {"2560x1440 canvas", 2560, 1440, 1280, 720, 10, 10, 2540, 1420, 0, 0, 1280, 720},
+  });
+}
+
+TEST(ScaledCopy, OddPlacementsMatchCairosNearestSamples) {
+  const double third = 1.0 / 3;
+  expectCopiedLikeCairo({
+      {"unscaled on whole pixels", 200, 150, 120, 90, 17, 9, 120, 90, 0, 0, 120, 90},
+      {"enlarged 2.5x", 320, 240, 100, 70, 3, 4, 250, 175, 0, 0, 100, 70},
+      {"shrunk by thirds", 150, 150, 211, 197, 1 + third, 2 - third, 100 + third, 99.75, 0, 0, 211, 197},
+      {"quarter-pixel corners", 260, 200, 97, 61, 0.25, 0.75, 233.5, 150.25, 0, 0, 97, 61},
+      {"half-pixel sizes", 240, 180, 64, 48, 20.5, 7.5, 127.5, 96.5, 0, 0, 64, 48},
+      {"part of the source", 300, 200, 160, 120, 5, 5, 280, 190, 40, 30, 70, 55},
+      {"source box beyond the source", 300, 200, 160, 120, 0, 0, 300, 200, -20, -10, 200, 150},
+      {"fractional source box", 300, 200, 160, 120, 2, 3, 290, 190, 10.5, 20.25, 100.75, 80.5},
+      {"beyond every side of the canvas", 200, 150, 120, 90, -37.5, -20.25, 301, 240, 0, 0, 120, 90},
+      {"mostly off to the left", 200, 150, 120, 90, -450, 10, 470, 100, 0, 0, 120, 90},
+      {"negative sizes", 200, 150, 120, 90, 180, 140, -160, -120, 0, 0, 120, 90},
+      {"one pixel wide", 200, 150, 120, 90, 50, 10, 1, 130, 0, 0, 120, 90},
+      {"from a one-pixel source", 120, 90, 1, 1, 10, 10, 100, 70, 0, 0, 1, 1},
+      {"huge enlargement", 200, 150, 50, 40, -9000.5, -7000.25, 20000, 15000, 0, 0, 50, 40},
+      {"odd canvas, odd ratio", 333, 77, 1280, 720, 10.4, -3.6, 313.3, 97.1, 0, 0, 1280, 720},
+  });
+}
+
+// What the layer can't copy exactly stays with Cairo, and what it declines
+// (or draws nothing for) still matches.
+TEST(ScaledCopy, OtherDrawingsStayWithCairo) {
+  const Placement p{"", 200, 150, 120, 90, 5.5, 6, 170, 130, 0, 0, 120, 90};
+  struct Case {
+    const char* what;
+    std::function<void(Graphics&)> setUp;
+    bool copied;
+  } cases[] = {
+      {"antialiased (smoothed scaling)", [](Graphics& g) { g.AntiAliased = true; }, false},
+      {"shadowed", [](Graphics& g) { g.ShadowBrush = ShadowBrush{4, 3, Color::RGB(0, 0, 0, 100), 5}; }, false},
+      {"shadow with a NaN offset casts none",
+       [](Graphics& g) { g.ShadowBrush = ShadowBrush{std::nan(""), 3, Color::RGB(0, 0, 0, 100), 5}; }, true},
+  };
+  for (const auto& k : cases) {
+    bool copied = false;
+    EXPECT_EQ(copyVersusPlain(p, copied, k.setUp), 0) << k.what;
+    EXPECT_EQ(copied, k.copied) << k.what;
+  }
+
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  const Placement odd[] = {
+      {"NaN corner", 200, 150, 120, 90, nan, 0, 100, 100, 0, 0, 120, 90},
+      {"infinite size", 200, 150, 120, 90, 0, 0, inf, 100, 0, 0, 120, 90},
+      {"no source width", 200, 150, 120, 90, 0, 0, 100, 100, 0, 0, 0, 90},
+      {"far beyond Cairo's range", 200, 150, 120, 90, -3e7, 0, 6e7, 100, 0, 0, 120, 90},
+      {"source box far away", 200, 150, 120, 90, 0, 0, 200, 150, 5e6, 0, 120, 90},
+      {"beside the canvas", 200, 150, 120, 90, 250, 0, 100, 100, 0, 0, 120, 90},
+  };
+  for (const auto& k : odd) {
+    bool copied = false;
+    EXPECT_EQ(copyVersusPlain(k, copied), 0) << k.what;
+  }
+}
+
+// A picture drawn onto itself, a destination Cairo takes to be clear, and
+// placements that change from draw to draw on one context: each placement
+// the layer copies is asked about once, and a picture that moves on every
+// draw is left to Cairo until it stays put.
+TEST(ScaledCopy, SelfClearAndChangingPlacementsMatchCairo) {
+  Picture src(90, 70);
+  paintSource(src, 3);
+  struct Draw {
+    double x, y, w, h;
+    bool self = false;
+  };
+  const std::vector<Draw> repeated = {{10, 10, 160, 120}, {10, 10, 160, 120}, {0.5, 20, 45, 35},
+                                      {0.5, 20, 45, 35},  {10, 10, 160, 120}, {10, 10, 160, 120},
+                                      {30, 5, 100, 100, true}, {30, 5, 100, 100, true}};
+  const std::vector<Draw> moving = {{10, 10, 160, 120}, {11, 10, 160, 120}, {12, 10, 160, 120},
+                                    {13, 10, 160, 120}, {13, 10, 160, 120}, {14, 10, 160, 120}};
+  struct Case {
+    const char* what;
+    const std::vector<Draw>& draws;
+    bool clearFirst;
+    uint64_t copies;
+  } cases[] = {
+      {"placements drawn twice each, then onto itself", repeated, false, 6},
+      // The first draw goes to Cairo, so the layer sees each placement drawn
+      // once before the next: it asks only about placements met twice running.
+      {"onto a picture Cairo takes to be clear", repeated, true, 3},
+      {"a picture moving on every draw", moving, false, 2},
+  };
+  for (const auto& k : cases) {
+    auto scene = [&](bool fast) {
+      PixelCanvas c(180, 140);
+      if (k.clearFirst) c.pic.clearToTransparent();
+      c.cairo().setFastPaths(fast);
+      c.g.AntiAliased = false;
+      for (const Draw& d : k.draws) c.g.DrawPicture(d.self ? c.pic : src, d.x, d.y, d.w, d.h, 0, 0, 90, 70);
+      return pixelsOf(c.pic);
+    };
+    const uint64_t before = scaledcopy::copiesMade();
+    const std::vector<uint32_t> fast = scene(true);
+    EXPECT_EQ(scaledcopy::copiesMade() - before, k.copies) << k.what;
+    EXPECT_EQ(PixelCanvas::maxDiff(fast, scene(false)), 0) << k.what;
+  }
+}
+
+TEST(ScaledCopy, SameOnOneAndFourThreads) {
+  Picture src(1280, 720);
+  paintSource(src, 9);
+  auto present = [&](PixelCanvas& c) {
+    paintBackground(c);
+    c.g.AntiAliased = false;
+    for (int i = 0; i < 2; ++i) c.g.DrawPicture(src, 10.5, 10, 1345, 748, 0, 0, 1280, 720);
+  };
+  const uint64_t before = scaledcopy::copiesMade();
+  EXPECT_EQ(drawnWith(1, true, 1366, 768, present), drawnWith(4, true, 1366, 768, present));
+  EXPECT_EQ(scaledcopy::copiesMade() - before, 4u);
+}
+
+// Opaque fills over the whole picture are set row by row; whatever waited to
+// be blended before them is done first, and fills that don't cover the
+// picture or aren't opaque are blended as before.
+TEST(ScaledCopy, WholePictureFillsMatchCairo) {
+  const double huge = 1e300;
+  struct Case {
+    const char* what;
+    double x, y, w, h;
+    Color colour;
+  } cases[] = {
+      {"the picture's box", 0, 0, 320, 240, Color::RGB(0, 0, 0)},
+      {"a larger box, off whole pixels", -0.3, -7.5, 321, 250.25, Color::RGB(12, 200, 255)},
+      {"a huge box", -huge, -huge, 2 * huge, 2 * huge, Color::RGB(1, 2, 3)},
+      {"negative sizes", 320, 240, -320, -240, Color::RGB(255, 255, 255)},
+      {"translucent", 0, 0, 320, 240, Color::RGB(90, 10, 200, 100)},
+      {"one row short", 0, 0, 320, 239, Color::RGB(90, 10, 200)},
+  };
+  for (const auto& k : cases) {
+    const int diff = fastVersusPlain(
+        [&](Graphics& g) {
+          g.DrawingColor = Color::RGB(250, 40, 0, 90);
+          for (int i = 0; i < 300; ++i) g.FillOval(i % 300 + 0.25, i % 200 + 0.5, 11, 9);
+          g.DrawingColor = k.colour;
+          g.FillRectangle(k.x, k.y, k.w, k.h);
+          g.DrawingColor = Color::RGB(20, 240, 60, 30);
+          g.FillOval(100.5, 60.25, 50, 40);
+        },
+        320, 240);
+    EXPECT_EQ(diff, 0) << k.what;
+  }
+}
