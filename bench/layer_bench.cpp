@@ -32,7 +32,6 @@ struct Case {
   // One frame's drawing; the picture is cleared before. The frame number
   // varies the random values as successive frames do.
   std::function<void(Picture&, uint64_t frame)> draw;
-  int64_t width = 1280, height = 720;  // the picture drawn on
 };
 
 void clearPicture(Picture& pic) {
@@ -415,31 +414,6 @@ void strandPath(Picture& pic, uint64_t frame) {
   g.DrawPath(p);
 }
 
-// The frame's presentation: an effect's 1280 x 720 picture (opaque, as
-// effects leave it, with a translucent stretch) letterboxed without smoothing.
-const Picture& effectPicture() {
-  static Picture pic(1280, 720);
-  static bool painted = false;
-  if (!painted) {
-    uint32_t* px = pic.pixels();
-    pic.beginPixelWrites();
-    const int64_t row = pic.stride() / 4;
-    for (int64_t y = 0; y < 720; ++y)
-      for (int64_t x = 0; x < 1280; ++x)
-        px[y * row + x] = y < 100 ? 0x80402010u : 0xff000000u | uint32_t(x * 3 & 255) << 16 | uint32_t(y & 255) << 8;
-    pic.markDrawn();
-    painted = true;
-  }
-  return pic;
-}
-
-void present(Picture& pic, double x, double y, double w, double h) {
-  Graphics& g = pic.Graphics();
-  g.AntiAliased = false;
-  g.DrawPicture(effectPicture(), x, y, w, h, 0, 0, 1280, 720);
-  g.AntiAliased = true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -484,17 +458,6 @@ int main(int argc, char** argv) {
        [](Picture& p, uint64_t f) { firstSightOvals(p, f, false); }},
       {"first-sight-outlines", "6,000 translucent DrawOval 2-12 px, pens 1-4, each at a new position",
        [](Picture& p, uint64_t f) { firstSightOvals(p, f, true); }},
-      {"present-1920x1080", "the 1280x720 picture letterboxed onto 1920x1080 without smoothing",
-       [](Picture& p, uint64_t) { present(p, 10, 10, 1900, 1060); }, 1920, 1080},
-      {"present-1366x768", "the 1280x720 picture onto 1366x768, half a pixel off",
-       [](Picture& p, uint64_t) { present(p, 10.5, 10, 1345, 748); }, 1366, 768},
-      {"present-1280x720", "the 1280x720 picture onto 1280x720 (10 pixels in on each side)",
-       [](Picture& p, uint64_t) { present(p, 10, 10, 1260, 700); }},
-      {"clear-1920x1080", "an opaque FillRectangle over the whole 1920x1080 picture",
-       [](Picture& p, uint64_t) {
-         p.Graphics().DrawingColor = Color::RGB(0, 0, 0);
-         p.Graphics().FillRectangle(0, 0, 1920, 1080);
-       }, 1920, 1080},
   };
   std::printf("%d frames per case; times are means per frame (first frame of the fast path in brackets,\n"
               "caches cold); diff is the largest channel difference after the last frame.\n",
@@ -503,7 +466,7 @@ int main(int argc, char** argv) {
               "what");
   for (const auto& c : cases) {
     if (!only.empty() && only != c.name) continue;
-    Picture plain(c.width, c.height, 32), fast(c.width, c.height, 32);
+    Picture plain(1280, 720, 32), fast(1280, 720, 32);
     const Timing tp = fastOnly ? Timing{} : timeIt(c, plain, false, repeat);
     const Timing tf = timeIt(c, fast, true, repeat);
     const int diff = maxChannelDiff(plain, fast);
