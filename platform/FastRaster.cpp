@@ -426,6 +426,8 @@ uint32_t FastRaster::sourcePixel(Color c, double alpha) {
 
 void FastRaster::Mask::findRuns() {
   findRunsIn(a.data(), w, h, runs.own(), packed.own(), pixels);
+  runs.sync();
+  packed.sync();
 }
 
 const uint8_t* FastRaster::Mask::coverage(std::vector<uint8_t>& scratch) const {

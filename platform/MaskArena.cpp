@@ -10,7 +10,12 @@
 // The address sanitizer watches the heap, not mappings: there the blocks
 // come from the heap, so that a mask used after its cache was cleared is
 // caught.
-#if !defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMO_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if !defined(__SANITIZE_ADDRESS__) && !defined(LUMO_ADDRESS_SANITIZER)
 #define LUMO_HAVE_MMAP 1
 #endif
 #endif

@@ -76,38 +76,79 @@ class MaskArena {
 
 // Elements a mask owns while it is made, or a stretch of arena memory they
 // were copied into once made (exactly as many as there are, no slack).
-// Reads look the same either way.
+// Reads look the same either way, without a test of which it is: masks are
+// blended by the million.
 template <class T>
 class MaskArray {
  public:
-  const T* data() const { return viewing_ ? view_ : own_.data(); }
-  size_t size() const { return viewing_ ? count_ : own_.size(); }
-  bool empty() const { return size() == 0; }
-  const T* begin() const { return data(); }
-  const T* end() const { return data() + size(); }
-  const T& operator[](size_t i) const { return data()[i]; }
+  MaskArray() = default;
+  MaskArray(const MaskArray& o) : own_(o.own_), viewing_(o.viewing_) { viewing_ ? take(o) : sync(); }
+  MaskArray(MaskArray&& o) noexcept : own_(std::move(o.own_)), viewing_(o.viewing_) {
+    viewing_ ? take(o) : sync();
+    o.forget();
+  }
+  MaskArray& operator=(const MaskArray& o) {
+    if (this != &o) {
+      own_ = o.own_;
+      viewing_ = o.viewing_;
+      viewing_ ? take(o) : sync();
+    }
+    return *this;
+  }
+  MaskArray& operator=(MaskArray&& o) noexcept {
+    if (this != &o) {
+      own_ = std::move(o.own_);
+      viewing_ = o.viewing_;
+      viewing_ ? take(o) : sync();
+      o.forget();
+    }
+    return *this;
+  }
+
+  const T* data() const { return data_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  const T& operator[](size_t i) const { return data_[i]; }
 
   void push_back(const T& v) {
-    own();
-    own_.push_back(v);
+    own().push_back(v);
+    sync();
   }
-  void clear() { own().clear(); }
-  // The owned elements, to be written (the view is dropped).
+  void clear() {
+    own().clear();
+    sync();
+  }
+  // The owned elements, to be written (the view is dropped); sync() after.
   std::vector<T>& own() {
     viewing_ = false;
     return own_;
   }
+  void sync() {
+    data_ = own_.data();
+    size_ = own_.size();
+  }
   // Elements kept elsewhere, living longer than this.
   void view(const T* p, size_t n) {
     std::vector<T>().swap(own_);
-    view_ = p;
-    count_ = n;
+    data_ = p;
+    size_ = n;
     viewing_ = true;
   }
 
  private:
+  void forget() {
+    own_.clear();
+    viewing_ = false;
+    sync();
+  }
+  void take(const MaskArray& o) {
+    data_ = o.data_;
+    size_ = o.size_;
+  }
   std::vector<T> own_;
-  const T* view_ = nullptr;
-  size_t count_ = 0;
+  const T* data_ = nullptr;
+  size_t size_ = 0;
   bool viewing_ = false;
 };
