@@ -96,8 +96,10 @@ void* MaskArena::allocate(size_t bytes, size_t align) {
     return at;
   }
   // A large request gets a block of its own, leaving the room in the
-  // current one for the masks after it. Blocks start on a huge page,
-  // aligned for anything asked, and keep their memory when moved.
+  // current one for the masks after it: whole huge pages from a huge page
+  // up, heap memory below (which a cache full of such masks cannot waste
+  // by the megabyte). Every block is aligned for anything asked and keeps
+  // its memory when moved.
   if (bytes > HugeBlock::kSize / 4) return blocks_.emplace_back(bytes, advise_).data();
   blocks_.emplace_back(HugeBlock::kSize, advise_);
   next_ = blocks_.back().data() + bytes;

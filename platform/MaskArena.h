@@ -57,8 +57,8 @@ class MaskArena {
   MaskArena(const MaskArena&) = delete;
   MaskArena& operator=(const MaskArena&) = delete;
 
-  // `bytes` at an alignment of at most 64; a request larger than a block
-  // gets a block of its own.
+  // `bytes` at an alignment of at most 64; a request larger than a quarter
+  // of a block gets a block of its own, sized to it.
   void* allocate(size_t bytes, size_t align);
   void clear();
   // The blocks held, in bytes (for tests and the benchmark).
