@@ -487,6 +487,7 @@ CairoGraphics::CairoGraphics(Picture& pic)
 CairoGraphics::~CairoGraphics() { cairo_destroy(cr_); }
 
 size_t CairoGraphics::cachedMaskBytes() const { return impl_->raster.cachedBytes(); }
+void CairoGraphics::clearMaskCaches() { impl_->raster.clearCaches(); }
 
 double CairoGraphics::Width() const { return double(pic_.Width()); }
 double CairoGraphics::Height() const { return double(pic_.Height()); }

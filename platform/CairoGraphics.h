@@ -44,6 +44,7 @@ class CairoGraphics : public Graphics {
   bool fastPaths() const { return fast_; }
   // Memory held by the fast paths' mask caches.
   size_t cachedMaskBytes() const;
+  void clearMaskCaches();  // gives their memory back; masks are made again as needed
 
   cairo_t* cairo() const { return cr_; }
 

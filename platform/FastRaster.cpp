@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "platform/Blend.h"
 #include "platform/Blur.h"
@@ -68,6 +69,57 @@ inline bool sameKey(const FastRaster::Key& a, const FastRaster::Key& b) {
   return d == 0;
 }
 
+// The w x h coverage of a cached mask while it is made, in memory each
+// thread keeps from mask to mask: a buffer of its own per mask had its
+// pages faulted in and given back for every large one. A mask takes it
+// with swap and gives it back the same way.
+std::vector<uint8_t>& scratchCoverage() {
+  static thread_local std::vector<uint8_t> a;
+  return a;
+}
+
+using Run = FastRaster::Run;
+
+// The runs of a w x h coverage, row by row, and the coverage of the
+// partial ones packed run after run.
+void findRunsIn(const uint8_t* a, int w, int h, std::vector<Run>& runs, std::vector<uint8_t>& packed,
+                int64_t& pixels) {
+  runs.clear();
+  packed.clear();
+  pixels = 0;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = &a[static_cast<size_t>(y) * w];
+    int x = 0;
+    while (x < w) {
+      if (row[x] == 0) {
+        // Skip empty stretches a word at a time.
+        for (uint64_t word; x + 8 <= w; x += 8) {
+          std::memcpy(&word, row + x, 8);
+          if (word) break;
+        }
+        while (x < w && row[x] == 0) ++x;
+        continue;
+      }
+      const bool full = row[x] == 255;
+      const int start = x;
+      // Eight pixels at a time while all are full, or all partly covered
+      // (a blurred shadow is hardly anything else).
+      for (uint64_t word; x + 8 <= w; x += 8) {
+        std::memcpy(&word, row + x, 8);
+        if (full ? word != ~uint64_t(0) : hasZeroByte(word) || hasZeroByte(~word)) break;
+      }
+      while (x < w && row[x] != 0 && (row[x] == 255) == full) ++x;
+      pixels += x - start;
+      if (full) {
+        runs.push_back({y, start, x, Run::kFull});
+      } else {
+        runs.push_back({y, start, x, static_cast<uint32_t>(packed.size())});
+        packed.insert(packed.end(), row + start, row + x);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 size_t FastRaster::KeyHash::operator()(const Key& k) const {
@@ -81,49 +133,100 @@ size_t FastRaster::KeyHash::operator()(const Key& k) const {
 }
 
 const FastRaster::Cache::Hit* FastRaster::Cache::findHit(const Key& key) const {
-  if (slots_.empty()) return nullptr;
+  if (slotCount_ == 0) return nullptr;
   const uint64_t h = KeyHash()(key);
-  const size_t last = slots_.size() - 1;
+  const size_t last = slotCount_ - 1;
+  const Slot* const table = slots();
   for (size_t i = home(h);; i = (i + 1) & last) {
-    const Slot& s = slots_[i];
+    const Slot& s = table[i];
     if (!s.hit.mask) return nullptr;
     if (s.hash == h && sameKey(s.key, key)) return &s.hit;
   }
 }
 
-FastRaster::Mask& FastRaster::Cache::insert(const Key& key, Mask&& mask) {
-  if (2 * (count_ + 1) > slots_.size()) grow();
+FastRaster::Mask& FastRaster::Cache::insert(const Key& key, const Mask& made) {
+  if (2 * (count_ + 1) > slotCount_) grow();
+  static thread_local std::vector<Run> runs;
+  static thread_local std::vector<uint8_t> packed;
+  int64_t pixels = made.pixels;
+  const bool find = !made.dense && !made.waiting;
+  if (find) findRunsIn(made.a.data(), made.w, made.h, runs, packed, pixels);
+  // The mask and its runs side by side: a blend reads them one after the
+  // other, from the same cache lines and page.
+  const size_t runBytes = find ? runs.size() * sizeof(Run) : 0, packedBytes = find ? packed.size() : 0;
+  static_assert(sizeof(Mask) % alignof(Run) == 0);
+  uint8_t* at = static_cast<uint8_t*>(arena_.allocate(sizeof(Mask) + runBytes + packedBytes, alignof(Mask)));
+  Mask* m = new (at) Mask;
+  m->ox = made.ox;
+  m->oy = made.oy;
+  m->w = made.w;
+  m->h = made.h;
+  m->pixels = pixels;
+  m->dense = made.dense;
+  m->waiting = made.waiting;
+  if (made.dense) m->a = made.a;
+  if (find) {
+    Run* r = reinterpret_cast<Run*>(at + sizeof(Mask));
+    if (runBytes) std::memcpy(r, runs.data(), runBytes);
+    uint8_t* p = at + sizeof(Mask) + runBytes;
+    if (packedBytes) std::memcpy(p, packed.data(), packedBytes);
+    m->runs.view(r, runs.size());
+    m->packed.view(p, packed.size());
+  }
   const uint64_t h = KeyHash()(key);
-  const size_t last = slots_.size() - 1;
+  const size_t last = slotCount_ - 1;
   size_t i = home(h);
-  while (slots_[i].hit.mask) i = (i + 1) & last;
-  Mask* m = new Mask(std::move(mask));
-  slots_[i].hash = h;
-  slots_[i].key = key;
-  slots_[i].hit = Hit{m, m->ox, m->oy, m->pixels, m->w, m->h};
+  Slot* const table = slots();
+  while (table[i].hit.mask) i = (i + 1) & last;
+  table[i].hash = h;
+  table[i].key = key;
+  table[i].hit = Hit{m, m->ox, m->oy, m->pixels, m->w, m->h};
   ++count_;
   return *m;
 }
 
+void FastRaster::Cache::keepRuns(Mask& m) {
+  static thread_local std::vector<Run> runs;
+  static thread_local std::vector<uint8_t> packed;
+  findRunsIn(m.a.data(), m.w, m.h, runs, packed, m.pixels);
+  const size_t runBytes = runs.size() * sizeof(Run);
+  uint8_t* at = static_cast<uint8_t*>(arena_.allocate(runBytes + packed.size(), alignof(Run)));
+  if (runBytes) std::memcpy(at, runs.data(), runBytes);
+  if (!packed.empty()) std::memcpy(at + runBytes, packed.data(), packed.size());
+  m.runs.view(reinterpret_cast<const Run*>(at), runs.size());
+  m.packed.view(at + runBytes, packed.size());
+}
+
 void FastRaster::Cache::grow() {
-  std::vector<Slot> old;
-  old.swap(slots_);
-  const size_t n = old.empty() ? 1024 : old.size() * 2;
-  slots_.resize(n);
+  const size_t n = slotCount_ ? slotCount_ * 2 : 1024;
+  HugeBlock old(std::move(table_));
+  const Slot* const from = reinterpret_cast<const Slot*>(old.data());
+  const size_t oldCount = slotCount_;
+  table_ = HugeBlock(n * sizeof(Slot));
+  slotCount_ = n;
+  Slot* const table = slots();
+  for (size_t i = 0; i < n; ++i) new (&table[i]) Slot;
   shift_ = 64;
   for (size_t m = n; m > 1; m >>= 1) --shift_;
   const size_t last = n - 1;
-  for (const Slot& s : old) {
+  for (size_t j = 0; j < oldCount; ++j) {
+    const Slot& s = from[j];
     if (!s.hit.mask) continue;
     size_t i = home(s.hash);
-    while (slots_[i].hit.mask) i = (i + 1) & last;
-    slots_[i] = s;  // the mask moves with its slot
+    while (table[i].hit.mask) i = (i + 1) & last;
+    table[i] = s;  // the mask moves with its slot
   }
 }
 
 void FastRaster::Cache::clear() {
-  for (const Slot& s : slots_) delete s.hit.mask;
-  slots_.clear();
+  // A dense mask's coverage is its own; every other mask's memory goes
+  // with the arena.
+  Slot* const table = slots();
+  for (size_t i = 0; i < slotCount_; ++i)
+    if (Mask* m = const_cast<Mask*>(table[i].hit.mask)) m->~Mask();
+  table_ = HugeBlock();
+  slotCount_ = 0;
+  arena_.clear();
   count_ = 0;
   shift_ = 64;
 }
@@ -212,10 +315,13 @@ const FastRaster::Mask& FastRaster::lookup(Cache& cache, size_t& bytes, const Ke
     bytes = 0;
   }
   Mask m;
+  std::vector<uint8_t>& scratch = scratchCoverage();
+  m.a.swap(scratch);
   make(m);
-  if (!m.dense) m.keepRuns();
-  bytes += m.runs.size() * sizeof(Run) + m.packed.size() + m.a.size() + sizeof(Mask) + sizeof(Key) + 32;
-  return cache.insert(key, std::move(m));
+  const Mask& kept = cache.insert(key, m);
+  m.a.swap(scratch);
+  bytes += kept.runs.size() * sizeof(Run) + kept.packed.size() + kept.a.size() + sizeof(Mask) + sizeof(Key) + 32;
+  return kept;
 }
 
 template <class Make>
@@ -319,40 +425,9 @@ uint32_t FastRaster::sourcePixel(Color c, double alpha) {
 }
 
 void FastRaster::Mask::findRuns() {
-  runs.clear();
-  packed.clear();
-  pixels = 0;
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* row = &a[static_cast<size_t>(y) * w];
-    int x = 0;
-    while (x < w) {
-      if (row[x] == 0) {
-        // Skip empty stretches a word at a time.
-        for (uint64_t word; x + 8 <= w; x += 8) {
-          std::memcpy(&word, row + x, 8);
-          if (word) break;
-        }
-        while (x < w && row[x] == 0) ++x;
-        continue;
-      }
-      const bool full = row[x] == 255;
-      const int start = x;
-      // Eight pixels at a time while all are full, or all partly covered
-      // (a blurred shadow is hardly anything else).
-      for (uint64_t word; x + 8 <= w; x += 8) {
-        std::memcpy(&word, row + x, 8);
-        if (full ? word != ~uint64_t(0) : hasZeroByte(word) || hasZeroByte(~word)) break;
-      }
-      while (x < w && row[x] != 0 && (row[x] == 255) == full) ++x;
-      pixels += x - start;
-      if (full) {
-        runs.push_back({y, start, x, Run::kFull});
-      } else {
-        runs.push_back({y, start, x, static_cast<uint32_t>(packed.size())});
-        packed.insert(packed.end(), row + start, row + x);
-      }
-    }
-  }
+  findRunsIn(a.data(), w, h, runs.own(), packed.own(), pixels);
+  runs.sync();
+  packed.sync();
 }
 
 const uint8_t* FastRaster::Mask::coverage(std::vector<uint8_t>& scratch) const {
@@ -560,7 +635,7 @@ void FastRaster::coverSmall(const Key& key, Mask& m, Kept&& kept) {
     if (!key[7]) {
       if (!kept(m)) cover(m.w, m.h, m.a);
     } else {
-      std::vector<uint8_t> part;
+      static thread_local std::vector<uint8_t> part;
       cover(cx1 - cx0, cy1 - cy0, part);
       m.a.assign(size_t(m.w) * m.h, 0);
       for (int y = cy0; y < cy1; ++y)
@@ -610,7 +685,7 @@ FastRaster::Mask& FastRaster::insertWaiting(const Key& key, int64_t ox, int64_t 
   blank.h = h;
   blank.waiting = true;
   maskBytes_ += sizeof(Mask) + sizeof(Key) + 32;
-  return masks_.insert(key, std::move(blank));
+  return masks_.insert(key, blank);
 }
 
 void FastRaster::madeWaiting(Mask& m) {
@@ -625,8 +700,11 @@ void FastRaster::makeWaiting(void* self, size_t i) {
   if (i < r.settling_) return rasteriseGathered(self, i);
   const WaitingMask& w = r.waitingMasks_[i - r.settling_];
   Mask& k = *w.mask;
+  std::vector<uint8_t>& scratch = scratchCoverage();
+  k.a.swap(scratch);
   coverSmall(w.key, k, [](Mask&) { return false; });
-  k.keepRuns();
+  r.masks_.keepRuns(k);
+  k.a.swap(scratch);
 }
 
 // The shadow of a coverage mask: its silhouette at the shape's alpha,
@@ -1239,8 +1317,11 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
   g.coverage.clear();
   if (g.mask) {
     Mask& k = *g.mask;
+    std::vector<uint8_t>& scratch = scratchCoverage();
+    k.a.swap(scratch);
     stampCoverage(r.stampOutlines_[g.outline], g.place, k.ox, k.oy, k.w, k.h, g.aa, k);
-    k.keepRuns();
+    r.masks_.keepRuns(k);
+    k.a.swap(scratch);
     return;
   }
   if (g.shadowed) return shadowStamp(r, g);

@@ -15,6 +15,7 @@
 #include "platform/CoverageRows.h"
 #include "platform/Geometry.h"
 #include "platform/LargeOvals.h"
+#include "platform/MaskArena.h"
 #include "platform/PathStroker.h"
 #include "platform/ScanConverter.h"
 #include "platform/SmallOvals.h"
@@ -37,17 +38,15 @@ class FastRaster {
     int64_t ox = 0, oy = 0;  // the mask's top left relative to the shape's anchor pixel
     int w = 0, h = 0;
     std::vector<uint8_t> a;  // w x h coverage while the mask is made; cached masks drop it
-    std::vector<Run> runs;   // the non-zero pixels, row by row
-    std::vector<uint8_t> packed;  // the coverage of the partial runs, run after run
+    MaskArray<Run> runs;      // the non-zero pixels, row by row
+    MaskArray<uint8_t> packed;  // the coverage of the partial runs, run after run
     int64_t pixels = 0;           // covered pixels of all runs together
     bool dense = false;           // keeps `a` and has no runs (straight lines' columns)
     bool waiting = false;         // to be made on a worker when the blends are settled
-    // Blending reads only the runs and their packed coverage: kept small,
-    // the masks of a frame stay in the processor's caches.
-    void keepRuns() {
-      findRuns();
-      std::vector<uint8_t>().swap(a);
-    }
+    // Blending reads only the runs and their packed coverage: kept small
+    // and side by side in their cache's arena (see Cache::insert), the
+    // masks of a frame stay in the processor's caches and few pages.
+    // Scratch masks find their runs into storage of their own.
     void findRuns();
     // The w x h coverage, rebuilt from the runs when `a` has been dropped.
     const uint8_t* coverage(std::vector<uint8_t>& scratch) const;
@@ -102,9 +101,10 @@ class FastRaster {
   // key, its mask and the mask's fields that a waiting blend takes, so a
   // look-up that finds a mask and queues its blend touches one slot (two
   // neighbouring cache lines) and nothing else: with the key apart, each
-  // look-up waited for the slot and then for the key. Masks stay where they
-  // are until the cache is cleared. A frame looks masks up hundreds of
-  // thousands of times.
+  // look-up waited for the slot and then for the key. The table and the
+  // masks live in huge-page memory (see MaskArena): a frame looks masks up
+  // hundreds of thousands of times, nearly each a different page. Masks
+  // stay where they are until the cache is cleared.
   class Cache {
    public:
     struct Hit {
@@ -121,7 +121,14 @@ class FastRaster {
       return hit ? hit->mask : nullptr;
     }
     const Hit* findHit(const Key& key) const;
-    Mask& insert(const Key& key, Mask&& mask);  // the key must not be there yet
+    // A copy of a mask, kept in the cache's arena; the key must not be there
+    // yet. A made mask's runs, found in its coverage, lie right behind it; a
+    // dense one keeps its coverage; a waiting one is made later in its place
+    // (see keepRuns).
+    Mask& insert(const Key& key, const Mask& made);
+    // The runs of a mask in the cache made in its place, found in its
+    // coverage and kept in the arena. Safe on any thread.
+    void keepRuns(Mask& m);
     // Copies a mask made in its place since it was inserted into its slot.
     void refresh(const Key& key) {
       if (Hit* hit = const_cast<Hit*>(findHit(key))) {
@@ -130,6 +137,7 @@ class FastRaster {
       }
     }
     void clear();
+    const MaskArena& arena() const { return arena_; }
 
    private:
     struct alignas(128) Slot {
@@ -138,10 +146,13 @@ class FastRaster {
       Hit hit{nullptr, 0, 0, 0, 0, 0};
     };
     size_t home(uint64_t hash) const { return static_cast<size_t>((hash * 0x9e3779b97f4a7c15ull) >> shift_); }
+    Slot* slots() const { return reinterpret_cast<Slot*>(table_.data()); }
     void grow();
-    std::vector<Slot> slots_;  // a power of two of them, at most half full
+    HugeBlock table_;        // slotCount_ slots
+    size_t slotCount_ = 0;   // a power of two, at most half of them full
     size_t count_ = 0;
     int shift_ = 64;
+    MaskArena arena_;  // the masks, their runs and packed coverage
   };
 
   // The keys asked for before, by their hashes alone: a flat table probed
