@@ -298,6 +298,7 @@ void FastRaster::SeenSet::clear() {
 
 void FastRaster::clearCaches() {
   settle();
+  lastStraight_ = {};
   seen_.clear();
   seenTwice_.clear();
   inexact_.clear();
@@ -311,6 +312,7 @@ const FastRaster::Mask& FastRaster::lookup(Cache& cache, size_t& bytes, const Ke
   if (const Mask* cached = cache.find(key)) return *cached;
   if (bytes > kCacheBudget) {
     settle();  // blends still waiting point into the cache
+    lastStraight_ = {};
     cache.clear();
     bytes = 0;
   }
@@ -418,10 +420,16 @@ void FastRaster::renderCoverage(const Geom& geom, int w, int h, int antialias, s
 
 uint32_t FastRaster::sourcePixel(Color c, double alpha) {
   // Cairo keeps a colour as 16-bit premultiplied channels, rounded, and
-  // hands their top 8 bits to pixman.
+  // hands their top 8 bits to pixman. A channel's v / 255.0 is looked up,
+  // the very quotient, rather than divided anew for every shape.
+  static const std::array<double, 256> unit = [] {
+    std::array<double, 256> t{};
+    for (int v = 0; v < 256; ++v) t[size_t(v)] = v / 255.0;
+    return t;
+  }();
   const double a = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha);
-  auto shortOf = [](double unit) { return static_cast<uint32_t>(static_cast<uint16_t>(unit * 65535.0 + 0.5)) >> 8; };
-  return shortOf(a) << 24 | shortOf(c.r / 255.0 * a) << 16 | shortOf(c.g / 255.0 * a) << 8 | shortOf(c.b / 255.0 * a);
+  auto shortOf = [](double u) { return static_cast<uint32_t>(static_cast<uint16_t>(u * 65535.0 + 0.5)) >> 8; };
+  return shortOf(a) << 24 | shortOf(unit[c.r] * a) << 16 | shortOf(unit[c.g] * a) << 8 | shortOf(unit[c.b] * a);
 }
 
 void FastRaster::Mask::findRuns() {
@@ -1006,10 +1014,18 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
   if (across0 + 2 * pad + 1 <= 0 || across0 >= int64_t(across)) return true;  // beside the picture
   const Key key{uint64_t(horizontal ? 5 : 6), bitsOf(fa), bitsOf(fb), bitsOf(fc), 0, static_cast<uint64_t>(aa),
                 bitsOf(pen), 0, 0, 0};
+  // Lines drawn one after another mostly share their mask (the same pen
+  // and ends on the same fractions): the last one found is kept at hand.
+  // Its key is compared word by word from registers: the key just stored
+  // would be read back in wider pieces than it was written, which stalls.
+  if (!(lastStraight_.mask && lastStraight_.key[0] == key[0] && lastStraight_.key[1] == key[1] &&
+        lastStraight_.key[2] == key[2] && lastStraight_.key[3] == key[3] && lastStraight_.key[5] == key[5] &&
+        lastStraight_.key[6] == key[6]))
+    lastStraight_.mask = nullptr;
   // The stand-in runs along nine pixels: its first end in the third, its
   // last in the seventh. The mask keeps, per pixel across, the coverage of
   // the first end, the middle and the last end.
-  const Mask& m = lookup(masks_, maskBytes_, key, [&](Mask& k) {
+  const Mask& m = lastStraight_.mask ? *lastStraight_.mask : lookup(masks_, maskBytes_, key, [&](Mask& k) {
     k.dense = true;
     const int n = 2 * pad + 1;
     Geom geom;
@@ -1050,13 +1066,17 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
     // the lines across it that its mask covers count: a thin pen covers one
     // or two of the mask's seven, and counting all of them would settle the
     // queue, waking the worker threads, several times as often.
-    int lo = 0, hi = m.h;
-    const auto covered = [&](int j) {
-      const uint8_t* c = &m.a[size_t(j) * 3];
-      return (c[0] | c[1] | c[2]) != 0;
-    };
-    while (lo < hi && !covered(lo)) ++lo;
-    while (hi > lo && !covered(hi - 1)) --hi;
+    if (!lastStraight_.mask) {
+      int lo = 0, hi = m.h;
+      const auto covered = [&](int j) {
+        const uint8_t* c = &m.a[size_t(j) * 3];
+        return (c[0] | c[1] | c[2]) != 0;
+      };
+      while (lo < hi && !covered(lo)) ++lo;
+      while (hi > lo && !covered(hi - 1)) --hi;
+      lastStraight_ = {key, &m, lo, hi};
+    }
+    const int lo = lastStraight_.lo, hi = lastStraight_.hi;
     const int64_t W = pic_.Width();
     const int64_t y0 = horizontal ? std::max<int64_t>(across0 + lo, 0) : std::max<int64_t>(A, 0);
     const int64_t y1 = horizontal ? std::min<int64_t>(across0 + hi, H) : std::min<int64_t>(B + 1, H);

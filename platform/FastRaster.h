@@ -230,6 +230,13 @@ class FastRaster {
   void rasteriseOvals();
   bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   static constexpr int kMaxStraightColumns = 2 * (32 + 2) + 1;  // an upright line's columns for pens up to 64
+  // The last straight line's mask and the lines across it that it covers.
+  struct LastStraight {
+    Key key{};
+    const Mask* mask = nullptr;
+    int lo = 0, hi = 0;
+  };
+  LastStraight lastStraight_;
   void blendStraight(const Mask& m, bool horizontal, int64_t A, int64_t B, int64_t across0, uint32_t src,
                      uint8_t* data, int stride, int64_t yLo, int64_t yHi) const;
   bool drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
