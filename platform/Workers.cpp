@@ -81,7 +81,7 @@ class Pool {
       posted_ = &job;
       ++generation_;
     }
-    wake_.notify_all();
+    wake_.notify_one();  // it wakes the others (see serve)
     job.work();
     waitFor([&] { return job.done.load() == pieces; });
     {
@@ -105,7 +105,7 @@ class Pool {
       posted_ = &started_;
       ++generation_;
     }
-    wake_.notify_all();
+    wake_.notify_one();  // it wakes the others (see serve)
     ticket_ = ++tickets_;
     startedRuns_.store(true);
     return ticket_;
@@ -162,6 +162,10 @@ class Pool {
         job = posted_;
         job->joined.fetch_add(1);
       }
+      // The first worker to join a job wakes the others: waking a thread
+      // costs the waker tens of microseconds on some machines, and the
+      // caller has its own share of the job to get on with.
+      if (relayed_.exchange(seen) != seen) wake_.notify_all();
       job->work();
       job->joined.fetch_sub(1);
     }
@@ -176,6 +180,7 @@ class Pool {
   std::atomic<uint64_t> generation_{0};
   bool stopping_ = false;
   std::atomic<bool> running_{false};
+  std::atomic<uint64_t> relayed_{0};  // the last generation whose job woke every worker
   // The started job, if one is running (startedRuns_): it outlives start's
   // call, so it lives here.
   Job started_{nullptr, nullptr, 0};
