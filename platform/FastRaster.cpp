@@ -1506,6 +1506,7 @@ void FastRaster::settleQueue(bool inBackground) {
   // are worth it much sooner.
   constexpr int64_t kSharedPixels = 1 << 18, kFlightPixels = 1 << 14;
   const bool flight = inBackground && workers::count() > 1 && pendingPixels_ >= kFlightPixels;
+  BandJob job{this, pending_.data(), boxes_.data(), gathered_.data(), &ovalBatch_, nullptr, target.data, target.stride};
   if ((flight || pendingPixels_ >= kSharedPixels) && H > kBandRows) {
     const size_t bands = bandCount();
     if (bandBlends_.size() < bands) bandBlends_.resize(bands);
@@ -1515,25 +1516,24 @@ void FastRaster::settleQueue(bool inBackground) {
       const int64_t y0 = std::max<int64_t>(p.y0, 0), y1 = std::min(p.y1, H);
       for (int64_t b = y0 / kBandRows; b * kBandRows < y1; ++b) bandBlends_[size_t(b)].push_back(uint32_t(i));
     }
+    job.bands = bandBlends_.data();
     if (flight) {
       pending_.swap(flightPending_);
       boxes_.swap(flightBoxes_);
       gathered_.swap(flightGathered_);
       std::swap(ovalBatch_, flightOvals_);
       bandBlends_.swap(flightBands_);
-      flightJob_ = {this,         flightPending_.data(), flightBoxes_.data(), flightGathered_.data(),
-                    &flightOvals_, flightBands_.data(),   target.data,         target.stride};
+      // The swapped vectors keep their storage, which the job points into;
+      // the oval batch's contents moved to another object.
+      flightJob_ = job;
+      flightJob_.ovals = &flightOvals_;
       flightTicket_ = workers::start(bands, blendBand, &flightJob_);
       // Whatever reads or writes the picture lands the flight first.
       if (flightTicket_ != 0) pic_.setUnsettled(&settleThunk, this, &takePixel);
     } else {
-      BandJob job{this, pending_.data(), boxes_.data(), gathered_.data(), &ovalBatch_, bandBlends_.data(),
-                  target.data, target.stride};
       workers::run(bands, blendBand, &job);
     }
   } else {
-    const BandJob job{this, pending_.data(), boxes_.data(), gathered_.data(), &ovalBatch_, nullptr, target.data,
-                      target.stride};
     blendPendingRows(job, 0, H, pending_.size(), [](size_t k) { return k; });
   }
   pending_.clear();

@@ -76,19 +76,8 @@ class Pool {
       return;
     }
     Job job{piece, ctx, pieces};
-    {
-      std::lock_guard lock(mutex_);
-      posted_ = &job;
-      ++generation_;
-    }
-    wake_.notify_one();  // it wakes the others (see serve)
-    job.work();
-    waitFor([&] { return job.done.load() == pieces; });
-    {
-      std::lock_guard lock(mutex_);
-      posted_ = nullptr;
-    }
-    waitFor([&] { return job.joined.load() == 0; });
+    post(job);
+    complete(job);
     running_.store(false);
   }
 
@@ -100,12 +89,7 @@ class Pool {
     }
     std::lock_guard own(startedMutex_);
     started_.reset(piece, ctx, pieces);
-    {
-      std::lock_guard lock(mutex_);
-      posted_ = &started_;
-      ++generation_;
-    }
-    wake_.notify_one();  // it wakes the others (see serve)
+    post(started_);
     ticket_ = ++tickets_;
     startedRuns_.store(true);
     return ticket_;
@@ -123,19 +107,35 @@ class Pool {
     if (startedRuns_.load()) land();
   }
 
-  // The started job's end, under startedMutex_: the caller helps with what
-  // is left, then waits for the workers still on it.
+  // The started job's end, under startedMutex_.
   void land() {
-    started_.work();
-    waitFor([&] { return started_.done.load() == started_.pieces; });
+    complete(started_);
+    ticket_ = 0;
+    startedRuns_.store(false);
+    running_.store(false);
+  }
+
+  // The job that waking workers join. One worker is woken: it wakes the
+  // others (see serve).
+  void post(Job& job) {
+    {
+      std::lock_guard lock(mutex_);
+      posted_ = &job;
+      ++generation_;
+    }
+    wake_.notify_one();
+  }
+
+  // The caller takes what is left of a posted job, then waits for the
+  // workers still on it; no worker joins it after.
+  void complete(Job& job) {
+    job.work();
+    waitFor([&] { return job.done.load() == job.pieces; });
     {
       std::lock_guard lock(mutex_);
       posted_ = nullptr;
     }
-    waitFor([&] { return started_.joined.load() == 0; });
-    ticket_ = 0;
-    startedRuns_.store(false);
-    running_.store(false);
+    waitFor([&] { return job.joined.load() == 0; });
   }
 
   // Pieces in progress end within microseconds: spin before giving the
