@@ -3,9 +3,10 @@
 // rounding of pixman's OVER (each 8-bit product x * a / 255 rounded to
 // nearest), so that what the layer blends itself is what Cairo would have
 // made. The widest vector unit the processor has is chosen once at run time:
-// AVX2, else SSE2 (every x86-64 has it), else plain code. BlendAvx2.cpp,
-// built for AVX2, must not include this header: its inline code would be
-// built for AVX2 there and could be the copy the whole program runs.
+// AVX-512, else AVX2, else SSE2 (every x86-64 has it), else plain code.
+// BlendAvx2.cpp and BlendAvx512.cpp, built for those, must not include this
+// header: its inline code would be built for them there and could be the
+// copy the whole program runs.
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
@@ -16,7 +17,7 @@
 
 namespace blend {
 
-enum class Level { Plain, Sse2, Avx2 };
+enum class Level { Plain, Sse2, Avx2, Avx512 };
 
 // The level in use, and the best one this processor can run.
 Level level();
@@ -36,6 +37,11 @@ int64_t overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t sr
 // overSolid on h rows of w pixels, rowWords apart, the last pixels of each
 // row as a masked block of eight.
 void overSolidBlockAvx2(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src);
+// The AVX-512 bodies (F, BW and VL), sixteen pixels at a time; each does its
+// whole span, the last pixels as a masked block.
+void overSolidAvx512(uint32_t* row, int64_t n, uint32_t src);
+void overCoverageAvx512(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
+void overSolidBlockAvx512(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src);
 
 namespace detail {
 extern Level current;
@@ -110,7 +116,8 @@ inline int64_t overCoverageSse2(uint32_t* row, const uint8_t* m, int64_t n, uint
 // the layer blends short runs by the million.
 inline void overSolid(uint32_t* row, int64_t n, uint32_t src) {
   int64_t x = 0;
-  if (n >= 8 && detail::current == Level::Avx2) x = overSolidAvx2(row, n, src);
+  if (n >= 8 && detail::current == Level::Avx512) return overSolidAvx512(row, n, src);
+  if (n >= 8 && detail::current >= Level::Avx2) x = overSolidAvx2(row, n, src);
 #if defined(__SSE2__)
   if (detail::current != Level::Plain) x += detail::overSolidSse2(row + x, n - x, src);
 #endif
@@ -121,6 +128,7 @@ inline void overSolid(uint32_t* row, int64_t n, uint32_t src) {
 // overSolid on a block of h rows of w pixels, rowWords apart (boxes on
 // whole pixels by the ten thousand: one call, no work per row but the row).
 inline void overSolidBlock(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src) {
+  if (detail::current == Level::Avx512) return overSolidBlockAvx512(first, rowWords, w, h, src);
   if (detail::current == Level::Avx2) return overSolidBlockAvx2(first, rowWords, w, h, src);
   for (int64_t y = 0; y < h; ++y) overSolid(first + y * rowWords, w, src);
 }
@@ -129,7 +137,8 @@ inline void overSolidBlock(uint32_t* first, int64_t rowWords, int64_t w, int64_t
 // src * m[i] / 255.
 inline void overCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
   int64_t x = 0;
-  if (n >= 8 && detail::current == Level::Avx2) x = overCoverageAvx2(row, m, n, src);
+  if (n >= 8 && detail::current == Level::Avx512) return overCoverageAvx512(row, m, n, src);
+  if (n >= 8 && detail::current >= Level::Avx2) x = overCoverageAvx2(row, m, n, src);
 #if defined(__SSE2__)
   if (detail::current != Level::Plain) x += detail::overCoverageSse2(row + x, m + x, n - x, src);
 #endif

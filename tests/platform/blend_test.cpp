@@ -1,6 +1,7 @@
 // The row blenders at every vector width the processor has give pixman's
 // OVER to the bit: each channel becomes s + d * (255 - alpha) / 255 rounded
-// to nearest. Spans of 1 to 9 pixels run the vector part and the plain tail.
+// to nearest. Spans of 1 to 33 pixels run every vector part (blocks of 16,
+// 8 and 4, a masked last block) and the plain tail.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -25,6 +26,7 @@ std::vector<blend::Level> levelsHere() {
   std::vector<blend::Level> out{blend::Level::Plain};
   if (blend::bestLevel() >= blend::Level::Sse2) out.push_back(blend::Level::Sse2);
   if (blend::bestLevel() >= blend::Level::Avx2) out.push_back(blend::Level::Avx2);
+  if (blend::bestLevel() >= blend::Level::Avx512) out.push_back(blend::Level::Avx512);
   return out;
 }
 
@@ -51,13 +53,19 @@ uint32_t translucentSource(Stream& next) {
 }
 
 const char* nameOf(blend::Level l) {
-  return l == blend::Level::Avx2 ? "AVX2" : l == blend::Level::Sse2 ? "SSE2" : "plain";
+  switch (l) {
+    case blend::Level::Avx512: return "AVX-512";
+    case blend::Level::Avx2: return "AVX2";
+    case blend::Level::Sse2: return "SSE2";
+    case blend::Level::Plain: break;
+  }
+  return "plain";
 }
 
 }  // namespace
 
 // Fully covered translucent spans: every alpha, every destination value in
-// every channel, every span length from 1 to 9.
+// every channel, every span length from 1 to 33.
 TEST(Blend, SolidSpansRoundAsPixmanForEveryValue) {
   LevelGuard guard;
   for (blend::Level level : levelsHere()) {
@@ -66,7 +74,7 @@ TEST(Blend, SolidSpansRoundAsPixmanForEveryValue) {
     for (uint32_t alpha = 0; alpha < 256; ++alpha) {
       // A premultiplied source: each channel at most alpha, all different.
       const uint32_t src = alpha << 24 | (alpha * 3 / 4) << 16 | (alpha / 2) << 8 | (alpha / 5);
-      for (int n = 1; n <= 9; ++n) {
+      for (int n = 1; n <= 33; ++n) {
         for (uint32_t first = 0; first < 256; first += uint32_t(n)) {
           // Pixel i holds first + i in every channel (the last span wraps),
           // so each value meets each lane of the vector part.
@@ -88,7 +96,7 @@ TEST(Blend, SolidSpansRoundAsPixmanForEveryValue) {
 }
 
 // Partly covered spans: the source through each coverage, then OVER, on
-// random pixels and coverages, every length from 1 to 19.
+// random pixels and coverages, every length from 1 to 35.
 TEST(Blend, CoveredSpansRoundAsPixman) {
   LevelGuard guard;
   for (blend::Level level : levelsHere()) {
@@ -96,7 +104,7 @@ TEST(Blend, CoveredSpansRoundAsPixman) {
     Stream next{12345};
     int64_t wrong = 0;
     for (int trial = 0; trial < 3000; ++trial) {
-      const int n = 1 + trial % 19;
+      const int n = 1 + trial % 35;
       const uint32_t src = translucentSource(next), alpha = src >> 24;
       std::vector<uint32_t> row(static_cast<size_t>(n)), expected(static_cast<size_t>(n));
       std::vector<uint8_t> m(static_cast<size_t>(n));
@@ -153,8 +161,8 @@ TEST(Blend, OpaqueSpansMixAsCairo) {
   }
 }
 
-// Blocks of whole rows (boxes on whole pixels): every width from 1 to 19
-// (the masked last block of eight included), rows apart in a wider
+// Blocks of whole rows (boxes on whole pixels): every width from 1 to 35
+// (the masked last blocks included), rows apart in a wider
 // picture, random pixels and translucent sources; pixels beside and
 // between the block's rows are left alone.
 TEST(Blend, SolidBlocksRoundAsPixman) {
@@ -164,7 +172,7 @@ TEST(Blend, SolidBlocksRoundAsPixman) {
     Stream next{777};
     int64_t wrong = 0;
     for (int trial = 0; trial < 600; ++trial) {
-      const int w = 1 + trial % 19, h = 1 + trial % 4, rowWords = w + 3 + trial % 9, left = trial % 3;
+      const int w = 1 + trial % 35, h = 1 + trial % 4, rowWords = w + 3 + trial % 9, left = trial % 3;
       const uint32_t src = translucentSource(next);
       std::vector<uint32_t> pixels(size_t(rowWords * (h + 1))), expected;
       for (uint32_t& p : pixels) p = next();
