@@ -14,6 +14,7 @@
 #include "platform/Picture.h"
 #include "platform/ScaledCopy.h"
 #include "platform/TextOutlines.h"
+#include "platform/Workers.h"
 
 namespace {
 
@@ -482,7 +483,11 @@ struct CairoGraphics::Impl {
 };
 
 CairoGraphics::CairoGraphics(Picture& pic)
-    : pic_(pic), cr_(cairo_create(pic.cairoSurface())), impl_(std::make_unique<Impl>(*this, pic)) {}
+    : pic_(pic), cr_(cairo_create(pic.cairoSurface())), impl_(std::make_unique<Impl>(*this, pic)) {
+  // The worker threads start with the first picture rather than in the
+  // middle of its first frame: starting them takes milliseconds here.
+  (void)workers::count();
+}
 
 CairoGraphics::~CairoGraphics() { cairo_destroy(cr_); }
 

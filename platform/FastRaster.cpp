@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "platform/Blend.h"
 #include "platform/Blur.h"
@@ -1128,18 +1129,22 @@ void FastRaster::blendStraight(const Mask& m, bool horizontal, int64_t A, int64_
     }
     return;
   }
-  for (int j = 0; j < m.h; ++j) {
-    const int64_t line = across0 + j;
-    if (line < std::max<int64_t>(0, yLo) || line >= std::min(H, yHi)) continue;
-    uint32_t* base = reinterpret_cast<uint32_t*>(data + line * stride);
+  // A thin pen covers one or two of the mask's rows: the others are passed
+  // over at once (a pixel covered by 0 stays as it is).
+  const int64_t first = std::max<int64_t>(std::max<int64_t>(0, yLo) - across0, 0);
+  const int64_t last = std::min<int64_t>(std::min(H, yHi) - across0, m.h);
+  for (int64_t j = first; j < last; ++j) {
+    const uint8_t* const c = &m.a[size_t(j) * 3];
+    if ((c[0] | c[1] | c[2]) == 0) continue;
+    uint32_t* base = reinterpret_cast<uint32_t*>(data + (across0 + j) * stride);
     auto span = [&](int64_t from, int64_t to, uint32_t coverage) {  // pixels from..to-1 along
       from = std::max<int64_t>(from, 0);
       to = std::min<int64_t>(to, W);
       if (from < to) blendConstant(base + from, to - from, src, coverage);
     };
-    span(A, A + 1, m.a[size_t(j) * 3]);
-    span(A + 1, B, m.a[size_t(j) * 3 + 1]);
-    span(B, B + 1, m.a[size_t(j) * 3 + 2]);
+    span(A, A + 1, c[0]);
+    span(A + 1, B, c[1]);
+    span(B, B + 1, c[2]);
   }
 }
 
@@ -1310,9 +1315,16 @@ void FastRaster::takePending(const Pending& p, int64_t pixels, bool settleWhenFu
   pic_.markDrawn();
   pic_.setUnsettled(&settleThunk, this, &takePixel);
   // Room for a frame's usual waiting blends at once: the queue keeps its
-  // memory from frame to frame, and frames should not allocate.
-  if (pending_.capacity() == 0) {
-    pending_.reserve(kReservedPending);
+  // memory from frame to frame, and frames should not allocate. Both
+  // queues (the one filling and the one in flight) are full-sized from the
+  // start, in one huge page: where a page fault is dear, a first frame
+  // that grew them paid for hundreds of small pages, a line at a time.
+  if (!pending_.lent()) {
+    static_assert(std::is_trivially_copyable_v<Pending> && 2 * kQueueRoom * sizeof(Pending) <= HugeBlock::kSize);
+    queueMemory_ = HugeBlock(HugeBlock::kSize);
+    Pending* const at = reinterpret_cast<Pending*>(queueMemory_.data());
+    pending_.lend(at, kQueueRoom);
+    flightPending_.lend(at + kQueueRoom, kQueueRoom);
     boxes_.reserve(kReservedPending);
     waitingMasks_.reserve(kMaxPending);
     bandBlends_.resize(bandCount());
@@ -1419,6 +1431,13 @@ void FastRaster::blendPendingRows(const BandJob& j, int64_t yLo, int64_t yHi, si
   const Pending* const blends = j.blends;
   constexpr size_t kAhead = 4;
   for (size_t k = 0; k < n; ++k) {
+    // A band's blends lie all over the queue, which the drawing thread
+    // wrote: each is asked for well before its fields are read.
+    if (k + 4 * kAhead < n) {
+      const char* const entry = reinterpret_cast<const char*>(&blends[each(k + 4 * kAhead)]);
+      __builtin_prefetch(entry);
+      __builtin_prefetch(entry + sizeof(Pending) - 1);
+    }
     // The mask's own fields, which say where its runs and coverage are, are
     // asked for earlier still: waiting for them stalled the look-ahead.
     if (k + 2 * kAhead < n) {

@@ -317,6 +317,9 @@ class FastRaster {
     int64_t across0 = 0;
   };
   static constexpr size_t kMaxPending = 4096;
+  // A stamp's shadow and the stamp are queued as a pair, the shadow without
+  // a check for room: one blend may wait past kMaxPending.
+  static constexpr size_t kQueueRoom = kMaxPending + 1;
   static constexpr size_t kReservedPending = 512;
   static constexpr int64_t kMaxPendingPixels = int64_t(8) << 20;
   // Bands of a few dozen rows: enough of them to keep every thread busy,
@@ -375,7 +378,9 @@ class FastRaster {
   uint64_t lastStampOutline_ = 0;  // the id of the last one copied
   size_t waiting_ = 0;  // gathered polygons not yet rasterised
   int64_t waitingWork_ = 0;
-  std::vector<Pending> pending_;
+  // The waiting blends, and the flight's (below): both in queueMemory_.
+  HugeBlock queueMemory_;
+  LentList<Pending> pending_;
   int64_t pendingPixels_ = 0;
   std::vector<std::vector<uint32_t>> bandBlends_;  // the waiting blends that touch each band
   PathStroker stroker_;
@@ -398,7 +403,7 @@ class FastRaster {
   // (flightTicket_ not 0) while the drawing thread queues the next ones.
   // Its queue, boxes, gathered polygons and ovals were swapped out of the
   // drawing thread's way.
-  std::vector<Pending> flightPending_;
+  LentList<Pending> flightPending_;
   std::vector<boxcoverage::FixedBox> flightBoxes_;
   std::vector<Gathered> flightGathered_;
   OvalBatch flightOvals_;

@@ -152,3 +152,39 @@ class MaskArray {
   size_t size_ = 0;
   bool viewing_ = false;
 };
+
+// A list of trivially copyable elements in memory lent to it (a part of a
+// HugeBlock, say), with room for a fixed number: a list filled a frame at a
+// time, whose memory is faulted in once, as a huge page, rather than a page
+// at a time as it first grows. Swapping two lists swaps their memory.
+template <class T>
+class LentList {
+ public:
+  void lend(T* at, size_t capacity) {
+    at_ = at;
+    capacity_ = capacity;
+    size_ = 0;
+  }
+  bool lent() const { return at_ != nullptr; }
+  size_t capacity() const { return capacity_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // Its user keeps within the capacity.
+  void push_back(const T& v) { at_[size_++] = v; }
+  void clear() { size_ = 0; }
+  T* data() { return at_; }
+  const T* data() const { return at_; }
+  T& operator[](size_t i) { return at_[i]; }
+  const T& operator[](size_t i) const { return at_[i]; }
+  T* begin() { return at_; }
+  T* end() { return at_ + size_; }
+  void swap(LentList& o) noexcept {
+    std::swap(at_, o.at_);
+    std::swap(capacity_, o.capacity_);
+    std::swap(size_, o.size_);
+  }
+
+ private:
+  T* at_ = nullptr;
+  size_t capacity_ = 0, size_ = 0;
+};
