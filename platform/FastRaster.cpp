@@ -1013,51 +1013,69 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
   const int pad = static_cast<int>(std::ceil(pen / 2)) + 2;
   const int64_t across0 = Int(std::floor(c)) - pad;
   if (across0 + 2 * pad + 1 <= 0 || across0 >= int64_t(across)) return true;  // beside the picture
-  const Key key{uint64_t(horizontal ? 5 : 6), bitsOf(fa), bitsOf(fb), bitsOf(fc), 0, static_cast<uint64_t>(aa),
-                bitsOf(pen), 0, 0, 0};
+  const uint64_t kind = horizontal ? 5 : 6, wa = bitsOf(fa), wb = bitsOf(fb), wc = bitsOf(fc), wpen = bitsOf(pen);
   // Lines drawn one after another mostly share their mask (the same pen
   // and ends on the same fractions): the last one found is kept at hand.
-  // Its key is compared word by word from registers: the key just stored
-  // would be read back in wider pieces than it was written, which stalls.
-  if (!(lastStraight_.mask && lastStraight_.key[0] == key[0] && lastStraight_.key[1] == key[1] &&
-        lastStraight_.key[2] == key[2] && lastStraight_.key[3] == key[3] && lastStraight_.key[5] == key[5] &&
-        lastStraight_.key[6] == key[6]))
+  // It is compared word by word before any key is built: loads just after
+  // a key is stored on the stack can be held up by those stores.
+  const Key& last = lastStraight_.key;
+  const Mask* found = lastStraight_.mask && last[0] == kind && last[1] == wa && last[2] == wb && last[3] == wc &&
+                              last[5] == uint64_t(aa) && last[6] == wpen
+                          ? lastStraight_.mask
+                          : nullptr;
+  if (!found) {
     lastStraight_.mask = nullptr;
-  // The stand-in runs along nine pixels: its first end in the third, its
-  // last in the seventh. The mask keeps, per pixel across, the coverage of
-  // the first end, the middle and the last end.
-  const Mask& m = lastStraight_.mask ? *lastStraight_.mask : lookup(masks_, maskBytes_, key, [&](Mask& k) {
-    k.dense = true;
-    const int n = 2 * pad + 1;
-    Geom geom;
-    const double s0 = 2 + fa, s1 = 6 + fb, t = pad + fc;
-    if (horizontal) {
-      geom.moveTo(s0, t);
-      geom.lineTo(s1, t);
-    } else {
-      geom.moveTo(t, s0);
-      geom.lineTo(t, s1);
+    const Key key{kind, wa, wb, wc, 0, static_cast<uint64_t>(aa), wpen, 0, 0, 0};
+    // The stand-in runs along nine pixels: its first end in the third, its
+    // last in the seventh. The mask keeps, per pixel across, the coverage of
+    // the first end, the middle and the last end.
+    const Mask& made = lookup(masks_, maskBytes_, key, [&](Mask& k) {
+      k.dense = true;
+      const int n = 2 * pad + 1;
+      Geom geom;
+      const double s0 = 2 + fa, s1 = 6 + fb, t = pad + fc;
+      if (horizontal) {
+        geom.moveTo(s0, t);
+        geom.lineTo(s1, t);
+      } else {
+        geom.moveTo(t, s0);
+        geom.lineTo(t, s1);
+      }
+      std::vector<uint8_t> cov;
+      renderCoverage(geom, horizontal ? 9 : n, horizontal ? n : 9, aa, cov, pen);
+      auto at = [&](int i, int j) { return horizontal ? cov[size_t(j) * 9 + i] : cov[size_t(i) * n + j]; };
+      k.w = 3;
+      k.h = n;
+      k.a.assign(size_t(3) * n, 0);
+      bool ok = true;
+      for (int j = 0; j < n && ok; ++j) {
+        for (int i : {0, 1, 7, 8}) ok = ok && at(i, j) == 0;
+        ok = ok && at(3, j) == at(4, j) && at(4, j) == at(5, j);
+        k.a[size_t(j) * 3] = at(2, j);
+        k.a[size_t(j) * 3 + 1] = at(4, j);
+        k.a[size_t(j) * 3 + 2] = at(6, j);
+      }
+      for (int i = 0; i < 9 && ok; ++i) ok = at(i, 0) == 0 && at(i, n - 1) == 0;
+      if (!ok) {
+        k.w = k.h = 0;
+        k.a.clear();
+      }
+    });
+    found = &made;
+    // Kept at hand for the lines queued after it, with the lines across it
+    // that it covers.
+    if (made.w != 0 && made.h <= kMaxStraightColumns && workers::count() > 1) {
+      int lo = 0, hi = made.h;
+      const auto covered = [&](int j) {
+        const uint8_t* c = &made.a[size_t(j) * 3];
+        return (c[0] | c[1] | c[2]) != 0;
+      };
+      while (lo < hi && !covered(lo)) ++lo;
+      while (hi > lo && !covered(hi - 1)) --hi;
+      lastStraight_ = {key, &made, lo, hi};
     }
-    std::vector<uint8_t> cov;
-    renderCoverage(geom, horizontal ? 9 : n, horizontal ? n : 9, aa, cov, pen);
-    auto at = [&](int i, int j) { return horizontal ? cov[size_t(j) * 9 + i] : cov[size_t(i) * n + j]; };
-    k.w = 3;
-    k.h = n;
-    k.a.assign(size_t(3) * n, 0);
-    bool ok = true;
-    for (int j = 0; j < n && ok; ++j) {
-      for (int i : {0, 1, 7, 8}) ok = ok && at(i, j) == 0;
-      ok = ok && at(3, j) == at(4, j) && at(4, j) == at(5, j);
-      k.a[size_t(j) * 3] = at(2, j);
-      k.a[size_t(j) * 3 + 1] = at(4, j);
-      k.a[size_t(j) * 3 + 2] = at(6, j);
-    }
-    for (int i = 0; i < 9 && ok; ++i) ok = at(i, 0) == 0 && at(i, n - 1) == 0;
-    if (!ok) {
-      k.w = k.h = 0;
-      k.a.clear();
-    }
-  });
+  }
+  const Mask& m = *found;
   if (m.w == 0 || m.h > kMaxStraightColumns) return false;
   const uint32_t src = sourcePixel(g.DrawingColor, alpha);
   const int64_t A = Int(std::floor(a)), B = Int(std::floor(b));
@@ -1067,16 +1085,6 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
     // the lines across it that its mask covers count: a thin pen covers one
     // or two of the mask's seven, and counting all of them would settle the
     // queue, waking the worker threads, several times as often.
-    if (!lastStraight_.mask) {
-      int lo = 0, hi = m.h;
-      const auto covered = [&](int j) {
-        const uint8_t* c = &m.a[size_t(j) * 3];
-        return (c[0] | c[1] | c[2]) != 0;
-      };
-      while (lo < hi && !covered(lo)) ++lo;
-      while (hi > lo && !covered(hi - 1)) --hi;
-      lastStraight_ = {key, &m, lo, hi};
-    }
     const int lo = lastStraight_.lo, hi = lastStraight_.hi;
     const int64_t W = pic_.Width();
     const int64_t y0 = horizontal ? std::max<int64_t>(across0 + lo, 0) : std::max<int64_t>(A, 0);

@@ -316,7 +316,7 @@ class FastRaster {
     int64_t y0 = 0, y1 = 0;  // the picture rows it may touch, known without reading the mask
     int64_t across0 = 0;
   };
-  static constexpr size_t kMaxPending = 4096;
+  static constexpr size_t kMaxPending = 8192;
   // A stamp's shadow and the stamp are queued as a pair, the shadow without
   // a check for room: one blend may wait past kMaxPending.
   static constexpr size_t kQueueRoom = kMaxPending + 1;
