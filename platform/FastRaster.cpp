@@ -1319,25 +1319,30 @@ void FastRaster::gather(uint32_t src, int64_t work, bool stroke) {
   if (waiting_ == kBatch) settleQueue(true);
 }
 
-void FastRaster::takePending(const Pending& p, int64_t pixels, bool settleWhenFull) {
+// Room for a frame's usual waiting blends at once: the queue keeps its
+// memory from frame to frame, and frames should not allocate. Both queues
+// (the one filling and the one in flight) are full-sized from the start,
+// in one huge page: where a page fault is dear, a first frame that grew
+// them paid for hundreds of small pages, a line at a time.
+void FastRaster::lendQueues() {
+  static_assert(std::is_trivially_copyable_v<Pending> && 2 * kQueueRoom * sizeof(Pending) <= HugeBlock::kSize);
+  queueMemory_ = HugeBlock(HugeBlock::kSize);
+  Pending* const at = reinterpret_cast<Pending*>(queueMemory_.data());
+  pending_.lend(at, kQueueRoom);
+  flightPending_.lend(at + kQueueRoom, kQueueRoom);
+  boxes_.reserve(kReservedPending);
+  waitingMasks_.reserve(kMaxPending);
+  bandBlends_.resize(bandCount());
+  for (std::vector<uint32_t>& band : bandBlends_) band.reserve(kReservedPending / 4);
+}
+
+// Inlined where it is called: a frame queues blends by the thousand, each
+// then built in its slot rather than on the stack and copied there.
+__attribute__((always_inline)) inline void FastRaster::takePending(const Pending& p, int64_t pixels,
+                                                                   bool settleWhenFull) {
   pic_.markDrawn();
   pic_.setUnsettled(&settleThunk, this, &takePixel);
-  // Room for a frame's usual waiting blends at once: the queue keeps its
-  // memory from frame to frame, and frames should not allocate. Both
-  // queues (the one filling and the one in flight) are full-sized from the
-  // start, in one huge page: where a page fault is dear, a first frame
-  // that grew them paid for hundreds of small pages, a line at a time.
-  if (!pending_.lent()) {
-    static_assert(std::is_trivially_copyable_v<Pending> && 2 * kQueueRoom * sizeof(Pending) <= HugeBlock::kSize);
-    queueMemory_ = HugeBlock(HugeBlock::kSize);
-    Pending* const at = reinterpret_cast<Pending*>(queueMemory_.data());
-    pending_.lend(at, kQueueRoom);
-    flightPending_.lend(at + kQueueRoom, kQueueRoom);
-    boxes_.reserve(kReservedPending);
-    waitingMasks_.reserve(kMaxPending);
-    bandBlends_.resize(bandCount());
-    for (std::vector<uint32_t>& band : bandBlends_) band.reserve(kReservedPending / 4);
-  }
+  if (!pending_.lent()) [[unlikely]] lendQueues();
   pending_.push_back(p);
   pendingPixels_ += pixels;
   if (settleWhenFull && (pending_.size() >= kMaxPending || pendingPixels_ >= kMaxPendingPixels)) settleQueue(true);

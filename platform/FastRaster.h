@@ -327,7 +327,8 @@ class FastRaster {
   static constexpr int64_t kBandRows = 24;
   size_t bandCount() const;
   void gather(uint32_t src, int64_t work, bool stroke);
-  void takePending(const Pending& p, int64_t pixels, bool settleWhenFull = true);
+  inline void takePending(const Pending& p, int64_t pixels, bool settleWhenFull = true);
+  void lendQueues();
   // Whether blends wait, queued or still being done on the workers.
   bool blendsWait() const { return !pending_.empty() || flightTicket_ != 0; }
   void settle() { settleQueue(false); }
