@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include <immintrin.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 namespace workers {
 namespace {
@@ -151,6 +155,10 @@ class Pool {
 
   void serve() {
     onWorker = true;
+#ifdef __linux__
+    // Sleeps as short as kLookEvery, not stretched by the default slack.
+    prctl(PR_SET_TIMERSLACK, 1000UL);
+#endif
     uint64_t seen = 0;
     for (;;) {
       Job* job;
@@ -168,17 +176,33 @@ class Pool {
       if (relayed_.exchange(seen) != seen) wake_.notify_all();
       job->work();
       job->joined.fetch_sub(1);
+      watchForNext(seen);
     }
   }
 
+  // A frame asks for its jobs a few hundred microseconds to a few
+  // milliseconds apart, and waking a thread that waits on the condition
+  // takes a hundred microseconds or more on some machines (a virtual one
+  // above all), while the caller blends alone. So a worker that has done a
+  // job looks for the next one every kLookEvery for a while before it
+  // waits: it sleeps between looks, so it leaves the processor (and the
+  // power a spinning core would draw) to the drawing thread.
+  void watchForNext(uint64_t seen) {
+    const auto until = std::chrono::steady_clock::now() + kWatchFor;
+    while (generation_.load(std::memory_order_relaxed) == seen && !stopping_.load(std::memory_order_relaxed) &&
+           std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(kLookEvery);
+  }
+
   static constexpr int kSpins = 2000;  // pauses
+  static constexpr std::chrono::microseconds kLookEvery{50}, kWatchFor{3000};
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable wake_;
   Job* posted_ = nullptr;
   std::atomic<uint64_t> generation_{0};
-  bool stopping_ = false;
+  std::atomic<bool> stopping_{false};
   std::atomic<bool> running_{false};
   std::atomic<uint64_t> relayed_{0};  // the last generation whose job woke every worker
   // The started job, if one is running (startedRuns_): it outlives start's
