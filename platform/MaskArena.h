@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -169,8 +170,11 @@ class LentList {
   size_t capacity() const { return capacity_; }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  // Its user keeps within the capacity.
-  void push_back(const T& v) { at_[size_++] = v; }
+  // Its user keeps within the capacity; going past it is a fault, told as one.
+  void push_back(const T& v) {
+    if (size_ == capacity_) throw std::length_error("LentList: no room left");
+    at_[size_++] = v;
+  }
   void clear() { size_ = 0; }
   T* data() { return at_; }
   const T* data() const { return at_; }

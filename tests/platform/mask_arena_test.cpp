@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -204,4 +205,29 @@ TEST(MaskArena, MasksMadeAgainAfterAClearDrawWhatTheyDrew) {
     EXPECT_EQ(shared[size_t(round + 3)], shared[size_t(round)]) << round;
   }
   for (size_t round = 0; round < alone.size(); ++round) EXPECT_EQ(shared[round], alone[round]) << round;
+}
+
+// A list in lent memory keeps its elements there, swaps memory with
+// another, and tells a push past its room as a fault rather than writing
+// beyond it.
+TEST(LentList, HoldsItsRoomSwapsMemoryAndRefusesMore) {
+  HugeBlock memory(HugeBlock::kSize);
+  int* const at = reinterpret_cast<int*>(memory.data());
+  LentList<int> a, b;
+  EXPECT_FALSE(a.lent());
+  a.lend(at, 3);
+  b.lend(at + 3, 2);
+  for (int v : {7, 8, 9}) a.push_back(v);
+  EXPECT_THROW(a.push_back(10), std::length_error);
+  b.push_back(1);
+  a.swap(b);
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a.data(), at + 3);
+  EXPECT_EQ(a[0], 1);
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_EQ(std::vector<int>(b.begin(), b.end()), (std::vector<int>{7, 8, 9}));
+  EXPECT_EQ(at[3], 1);  // in the memory it was lent
+  b.clear();
+  EXPECT_TRUE(b.empty());
+  EXPECT_EQ(b.capacity(), 3u);
 }
