@@ -7,9 +7,11 @@
 
 class CoverageRows {
  public:
+  // Rows lie inside a picture, and a shape's coverage within 4 GB: 32-bit
+  // fields halve what a thin shape's thousands of rows write and read.
   struct Row {
-    int64_t y, x0, x1;
-    size_t at;  // its coverage: bytes(at)
+    int32_t y, x0, x1;
+    uint32_t at;  // its coverage: bytes(at)
   };
   std::vector<Row> rows;
 
@@ -24,7 +26,8 @@ class CoverageRows {
   }
   const uint8_t* bytes(size_t at) const { return bytes_.data() + at; }
   void add(int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    rows.push_back({y, x0, x1, bytes_.size()});
+    rows.push_back({static_cast<int32_t>(y), static_cast<int32_t>(x0), static_cast<int32_t>(x1),
+                    static_cast<uint32_t>(bytes_.size())});
     bytes_.insert(bytes_.end(), cov, cov + (x1 - x0));
   }
 

@@ -1395,7 +1395,7 @@ void FastRaster::blendPending(const BandJob& j, const Pending& p, int64_t yLo, i
     const std::vector<CoverageRows::Row>& rows = coverage.rows;
     auto row = std::lower_bound(rows.begin(), rows.end(), yLo, [](const auto& r, int64_t y) { return r.y < y; });
     for (; row != rows.end() && row->y < yHi; ++row) {
-      uint32_t* const at = reinterpret_cast<uint32_t*>(data + row->y * stride) + row->x0;
+      uint32_t* const at = reinterpret_cast<uint32_t*>(data + int64_t(row->y) * stride) + row->x0;
       if (once)
         blend::overCoverage(at, coverage.bytes(row->at), row->x1 - row->x0, src);
       else
