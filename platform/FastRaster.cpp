@@ -1062,9 +1062,9 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
       }
     });
     found = &made;
-    // Kept at hand for the lines queued after it, with the lines across it
-    // that it covers.
-    if (made.w != 0 && made.h <= kMaxStraightColumns && workers::count() > 1) {
+    // Kept at hand for the lines after it, with the lines across it that it
+    // covers (what a queued line counts).
+    if (made.w != 0 && made.h <= kMaxStraightColumns) {
       int lo = 0, hi = made.h;
       const auto covered = [&](int j) {
         const uint8_t* c = &made.a[size_t(j) * 3];
