@@ -40,8 +40,22 @@ inline int64_t wrapMul(int64_t a, int64_t b) {
 }
 inline int64_t wrapNeg(int64_t a) { return wrapSub(0, a); }
 
-// Single precision, as the point clouds keep some values.
-inline float Single(double v) { return static_cast<float>(v); }
+// Single precision, as the point clouds keep some values. The rounding must
+// survive optimisation: GCC's vectoriser has been seen to fold a pair of
+// double-to-float-to-double round trips away (two angles rounded in one
+// braced list), which moves pixels. The empty asm makes the rounded value
+// opaque, so the conversion is always done.
+inline float Single(double v) {
+  float f = static_cast<float>(v);
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  __asm__("" : "+x"(f));
+#elif defined(__GNUC__)
+  __asm__("" : "+g"(f));
+#else
+  f = *static_cast<volatile float*>(&f);
+#endif
+  return f;
+}
 
 // -1, 0 or 1; NaN gives 0.
 inline int64_t Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }

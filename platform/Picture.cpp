@@ -69,10 +69,9 @@ void RGBSurface::setPixel(int64_t x, int64_t y, Color c) {
   Picture& p = *pic_;
   // Compared as whole numbers: kMinWhole and every other point outside fall out here.
   if (x < 0 || y < 0 || x >= p.Width() || y >= p.Height()) return;
-  const uint32_t a = 255u - c.transparency;
-  // Premultiplied, rounded to nearest.
-  const uint32_t r = (c.r * a + 127) / 255, g = (c.g * a + 127) / 255, b = (c.b * a + 127) / 255;
-  const uint32_t pixel = a << 24 | r << 16 | g << 8 | b;
+  // A picture 32 bits deep keeps red, green and blue and no transparency:
+  // the plotted pixel takes the colour's channels and stays opaque.
+  const uint32_t pixel = 0xff000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
   p.clear_ = false;
   // A pixel plotted between shapes that wait for the worker threads waits
   // with them, rather than having them all done first.

@@ -13,8 +13,8 @@ typedef struct _cairo_surface cairo_surface_t;
 class Picture;
 
 // Sets single pixels of a picture. A pixel inside the picture is replaced by
-// the colour with its transparency (no blending); a pixel outside changes
-// nothing. Coordinates are whole numbers: truncate a Double with Int first.
+// the colour's red, green and blue, opaque (no blending: the colour's
+// transparency is not kept); a pixel outside changes nothing. Coordinates are whole numbers: truncate a Double with Int first.
 class RGBSurface {
  public:
   explicit RGBSurface(Picture& pic) : pic_(&pic) {}

@@ -7,34 +7,37 @@
 #include "platform/Numeric.h"
 #include "tests/platform/PixelCanvas.h"
 
-TEST(Pixels, AnInsidePixelIsReplacedWithoutBlending) {
+// The picture is 32 bits deep and keeps no transparency: a plot writes the
+// colour's red, green and blue opaque, whatever its transparency, and
+// replaces what was there (a later plot wins).
+TEST(Pixels, AnInsidePixelIsReplacedOpaqueWithoutBlending) {
   PixelCanvas c(20, 20);
   c.g.DrawingColor = Color::RGB(255, 0, 0);
   c.g.FillRectangle(0, 0, 20, 20);
   RGBSurface& s = c.pic.RGBSurface();
   struct Case {
     Color colour;
-    uint32_t premultiplied;
+    uint32_t stored;
   } cases[] = {
       {Color::RGB(10, 20, 30), 0xFF0A141Eu},
-      {Color::RGB(255, 255, 255, 255), 0x00000000u},  // fully transparent replaces too
-      {Color::RGB(200, 100, 50, 55), 0xC8A0502Au},    // alpha 200: 200*200/255 = 156.9
+      {Color::RGB(200, 100, 50, 55), 0xFFC86432u},     // transparency 55: still full strength
+      {Color::RGB(255, 128, 1, 240), 0xFFFF8001u},     // the orbit curves' 240
+      {Color::RGB(255, 255, 255, 255), 0xFFFFFFFFu},   // even invisible colours are written opaque
+      {Color::RGB(300, -4, 77.9, 250), 0xFFFF004Du},   // channels clamped as colours are
   };
   int x = 1;
   for (const auto& k : cases) {
     s.Pixel(x, 5, k.colour);
-    EXPECT_EQ(s.Pixel(x, 5).Red(), k.colour.transparency == 255 ? 0 : k.colour.Red());
+    EXPECT_EQ(c.raw(x, 5), k.stored) << x;
+    const Color back = s.Pixel(x, 5);
+    EXPECT_EQ(back.transparency, 0) << x;
+    EXPECT_EQ(back.Red(), k.colour.Red()) << x;
+    EXPECT_EQ(back.Blue(), k.colour.Blue()) << x;
     ++x;
   }
-  EXPECT_EQ(c.raw(1, 5), 0xFF0A141Eu);
-  EXPECT_EQ(c.raw(2, 5), 0x00000000u);
-  EXPECT_EQ(c.raw(3, 5) >> 24, 200u);
-  EXPECT_EQ(c.raw(3, 5) >> 16 & 255, 157u);
-  const Color back = s.Pixel(3, 5);
-  EXPECT_EQ(back.transparency, 55);
-  EXPECT_NEAR(back.Red(), 200, 1);
-  EXPECT_NEAR(back.Green(), 100, 1);
-  EXPECT_EQ(c.raw(4, 5), 0xFFFF0000u);  // neighbours untouched
+  EXPECT_EQ(c.raw(x, 5), 0xFFFF0000u);  // neighbours untouched
+  s.Pixel(1, 5, Color::RGB(0, 0, 9, 200));
+  EXPECT_EQ(c.raw(1, 5), 0xFF000009u);  // a later write wins, no blending
 }
 
 TEST(Pixels, APointOutsideThePictureChangesNothing) {

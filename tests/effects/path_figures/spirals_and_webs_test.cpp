@@ -186,16 +186,15 @@ TEST(TwinRings, Petals3Squares) {
 TEST(TwinRings, Petals4Plots) {
   EffectFixture f;
   f.w.angle1 = 0;
-  Random twin = f.w.Randy;
-  const int64_t c = twin.InRange(0, 1), m = twin.InRange(0, 1), y = twin.InRange(0, 1);
   const Random before = f.w.Randy;
   f.clearFrame();
   RecordingGraphics g;
   DrawPetals4(f.w, g, 0);
   EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(2305 * 3, 0, 1)));
-  const Color first = Color::CMY(c, m, y, 1);
+  // Later points land on the same pixel, so only what every plot shares is
+  // pinned: plots are opaque, the colours' transparency 1 is not kept.
   const Color at = f.w.surf->Pixel(Int((1 + std::cos(-1.0)) * 640), Int((1 + std::sin(-1.0)) * 360));
-  EXPECT_EQ(at.Alpha(), first.Alpha());
+  EXPECT_EQ(at.Alpha(), 0);
   EXPECT_GT(f.litPixels(), 1000);
   EXPECT_TRUE(g.ops.empty());
 }

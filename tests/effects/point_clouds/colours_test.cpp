@@ -261,15 +261,16 @@ TEST(Colours, BlackSweepErasesEarlierPoints) {
   EXPECT_EQ(f.litPixels(), 0);
 }
 
-// Pixel writes replace: Tornado 2's translucent grey leaves the pixel with
-// its own transparency, not blended with the black beneath.
+// Pixel writes replace: Tornado 2's translucent grey (transparency 240)
+// shows at full strength, opaque, not blended with the black beneath.
 TEST(Colours, TranslucentPixelsReplace) {
   EffectFixture f;
   PixelLog log;
   DrawTornado2(f.w, f.rec, 50);
   for (const PixelWrite& p : log.writes) {
     if (p.X < 1 || p.X >= 1280 || p.Y < 1 || p.Y >= 720) continue;
-    EXPECT_EQ(f.w.surf->Pixel(p.X, p.Y).Alpha(), 240);
+    ASSERT_EQ(p.c.transparency, 240);
+    EXPECT_EQ(f.w.surf->Pixel(p.X, p.Y), (Color{p.c.r, p.c.g, p.c.b, 0}));
     return;
   }
   FAIL() << "no Tornado 2 point inside the picture";

@@ -144,6 +144,23 @@ TEST(WhirlPool, EdgesAndSteps) {
   EXPECT_GT(pts.size(), 200u);
 }
 
+// The twin angles are rounded to single precision before their cosine and
+// sine: at x = 0 and k = 39000, f = 19.5 pi = 61.261056745000971 rounds to
+// 61.261054992675781, so Cos is -1.75e-6 instead of nearly 0 and
+// X = Int(640 (1 + 0.5125 Cos a)) = Int(639.99942) = 639, Y = Int(175.5) = 175.
+// Without the rounding the same step lands on column 640; two more steps
+// move by a pixel the same way.
+TEST(WhirlPool, AnglesRoundedToSinglePrecision) {
+  EffectFixture f;
+  f.w.band = 0;
+  const std::set<Pt> pts = draw(f, DrawWhirlPool, 0);
+  const Pt rounded[] = {{639, 175}, {623, 360}, {640, 427}};
+  const Pt unrounded[] = {{640, 175}, {623, 359}, {639, 427}};
+  for (const Pt& p : rounded) EXPECT_TRUE(pts.count(p)) << p.first << ", " << p.second;
+  for (const Pt& p : unrounded) EXPECT_FALSE(pts.count(p)) << p.first << ", " << p.second;
+  EXPECT_EQ(pts.size(), 246u);
+}
+
 TEST(NinjaStars, HorizontalLineAtZeroAndTheCentre) {
   EffectFixture f;
   f.w.band = 0;

@@ -21,6 +21,8 @@ std::vector<DrawOp> opsOf(const RecordingGraphics& g, DrawOp::Kind k) {
 }
 
 Color pixelAt(EffectFixture& f, int64_t x, int64_t y) { return f.w.surf->Pixel(x, y); }
+// A plotted pixel keeps the colour's channels and is opaque.
+Color opaque(Color c) { return Color{c.r, c.g, c.b, 0}; }
 
 }  // namespace
 
@@ -239,7 +241,7 @@ TEST(Holograms, Hologram2TetherOnlyForPointsNotBelowTheAnchors) {
     ASSERT_EQ(g.ops.size(), 3u);
     const Color c1 = randomCMY(twin, 100);
     const Color c2 = randomCMY(twin, 251);
-    EXPECT_EQ(pixelAt(f, 677, 44), c1);
+    EXPECT_EQ(pixelAt(f, 677, 44), opaque(c1));
     const double line[4] = {640, 710, 677, 44};
     for (int a = 0; a < 4; ++a) EXPECT_EQ(g.ops[0].a[a], line[a]);
     EXPECT_EQ(g.ops[0].color, c2);
@@ -299,7 +301,7 @@ TEST(Holograms, PixelWavesAndPixizzlersPlots) {
     DrawWaves(f.w, *f.w.gfx, 0);
     const Color c = randomCMY(twin, 1);
     for (int64_t y : {408, 288, 123, 173, 223, 348, 473, 548, 623})
-      EXPECT_EQ(pixelAt(f, 644, y), c) << y;
+      EXPECT_EQ(pixelAt(f, 644, y), opaque(c)) << y;
     EXPECT_EQ(f.litPixels() - before, c == Color::RGB(0, 0, 0) ? 0 : 9);
     EXPECT_EQ(f.w.angle2, 21);
   }
@@ -312,7 +314,7 @@ TEST(Holograms, PixelWavesAndPixizzlersPlots) {
     const Color c = randomCMY(twin, 0);
     struct P { int64_t x, y; };
     for (const P p : {P{644, 199}, P{635, 349}, P{644, 499}, P{635, 649}})
-      EXPECT_EQ(pixelAt(f, p.x, p.y), c) << p.x << "," << p.y;
+      EXPECT_EQ(pixelAt(f, p.x, p.y), opaque(c)) << p.x << "," << p.y;
   }
 }
 

@@ -177,8 +177,8 @@ TEST(Fireworks, RocketRisesToJustBelowTheBurstCentre) {
     EXPECT_EQ(f.w.angle2, 1999);
     EXPECT_EQ(g.ops.size(), 0u);
     EXPECT_EQ(f.litPixels(), 720 - r.topRow) << r.rnd_y;
-    EXPECT_EQ(f.w.surf->Pixel(500, r.topRow), Color::RGB(255, 255, 255, 1)) << r.rnd_y;
-    EXPECT_EQ(f.w.surf->Pixel(500, 719), Color::RGB(255, 255, 255, 1)) << r.rnd_y;
+    EXPECT_EQ(f.w.surf->Pixel(500, r.topRow), Color::RGB(255, 255, 255)) << r.rnd_y;  // plots are opaque
+    EXPECT_EQ(f.w.surf->Pixel(500, 719), Color::RGB(255, 255, 255)) << r.rnd_y;
     EXPECT_EQ(f.w.surf->Pixel(500, r.topRow - 1), f.w.surf->Pixel(501, r.topRow - 1)) << r.rnd_y;
   }
 }
