@@ -7,6 +7,13 @@
 
 namespace {
 
+// A piece of a far curve goes to Cairo once its control points span no
+// more than this. Cairo's spline stroking goes wrong on nearly straight
+// curves spanning about 2^18 pixels or more (the stroke vanishes or lands
+// elsewhere) although every point is within its fixed-point range, so far
+// curves are halved in double precision well below that.
+constexpr double kCurvePiece = 32768;
+
 // Where the segment p0-p1 crosses the line a = e, the other coordinate,
 // worked from the nearer end; halves keep every difference finite.
 double crossing(double a0, double b0, double a1, double b1, double e) {
@@ -110,8 +117,7 @@ class PathWriter {
       lineTo(x3, y3);
       return;
     }
-    if (hull.x0 > -kSafeCoordinate && hull.y0 > -kSafeCoordinate && hull.x1 < kSafeCoordinate &&
-        hull.y1 < kSafeCoordinate) {
+    if (hull.x1 - hull.x0 <= kCurvePiece && hull.y1 - hull.y0 <= kCurvePiece) {
       // Cairo's current point may be the clamped end of the previous segment;
       // the way back to the curve's start runs outside the box.
       ensurePenAt(x0, y0, !stroke_);

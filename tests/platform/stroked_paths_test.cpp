@@ -319,6 +319,35 @@ TEST(StrokedPaths, CurvesBesideThePictureDecideSideRows) {
   }
 }
 
+// Curves whose control points lie beyond any fixed-point range: both ways
+// stroke the true curve. From (320, 180) towards control points far up and
+// left the curve leaves along the 45-degree diagonal; nothing may reach the
+// bottom rows, where a curve flattened from wrapped coordinates once lay.
+TEST(StrokedPaths, CurvesWithFarControlPointsFollowTheCurve) {
+  const double lowest = -9223372036854775808.0;
+  const struct {
+    double far, end;
+  } cases[] = {{-1e8, 1e8}, {-1e12, 1e12}, {lowest, -lowest}};
+  for (const auto& k : cases)
+    for (bool fast : {true, false}) {
+      const auto picture = drawnWith(1, fast, 320, 180, [&](PixelCanvas& c) {
+        GraphicsPath p;
+        p.MoveToPoint(320, 180);
+        p.AddCurveToPoint(k.far, k.far, k.far, k.far, k.end, k.far);
+        c.g.PenSize = 10;
+        c.g.DrawingColor = Color::RGB(255, 255, 255);
+        c.g.DrawPath(p);
+      });
+      auto level = [&](int x, int y) { return int(picture[size_t(y * 320 + x)] & 255); };
+      const std::string what = std::to_string(k.far) + (fast ? " fast" : " plain");
+      for (int x : {200, 250, 300}) EXPECT_EQ(level(x, x - 140), 255) << what << " at " << x;
+      for (int x : {20, 100, 160}) EXPECT_EQ(level(x, 179), 0) << what << " at " << x;
+      EXPECT_EQ(level(145, 5), 255) << what;  // the diagonal leaves at the top
+      for (int y : {20, 100}) EXPECT_EQ(level(20, y), 0) << what << " row " << y;
+      EXPECT_EQ(level(300, 20), 0) << what;
+    }
+}
+
 // A web of hundreds of long strokes all crossing near one centre (one
 // subpath each), so many rows hold edges that start level with others:
 // which of two edges at one x comes first must follow Cairo's merge, or
