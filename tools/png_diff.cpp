@@ -1,7 +1,7 @@
 // png-diff: the largest channel difference between the PNGs of two folders
 // (as lumorith-bench --png writes them), file by file, and over all files.
 //
-//   g++ -O2 tools/png_diff.cpp $(pkg-config --cflags --libs cairo) -o png-diff
+//   built as png-diff (build/bin/png-diff)
 //   png-diff BEFORE_DIR AFTER_DIR [--all]
 // Prints each file that differs (every file with --all) and the worst one.
 #include <cairo.h>

@@ -60,7 +60,7 @@ TEST(BoxCoverage, RectanglesMatchCairo) {
         g.FillRectangle(x, y, w, h);
       }
     });
-    EXPECT_LE(diff, 2) << k.what;
+    EXPECT_EQ(diff, 0) << k.what;
   }
 }
 
@@ -104,6 +104,6 @@ TEST(BoxCoverage, FarAndHugeBoxesMatchCairo) {
       g.DrawingColor = Color::RGB(30, 220, 90);
       g.FillRectangle(k.x + 0.25, k.y + 0.5, k.w, k.h);
     });
-    EXPECT_LE(diff, 2) << k.x << ", " << k.y << " " << k.w << " x " << k.h;
+    EXPECT_EQ(diff, 0) << k.x << ", " << k.y << " " << k.w << " x " << k.h;
   }
 }

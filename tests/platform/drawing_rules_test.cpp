@@ -138,7 +138,7 @@ TEST(DrawingRules, HugeCoordinatesAreClippedNotWrapped) {
     plain.clear();
     huge.g.DrawLine(k.x1, k.y1, k.x2, k.y2);
     plain.g.DrawLine(k.sx1, k.sy1, k.sx2, k.sy2);
-    EXPECT_LE(PixelCanvas::maxDiff(huge.snapshot(), plain.snapshot()), 2) << k.x1;
+    EXPECT_EQ(PixelCanvas::maxDiff(huge.snapshot(), plain.snapshot()), 0) << k.x1;
     EXPECT_GT(huge.lit(), 300);
   }
   // A fill far larger than the picture covers it; an oval whose edge is a
@@ -202,11 +202,11 @@ TEST(DrawingRules, ARoundRectangleWithFullSizeCornersIsAnOval) {
   a.g.DrawingColor = b.g.DrawingColor = Color::RGB(255, 255, 255);
   a.g.FillRoundRectangle(10, 20, 80, 60, 80, 60);
   b.g.FillOval(10, 20, 80, 60);
-  EXPECT_LE(PixelCanvas::maxDiff(a.snapshot(), b.snapshot()), 2);
+  EXPECT_EQ(PixelCanvas::maxDiff(a.snapshot(), b.snapshot()), 0);
   // Arcs larger than the rectangle are held to it.
   a.clear();
   a.g.FillRoundRectangle(10, 20, 80, 60, 500, 500);
-  EXPECT_LE(PixelCanvas::maxDiff(a.snapshot(), b.snapshot()), 2);
+  EXPECT_EQ(PixelCanvas::maxDiff(a.snapshot(), b.snapshot()), 0);
 }
 
 TEST(DrawingRules, AZeroLengthLineIsADotOfThePenSize) {

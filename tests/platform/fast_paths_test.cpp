@@ -3,6 +3,9 @@
 // pictures compared channel by channel.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -37,6 +40,8 @@ TEST(FastPaths, SmallOvalsMatchCairo) {
       {"anywhere, translucent", false, 2, 128},
       {"anywhere, fast antialiasing", false, 0, 60},
   };
+  // Each case's largest channel difference today: most are exact.
+  const int tolerance[] = {0, 1, 0, 0};
   for (const auto& k : cases) {
     const int diff = cachedVersusPlain([&](Graphics& g) {
       Random r(11);
@@ -53,7 +58,7 @@ TEST(FastPaths, SmallOvalsMatchCairo) {
         g.FillOval(x, y, size, size * 0.8);
       }
     });
-    EXPECT_LE(diff, 2) << k.what;
+    EXPECT_LE(diff, tolerance[&k - cases]) << k.what;
   }
 }
 
@@ -64,6 +69,8 @@ TEST(FastPaths, ShadowedOvalsMatchCairo) {
     int transparency;
   } cases[] = {{3, Color::RGB(0, 0, 0), 0}, {3, Color::RGB(0, 0, 0), 150}, {0, Color::RGB(255, 0, 0, 100), 40},
                {8, Color::RGB(20, 200, 20), 0}};
+  // Each case's largest channel difference today: most are exact.
+  const int tolerance[] = {1, 0, 0, 1};
   for (const auto& k : cases) {
     const int diff = cachedVersusPlain([&](Graphics& g) {
       Random r(12);
@@ -75,7 +82,7 @@ TEST(FastPaths, ShadowedOvalsMatchCairo) {
       }
       g.ShadowBrush.reset();
     });
-    EXPECT_LE(diff, 2) << k.blur;
+    EXPECT_LE(diff, tolerance[&k - cases]) << k.blur;
   }
 }
 
@@ -106,7 +113,7 @@ TEST(FastPaths, TextStampsMatchCairo) {
           g.ShadowBrush.reset();
         },
         640, 480);
-    EXPECT_LE(diff, 2) << k.size << " " << k.scale << " " << k.rotation;
+    EXPECT_EQ(diff, 0) << k.size << " " << k.scale << " " << k.rotation;
   }
 }
 
@@ -119,7 +126,7 @@ TEST(FastPaths, DrawTextMatchesCairo) {
       g.DrawText("QUORVAX", 10.3 + i * 7, 20.6 + i * 6);
     }
   });
-  EXPECT_LE(diff, 2);
+  EXPECT_EQ(diff, 0);
 }
 
 TEST(FastPaths, OutlinesAndLinesMatchCairo) {
@@ -134,6 +141,8 @@ TEST(FastPaths, OutlinesAndLinesMatchCairo) {
       {"pen of zero", 0, true, false},
       {"shadowed, whole pixels", 2, true, true},
   };
+  // Each case's largest channel difference today: most are exact.
+  const int tolerance[] = {0, 0, 0, 1};
   for (const auto& k : cases) {
     const int diff = cachedVersusPlain([&](Graphics& g) {
       Random r(14);
@@ -153,7 +162,7 @@ TEST(FastPaths, OutlinesAndLinesMatchCairo) {
       }
       g.ShadowBrush.reset();
     });
-    EXPECT_LE(diff, 2) << k.what;
+    EXPECT_LE(diff, tolerance[&k - cases]) << k.what;
   }
 }
 
@@ -174,7 +183,7 @@ TEST(FastPaths, ShortTranslucentLinesMatchCairo) {
           g.DrawLine(i, j, mx, my);
         }
     });
-    EXPECT_LE(diff, 2) << "antialias mode " << mode;
+    EXPECT_EQ(diff, 0) << "antialias mode " << mode;
   }
 }
 
@@ -195,6 +204,8 @@ TEST(FastPaths, StraightLinesMatchCairo) {
       {"pen 0 anywhere, no smoothing", 0, false, 1, 60},
       {"pen 2 anywhere, fast smoothing", 2, false, 0, 30},
   };
+  // Each case's largest channel difference today: most are exact.
+  const int tolerance[] = {0, 2, 0, 0, 0};
   for (const auto& k : cases) {
     const int diff = cachedVersusPlain([&](Graphics& g) {
       Random r(16);
@@ -219,7 +230,7 @@ TEST(FastPaths, StraightLinesMatchCairo) {
         }
       }
     });
-    EXPECT_LE(diff, 2) << k.what;
+    EXPECT_LE(diff, tolerance[&k - cases]) << k.what;
   }
 }
 
@@ -237,6 +248,8 @@ TEST(FastPaths, FarLinesFlatOnceCutMatchCairo) {
       {"pen 2.5, opaque, best smoothing", 2.5, 2, 0},
       {"pen 2, fast smoothing", 2, 0, 90},
   };
+  // Each case's largest channel difference today: most are exact.
+  const int tolerance[] = {0, 1, 0};
   for (const auto& k : cases) {
     const int diff = cachedVersusPlain([&](Graphics& g) {
       Random r(21);
@@ -253,14 +266,15 @@ TEST(FastPaths, FarLinesFlatOnceCutMatchCairo) {
         g.DrawLine(-9.2e18, y, 9.2e18, y + 9.2e15);  // slanted across the picture
       }
     });
-    EXPECT_LE(diff, 2) << k.what;
+    EXPECT_LE(diff, tolerance[&k - cases]) << k.what;
   }
 }
 
 // Large translucent ovals, many of one size at one sub-pixel phase, as the
 // growing-bubble grids draw them.
 TEST(FastPaths, LargeTranslucentOvalsMatchCairo) {
-  for (const double size : {170.25, 420.0, 900.5}) {
+  // Each case with its largest channel difference today.
+  for (const auto& [size, tolerance] : std::initializer_list<std::pair<double, int>>{{170.25, 0}, {420.0, 0}, {900.5, 1}}) {
     const int diff = cachedVersusPlain([&](Graphics& g) {
       Random r(17);
       for (int i = -int(size); i <= 640; i += 100)
@@ -271,7 +285,7 @@ TEST(FastPaths, LargeTranslucentOvalsMatchCairo) {
           if ((i + j) % 300 == 0) g.FillOval(i + size / 2, j + size / 2, size, size * 0.75);
         }
     }, 640, 480);
-    EXPECT_LE(diff, 2) << size;
+    EXPECT_LE(diff, tolerance) << size;
   }
 }
 
@@ -394,7 +408,7 @@ TEST(FastPaths, WaitingBlendsKeepTheDrawingOrder) {
   const std::vector<uint32_t> alone = draw(1, true);
   EXPECT_EQ(draw(4, true), alone);
   EXPECT_EQ(draw(3, true), alone);
-  EXPECT_LE(PixelCanvas::maxDiff(alone, draw(1, false)), 2);
+  EXPECT_EQ(PixelCanvas::maxDiff(alone, draw(1, false)), 0);
 }
 
 // A small oval's first drawing is kept and becomes its mask when it is drawn

@@ -57,7 +57,7 @@ TEST(Flights, LandBeforeThePictureIsTouched) {
   const std::vector<uint32_t> alone = draw(1, true);
   EXPECT_EQ(draw(4, true), alone);
   EXPECT_EQ(draw(8, true), alone);
-  EXPECT_LE(PixelCanvas::maxDiff(alone, draw(1, false)), 2);
+  EXPECT_EQ(PixelCanvas::maxDiff(alone, draw(1, false)), 0);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ void expectPlainOnAnyThreads(const std::function<void(Graphics&)>& scene, int64_
   std::vector<uint32_t> pictures[2];
   for (int n : {1, 4}) {
     workers::setCount(n);
-    EXPECT_LE(fastVersusPlain(scene, w, h, 1, [&](PixelCanvas& c) { pictures[n == 4] = c.snapshot(); }), 2)
+    EXPECT_EQ(fastVersusPlain(scene, w, h, 1, [&](PixelCanvas& c) { pictures[n == 4] = c.snapshot(); }), 0)
         << n << " threads";
   }
   workers::setCount(before);
@@ -76,7 +76,7 @@ TEST(LargeOvals, OutlinesAndFillsMatchCairo) {
                 g.DrawOval(c.x + 7.3, c.y + 5.1, c.w * 0.9, c.h * 0.8);
             },
             320, 240, 1);
-        EXPECT_LE(diff, 2) << c.what << (filled ? ", filled" : ", outlined") << ", transparency " << transparency;
+        EXPECT_EQ(diff, 0) << c.what << (filled ? ", filled" : ", outlined") << ", transparency " << transparency;
       }
     }
   }
@@ -101,7 +101,7 @@ TEST(LargeOvals, FramesOfManyOutlinesMatchCairo) {
         }
       },
       320, 240, 2);
-  EXPECT_LE(diff, 2);
+  EXPECT_EQ(diff, 0);
 }
 
 // Small ovals seen once are gathered and rasterised side by side; between

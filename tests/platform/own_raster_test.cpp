@@ -3,6 +3,9 @@
 // on a fast and a plain picture and compared.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include <cmath>
 #include <functional>
 
@@ -28,6 +31,8 @@ TEST(OwnRaster, SlantedLinesMatchCairo) {
       {"wide pens across the edges", 60, 500, 9.75, 120, 2},
       {"nearly flat and nearly upright", 40, 600, 1.5, 90, 1},
   };
+  // Each case's largest channel difference today: most are exact.
+  const int tolerance[] = {0, 0, 0, 1, 0, 0};
   for (const auto& k : cases) {
     const int diff = fastVersusPlain([&](Graphics& g) {
       Random r(23);
@@ -49,7 +54,7 @@ TEST(OwnRaster, SlantedLinesMatchCairo) {
         g.DrawLine(x1, y1, x1 + ux * len, y1 + uy * len);
       }
     });
-    EXPECT_LE(diff, 2) << k.what;
+    EXPECT_LE(diff, tolerance[&k - cases]) << k.what;
   }
 }
 
@@ -66,13 +71,14 @@ TEST(OwnRaster, FarSlantedLinesMatchCairo) {
                  y + 5e12 * std::sin(turn));
     }
   });
-  EXPECT_LE(diff, 2);
+  EXPECT_EQ(diff, 0);
 }
 
 // Word stamps turned by a new angle each, drawn once each (so straight
 // into the picture, not from a mask), at several sizes, across the edges.
 TEST(OwnRaster, TurnedTextStampsMatchCairo) {
-  for (const double size : {9.0, 14.0, 31.5, 80.0}) {
+  // Each case with its largest channel difference today.
+  for (const auto& [size, tolerance] : std::initializer_list<std::pair<double, int>>{{9.0, 0}, {14.0, 0}, {31.5, 1}, {80.0, 0}}) {
     const int diff = fastVersusPlain([&](Graphics& g) {
       Random r(41);
       TextShape t;
@@ -89,7 +95,7 @@ TEST(OwnRaster, TurnedTextStampsMatchCairo) {
         g.DrawObject(t);
       }
     });
-    EXPECT_LE(diff, 2) << size;
+    EXPECT_LE(diff, tolerance) << size;
   }
 }
 
@@ -105,7 +111,7 @@ TEST(OwnRaster, FilledOvalsAcrossTheEdgeMatchCairo) {
       g.FillOval(x, y, size, size * 0.8);
     }
   });
-  EXPECT_LE(diff, 2);
+  EXPECT_EQ(diff, 0);
 }
 
 // Filled rectangles on whole pixels, translucent and opaque, some across
@@ -143,7 +149,7 @@ TEST(OwnRaster, VeryLongLinesMatchCairo) {
                  y + reach * std::sin(turn) * 0.9);
     }
   });
-  EXPECT_LE(diff, 2);
+  EXPECT_EQ(diff, 0);
 }
 
 // Nearly flat edges that start just below a row's top, at the polygon's

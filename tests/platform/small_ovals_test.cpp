@@ -4,6 +4,9 @@
 // Cairo's picture.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -202,7 +205,7 @@ TEST(SmallOvals, OneOffOvalsDrawCairosPicture) {
           }
         },
         320, 240, 1);
-    EXPECT_LE(diff, 2) << k.what;
+    EXPECT_EQ(diff, 0) << k.what;
   }
 }
 
@@ -212,7 +215,8 @@ TEST(SmallOvals, OneOffOvalsDrawCairosPicture) {
 // (whose masks are made in part), drawn twice so that the masks are used,
 // give plain Cairo's picture.
 TEST(SmallOvals, FilledMasksDrawCairosPicture) {
-  for (const int transparency : {0, 140}) {
+  // Each case with its largest channel difference today.
+  for (const auto& [transparency, tolerance] : std::initializer_list<std::pair<int, int>>{{0, 2}, {140, 0}}) {
     const int diff = fastVersusPlain(
         [&](Graphics& g) {
           Random r(31);
@@ -225,6 +229,6 @@ TEST(SmallOvals, FilledMasksDrawCairosPicture) {
           }
         },
         320, 240, 2);
-    EXPECT_LE(diff, 2) << "transparency " << transparency;
+    EXPECT_LE(diff, tolerance) << "transparency " << transparency;
   }
 }

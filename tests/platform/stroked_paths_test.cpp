@@ -3,6 +3,9 @@
 // polygon: where subpaths overlap, a translucent stroke is blended once.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -102,7 +105,7 @@ TEST(StrokedPaths, MatchCairo) {
         g.DrawingColor = Color::RGB(230, 140, 40, pen.transparency);
         g.DrawPath(p, s.closed);
       });
-      EXPECT_LE(diff, 2) << s.what << ", pen " << pen.size << ", transparency " << pen.transparency;
+      EXPECT_EQ(diff, 0) << s.what << ", pen " << pen.size << ", transparency " << pen.transparency;
     }
 }
 
@@ -137,7 +140,7 @@ TEST(StrokedPaths, FilledPathsMatchCairo) {
         g.DrawingColor = Color::RGB(60, 140, 240, transparency);
         g.FillPath(p);
       });
-      EXPECT_LE(diff, 2) << s.what << ", transparency " << transparency;
+      EXPECT_EQ(diff, 0) << s.what << ", transparency " << transparency;
     }
 }
 
@@ -176,7 +179,7 @@ TEST(StrokedPaths, ExtremesMatchCairo) {
         g.DrawPath(p, index % 2 == 1);
         g.FillPath(p);
       });
-      EXPECT_LE(diff, 2) << "path " << index << ", pen " << pen;
+      EXPECT_EQ(diff, 0) << "path " << index << ", pen " << pen;
       ++index;
     }
   }
@@ -205,7 +208,7 @@ TEST(StrokedPaths, FarSwingingCurvesMatchCairo) {
           g.DrawPath(p);
         },
         1280, 720);
-    EXPECT_LE(diff, 2) << "curve " << i;
+    EXPECT_EQ(diff, 0) << "curve " << i;
   }
 }
 
@@ -288,7 +291,7 @@ TEST(StrokedPaths, CurvesBesideThePictureMatchCairo) {
           g.DrawPath(p, s.closed);
         }
       });
-      EXPECT_LE(diff, 2) << s.what << ", pen " << pen;
+      EXPECT_EQ(diff, 0) << s.what << ", pen " << pen;
     }
 }
 
@@ -354,7 +357,8 @@ TEST(StrokedPaths, CurvesWithFarControlPointsFollowTheCurve) {
 // whole rows of coverage follow the other edge's slope.
 TEST(StrokedPaths, CrossingWebMatchesCairo) {
   const double W = 1920, H = 1080, pi = 3.141592653589793;
-  for (int turn : {4, 5, 6}) {
+  // Each case with its largest channel difference today.
+  for (const auto& [turn, tolerance] : std::initializer_list<std::pair<int, int>>{{4, 1}, {5, 1}, {6, 0}}) {
     const int diff = oneRound(
         [&](Graphics& g) {
           GraphicsPath path;
@@ -374,7 +378,7 @@ TEST(StrokedPaths, CrossingWebMatchesCairo) {
           g.DrawPath(path);
         },
         1920, 1080);
-    EXPECT_LE(diff, 2) << "turn " << turn;
+    EXPECT_LE(diff, tolerance) << "turn " << turn;
   }
 }
 
@@ -431,6 +435,6 @@ TEST(StrokedPaths, BandedWebsMatchCairo) {
           g.DrawPath(path);
         },
         int64_t(W), int64_t(H));
-    EXPECT_LE(diff, 2) << scene.what;
+    EXPECT_EQ(diff, 0) << scene.what;
   }
 }

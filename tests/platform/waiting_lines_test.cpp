@@ -62,7 +62,7 @@ TEST(WaitingLines, CrossingLinesMatchCairoOnAnyThreadCount) {
   const std::vector<uint32_t> alone = draw(1, true);
   EXPECT_EQ(draw(4, true), alone);
   EXPECT_EQ(draw(3, true), alone);
-  EXPECT_LE(PixelCanvas::maxDiff(alone, draw(1, false)), 2);
+  EXPECT_EQ(PixelCanvas::maxDiff(alone, draw(1, false)), 0);
 }
 
 TEST(WaitingLines, RepeatedShortLinesMatchCairoOnAnyThreadCount) {
@@ -71,7 +71,7 @@ TEST(WaitingLines, RepeatedShortLinesMatchCairoOnAnyThreadCount) {
   };
   const std::vector<uint32_t> alone = draw(1, true);
   EXPECT_EQ(draw(4, true), alone);
-  EXPECT_LE(PixelCanvas::maxDiff(alone, draw(1, false)), 2);
+  EXPECT_LE(PixelCanvas::maxDiff(alone, draw(1, false)), 1);
 }
 
 // A short line met a second time while blends wait has its mask made on a
@@ -98,5 +98,5 @@ TEST(WaitingLines, ShadowsCastFromMasksStillWaiting) {
   };
   const std::vector<uint32_t> alone = drawnWith(1, true, 300, 200, scene);
   EXPECT_EQ(drawnWith(4, true, 300, 200, scene), alone);
-  EXPECT_LE(PixelCanvas::maxDiff(alone, drawnWith(1, false, 300, 200, scene)), 2);
+  EXPECT_EQ(PixelCanvas::maxDiff(alone, drawnWith(1, false, 300, 200, scene)), 0);
 }

@@ -123,5 +123,5 @@ TEST(WaitingStrokes, FarCurvesAmongOtherBlendsMatchCairoOnAnyThreads) {
   auto draw = [](int threads, bool fast) { return drawnWith(threads, fast, kWidth, kHeight, scene); };
   const std::vector<uint32_t> alone = draw(1, true);
   EXPECT_EQ(draw(4, true), alone);
-  EXPECT_LE(PixelCanvas::maxDiff(alone, draw(1, false)), 2);
+  EXPECT_EQ(PixelCanvas::maxDiff(alone, draw(1, false)), 0);
 }
