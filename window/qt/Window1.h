@@ -4,6 +4,8 @@
 // its handlers answer keys, resizes, closing and the Window menu. The effect
 // state lives here; the frame itself is the headless renderer's.
 #include <QMainWindow>
+#include <QPointer>
+#include <QWindow>
 #include <memory>
 
 #include "platform/Picture.h"
@@ -11,7 +13,9 @@
 #include "window/FrameRenderer.h"
 
 class QMenuBar;
+class QHideEvent;
 class QPainter;
+class QShowEvent;
 class QTimer;
 class QWidget;
 
@@ -57,6 +61,9 @@ class Window1 : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
   Window1();
@@ -67,6 +74,7 @@ class Window1 : public QMainWindow {
   void Event_Opening();
   void centreCanvas();
   bool updateKey(int key, bool down);
+  void updateFrameTimer();
 
   EffectState state_;
   KeyState keys_;
@@ -80,4 +88,5 @@ class Window1 : public QMainWindow {
   QWidget* viz_ = nullptr;
   QTimer* timer1_ = nullptr;
   QTimer* changeTimer_ = nullptr;
+  QPointer<QWindow> watchedHandle_;  // the platform window whose exposure is followed
 };
