@@ -231,6 +231,18 @@ void Window1::Event_Closing() { QCoreApplication::exit(0); }
 
 bool Window1::_About_Action() {
   AboutWin& about = AboutWin::instance();
+  if (!about.isVisible()) {
+    // Placed by the program: a window manager that places nothing would
+    // otherwise show it at the screen's corner, far from the main window.
+    // Its frame is not known before it is shown; the main window's is the
+    // best guess, both being framed by the same window system.
+    const QRect outer = frameGeometry(), inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    QRect placed = QRect(QPoint(0, 0), about.size()).marginsAdded(frame);
+    placed.moveCenter(outer.center());
+    about.move(placed.topLeft());
+  }
   about.show();
   about.raise();
   about.activateWindow();

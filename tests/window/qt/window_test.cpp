@@ -391,6 +391,30 @@ TEST(QtShell, MinimisedOrHiddenWindowAsksForNoFramesAndGoesOnWhenBack) {
   EXPECT_EQ(w.Timer1()->interval(), 100);
 }
 
+TEST(QtShell, AboutOpensCentredOverTheMainWindow) {
+  app();
+  Window1& w = quietWindow();
+  w.move(150, 90);
+  settle();
+  QAction* aboutItem = MenuBar1::instance().item("About");
+  aboutItem->trigger();
+  settle();
+  AboutWin& about = AboutWin::instance();
+  const QPoint offset = about.frameGeometry().center() - w.frameGeometry().center();
+  // Centres of odd sizes round: a pixel either way.
+  EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << ", " << offset.y();
+
+  // Chosen again while open, it stays where it was put.
+  about.move(about.pos() + QPoint(37, 23));
+  settle();
+  const QPoint moved = about.pos();
+  aboutItem->trigger();
+  settle();
+  EXPECT_EQ(about.pos(), moved);
+  about.close();
+  settle();
+}
+
 TEST(QtShell, OneWindowWithItsLabelsOverTheBackdrop) {
   app();
   quietWindow();
