@@ -1,8 +1,9 @@
 #pragma once
 // The main window: its canvas Viz shows the frames, the frame timer Timer1
-// asks for them, the colour timer ChangeTimer picks the master colour, and
-// its handlers answer keys, resizes, closing and the Window menu. The effect
-// state lives here; the frame itself is the headless renderer's.
+// asks for them while the canvas can be seen, the colour timer ChangeTimer
+// picks the master colour, and its handlers answer keys, resizes, closing
+// and the Window menu. The effect state lives here; the frame itself is the
+// headless renderer's.
 #include <QMainWindow>
 #include <QPointer>
 #include <QWindow>
@@ -12,8 +13,8 @@
 #include "state/EffectState.h"
 #include "window/FrameRenderer.h"
 
-class QMenuBar;
 class QHideEvent;
+class QMenuBar;
 class QPainter;
 class QShowEvent;
 class QTimer;
