@@ -13,13 +13,18 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include "catalogue/Catalogue.h"
 #include "platform/CairoGraphics.h"
@@ -41,47 +46,74 @@ struct Options {
   bool plain = false;  // every shape through Cairo, none through the layer's own rasterisers
 };
 
-constexpr long long kMaxFrames = 100000;
-constexpr long long kMaxCanvas = 16000;
-constexpr long long kMaxThreads = 64;
+constexpr unsigned long long kMaxFrames = 100000;
+constexpr unsigned long long kMaxCanvas = 16000;
+constexpr unsigned long long kMaxThreads = 64;
 
+// Ends the run with status 1 when standard output cannot take what was
+// written: a table that silently went nowhere would read as a success.
+void flushOrFail(const char* what) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    const int error = errno;
+    std::fprintf(stderr, "lumorith-bench: cannot write %s: %s\n", what, std::strerror(error));
+    std::exit(1);
+  }
+}
+
+// A line of the table, written at once so that a failure to write it stops
+// the run before the next effect.
+void writeLine(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stdout, format, args);
+  va_end(args);
+  flushOrFail("the table");
+}
+
+constexpr const char* kUsage =
+    "usage: lumorith-bench [--effects all|LIST] [--frames N] [--seed S]\n"
+    "                      [--canvas WxH] [--threads N] [--png DIR] [--plain] [--help]\n"
+    "  LIST is numbers and ranges from 1 to 502, e.g. 1,5,20-30 (default all)\n"
+    "  --frames 1 to 100000, --canvas sides 1 to 16000\n"
+    "  --threads 1 to 64: threads that share the rasterising of large shapes\n"
+    "  --png DIR: a picture of each effect's last frame, DIR/effect-NNN.png\n"
+    "  --plain: every shape drawn by Cairo itself (pictures to compare against)\n"
+    "  numbers are written in digits only, without a sign\n"
+    "  defaults: --frames 30 --seed 1 --canvas 1920x1080, threads: processors (at most 8)\n"
+    "  exit status: 0 done, 1 an effect failed or the table or a picture could not\n"
+    "  be written, 2 bad options\n";
+
+// Asked for, the usage is the output; after a bad option it explains the error.
 [[noreturn]] void usage(const char* problem) {
-  if (problem) std::fprintf(stderr, "lumorith-bench: %s\n", problem);
-  std::fprintf(stderr,
-               "usage: lumorith-bench [--effects all|LIST] [--frames N] [--seed S]\n"
-               "                      [--canvas WxH] [--threads N] [--png DIR] [--plain]\n"
-               "  LIST is numbers and ranges from 1 to 502, e.g. 1,5,20-30 (default all)\n"
-               "  --frames 1 to 100000, --canvas sides 1 to 16000\n"
-               "  --threads 1 to 64: threads that share the rasterising of large shapes\n"
-               "  --plain: every shape drawn by Cairo itself (pictures to compare against)\n"
-               "  defaults: --frames 30 --seed 1 --canvas 1920x1080, threads: processors (at most 8)\n"
-               "  exit status: 0 done, 1 an effect failed or a picture could not be written,\n"
-               "  2 bad options\n");
-  std::exit(problem ? 2 : 0);
+  if (problem == nullptr) {
+    std::fputs(kUsage, stdout);
+    flushOrFail("the usage");
+    std::exit(0);
+  }
+  std::fprintf(stderr, "lumorith-bench: %s\n%s", problem, kUsage);
+  std::exit(2);
 }
 
-// A whole number from `lo` to `hi`; anything else (no digits, trailing text,
-// a number out of range, even one too large for 64 bits) is an error naming
-// the option and its range.
-long long parseWhole(const std::string& text, const char* what, long long lo, long long hi) {
-  const std::string range = " wants a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
-  char* end = nullptr;
+// A whole number from `lo` to `hi`, in digits only: a sign, spaces, trailing
+// text or a number out of range (even one too large for 64 bits) is an error
+// naming the option and its range. One rule for every number, so that
+// "--effects +5" and "--seed +5" are refused alike.
+unsigned long long parseWhole(const std::string& text, const char* what, unsigned long long lo,
+                              unsigned long long hi) {
+  const std::string range =
+      std::string(what) + " wants a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+  const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
+  if (!digits) usage((range + ", not '" + text + "'").c_str());
   errno = 0;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || std::isspace(static_cast<unsigned char>(text[0])))
-    usage((std::string(what) + range + ", not '" + text + "'").c_str());
-  if (errno == ERANGE || v < lo || v > hi) usage((std::string(what) + range + ": " + text).c_str());
+  const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+  if (errno == ERANGE || v < lo || v > hi) usage((range + ": " + text).c_str());
   return v;
 }
 
-uint64_t parseSeed(const std::string& text) {
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || *end != '\0' ||
-      errno == ERANGE)
-    usage(("--seed wants a whole number from 0 to 18446744073709551615, not '" + text + "'").c_str());
-  return v;
+long long effectNumber(const std::string& text) {
+  return static_cast<long long>(parseWhole(text, "--effects", 1, kEffectCount));
 }
 
 std::vector<int64_t> parseEffects(const std::string& list) {
@@ -98,9 +130,8 @@ std::vector<int64_t> parseEffects(const std::string& list) {
     if (item.empty())
       usage(("--effects: item " + std::to_string(position) + " of '" + list + "' is empty").c_str());
     const size_t dash = item.find('-', 1);
-    const long long lo = parseWhole(item.substr(0, dash), "--effects", 1, kEffectCount);
-    const long long hi =
-        dash == std::string::npos ? lo : parseWhole(item.substr(dash + 1), "--effects", 1, kEffectCount);
+    const long long lo = effectNumber(item.substr(0, dash));
+    const long long hi = dash == std::string::npos ? lo : effectNumber(item.substr(dash + 1));
     if (lo > hi) usage(("--effects: the range " + item + " runs backwards").c_str());
     for (long long n = lo; n <= hi; ++n) out.push_back(n);
     start = comma + 1;
@@ -109,6 +140,14 @@ std::vector<int64_t> parseEffects(const std::string& list) {
   return out;
 }
 
+bool takesValue(const std::string& arg) {
+  for (const char* name : {"--effects", "--frames", "--seed", "--canvas", "--threads", "--png"})
+    if (arg == name) return true;
+  return false;
+}
+
+// Reads every option and creates nothing: a run refused for a bad option
+// leaves no trace behind.
 Options parse(int argc, char** argv) {
   Options o;
   std::string effects = "all";
@@ -119,6 +158,7 @@ Options parse(int argc, char** argv) {
       o.plain = true;
       continue;
     }
+    if (!takesValue(arg)) usage(("unknown option " + arg).c_str());
     if (i + 1 >= argc) usage(("missing value after " + arg).c_str());
     const std::string value = argv[++i];
     if (arg == "--effects") {
@@ -126,7 +166,7 @@ Options parse(int argc, char** argv) {
     } else if (arg == "--frames") {
       o.frames = static_cast<int>(parseWhole(value, "--frames", 1, kMaxFrames));
     } else if (arg == "--seed") {
-      o.seed = parseSeed(value);
+      o.seed = parseWhole(value, "--seed", 0, UINT64_MAX);
     } else if (arg == "--canvas") {
       const size_t x = value.find('x');
       if (x == std::string::npos) usage(("--canvas wants WxH, not '" + value + "'").c_str());
@@ -134,19 +174,38 @@ Options parse(int argc, char** argv) {
       o.canvasHeight = static_cast<int>(parseWhole(value.substr(x + 1), "--canvas height", 1, kMaxCanvas));
     } else if (arg == "--threads") {
       o.threads = static_cast<int>(parseWhole(value, "--threads", 1, kMaxThreads));
-    } else if (arg == "--png") {
+    } else {  // --png
+      if (value.empty()) usage("--png wants a folder, not an empty name");
       o.pngDir = value;
-      std::error_code ec;
-      std::filesystem::create_directories(o.pngDir, ec);
-      if (ec) usage(("cannot make the folder " + o.pngDir + ": " + ec.message()).c_str());
-    } else {
-      usage(("unknown option " + arg).c_str());
     }
   }
   // The floor first, once.
   o.effects.push_back(0);
   for (int64_t n : parseEffects(effects)) o.effects.push_back(n);
   return o;
+}
+
+// Makes the picture folder and proves that a file can be made in it, before
+// any frame runs: a folder that takes no files would otherwise be found only
+// after every effect had run.
+void preparePictureFolder(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    std::fprintf(stderr, "lumorith-bench: cannot make the folder %s: %s\n", dir.c_str(),
+                 ec.message().c_str());
+    std::exit(1);
+  }
+  std::string probe = dir + "/.lumorith-bench-XXXXXX";
+  const int fd = mkstemp(probe.data());
+  if (fd < 0) {
+    const int error = errno;
+    std::fprintf(stderr, "lumorith-bench: cannot write in the folder %s: %s\n", dir.c_str(),
+                 std::strerror(error));
+    std::exit(1);
+  }
+  close(fd);
+  unlink(probe.c_str());
 }
 
 int64_t litPixels(const Picture& pic) {
@@ -167,6 +226,31 @@ struct Result {
   bool failed = false;
   bool pngFailed = false;
 };
+
+// Writes the surface as a PNG file; returns why it could not, or nothing.
+// The file is opened and closed here rather than by Cairo, whose status
+// says only that writing failed, not why.
+std::string writePng(cairo_surface_t* surface, const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return std::strerror(errno);
+  struct Sink {
+    FILE* file;
+    int error = 0;
+  } sink{f};
+  const cairo_status_t status = cairo_surface_write_to_png_stream(
+      surface,
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* s = static_cast<Sink*>(closure);
+        if (std::fwrite(data, 1, length, s->file) == length) return CAIRO_STATUS_SUCCESS;
+        s->error = errno;
+        return CAIRO_STATUS_WRITE_ERROR;
+      },
+      &sink);
+  if (std::fclose(f) != 0 && sink.error == 0) sink.error = errno;
+  if (sink.error != 0) return std::strerror(sink.error);
+  if (status != CAIRO_STATUS_SUCCESS) return cairo_status_to_string(status);
+  return {};
+}
 
 // The floor's dispatch: the passes run, nothing is called.
 bool noEffect(EffectState&, int64_t) { return false; }
@@ -212,10 +296,10 @@ Result runEffect(int64_t number, const Options& o, Picture& canvas, std::vector<
     char file[64];
     std::snprintf(file, sizeof file, "/effect-%03lld.png", static_cast<long long>(number));
     canvas.pixels();  // brings Cairo's view of the pixels up to date
-    if (cairo_surface_write_to_png(canvas.cairoSurface(), (o.pngDir + file).c_str()) !=
-        CAIRO_STATUS_SUCCESS)
-    {
-      std::fprintf(stderr, "cannot write %s%s\n", o.pngDir.c_str(), file);
+    const std::string problem = writePng(canvas.cairoSurface(), o.pngDir + file);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "lumorith-bench: cannot write %s%s: %s\n", o.pngDir.c_str(), file,
+                   problem.c_str());
       r.pngFailed = true;
     }
   }
@@ -226,6 +310,7 @@ Result runEffect(int64_t number, const Options& o, Picture& canvas, std::vector<
 
 int main(int argc, char** argv) {
   const Options o = parse(argc, argv);
+  if (!o.pngDir.empty()) preparePictureFolder(o.pngDir);
   if (o.threads > 0) workers::setCount(o.threads);
   Picture canvas(o.canvasWidth, o.canvasHeight);
   std::vector<double> times;
@@ -237,9 +322,9 @@ int main(int argc, char** argv) {
                        .canvasHeight = o.canvasHeight, .pngDir = {}},
             canvas, times);
 
-  std::printf("# canvas %dx%d, %d frames, seed %llu, %d threads\n", o.canvasWidth, o.canvasHeight, o.frames,
-              static_cast<unsigned long long>(o.seed), workers::count());
-  std::printf("# effect\tname\tcalls\tmedian_ms\tmax_ms\tlit_pixels\n");
+  writeLine("# canvas %dx%d, %d frames, seed %llu, %d threads\n", o.canvasWidth, o.canvasHeight, o.frames,
+            static_cast<unsigned long long>(o.seed), workers::count());
+  writeLine("# effect\tname\tcalls\tmedian_ms\tmax_ms\tlit_pixels\n");
   const auto start = std::chrono::steady_clock::now();
   int64_t withCalls = 0, failed = 0, pngFailed = 0;
   double worstMedian = -1, worstMax = 0;
@@ -247,9 +332,8 @@ int main(int argc, char** argv) {
   std::vector<double> medians;
   for (int64_t n : o.effects) {
     const Result r = runEffect(n, o, canvas, times);
-    std::printf("%lld\t%s\t%lld\t%.3f\t%.3f\t%lld\n", static_cast<long long>(r.number), r.name.c_str(),
-                static_cast<long long>(r.calls), r.medianMs, r.maxMs, static_cast<long long>(r.lit));
-    std::fflush(stdout);
+    writeLine("%lld\t%s\t%lld\t%.3f\t%.3f\t%lld\n", static_cast<long long>(r.number), r.name.c_str(),
+              static_cast<long long>(r.calls), r.medianMs, r.maxMs, static_cast<long long>(r.lit));
     pngFailed += r.pngFailed;
     if (n == 0) continue;
     medians.push_back(r.medianMs);
@@ -268,11 +352,11 @@ int main(int argc, char** argv) {
     std::sort(medians.begin(), medians.end());
     medianOfMedians = medians[medians.size() / 2];
   }
-  std::printf("# summary\teffects %zu\tcalling %lld\tfailed %lld\tmedian of medians %.3f ms\t"
-              "slowest median %.3f ms (effect %lld)\tworst frame %.3f ms\ttotal %.1f s\n",
-              medians.size(), static_cast<long long>(withCalls), static_cast<long long>(failed),
-              medianOfMedians, std::max(worstMedian, 0.0), static_cast<long long>(worstEffect), worstMax,
-              seconds);
+  writeLine("# summary\teffects %zu\tcalling %lld\tfailed %lld\tmedian of medians %.3f ms\t"
+            "slowest median %.3f ms (effect %lld)\tworst frame %.3f ms\ttotal %.1f s\n",
+            medians.size(), static_cast<long long>(withCalls), static_cast<long long>(failed),
+            medianOfMedians, std::max(worstMedian, 0.0), static_cast<long long>(worstEffect), worstMax,
+            seconds);
   if (pngFailed) std::fprintf(stderr, "lumorith-bench: %lld pictures could not be written\n",
                               static_cast<long long>(pngFailed));
   return failed || pngFailed ? 1 : 0;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# lumorith-bench's options: out-of-range numbers, bad effect lists and a
-# picture folder that can't be written are errors with a non-zero exit; the
-# output reads as a table with its settings on a comment line.
+# lumorith-bench's options: out-of-range numbers, signs, unknown options, bad
+# effect lists, a picture folder that can't be written and a table that can't
+# be written are errors with a non-zero exit, found before any frame runs
+# where they can be; --help is the output; the output reads as a table with
+# its settings on a comment line.
 #   usage: tests/bench/options.sh path/to/lumorith-bench
 set -uo pipefail
 bench=$1
@@ -13,7 +15,8 @@ trap 'rm -rf "$work"' EXIT
 expect() {
   local want=$1 text=$2
   shift 2
-  "$bench" "$@" >"$work/out" 2>"$work/err"
+  # A check made too late shows as a run that does not end.
+  timeout 120 "$bench" "$@" >"$work/out" 2>"$work/err"
   local got=$?
   if [ "$got" != "$want" ] || ! grep -qF -- "$text" "$work/err"; then
     echo "FAIL: lumorith-bench $* exited $got (wanted $want), stderr:" >&2
@@ -41,8 +44,60 @@ expect 2 "--effects wants a whole number from 1 to 502: 503" --effects 500-503 -
 expect 2 "runs backwards" --effects 5-3 --frames 1
 grep -qF "from 1 to 502" <("$bench" --help 2>&1) || { echo "FAIL: usage names 1 to 502" >&2; failures=$((failures + 1)); }
 
+# One rule for every number: digits only, so a leading '+' is refused everywhere.
+expect 2 "--effects wants a whole number from 1 to 502, not '+5'" --effects +5 --frames 1
+expect 2 "--effects wants a whole number from 1 to 502, not '+7'" --effects 1-+7 --frames 1
+expect 2 "--seed wants a whole number from 0 to 18446744073709551615, not '+5'" --seed +5 --effects 1
+expect 2 "--frames wants a whole number from 1 to 100000, not '+5'" --frames +5 --effects 1
+expect 2 "--threads wants a whole number from 1 to 64, not '+2'" --threads +2 --effects 1
+expect 2 "--canvas width wants a whole number from 1 to 16000, not '+64'" --canvas +64x64 --effects 1
+expect 2 "--seed wants a whole number from 0 to 18446744073709551615: 18446744073709551616" \
+  --seed 18446744073709551616 --effects 1
+# An option that does not exist is named as such, not as one missing its value.
+expect 2 "unknown option bogus" bogus
+expect 2 "unknown option --frame" --frame 3
+expect 2 "missing value after --frames" --effects 1 --frames
+expect 2 "--png wants a folder" --png "" --effects 1
+
+# --help: the usage on standard output, status 0; an output that takes
+# nothing makes it a failure.
+if "$bench" --help >"$work/out" 2>"$work/err" && grep -q "^usage: lumorith-bench" "$work/out" && [ ! -s "$work/err" ]; then
+  echo "ok: --help prints the usage to standard output"
+else
+  echo "FAIL: --help did not print the usage to standard output with status 0" >&2; failures=$((failures + 1))
+fi
+"$bench" --help >/dev/full 2>"$work/err"
+got=$?
+if [ "$got" = 1 ] && grep -qF "cannot write the usage: No space left on device" "$work/err"; then
+  echo "ok: --help > /dev/full -> 1"
+else
+  echo "FAIL: --help > /dev/full exited $got, stderr: $(cat "$work/err")" >&2; failures=$((failures + 1))
+fi
+
+# Options are all checked before anything is made: a bad one after --png
+# leaves no folder behind.
+expect 2 "--frames wants a whole number from 1 to 100000: 0" --png "$work/newdir" --frames 0
+[ ! -e "$work/newdir" ] || { echo "FAIL: a refused run made the --png folder" >&2; failures=$((failures + 1)); }
+
 # A folder that exists but takes no files (even as root): a failure, not success.
-expect 1 "cannot write /proc/effect-000.png" --effects 1 --frames 1 --png /proc
+expect 1 "cannot write in the folder /proc: " --effects 1 --frames 1 --png /proc
+# ...found before the first frame: every effect at the most frames would not end.
+expect 1 "cannot write in the folder /proc: " --effects all --frames 100000 --png /proc
+[ ! -s "$work/out" ] || { echo "FAIL: frames ran before the --png folder was found unwritable" >&2; failures=$((failures + 1)); }
+# A picture that cannot be written says why, in the system's words.
+mkdir -p "$work/pics/effect-001.png"
+expect 1 "cannot write $work/pics/effect-001.png: Is a directory" --effects 1-2 --frames 1 --canvas 64x64 --png "$work/pics"
+[ -s "$work/pics/effect-002.png" ] || { echo "FAIL: one picture that failed stopped the others" >&2; failures=$((failures + 1)); }
+
+# A table that cannot be written is a failure with a reason, not a success.
+"$bench" --effects 1 --frames 1 >/dev/full 2>"$work/err"
+got=$?
+if [ "$got" = 1 ] && grep -qF "cannot write the table: No space left on device" "$work/err"; then
+  echo "ok: lumorith-bench --effects 1 --frames 1 > /dev/full -> 1"
+else
+  echo "FAIL: lumorith-bench > /dev/full exited $got (wanted 1), stderr: $(cat "$work/err")" >&2
+  failures=$((failures + 1))
+fi
 
 # The output: settings on a comment line, then a header and rows of six fields.
 if "$bench" --effects 1-2 --frames 1 --canvas 320x180 --seed 7 --threads 2 >"$work/out" 2>"$work/err"; then

@@ -14,6 +14,10 @@
 # 6. The last item of "Visuals" is reached by mouse on a 1366x768 screen (the
 #    menu scrolls in one column) and chosen: the effect changes.
 # 7. Closing the window ends the program with exit code 0.
+# 8. With no window manager to place it, the About window opens centred over
+#    the main window.
+# 9. Unmapped on a full-speed effect, the program uses next to no processor
+#    time; mapped again, it draws again.
 # LUMORITH_START_EFFECT makes the program start on the given effect number.
 set -euo pipefail
 
@@ -194,8 +198,16 @@ for _ in $(seq 1 30); do
 done
 [ -n "$about" ] || fail "no About window after File > About"
 [ "$(net_name "$about")" = "About" ] || fail "About window's _NET_WM_NAME is '$(net_name "$about")'"
-"$work/close" "$about"
 pass "window names ' Lumorith' and 'About' as the X server reports them"
+# 8: nothing here places windows, so where About stands is the program's doing.
+geometry_of "$wid"
+main_cx=$((px + pw / 2)) main_cy=$((py + ph / 2))
+geometry_of "$about"
+about_cx=$((px + pw / 2)) about_cy=$((py + ph / 2))
+off=$(( (about_cx - main_cx) * (about_cx - main_cx) + (about_cy - main_cy) * (about_cy - main_cy) ))
+[ "$off" -le 25 ] || fail "About's centre $about_cx,$about_cy is not over the main window's $main_cx,$main_cy"
+pass "About opens centred over the main window ($about_cx,$about_cy)"
+"$work/close" "$about"
 
 # 6: the last item of "Visuals" by mouse. Its title follows "&File" and
 # "Window"; the popup that opens runs the screen's height.
@@ -237,3 +249,22 @@ pass "the last Visuals item ('$last_text') reached by mouse and chosen"
 wait_end
 [ "$code" = "0" ] || fail "closing the window: exit code $code"
 pass "closing the window ends with exit code 0"
+
+# 9: processor time in clock ticks over two seconds.
+ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
+busy() { local a; a=$(ticks); sleep 2; echo $(($(ticks) - a)); }
+hz=$(getconf CLK_TCK)
+start_app 299
+xdotool windowunmap --sync "$wid"
+sleep 1.5  # the frame in flight and the news of the unmapping
+hidden=$(busy)
+xdotool windowmap --sync "$wid"
+sleep 0.5
+shown=$(busy)
+# A tenth of one processor at most while hidden; the spinning timer took all of one.
+[ "$((hidden * 10))" -le "$((2 * hz))" ] || fail "hidden on effect 299: $hidden ticks in 2 s (wanted at most $((2 * hz / 10)))"
+[ "$shown" -gt "$hidden" ] && [ "$shown" -gt "$((2 * hz / 10))" ] || fail "mapped again on effect 299: $shown ticks in 2 s, no frames"
+pass "effect 299: $hidden ticks in 2 s while hidden, $shown once shown again ($hz a second)"
+"$work/close" "$wid"
+wait_end
+[ "$code" = "0" ] || fail "closing after the hidden run: exit code $code"

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
@@ -11,8 +12,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "catalogue/qt/EffectMenus.h"
 #include "platform/Numeric.h"
@@ -163,6 +166,19 @@ void Window1::Event_Opening() {
   timer1_->start();
 }
 
+void Window1::updateFrameTimer() {
+  // Frames are asked for only while the canvas can be seen: minimised,
+  // hidden or no longer exposed, the window paints nothing, and at 0 ms the
+  // timer would keep a core busy asking for those paints. The state is left
+  // as it is, so frames go on from the same effect and counters.
+  const QWindow* handle = windowHandle();
+  const bool seen = isVisible() && !isMinimized() && handle != nullptr && handle->isExposed();
+  if (seen && !timer1_->isActive())
+    timer1_->start();
+  else if (!seen && timer1_->isActive())
+    timer1_->stop();
+}
+
 void Window1::centreCanvas() {
   const double left = content_->width() / 2.0 - viz_->width() / 2.0;
   const double top = content_->height() / 2.0 - viz_->height() / 2.0;
@@ -215,6 +231,18 @@ void Window1::Event_Closing() { QCoreApplication::exit(0); }
 
 bool Window1::_About_Action() {
   AboutWin& about = AboutWin::instance();
+  if (!about.isVisible()) {
+    // Placed by the program: a window manager that places nothing would
+    // otherwise show it at the screen's corner, far from the main window.
+    // Its frame is not known before it is shown; the main window's is the
+    // best guess, both being framed by the same window system.
+    const QRect outer = frameGeometry(), inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    QRect placed = QRect(QPoint(0, 0), about.size()).marginsAdded(frame);
+    placed.moveCenter(outer.center());
+    about.move(placed.topLeft());
+  }
   about.show();
   about.raise();
   about.activateWindow();
@@ -283,5 +311,29 @@ bool Window1::event(QEvent* e) {
 
 bool Window1::eventFilter(QObject* watched, QEvent* e) {
   if (watched == content_ && e->type() == QEvent::Resize) Event_Resized();
+  // Only the platform window hears whether it is exposed: unmapped without
+  // being minimised or hidden, the widget is told nothing.
+  if (watched == watchedHandle_ && e->type() == QEvent::Expose) updateFrameTimer();
   return QMainWindow::eventFilter(watched, e);
+}
+
+void Window1::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::WindowStateChange) updateFrameTimer();
+  QMainWindow::changeEvent(e);
+}
+
+void Window1::showEvent(QShowEvent* e) {
+  // The platform window exists from the first show on, and may be made anew.
+  if (QWindow* handle = windowHandle(); handle != watchedHandle_) {
+    if (watchedHandle_) watchedHandle_->removeEventFilter(this);
+    watchedHandle_ = handle;
+    if (handle) handle->installEventFilter(this);
+  }
+  updateFrameTimer();
+  QMainWindow::showEvent(e);
+}
+
+void Window1::hideEvent(QHideEvent* e) {
+  updateFrameTimer();
+  QMainWindow::hideEvent(e);
 }

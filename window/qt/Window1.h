@@ -1,17 +1,22 @@
 #pragma once
 // The main window: its canvas Viz shows the frames, the frame timer Timer1
-// asks for them, the colour timer ChangeTimer picks the master colour, and
-// its handlers answer keys, resizes, closing and the Window menu. The effect
-// state lives here; the frame itself is the headless renderer's.
+// asks for them while the canvas can be seen, the colour timer ChangeTimer
+// picks the master colour, and its handlers answer keys, resizes, closing
+// and the Window menu. The effect state lives here; the frame itself is the
+// headless renderer's.
 #include <QMainWindow>
+#include <QPointer>
+#include <QWindow>
 #include <memory>
 
 #include "platform/Picture.h"
 #include "state/EffectState.h"
 #include "window/FrameRenderer.h"
 
+class QHideEvent;
 class QMenuBar;
 class QPainter;
+class QShowEvent;
 class QTimer;
 class QWidget;
 
@@ -57,6 +62,9 @@ class Window1 : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
   Window1();
@@ -67,6 +75,7 @@ class Window1 : public QMainWindow {
   void Event_Opening();
   void centreCanvas();
   bool updateKey(int key, bool down);
+  void updateFrameTimer();
 
   EffectState state_;
   KeyState keys_;
@@ -80,4 +89,5 @@ class Window1 : public QMainWindow {
   QWidget* viz_ = nullptr;
   QTimer* timer1_ = nullptr;
   QTimer* changeTimer_ = nullptr;
+  QPointer<QWindow> watchedHandle_;  // the platform window whose exposure is followed
 };

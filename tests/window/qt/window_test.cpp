@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -43,6 +44,13 @@ Window1& quietWindow() {
 
 void settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// Runs the event loop, timers included, for about `ms` milliseconds.
+void runFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 void press(QWidget& w, int key, bool autoRepeat = false, const QString& text = {}) {
@@ -327,6 +335,83 @@ TEST(QtShell, FullScreenTogglesAndEscapeLeavesIt) {
   settle();
   EXPECT_TRUE(w.isMinimized());
   w.showNormal();
+  settle();
+}
+
+// Jump 2 runs at full speed and adds one to angle2 per call, one call per
+// channel: 32 a frame, so the counter shows whether frames went on from
+// where they stopped.
+TEST(QtShell, MinimisedOrHiddenWindowAsksForNoFramesAndGoesOnWhenBack) {
+  app();
+  Window1& w = quietWindow();
+  settle();
+  EffectState& s = w.state();
+  s.CurrentViz = s.lastViz = 285;
+  w.Timer1_Action();
+  ASSERT_EQ(w.Timer1()->interval(), 0);
+  ASSERT_TRUE(w.Timer1()->isActive());
+  int64_t frames = w.framesDrawn();
+  runFor(50);
+  ASSERT_GT(w.framesDrawn(), frames) << "the timer draws frames while the window is shown";
+
+  struct Way {
+    const char* name;
+    void (*away)(Window1&);
+    void (*back)(Window1&);
+  };
+  const Way ways[] = {
+      {"minimised from the menu",
+       [](Window1&) { MenuBar1::instance().item("Minimize_item")->trigger(); },
+       [](Window1& w) { w.showNormal(); }},
+      {"hidden", [](Window1& w) { w.hide(); }, [](Window1& w) { w.show(); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    way.away(w);
+    settle();
+    EXPECT_FALSE(w.Timer1()->isActive());
+    frames = w.framesDrawn();
+    const int64_t angle2 = s.angle2;
+    runFor(150);
+    EXPECT_EQ(w.framesDrawn(), frames);
+    EXPECT_EQ(s.angle2, angle2);
+
+    way.back(w);
+    settle();
+    EXPECT_TRUE(w.Timer1()->isActive());
+    EXPECT_EQ(w.Timer1()->interval(), 0);
+    runFor(50);
+    const int64_t drawn = w.framesDrawn() - frames;
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(s.CurrentViz, 285);
+    EXPECT_EQ(s.angle2 - angle2, 32 * drawn) << "the counter went on from where it stopped";
+  }
+  s.CurrentViz = s.lastViz = 503;
+  w.Timer1_Action();
+  EXPECT_EQ(w.Timer1()->interval(), 100);
+}
+
+TEST(QtShell, AboutOpensCentredOverTheMainWindow) {
+  app();
+  Window1& w = quietWindow();
+  w.move(150, 90);
+  settle();
+  QAction* aboutItem = MenuBar1::instance().item("About");
+  aboutItem->trigger();
+  settle();
+  AboutWin& about = AboutWin::instance();
+  const QPoint offset = about.frameGeometry().center() - w.frameGeometry().center();
+  // Centres of odd sizes round: a pixel either way.
+  EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << ", " << offset.y();
+
+  // Chosen again while open, it stays where it was put.
+  about.move(about.pos() + QPoint(37, 23));
+  settle();
+  const QPoint moved = about.pos();
+  aboutItem->trigger();
+  settle();
+  EXPECT_EQ(about.pos(), moved);
+  about.close();
   settle();
 }
 
