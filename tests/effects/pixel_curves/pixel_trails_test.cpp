@@ -200,3 +200,100 @@ TEST(PixelTrails, SpiralPairPointBetweenZeroAndOneLandsInColumnZero) {
   DrawSpiralShell(f.w, narrow, 0.5);
   EXPECT_EQ(f.lit(), (std::set<Point>{{0, 359}, {1, 360}}));
 }
+
+namespace {
+
+// The colour a jitter of `d` from index 3 * n on gives the master colour.
+Color jitterAt(const std::vector<int64_t>& d, size_t n, Color master) {
+  return Color::RGB(double(master.Red()) + double(d[3 * n]), double(master.Green()) + double(d[3 * n + 1]),
+                    double(master.Blue()) + double(d[3 * n + 2]));
+}
+
+bool unclamped(const std::vector<int64_t>& d, size_t n, Color master) {
+  const int64_t base[3] = {master.Red(), master.Green(), master.Blue()};
+  for (int k = 0; k < 3; ++k)
+    if (base[k] + d[3 * n + k] < 0 || base[k] + d[3 * n + k] > 255) return false;
+  return true;
+}
+
+}  // namespace
+
+// Starburst at x = 100, the whole call in order: 24 points of the first ray
+// (the sum grows by 1 per step), then the second ray (c = 31) from sum 55 at
+// angle 3100 out to (305, 2); every later ray starts off the picture. 39
+// points pass, each with its own jitter colour (three draws from -200 to
+// 200); (647, 372) is set by plots 13 and 14, so 38 pixels show. Grey 128
+// leaves many colours with every channel inside 0..255.
+TEST(PixelTrails, StarburstWholeCallAgainstTwinDraws) {
+  TrailFixture f;
+  f.w.MasterColor = Color::RGB(128, 128, 128);
+  const Random before = f.w.Randy;
+  const std::vector<int64_t> d = twinDraws(f.w.Randy, {{3 * 39, -200, 200}});
+  DrawPixelStarBurst(f.w, f.rec, 100);
+  struct Plot {
+    size_t index;
+    Point p;
+  } plots[] = {{0, {640, 360}},  {1, {641, 361}},  {2, {641, 362}},  {3, {642, 363}},  {4, {642, 364}},
+               {5, {643, 365}},  {6, {643, 366}},  {7, {644, 366}},  {8, {644, 367}},  {9, {645, 368}},
+               {10, {645, 369}}, {11, {646, 370}}, {12, {646, 371}}, {14, {647, 372}}, {15, {648, 373}},
+               {16, {648, 374}}, {17, {649, 375}}, {18, {649, 376}}, {19, {650, 377}}, {20, {650, 378}},
+               {21, {651, 378}}, {22, {651, 379}}, {23, {652, 380}}, {24, {602, 319}}, {25, {581, 297}},
+               {26, {560, 274}}, {27, {538, 251}}, {28, {517, 229}}, {29, {496, 206}}, {30, {475, 183}},
+               {31, {454, 161}}, {32, {433, 138}}, {33, {411, 116}}, {34, {390, 93}},  {35, {369, 70}},
+               {36, {348, 48}},  {37, {327, 25}},  {38, {305, 2}}};
+  const auto written = f.written();
+  EXPECT_EQ(written.size(), std::size(plots));
+  int inRange = 0;
+  for (const Plot& pl : plots) {
+    ASSERT_TRUE(written.count(pl.p)) << pl.p;
+    EXPECT_EQ(written.at(pl.p), rawOf(jitterAt(d, pl.index, f.w.MasterColor))) << pl.index << " " << pl.p;
+    inRange += unclamped(d, pl.index, f.w.MasterColor);
+  }
+  EXPECT_GE(inRange, 5);
+  EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(3 * 39, -200, 200)));
+}
+
+// Rocketing at x = 50: the sum after step t is 0.25 t (t + 1); the pixel is
+// (640 - 50 Log s, 360 + 50 Sin s), each in a jitter colour of its own drawn
+// after the star's five draws (drawn also for pixels off the picture). The
+// steps below are the last to set their pixel; 1151 distinct pixels land in
+// the picture. The star goes to the drawing argument alone here.
+TEST(PixelTrails, RocketingTrailAtPositiveX) {
+  TrailFixture f;
+  f.w.MasterColor = Color::RGB(128, 128, 128);
+  RecordingGraphics g;
+  const Random before = f.w.Randy;
+  const std::vector<int64_t> star = twinDraws(before, {{1, 0, 1280}, {1, 0, 720}, {3, 0, 256}});
+  Random afterStar = before;
+  draws(1, 0, 1280)(afterStar);
+  draws(1, 0, 720)(afterStar);
+  draws(3, 0, 256)(afterStar);
+  const std::vector<int64_t> d = twinDraws(afterStar, {{3 * 1280, -255, 255}});
+  DrawRocketing(f.w, g, 50);
+  ASSERT_EQ(g.ops.size(), 1u);
+  EXPECT_EQ(g.ops[0].a[0], star[0]);
+  EXPECT_EQ(g.ops[0].a[1], star[1]);
+  EXPECT_EQ(g.ops[0].color, Color::RGB(star[2], star[3], star[4], 220));
+  struct Step {
+    size_t t;
+    Point p;
+  } steps[] = {{2, {619, 409}},   {5, {539, 406}},   {10, {474, 394}},  {17, {423, 404}},  {25, {385, 322}},
+               {37, {346, 342}},  {40, {339, 409}},  {60, {299, 324}},  {74, {278, 315}},  {90, {258, 323}},
+               {111, {237, 318}}, {140, {214, 381}}, {148, {209, 383}}, {185, {187, 396}}, {200, {179, 357}},
+               {222, {168, 310}}, {259, {153, 395}}, {296, {140, 332}}, {300, {138, 336}}, {333, {128, 393}},
+               {370, {117, 312}}, {407, {108, 401}}, {444, {99, 372}},  {481, {91, 312}},  {500, {87, 383}},
+               {518, {84, 326}},  {555, {77, 362}},  {592, {70, 382}},  {629, {64, 384}},  {666, {59, 369}},
+               {700, {54, 403}},  {703, {53, 336}},  {777, {43, 350}},  {814, {39, 409}},  {851, {34, 331}},
+               {888, {30, 359}},  {925, {26, 372}},  {962, {22, 352}},  {999, {18, 343}},  {1000, {18, 352}},
+               {1036, {14, 406}}, {1073, {11, 326}}, {1110, {8, 322}},  {1147, {4, 377}},  {1184, {1, 406}}};
+  const auto written = f.written();
+  EXPECT_EQ(written.size(), 1151u);
+  int inRange = 0;
+  for (const Step& s : steps) {
+    ASSERT_TRUE(written.count(s.p)) << s.t << " " << s.p;
+    EXPECT_EQ(written.at(s.p), rawOf(jitterAt(d, s.t - 1, f.w.MasterColor))) << s.t << " " << s.p;
+    inRange += unclamped(d, s.t - 1, f.w.MasterColor);
+  }
+  EXPECT_GE(inRange, 4);
+  EXPECT_TRUE(tookExactly(afterStar, f.w.Randy, draws(3 * 1280, -255, 255)));
+}

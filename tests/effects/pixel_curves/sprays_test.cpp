@@ -135,3 +135,37 @@ TEST(ParametricSprays, HeroAndTornadoTopPoints) {
   EXPECT_TRUE(lit.count({689, 108}));
   EXPECT_TRUE(lit.count({1238, 605}));
 }
+
+// Fire Spout and Tornado Top at x = 20 (N = 32000, 4000 steps, C = 2.5),
+// with Rnd seeded so that the jitter level x + Round(Rnd * 30 - 15) is 10
+// (seed 4), 33 (seed 15) or 27 (seed 1): colours with no channel clamped.
+// Mid-sweep steps 12001 to 31993 as worked (single-precision h and s), and
+// the number of distinct pixels the call leaves in the picture.
+TEST(ParametricSprays, SpoutAndTornadoAtUnclampedLevels) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    uint64_t seed;
+    Color colour;
+  } cases[] = {{"Fire Spout", DrawFireSpout, 4, Color::RGB(55, 30, 0)},
+               {"Fire Spout", DrawFireSpout, 15, Color::RGB(181, 99, 0)},
+               {"Fire Spout", DrawFireSpout, 1, Color::RGB(148, 81, 0)},
+               {"Tornado Top", DrawTornadoTop, 4, Color::RGB(225, 225, 225, 200)},
+               {"Tornado Top", DrawTornadoTop, 15, Color::RGB(156, 156, 156, 200)},
+               {"Tornado Top", DrawTornadoTop, 1, Color::RGB(174, 174, 174, 200)}};
+  for (const Case& c : cases) {
+    PixelFixture f;
+    seedAllRandomSources(c.seed);
+    c.fn(f.w, f.rec, 20);
+    EXPECT_EQ(f.w.band, 3);
+    const auto written = f.written();
+    const bool fire = c.fn == DrawFireSpout;
+    EXPECT_EQ(written.size(), fire ? 1648u : 3235u) << c.name;
+    for (const auto& [p, v] : written) ASSERT_EQ(v, rawOf(c.colour)) << c.name << " " << c.seed << " " << p;
+    const std::vector<Point> points =
+        fire ? std::vector<Point>{{660, 701}, {542, 576}, {667, 685}, {637, 718}, {865, 427}}
+             : std::vector<Point>{{409, 563}, {152, 346}, {811, 414}, {644, 333}, {678, 347}, {470, 360},
+                                  {787, 273}};
+    for (const Point& p : points) EXPECT_TRUE(written.count(p)) << c.name << " " << p;
+  }
+}
