@@ -376,3 +376,62 @@ TEST(ArchimedesMembers, XWings2MidSweepAndUnclampedColour) {
     for (const Point& p : points) EXPECT_TRUE(written.count(p)) << p;
   }
 }
+
+// Stitches at x = 50 across the width: columns 100, 333, 500 and 777 shifted
+// by Int(Log 50 + c), rows 360 + 50 Sin(c)^3; 1277 distinct pixels, all in
+// HSV(0.5, 0.5, 0.5).
+TEST(PixelLines, StitchesAcrossTheWidth) {
+  LineFixture f;
+  DrawStitches(f.w, f.rec, 50);
+  const auto written = f.written();
+  EXPECT_EQ(written.size(), 1277u);
+  for (Point p : std::vector<Point>{{103, 353}, {336, 359}, {503, 354}, {780, 328}}) {
+    ASSERT_TRUE(written.count(p)) << p;
+    EXPECT_EQ(written.at(p), rawOf(HSV(0.5, 0.5, 0.5, 0))) << p;
+  }
+}
+
+// The Crosshairs at x = 20 (m = 21, offset 420, 21 steps): steps 7 and 13,
+// four points each, and the distinct pixels of the 84 plots.
+TEST(ArchimedesMembers, CrosshairsMidSweep) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    size_t lit;
+    std::vector<Point> points;
+  } cases[] = {
+      {"Crosshairs", DrawCrosshairs, 68,
+       {{659, 377}, {657, 379}, {620, 342}, {622, 340}, {660, 342}, {622, 380}, {619, 377}, {657, 339}}},
+      {"Crosshairs 2", DrawCrosshairs2, 56, {{660, 380}, {619, 339}, {660, 339}, {619, 380}}},
+      {"Crosshairs 3", DrawCrosshairs3, 62,
+       {{651, 377}, {657, 371}, {628, 342}, {622, 348}, {651, 342}, {622, 371}, {628, 377}, {657, 348}}},
+  };
+  for (const Case& c : cases) {
+    LineFixture f;
+    c.fn(f.w, f.rec, 20);
+    const auto lit = f.lit();
+    EXPECT_EQ(lit.size(), c.lit) << c.name;
+    for (Point p : c.points) EXPECT_TRUE(lit.count(p)) << c.name << " " << p;
+  }
+}
+
+// Shower at x = 20 (e = 2, offset 60, 21 steps): steps 5, 9 and 14 put the
+// three streams' pixels 300 columns apart on rows 26, 28 and 32; 63
+// distinct pixels (the discs go to the drawing argument alone).
+TEST(ArchimedesMembers, ShowerMidSweep) {
+  LineFixture f;
+  RecordingGraphics g;
+  f.w.angle1 = 5;  // a = 6: the first colour (52, 41, 183), the second (0, 0, 0)
+  DrawShower(f.w, g, 20);
+  const auto written = f.written();
+  EXPECT_EQ(written.size(), 63u);
+  for (Point p : std::vector<Point>{{668, 26}, {608, 28}, {637, 32}}) {
+    ASSERT_TRUE(written.count(p)) << p;
+    EXPECT_EQ(written.at(p), rawOf(Color::RGB(52, 41, 183, 230))) << p;
+  }
+  for (Point p : std::vector<Point>{{368, 26}, {968, 26}, {308, 28}, {908, 28}, {337, 32}, {937, 32}}) {
+    ASSERT_TRUE(written.count(p)) << p;
+    EXPECT_EQ(written.at(p), rawOf(Color::RGB(0, 0, 0, 230))) << p;
+  }
+  EXPECT_EQ(g.ops.size(), 2u);
+}

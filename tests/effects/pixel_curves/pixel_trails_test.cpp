@@ -297,3 +297,75 @@ TEST(PixelTrails, RocketingTrailAtPositiveX) {
   EXPECT_GE(inRange, 4);
   EXPECT_TRUE(tookExactly(afterStar, f.w.Randy, draws(3 * 1280, -255, 255)));
 }
+
+// Christmas Tree at x = 8: 103 points pass the tree's test, each in its own
+// jitter colour (three draws each, against a twin); the star adds its own
+// pale yellow points above without any draw. 117 distinct pixels in all.
+TEST(PixelTrails, ChristmasTreeAtPositiveX) {
+  TrailFixture f;
+  f.w.MasterColor = Color::RGB(128, 128, 128);
+  const Random before = f.w.Randy;
+  const std::vector<int64_t> d = twinDraws(f.w.Randy, {{3 * 103, -255, 255}});
+  DrawPixelChristmasTree(f.w, f.rec, 8);
+  const auto written = f.written();
+  EXPECT_EQ(written.size(), 117u);
+  struct Plot {
+    size_t index;
+    Point p;
+  } plots[] = {{4, {639, 286}},  {7, {637, 287}},  {12, {642, 292}}, {20, {658, 303}},
+               {33, {593, 332}}, {54, {618, 408}}, {88, {348, 605}}};
+  for (const Plot& pl : plots) {
+    ASSERT_TRUE(written.count(pl.p)) << pl.p;
+    EXPECT_EQ(written.at(pl.p), rawOf(jitterAt(d, pl.index, f.w.MasterColor))) << pl.index << " " << pl.p;
+  }
+  EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(3 * 103, -255, 255)));
+}
+
+// Comet Spider at x = 4, later steps t = 10, 20, 30, 40: the head at
+// (644, 364) below or (644, 356) above, the tail bending left with -Sqrt;
+// 46 distinct pixels either way, all in the call's CMY colour.
+TEST(PixelTrails, CometSpiderLaterSteps) {
+  for (uint64_t seed : {1u, 2u, 3u, 4u}) {
+    TrailFixture f;
+    f.w.Randy.Seed(seed);
+    EffectState twin;
+    twin.Randy = f.w.Randy;
+    const int64_t side = twin.Randy.InRange(0, 1);
+    const uint32_t colour = rawOf(randomCMY(twin));
+    DrawCometSpider(f.w, f.rec, 4);
+    const auto written = f.written();
+    EXPECT_EQ(written.size(), 46u) << seed;
+    const std::vector<Point> points = side == 0
+                                          ? std::vector<Point>{{630, 362}, {568, 363}, {440, 379}, {229, 331}}
+                                          : std::vector<Point>{{630, 354}, {568, 355}, {440, 371}, {229, 323}};
+    for (Point p : points) {
+      ASSERT_TRUE(written.count(p)) << seed << " " << p;
+      EXPECT_EQ(written.at(p), colour) << seed << " " << p;
+    }
+  }
+}
+
+// Grace at x = 50 deep in the count: the four pixels of steps t = 3, 9 and
+// 15 and 1369 distinct pixels (the star goes to the drawing argument alone).
+// a = 1006 leaves red and green unclamped (196, 138), a = 1003 green and blue
+// (66, 83).
+TEST(PixelTrails, GraceLaterSteps) {
+  struct Case {
+    int64_t angle1;
+    Color colour;
+  } cases[] = {{1005, Color::RGB(196, 138, 255, 230)}, {1002, Color::RGB(0, 66, 83, 230)}};
+  const std::vector<Point> points = {{605, 405}, {674, 405}, {619, 394}, {660, 325}, {513, 356}, {766, 356},
+                                     {689, 486}, {590, 233}, {466, 387}, {813, 387}, {681, 533}, {598, 186}};
+  for (const Case& c : cases) {
+    TrailFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = c.angle1;
+    DrawGrace(f.w, g, 50);
+    const auto written = f.written();
+    EXPECT_EQ(written.size(), 1369u);
+    for (Point p : points) {
+      ASSERT_TRUE(written.count(p)) << p;
+      EXPECT_EQ(written.at(p), rawOf(c.colour)) << c.angle1 << " " << p;
+    }
+  }
+}
