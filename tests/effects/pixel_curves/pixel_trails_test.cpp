@@ -369,3 +369,36 @@ TEST(PixelTrails, GraceLaterSteps) {
     }
   }
 }
+
+// The spiral pairs with Rnd seeded (seed 4: 0.1604, 0.0022, 0.2459 for the
+// first three steps): r = x + Rnd x at x = 10, the pairs P1, P2 along
+// (Cos, Sin) or (Sign, Cos) of a = 0.628; one jitter colour for the call,
+// compared with a twin (the seed of Randy the first that keeps grey 128
+// inside 0..255).
+TEST(PixelTrails, SpiralPairsFirstStepsWithASeededRnd) {
+  struct Case {
+    const char* name;
+    void (*fn)(EffectState&, Graphics&, double);
+    std::vector<Point> points;
+  } cases[] = {
+      {"Spiral", DrawSpiralShell, {{630, 353}, {649, 366}, {631, 354}, {648, 365}, {629, 352}, {650, 367}}},
+      {"Wave", DrawRainbowWave, {{628, 350}, {651, 369}, {629, 351}, {650, 368}, {627, 349}, {652, 370}}},
+  };
+  for (const Case& c : cases) {
+    TrailFixture f;
+    f.w.MasterColor = Color::RGB(128, 128, 128);
+    std::vector<int64_t> d;
+    for (uint64_t seed = 1;; ++seed) {
+      f.w.Randy.Seed(seed);
+      d = twinDraws(f.w.Randy, {{3, -255, 255}});
+      if (unclamped(d, 0, f.w.MasterColor)) break;
+    }
+    seedAllRandomSources(4);
+    c.fn(f.w, f.rec, 10);
+    const auto written = f.written();
+    for (Point p : c.points) {
+      ASSERT_TRUE(written.count(p)) << c.name << " " << p;
+      EXPECT_EQ(written.at(p), rawOf(jitterAt(d, 0, f.w.MasterColor))) << c.name << " " << p;
+    }
+  }
+}
