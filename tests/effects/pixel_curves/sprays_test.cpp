@@ -140,7 +140,9 @@ TEST(ParametricSprays, HeroAndTornadoTopPoints) {
 // with Rnd seeded so that the jitter level x + Round(Rnd * 30 - 15) is 10
 // (seed 4), 33 (seed 15) or 27 (seed 1): colours with no channel clamped.
 // Mid-sweep steps 12001 to 31993 as worked (single-precision h and s), and
-// the number of distinct pixels the call leaves in the picture.
+// the distinct pixels the call leaves in the picture: their number and the
+// sums of their columns and of their rows, which a pixel moved anywhere in
+// the sweep changes.
 TEST(ParametricSprays, SpoutAndTornadoAtUnclampedLevels) {
   struct Case {
     const char* name;
@@ -161,6 +163,13 @@ TEST(ParametricSprays, SpoutAndTornadoAtUnclampedLevels) {
     const auto written = f.written();
     const bool fire = c.fn == DrawFireSpout;
     EXPECT_EQ(written.size(), fire ? 1648u : 3235u) << c.name;
+    int64_t columns = 0, rows = 0;
+    for (const auto& [p, v] : written) {
+      columns += p.x;
+      rows += p.y;
+    }
+    EXPECT_EQ(columns, fire ? 1054343 : 2065058) << c.name;
+    EXPECT_EQ(rows, fire ? 947625 : 1163449) << c.name;
     for (const auto& [p, v] : written) ASSERT_EQ(v, rawOf(c.colour)) << c.name << " " << c.seed << " " << p;
     const std::vector<Point> points =
         fire ? std::vector<Point>{{660, 701}, {542, 576}, {667, 685}, {637, 718}, {865, 427}}
