@@ -236,3 +236,17 @@ TEST(ParametricSprays, BroadcastMidSweep) {
       EXPECT_EQ(written.at(p), rawOf(Color::RGB(d[3 * s.n], d[3 * s.n + 1], d[3 * s.n + 2], 235))) << s.n << " " << p;
     }
 }
+
+// Spider Spiral at x = 20: N = 10300, 1288 discs of 10 by 10; discs of steps
+// 801, 4001, 7201 and the last (10297) as worked.
+TEST(ParametricSprays, SpiderSpiralLaterDiscs) {
+  PixelFixture f;
+  DrawSpiderSprial(f.w, f.rec, 20);
+  const auto discs = corners(f.rec, DrawOp::FillOval);
+  ASSERT_EQ(discs.size(), 1288u);
+  EXPECT_EQ(discs[100], (Point{479, 350}));
+  EXPECT_EQ(discs[500], (Point{713, 584}));
+  EXPECT_EQ(discs[900], (Point{1057, 240}));
+  EXPECT_EQ(discs.back(), (Point{823, 585}));
+  EXPECT_EQ(f.rec.ops.back().a[3], 10);
+}
