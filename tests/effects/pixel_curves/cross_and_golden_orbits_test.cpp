@@ -230,3 +230,107 @@ TEST(GoldenOrbits, GateWrapColourAndShadow) {
   }
   EXPECT_FALSE(f.rec.ShadowBrush.has_value());
 }
+
+// a = 1003 (Sin -0.739, Cos -0.673, Tan 1.098): the golden frames, the
+// centre orbits, Ferris Wheel 3 and Gate away from the first calls, with
+// counter colours whose channels all lie inside 0..255.
+TEST(GoldenOrbits, FiguresDeepInTheSweep) {
+  struct Case {
+    const char* name;
+    NoX fn;
+    int64_t angle1;
+    DrawOp::Kind kind;
+    double left, top, side;
+    Color colour;
+  } cases[] = {
+      {"Donut", DrawDonut, 1003, DrawOp::DrawOval, 194, 58, 640, Color::RGB(66, 83, 83, 200)},
+      {"Cube-ish", DrawCubeish, 1003, DrawOp::DrawRoundRectangle, 194, 58, 640, Color::RGB(66, 83, 83, 200)},
+      {"Transmorpher 2", DrawTransMorpher2, 1003, DrawOp::DrawRoundRectangle, 472, 58, 640,
+       Color::RGB(66, 83, 83, 200)},
+      {"Transmorpher 3", DrawTransMorpher3, 1003, DrawOp::DrawRoundRectangle, 194, 69, 640,
+       Color::RGB(66, 83, 83, 200)},
+      {"Planet Fire and Ice", DrawPlanetIceNFire, 1002, DrawOp::FillOval, 545, 276, 400, Color::RGB(66, 83, 83, 240)},
+      {"Planet Mango", DrawPlanetMango, 1002, DrawOp::FillOval, 545, 301, 350, Color::RGB(66, 83, 32, 240)},
+      {"White Dwarf", DrawWhiteDwarf, 1002, DrawOp::FillOval, 545, 276, 400, Color::RGB(255, 255, 255, 250)},
+      {"Event Horizon", DrawEventHorion, 1002, DrawOp::DrawOval, 545, 276, 400, Color::RGB(255, 255, 255, 250)},
+      {"Sunflower", DrawSunFlower, 1002, DrawOp::FillOval, 645, 376, 200, Color::RGB(255, 255, 0, 250)},
+      {"Infinity", Drawinfinity, 1002, DrawOp::DrawRoundRectangle, 645.8852060114898, 376.231160614958, 200,
+       Color::RGB(255, 255, 255, 225)},
+  };
+  for (const Case& c : cases) {
+    PixelFixture f;
+    f.w.angle1 = c.angle1;
+    c.fn(f.w, f.rec);
+    ASSERT_EQ(f.rec.ops.size(), 1u) << c.name;
+    const DrawOp& op = f.rec.ops[0];
+    EXPECT_EQ(op.kind, c.kind) << c.name;
+    EXPECT_NEAR(op.a[0], c.left, 1e-9) << c.name;
+    EXPECT_NEAR(op.a[1], c.top, 1e-9) << c.name;
+    EXPECT_EQ(op.a[2], c.side) << c.name;
+    EXPECT_EQ(op.a[3], c.side == 640 ? 360 : c.side) << c.name;
+    EXPECT_EQ(op.color, c.colour) << c.name;
+  }
+  // D-Pad and Gumball circle the same way, 200 and 400 wide.
+  PixelFixture f;
+  f.w.angle1 = 1002;
+  DrawDPad(f.w, f.rec);
+  f.w.angle1 = 1002;
+  DrawPlanetGumball(f.w, f.rec);
+  EXPECT_EQ(corners(f.rec, DrawOp::DrawRoundRectangle), (std::vector<Point>{{645, 376}}));
+  EXPECT_EQ(corners(f.rec, DrawOp::FillOval), (std::vector<Point>{{545, 276}}));
+  EXPECT_EQ(f.rec.ops[0].a[2], 200);
+  EXPECT_EQ(f.rec.ops[1].a[2], 400);
+
+  // Ferris Wheel 3: the outer point (428, 127) starts the spoke (drawn over
+  // it), the two inner pixels at (587, 301) and (624, 342) in (66, 83, 83).
+  PixelFixture g;
+  g.w.angle1 = 1003;
+  DrawFerris3(g.w, g.rec);
+  ASSERT_EQ(g.rec.ops.size(), 1u);
+  EXPECT_EQ((std::vector<double>{g.rec.ops[0].a[0], g.rec.ops[0].a[1], g.rec.ops[0].a[2], g.rec.ops[0].a[3]}),
+            (std::vector<double>{428, 127, 640, 360}));
+  EXPECT_EQ(g.rec.ops[0].color, Color::RGB(66, 83, 83, 235));
+  const auto written = g.written();
+  for (Point p : std::vector<Point>{{587, 301}, {624, 342}}) {
+    ASSERT_TRUE(written.count(p)) << p;
+    EXPECT_EQ(written.at(p), rawOf(Color::RGB(66, 83, 83, 55))) << p;
+  }
+  EXPECT_EQ(g.w.angle1, 1004);
+}
+
+// Gate at a = 1003: r = (112.84 - 1003) / 2 = -445.08 puts the disc at
+// (140, -169). The level Round(Rnd * 30 - 15) + x, Rnd seeded, at x = 20:
+// seed 4 (Rnd 0.1604) gives 10, seed 16 (Rnd 0.0412) gives 6; the colours
+// (255 - 1.8 v, 255 - 2.5 v, 255 - 10 v) stay inside 0..255.
+TEST(GoldenOrbits, GateDeepInItsLapAtUnclampedLevels) {
+  struct Case {
+    uint64_t seed;
+    Color colour;
+  } cases[] = {{4, Color::RGB(237, 230, 155, 200)}, {16, Color::RGB(244, 240, 195, 200)}};
+  for (const Case& c : cases) {
+    PixelFixture f;
+    f.w.angle1 = 1002;
+    seedAllRandomSources(c.seed);
+    DrawGate(f.w, f.rec, 20);
+    ASSERT_EQ(f.rec.ops.size(), 1u);
+    EXPECT_EQ(corners(f.rec, DrawOp::FillOval), (std::vector<Point>{{140, -169}}));
+    EXPECT_EQ(f.rec.ops[0].a[2], 400);
+    EXPECT_EQ(f.rec.ops[0].a[3], 400);
+    EXPECT_EQ(f.rec.ops[0].color, c.colour) << c.seed;
+    EXPECT_EQ(f.w.angle1, 1003);
+  }
+}
+
+// Swirling Blades at x = 30, away from the first step: step s = 16 (h =
+// 5.093, Tan -2.50) throws two dots above and below the picture; step s = 5
+// (h = 1.59, just past pi / 2) throws all four far out.
+TEST(CrossSpiralMembers, SwirlingBladesLaterSteps) {
+  PixelFixture f;
+  DrawSwirlingBlades(f.w, f.rec, 30);
+  const auto dots = corners(f.rec, DrawOp::FillOval);
+  ASSERT_EQ(dots.size(), 120u);
+  EXPECT_EQ(std::vector<Point>(dots.begin() + 56, dots.begin() + 60),
+            (std::vector<Point>{{295, -21}, {984, 741}, {258, 704}, {1021, 15}}));
+  EXPECT_EQ(std::vector<Point>(dots.begin() + 100, dots.begin() + 104),
+            (std::vector<Point>{{579, -1940}, {700, 2660}, {-1660, 420}, {2940, 299}}));
+}

@@ -130,3 +130,43 @@ TEST(EllipseOrbits, SweepTurns) {
   for (const Case& c : cases)
     EXPECT_EQ(countersDrawn(c.fn, c.start, c.reverse, c.drawn.size()), c.drawn) << c.name;
 }
+
+// Deep in the sweep, a = 1003 (3.97 rad past whole turns, Sin -0.739, Cos
+// -0.673): every member's shapes and colours, each channel inside 0..255
+// ((66, 83, 32), Cake and Loppy at transparency 55, the rest at 155). Cake's
+// odd a gives ovals 100 wide (Sin(a pi) is a tiny positive value here) and 50
+// high; Loppy's second rectangle is drawn at b = 1004 in a's colour.
+TEST(EllipseOrbits, ShapesAndColoursDeepInTheSweep) {
+  struct Case {
+    const char* name;
+    NoX fn;
+    int64_t angle1, after;
+    std::vector<Shape> shapes;
+    double transparency;
+  } cases[] = {
+      {"Cake", DrawCake, 1002, 1003,
+       {{DrawOp::DrawOval, 391, 126, 100, 50}, {DrawOp::DrawOval, 378, 372, 100, 50}}, 55},
+      {"Loppy", DrawLoopy, 1003, 1004,
+       {{DrawOp::DrawRectangle, 391, 126, 63, 66}, {DrawOp::DrawRectangle, 333, 465, 51, 112}}, 55},
+      {"Convergence", DrawConvergence, 1003, 1004, {{DrawOp::DrawRectangle, 391, 309, 154, 154}}, 155},
+      {"Clone", DrawClone, 1003, 1004, {{DrawOp::DrawRectangle, 265, 31, 355, 355}}, 155},
+      {"Bending Spacetime", DrawBendSpaceTime, 1003, 1004, {{DrawOp::DrawOval, 265, 31, 355, 355}}, 155},
+      {"Drill", DrawDrill, 1003, 1004, {{DrawOp::DrawRectangle, 505, 51, 60, 355}}, 155},
+      {"Canister", DrawCanister, 1003, 1004, {{DrawOp::DrawOval, 505, 51, 60, 355}}, 155},
+      {"Loopter", loopter, 1003, 1004, {{DrawOp::DrawOval, 505, 286, 64, -26}}, 155},
+  };
+  for (const Case& c : cases) {
+    PixelFixture f;
+    f.w.angle1 = c.angle1;
+    c.fn(f.w, f.rec);
+    expectShapes(f.rec, c.shapes, c.name);
+    for (const DrawOp& op : f.rec.ops) EXPECT_EQ(op.color, Color::RGB(66, 83, 32, c.transparency)) << c.name;
+    EXPECT_EQ(f.w.angle1, c.after) << c.name;
+  }
+  // a = 1015 is odd too, but Sin(a pi) comes out a tiny negative value: 99.
+  PixelFixture f;
+  f.w.angle1 = 1014;
+  DrawCake(f.w, f.rec);
+  expectShapes(f.rec, {{DrawOp::DrawOval, 333, 173, 99, 50}, {DrawOp::DrawOval, 474, 343, 99, 50}}, "Cake 1015");
+  EXPECT_EQ(f.rec.ops[0].color, Color::RGB(188, 8, 3, 55));
+}

@@ -3,7 +3,6 @@
 // counters, and the binding table.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <set>
 #include <string>
@@ -153,8 +152,9 @@ TEST(PixelCurveFrames, CountingMembersAdvanceAngle1PerCall) {
 
 // Extreme frame values and counters: no crash, no write outside the picture
 // (the sanitizer build checks memory), pass counters within their bounds and
-// a bounded time. Loops that grow with x run at |x| = 200 instead of the
-// huge values: the frame values the renderer hands out stay below.
+// the drop shadow removed. Loops that grow with x run at |x| = 200 instead of
+// the huge values: the frame values the renderer hands out stay below. How
+// long the calls take is the benchmark's business.
 TEST(PixelCurveFrames, RobustOverExtremeFrameValuesAndCounters) {
   const double values[] = {0, 1e-9, -1e-9, 1e6, -1e6, 1e300, -1e300, NAN, INFINITY, -INFINITY};
   const int64_t counters[] = {0, 29999, -7000, kMaxWhole, kMinWhole};
@@ -165,14 +165,11 @@ TEST(PixelCurveFrames, RobustOverExtremeFrameValuesAndCounters) {
       EffectFixture f;
       f.w.angle1 = counters[k % std::size(counters)];
       f.w.reverse = k % 2 == 1;
-      const auto t0 = std::chrono::steady_clock::now();
       for (int call = 0; call < 2; ++call) {
         f.w.band = 0;
         f.w.channel = 0;
         r.fn(f.w, *f.w.gfx, x);
       }
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      EXPECT_LT(ms, kRunawayCallMs) << r.name << " x=" << x;
       EXPECT_LE(f.w.band, 3) << r.name;
       EXPECT_LE(f.w.channel, 32) << r.name;
       EXPECT_FALSE(f.w.gfx->ShadowBrush.has_value()) << r.name;
@@ -181,14 +178,25 @@ TEST(PixelCurveFrames, RobustOverExtremeFrameValuesAndCounters) {
 }
 
 // A drawing argument of no size or one pixel: the loops over the width and
-// height shrink to nothing without failing.
+// height shrink to nothing without failing, each call still leaves the pass
+// counters as its frame needs (32 calls: band 3; 4 calls: channel 32; 128:
+// neither touched), the drop shadow is removed again, and every pixel set
+// lies inside the picture's memory (the sanitizer build checks the writes).
 TEST(PixelCurveFrames, TinyAndEmptyDrawingArguments) {
   for (const Routine& r : kRoutines) {
     for (double side : {0.0, 1.0}) {
-      EffectFixture f;
-      RecordingGraphics g(side, side);
-      r.fn(f.w, g, 40);
-      r.fn(f.w, g, -40);
+      for (double x : {40.0, -40.0}) {
+        EffectFixture f;
+        RecordingGraphics g(side, side);
+        f.w.band = 0;
+        f.w.channel = 0;
+        r.fn(f.w, g, x);
+        const int64_t band = r.callsPerFrame == 32 ? 3 : 0;
+        const int64_t channel = r.callsPerFrame == 4 ? 32 : 0;
+        EXPECT_EQ(f.w.band, band) << r.name << " side=" << side << " x=" << x;
+        EXPECT_EQ(f.w.channel, channel) << r.name << " side=" << side << " x=" << x;
+        EXPECT_FALSE(g.ShadowBrush.has_value()) << r.name;
+      }
     }
   }
 }

@@ -213,3 +213,86 @@ TEST(GoldenSpirals, EmptyAndNaNCallsStillTakeTheirColour) {
     }
   }
 }
+
+// x = 50 (e = 50), mid-sweep: both marks of steps 17 and 33 for every member,
+// worked from its r and angles (Circus's ring centres have moved 17 and 33
+// pixels in by then).
+TEST(GoldenDotPairs, MidSweepMarks) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    Point s17a, s17b, s33a, s33b;
+  } cases[] = {
+      {"Circus", DrawCircus, {1016, 340}, {263, 340}, {1075, 401}, {204, 401}},
+      {"BOMB", DrawBOMB1, {674, 326}, {606, 394}, {590, 360}, {640, 310}},
+      {"Neuron", DrawNeuron, {691, 309}, {589, 411}, {623, 327}, {607, 343}},
+      {"Q-Code", DrawQCode, {683, 315}, {595, 403}, {640, 409}, {689, 360}},
+      {"Spiderweb", DrawSpiderWeb, {646, 372}, {633, 348}, {639, 359}, {640, 359}},
+      {"B0MB 2", DrawBomb2, {646, 372}, {652, 366}, {639, 359}, {639, 359}},
+      {"BOMB 3", DrawBomb3, {662, 402}, {682, 382}, {641, 409}, {689, 361}},
+      {"Party Time", AAA9, {683, 385}, {595, 336}, {640, 310}, {689, 361}},
+      {"Stellar", DrawStellar, {641, 355}, {643, 356}, {637, 351}, {648, 362}},
+  };
+  for (const Case& c : cases) {
+    PixelFixture f;
+    c.fn(f.w, f.rec, 50);
+    const auto got = marks(f.rec);
+    ASSERT_EQ(got.size(), c.fn == DrawCircus ? 202u : 102u) << c.name;
+    EXPECT_EQ(got[34], c.s17a) << c.name;
+    EXPECT_EQ(got[35], c.s17b) << c.name;
+    EXPECT_EQ(got[66], c.s33a) << c.name;
+    EXPECT_EQ(got[67], c.s33b) << c.name;
+  }
+}
+
+// Bomb 2 below the clamp: the jitter level x + Round(Rnd * 30 - 15) with Rnd
+// seeded, x = 15: seed 4 (Rnd 0.1604) gives 5, red 37 and green 15; seed 15
+// (Rnd 0.9476) gives 28, red 210 and green 84; blue is the step.
+TEST(GoldenDotPairs, Bomb2ColourAtUnclampedLevels) {
+  struct Case {
+    uint64_t seed;
+    int64_t red, green;
+  } cases[] = {{4, 37, 15}, {15, 210, 84}};
+  for (const Case& c : cases) {
+    PixelFixture f;
+    seedAllRandomSources(c.seed);
+    DrawBomb2(f.w, f.rec, 15);
+    ASSERT_EQ(f.rec.ops.size(), 32u);
+    for (int64_t i = 0; i <= 15; ++i) {
+      EXPECT_EQ(f.rec.ops[2 * i].color, Color::RGB(c.red, c.green, i)) << c.seed << " " << i;
+      EXPECT_EQ(f.rec.ops[2 * i + 1].color, Color::RGB(c.red, c.green, i)) << c.seed << " " << i;
+    }
+  }
+}
+
+// Golden spirals at x = 50: n = 600 (500 for Galaxy), n + 1 ovals; ovals 37
+// and 250 worked (Pop Bottle's Tan row and Galaxy's r beyond the picture
+// included), sizes i / d.
+TEST(GoldenSpirals, LaterOvalsAtARealisticFrameValue) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    size_t count, index;
+    double left, top, size;
+  } cases[] = {
+      {"Pop Bottle 37", DrawBottle, 601, 37, 641.1417808954188, 360.12850243855746, 0.6166666666666667},
+      {"Pop Bottle 250", DrawBottle, 601, 250, 639.2192415826806, -458.33384459494926, 4.166666666666667},
+      {"Bubbling 37", DrawBubbleSpiral, 601, 37, 640.7719292355064, 359.1490606829978, 0.6166666666666667},
+      {"Bubbling 250", DrawBubbleSpiral, 601, 250, 614.753107819061, 358.65080131147204, 4.166666666666667},
+      {"Galaxy 37", DrawGalaxy, 501, 37, 625.607345555104, 328.68184684093666, 0.74},
+      {"Galaxy 250", DrawGalaxy, 501, 250, 462.60878915640717, -377.4521476155729, 5.0},
+      {"Galaxy 2 37", DrawGalaxy2, 601, 37, 641.1417808954188, 360.1277061185156, 0.6166666666666667},
+      {"Galaxy 2 250", DrawGalaxy2, 601, 250, 639.2192415826806, 385.2708590710896, 4.166666666666667},
+  };
+  for (const Case& c : cases) {
+    PixelFixture f;
+    c.fn(f.w, f.rec, 50);
+    ASSERT_EQ(f.rec.ops.size(), c.count) << c.name;
+    const DrawOp& op = f.rec.ops[c.index];
+    EXPECT_NEAR(op.a[0], c.left, 1e-6) << c.name;
+    EXPECT_NEAR(op.a[1], c.top, 1e-6) << c.name;
+    EXPECT_NEAR(op.a[2], c.size, 1e-9) << c.name;
+    EXPECT_NEAR(op.a[3], c.size, 1e-9) << c.name;
+    EXPECT_NEAR(f.rec.ops.back().a[2], 10, 1e-9) << c.name;
+  }
+}

@@ -269,3 +269,169 @@ TEST(ArchimedesMembers, ShowerStreams) {
     EXPECT_EQ(written.at({937, 48}), rawOf(c.second)) << c.angle1;
   }
 }
+
+// Candles and Party at x = 10 (base (640, 35)): one jitter colour for the
+// whole call, compared with a twin of the generator; the seed is the first
+// that leaves every channel of grey 128 inside 0..255. Candles hangs its 66
+// pixels in columns 639 and 640; Party's angle step of 10 degrees scatters
+// 318 pixels: steps 20, 40, 60, 100, 200, 300 and 640 as worked.
+TEST(PixelLines, CandlesAndPartyColourAndPixels) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    size_t lit;
+    std::vector<Point> points;
+  } cases[] = {
+      {"Candles", DrawCandles, 66, {{639, 64}, {640, 69}, {639, 71}, {639, 75}, {639, 80}, {639, 82}, {639, 88}}},
+      {"Party", DrawParty, 318, {{620, 39}, {644, 44}, {631, 46}, {635, 50}, {620, 55}, {659, 57}, {635, 63}}},
+  };
+  for (const Case& c : cases) {
+    LineFixture f;
+    f.w.MasterColor = Color::RGB(128, 128, 128);
+    std::vector<int64_t> d;
+    for (uint64_t seed = 1;; ++seed) {
+      f.w.Randy.Seed(seed);
+      d = twinDraws(f.w.Randy, {{3, -255, 255}});
+      if (d[0] >= -128 && d[0] <= 127 && d[1] >= -128 && d[1] <= 127 && d[2] >= -128 && d[2] <= 127) break;
+    }
+    const uint32_t colour = rawOf(Color::RGB(128 + d[0], 128 + d[1], 128 + d[2]));
+    c.fn(f.w, f.rec, 10);
+    const auto written = f.written();
+    EXPECT_EQ(written.size(), c.lit) << c.name;
+    for (const auto& [p, v] : written) EXPECT_EQ(v, colour) << c.name << " " << p;
+    for (const Point& p : c.points) EXPECT_TRUE(written.count(p)) << c.name << " " << p;
+  }
+}
+
+// The lattice colour's level x / 3 + Round(Rnd * 30), with Rnd seeded: at
+// x = 60, Rnd 0.1604 (seed 4) gives level 25, 0.9476 (seed 15) level 48,
+// 0.0412 (seed 16) level 21, 0.7468 (seed 1) level 42; at x = -60 seed 15
+// gives level 8 and seed 4 level 0 (white). No -15 here, unlike the usual
+// jitter level.
+TEST(GodsRatio, LevelColourFromASeededRnd) {
+  struct Case {
+    uint64_t seed;
+    double x;
+    Color colour;
+  } cases[] = {{4, 60, Color::RGB(192, 192, 254)},  {15, 60, Color::RGB(135, 135, 254)},
+               {16, 60, Color::RGB(202, 202, 254)}, {1, 60, Color::RGB(150, 150, 254)},
+               {15, -60, Color::RGB(235, 235, 254)}, {4, -60, Color::RGB(255, 255, 255)}};
+  for (Fn fn : {DrawGodsRatio3, DrawGodsRatio4})
+    for (const Case& c : cases) {
+      LineFixture f;
+      seedAllRandomSources(c.seed);
+      fn(f.w, f.rec, c.x);
+      const auto written = f.written();
+      ASSERT_FALSE(written.empty());
+      for (const auto& [p, v] : written) ASSERT_EQ(v, rawOf(c.colour)) << c.seed << " x=" << c.x << " " << p;
+    }
+}
+
+// x = 60, away from the centre: Ratio 3's pairs (8, 16), (32, 32) and
+// (64, 4), all four mirrored pixels in order; Ratio 4's pairs (51, 101),
+// (101, 51) and (251, 1) with the fifth pixel from the lower right corner
+// ((251, 1) puts it on row 720, outside). 400 and 278 distinct pixels of the
+// 440 and 1950 plots land inside the picture.
+TEST(GodsRatio, WorkedPairsAwayFromTheCentre) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    size_t lit;
+    std::vector<Point> points;
+  } cases[] = {
+      {"Ratio 3", DrawGodsRatio3, 400,
+       {{659, 336}, {620, 383}, {620, 336}, {659, 383}, {719, 439}, {560, 280}, {560, 439}, {719, 280},
+        {775, 366}, {504, 353}, {504, 366}, {775, 353}}},
+      {"Ratio 4", DrawGodsRatio4, 278,
+       {{763, 508}, {1228, 571}, {516, 211}, {516, 508}, {763, 211}, {788, 483}, {1060, 596}, {491, 236},
+        {491, 483}, {788, 236}, {795, 359}, {484, 360}, {484, 359}, {795, 360}}},
+  };
+  for (const Case& c : cases) {
+    LineFixture f;
+    c.fn(f.w, f.rec, 60);
+    const auto lit = f.lit();
+    EXPECT_EQ(lit.size(), c.lit) << c.name;
+    for (const Point& p : c.points) EXPECT_TRUE(lit.count(p)) << c.name << " " << p;
+  }
+}
+
+// X Wings 2 at x = 50 (e = 2, offset 100, 51 steps): steps 17, 25 and 38 of
+// the four-fold set, 142 distinct pixels of 204 plots in the picture. The
+// counter colours of a = 23 and a = 42 keep every channel inside 0..255.
+TEST(ArchimedesMembers, XWings2MidSweepAndUnclampedColour) {
+  struct Case {
+    int64_t angle1;
+    Color colour;
+  } cases[] = {{22, Color::RGB(29, 19, 119, 230)}, {41, Color::RGB(11, 53, 153, 230)}};
+  const std::vector<Point> points = {{700, 298}, {578, 420}, {579, 421}, {701, 299}, {704, 294},
+                                     {574, 424}, {575, 425}, {705, 295}, {711, 431}, {568, 288}};
+  for (const Case& c : cases) {
+    LineFixture f;
+    f.w.angle1 = c.angle1;
+    DrawXWingsX(f.w, f.rec, 50);
+    EXPECT_EQ(f.w.angle1, c.angle1 + 1);
+    const auto written = f.written();
+    EXPECT_EQ(written.size(), 142u);
+    for (const auto& [p, v] : written) EXPECT_EQ(v, rawOf(c.colour)) << c.angle1 << " " << p;
+    for (const Point& p : points) EXPECT_TRUE(written.count(p)) << p;
+  }
+}
+
+// Stitches at x = 50 across the width: columns 100, 333, 500 and 777 shifted
+// by Int(Log 50 + c), rows 360 + 50 Sin(c)^3; 1277 distinct pixels, all in
+// HSV(0.5, 0.5, 0.5).
+TEST(PixelLines, StitchesAcrossTheWidth) {
+  LineFixture f;
+  DrawStitches(f.w, f.rec, 50);
+  const auto written = f.written();
+  EXPECT_EQ(written.size(), 1277u);
+  for (Point p : std::vector<Point>{{103, 353}, {336, 359}, {503, 354}, {780, 328}}) {
+    ASSERT_TRUE(written.count(p)) << p;
+    EXPECT_EQ(written.at(p), rawOf(HSV(0.5, 0.5, 0.5, 0))) << p;
+  }
+}
+
+// The Crosshairs at x = 20 (m = 21, offset 420, 21 steps): steps 7 and 13,
+// four points each, and the distinct pixels of the 84 plots.
+TEST(ArchimedesMembers, CrosshairsMidSweep) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    size_t lit;
+    std::vector<Point> points;
+  } cases[] = {
+      {"Crosshairs", DrawCrosshairs, 68,
+       {{659, 377}, {657, 379}, {620, 342}, {622, 340}, {660, 342}, {622, 380}, {619, 377}, {657, 339}}},
+      {"Crosshairs 2", DrawCrosshairs2, 56, {{660, 380}, {619, 339}, {660, 339}, {619, 380}}},
+      {"Crosshairs 3", DrawCrosshairs3, 62,
+       {{651, 377}, {657, 371}, {628, 342}, {622, 348}, {651, 342}, {622, 371}, {628, 377}, {657, 348}}},
+  };
+  for (const Case& c : cases) {
+    LineFixture f;
+    c.fn(f.w, f.rec, 20);
+    const auto lit = f.lit();
+    EXPECT_EQ(lit.size(), c.lit) << c.name;
+    for (Point p : c.points) EXPECT_TRUE(lit.count(p)) << c.name << " " << p;
+  }
+}
+
+// Shower at x = 20 (e = 2, offset 60, 21 steps): steps 5, 9 and 14 put the
+// three streams' pixels 300 columns apart on rows 26, 28 and 32; 63
+// distinct pixels (the discs go to the drawing argument alone).
+TEST(ArchimedesMembers, ShowerMidSweep) {
+  LineFixture f;
+  RecordingGraphics g;
+  f.w.angle1 = 5;  // a = 6: the first colour (52, 41, 183), the second (0, 0, 0)
+  DrawShower(f.w, g, 20);
+  const auto written = f.written();
+  EXPECT_EQ(written.size(), 63u);
+  for (Point p : std::vector<Point>{{668, 26}, {608, 28}, {637, 32}}) {
+    ASSERT_TRUE(written.count(p)) << p;
+    EXPECT_EQ(written.at(p), rawOf(Color::RGB(52, 41, 183, 230))) << p;
+  }
+  for (Point p : std::vector<Point>{{368, 26}, {968, 26}, {308, 28}, {908, 28}, {337, 32}, {937, 32}}) {
+    ASSERT_TRUE(written.count(p)) << p;
+    EXPECT_EQ(written.at(p), rawOf(Color::RGB(0, 0, 0, 230))) << p;
+  }
+  EXPECT_EQ(g.ops.size(), 2u);
+}

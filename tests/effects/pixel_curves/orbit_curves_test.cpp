@@ -82,3 +82,40 @@ TEST(OrbitCurves, NonPositiveFrameValuesOfTheSumMembersDrawNothing) {
       EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(3, 1, 255)));
     }
 }
+
+// Deep in a sweep: angle1 = 1000 before the call, so the moving point sits at
+// a = 1001 rad, (533, 609) truncated, (533.858, 609.144) for One Ring 5 and 6,
+// (539, 695) on the lowered circle. Pixels of steps t = 50 to 100, both
+// coordinates, and the number of distinct pixels the call's 1280 plots leave
+// inside the picture (a step or a constant off changes it). Towers at x = 50,
+// Airflow at x = 1: their running sums throw later steps off the picture.
+TEST(OrbitCurves, MidSweepPointsAndPixelCounts) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    double x;
+    size_t lit;
+    std::vector<Point> points;  // t = 50, 61, 77, 88, 100 where inside
+  } cases[] = {
+      {"One Ring", DrawOneRing, 70, 1052, {{526, 610}, {535, 593}, {523, 608}, {524, 611}}},
+      {"Ring Of Donuts", DrawRingOfDonuts, 70, 706, {{526, 610}, {535, 612}, {533, 604}, {523, 608}, {524, 611}}},
+      {"One Ring 2", DrawOneRing2, 70, 878, {{526, 593}, {535, 592}, {533, 590}, {523, 588}, {524, 587}}},
+      {"One Ring 3", DrawOneRing3, 70, 149, {{529, 609}, {534, 605}, {533, 641}, {528, 608}}},
+      {"One Ring 4", DrawOneRing4, 70, 1242, {{532, 667}, {541, 662}, {539, 656}, {529, 652}, {530, 648}}},
+      {"One Ring 5", DrawOneRing5, 70, 1149, {{527, 611}, {535, 579}, {524, 608}, {525, 615}}},
+      {"One Ring 6", DrawOneRing6, 70, 1204, {{527, 610}, {535, 616}, {534, 600}, {524, 608}, {525, 614}}},
+      {"Tumbler", DrawTumbler, 70, 1246, {{505, 610}, {500, 593}, {490, 608}, {486, 611}}},
+      {"Towers", DrawTowers, 50, 853, {{581, 286}, {582, 266}, {483, 243}, {568, 230}, {499, 217}}},
+      {"Airflow", DrawAirFlow, 1, 85, {{354, 481}, {267, 429}, {111, 347}}},
+      {"Particle Swarm", DrawParticleSwarm, 70, 126, {{484, 413}, {548, 358}, {535, 274}, {445, 214}, {446, 148}}},
+  };
+  for (const Case& c : cases) {
+    PixelFixture f;
+    f.w.angle1 = 1000;
+    c.fn(f.w, f.rec, c.x);
+    EXPECT_EQ(f.w.angle1, 1001) << c.name;
+    const auto lit = f.lit();
+    EXPECT_EQ(lit.size(), c.lit) << c.name;
+    for (const Point& p : c.points) EXPECT_TRUE(lit.count(p)) << c.name << " " << p;
+  }
+}

@@ -135,3 +135,118 @@ TEST(ParametricSprays, HeroAndTornadoTopPoints) {
   EXPECT_TRUE(lit.count({689, 108}));
   EXPECT_TRUE(lit.count({1238, 605}));
 }
+
+// Fire Spout and Tornado Top at x = 20 (N = 32000, 4000 steps, C = 2.5),
+// with Rnd seeded so that the jitter level x + Round(Rnd * 30 - 15) is 10
+// (seed 4), 33 (seed 15) or 27 (seed 1): colours with no channel clamped.
+// Mid-sweep steps 12001 to 31993 as worked (single-precision h and s), and
+// the distinct pixels the call leaves in the picture: their number and the
+// sums of their columns and of their rows, which a pixel moved anywhere in
+// the sweep changes.
+TEST(ParametricSprays, SpoutAndTornadoAtUnclampedLevels) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    uint64_t seed;
+    Color colour;
+  } cases[] = {{"Fire Spout", DrawFireSpout, 4, Color::RGB(55, 30, 0)},
+               {"Fire Spout", DrawFireSpout, 15, Color::RGB(181, 99, 0)},
+               {"Fire Spout", DrawFireSpout, 1, Color::RGB(148, 81, 0)},
+               {"Tornado Top", DrawTornadoTop, 4, Color::RGB(225, 225, 225, 200)},
+               {"Tornado Top", DrawTornadoTop, 15, Color::RGB(156, 156, 156, 200)},
+               {"Tornado Top", DrawTornadoTop, 1, Color::RGB(174, 174, 174, 200)}};
+  for (const Case& c : cases) {
+    PixelFixture f;
+    seedAllRandomSources(c.seed);
+    c.fn(f.w, f.rec, 20);
+    EXPECT_EQ(f.w.band, 3);
+    const auto written = f.written();
+    const bool fire = c.fn == DrawFireSpout;
+    EXPECT_EQ(written.size(), fire ? 1648u : 3235u) << c.name;
+    int64_t columns = 0, rows = 0;
+    for (const auto& [p, v] : written) {
+      columns += p.x;
+      rows += p.y;
+    }
+    EXPECT_EQ(columns, fire ? 1054343 : 2065058) << c.name;
+    EXPECT_EQ(rows, fire ? 947625 : 1163449) << c.name;
+    for (const auto& [p, v] : written) ASSERT_EQ(v, rawOf(c.colour)) << c.name << " " << c.seed << " " << p;
+    const std::vector<Point> points =
+        fire ? std::vector<Point>{{660, 701}, {542, 576}, {667, 685}, {637, 718}, {865, 427}}
+             : std::vector<Point>{{409, 563}, {152, 346}, {811, 414}, {644, 333}, {678, 347}, {470, 360},
+                                  {787, 273}};
+    for (const Point& p : points) EXPECT_TRUE(written.count(p)) << c.name << " " << p;
+  }
+}
+
+// The other sprays at x = 20 (N = 32000, or 16000 on the half sizes), Rnd
+// seeded for a level of 10 (seed 4): the blue-white colour (223, 223, 254);
+// Hero's random colour from a twin of the generator. Mid-sweep points as
+// worked with single-precision h and s, and the distinct pixels in the
+// picture (Water Main's random top columns make its count vary).
+TEST(ParametricSprays, OtherSpraysMidSweepAndColours) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    size_t lit;  // 0: not pinned
+    std::vector<Point> points;
+  } cases[] = {
+      {"Hero", DrawHero, 3277, {{560, 264}, {617, 291}, {654, 377}, {786, 423}}},
+      {"Water Spout", DrawWaterSpout, 1544, {{639, 576}, {649, 685}, {750, 427}}},
+      {"Water Main", DrawWaterMain, 0, {{694, 87}, {604, 174}, {632, 263}, {670, 351}, {638, 529}, {639, 709}}},
+      {"Swirl", DrawSwirl, 3923, {{408, 263}, {557, 414}, {616, 347}, {533, 270}, {846, 346}, {637, 333}}},
+      {"Mist Fountain", DrawMistFountain, 1768, {{537, 354}, {608, 357}, {766, 337}}},
+  };
+  for (const Case& c : cases) {
+    PixelFixture f;
+    const std::vector<int64_t> rgb = twinDraws(f.w.Randy, {{3, 1, 255}});
+    seedAllRandomSources(4);
+    c.fn(f.w, f.rec, 20);
+    const auto written = f.written();
+    if (c.lit) EXPECT_EQ(written.size(), c.lit) << c.name;
+    const Color colour =
+        c.fn == DrawHero ? Color::RGB(rgb[0], rgb[1], rgb[2], 245) : Color::RGB(223, 223, 254);
+    for (const Point& p : c.points) {
+      ASSERT_TRUE(written.count(p)) << c.name << " " << p;
+      EXPECT_EQ(written.at(p), rawOf(colour)) << c.name << " " << p;
+    }
+    EXPECT_TRUE(c.fn == DrawSwirl ? f.w.channel == 32 : f.w.band == 3) << c.name;
+  }
+}
+
+// Broadcast at x = 20: N = 16000, steps k = 0, 150, ... 15900 (107), each in
+// its own colour; steps 1500, 4500, 7500 and 15900 (the 11th, 31st, 51st and
+// 107th) as worked, 425 distinct pixels.
+TEST(ParametricSprays, BroadcastMidSweep) {
+  PixelFixture f;
+  const std::vector<int64_t> d = twinDraws(f.w.Randy, {{3 * 107, 1, 255}});
+  DrawBroadcast(f.w, f.rec, 20);
+  const auto written = f.written();
+  EXPECT_EQ(written.size(), 425u);
+  struct Step {
+    size_t n;
+    std::vector<Point> points;
+  } steps[] = {{10, {{580, 353}, {628, 326}, {651, 393}, {700, 366}}},
+               {30, {{460, 413}, {734, 258}, {545, 461}, {820, 306}}},
+               {50, {{340, 240}, {427, 191}, {852, 528}, {940, 479}}},
+               {106, {{4, 387}, {688, 2}, {591, 717}, {1275, 332}}}};
+  for (const Step& s : steps)
+    for (const Point& p : s.points) {
+      ASSERT_TRUE(written.count(p)) << s.n << " " << p;
+      EXPECT_EQ(written.at(p), rawOf(Color::RGB(d[3 * s.n], d[3 * s.n + 1], d[3 * s.n + 2], 235))) << s.n << " " << p;
+    }
+}
+
+// Spider Spiral at x = 20: N = 10300, 1288 discs of 10 by 10; discs of steps
+// 801, 4001, 7201 and the last (10297) as worked.
+TEST(ParametricSprays, SpiderSpiralLaterDiscs) {
+  PixelFixture f;
+  DrawSpiderSprial(f.w, f.rec, 20);
+  const auto discs = corners(f.rec, DrawOp::FillOval);
+  ASSERT_EQ(discs.size(), 1288u);
+  EXPECT_EQ(discs[100], (Point{479, 350}));
+  EXPECT_EQ(discs[500], (Point{713, 584}));
+  EXPECT_EQ(discs[900], (Point{1057, 240}));
+  EXPECT_EQ(discs.back(), (Point{823, 585}));
+  EXPECT_EQ(f.rec.ops.back().a[3], 10);
+}
