@@ -53,8 +53,47 @@ TEST(Colours, RampsAtLevel33) {
       {"DrawFireFly", &DrawFireFly, Color::RGB(181, 99, 0, 0)},
       // 6.5 * 33 = 214.5.
       {"DrawSuperNova2", &DrawSuperNova2, Color::RGB(214, 99, 0, 0)},
+      // 255 - 33 * 2.5 = 172.5, 255 - 33 * 1.2 = 215.4.
+      {"DrawScrubby", &DrawScrubby, Color::RGB(172, 172, 215, 0)},
+      {"DrawSplash", &DrawSplash, Color::RGB(172, 172, 215, 0)},
+      {"DrawDigitalFlower", &DrawDigitalFlower, HSV(33 / 125.5, 33 / 80.5, 33 / 68.5, 0)},
+      {"DrawDigitalFlower4", &DrawDigitalFlower4, HSV(0.33, 33 / 75.2, 33 / 65.5, 0)},
+      {"DrawGeomagnetic", &DrawGeomagnetic, HSV(0.33, 0.44, 33 / 50.5, 0)},
+      {"DrawSpiralZone", &DrawSpiralZone, HSV(33 / 120.05, 33 / 115.09, 33 / 45.5, 0)},
+      {"DrawDome", &DrawDome, HSV(0.33, 33 / 75.2, 33 / 65.5, 0)},
   };
   for (const Case& c : cases) EXPECT_EQ(colourAtLevel33(c.fn), c.expected) << c.name;
+}
+
+// The steep ramps at low levels, where no channel has reached 0 yet:
+// Butterfly 3's blue falls by 10 per level and is gone above 25.5.
+TEST(Colours, SteepRampsAtLowLevels) {
+  struct Case {
+    const char* name;
+    CloudFn fn;
+    double v;
+    Color expected;
+  };
+  const Case cases[] = {
+      // 255 - 1.8 * 20 = 219, 255 - 2.5 * 20 = 205, 255 - 10 * 20 = 55.
+      {"DrawButterFly3", &DrawButterFly3, 20, Color::RGB(219, 205, 55, 0)},
+      // 255 - 1.8 * 7 = 242.4, 255 - 17.5 = 237.5, 255 - 70 = 185.
+      {"DrawButterFly3", &DrawButterFly3, 7, Color::RGB(242, 237, 185, 0)},
+      // 255 - 4.5 * 13 = 196.5, 255 - 19.5 = 235.5, 255 - 5.2 = 249.8.
+      {"DrawDome2", &DrawDome2, 13, Color::RGB(196, 235, 249, 0)},
+      // 255 - 3.5 * 21 = 181.5, 255 - 42 = 213, 255 - 22.47 = 232.53.
+      {"DrawStargate", &DrawStargate, 21, Color::RGB(181, 213, 232, 0)},
+      // 5.5 * 21 = 115.5, 3 * 21 = 63.
+      {"DrawFireFly", &DrawFireFly, 21, Color::RGB(115, 63, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    seedForJitter(0);
+    PixelLog log;
+    c.fn(f.w, f.rec, c.v);
+    ASSERT_FALSE(log.writes.empty()) << c.name;
+    EXPECT_EQ(log.writes.front().c, c.expected) << c.name << " v=" << c.v;
+  }
 }
 
 // At the top of the jitter level (x >= 115) the white-minus ramps give their

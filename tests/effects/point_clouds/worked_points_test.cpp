@@ -397,3 +397,58 @@ TEST(WorkedPoints, TheEye2OnOtherSizes) {
   }
   EXPECT_EQ(writesOf(&DrawTheEye2, 100), before);
 }
+
+// One mid-sweep step per member at a frame value of its usual size, both
+// coordinates, with the number of writes of the call: the index of a point
+// in the writes counts every point the guard let through before it, so a
+// slipped guard, angle or axis moves both the count and the point. Worked
+// from each member's terms in single precision (s and h rounded once).
+TEST(WorkedPoints, MidSweepPointsAndWriteCounts) {
+  const IndexedCase cases[] = {
+      // N = 96000, 641 steps, all inside; k = 48000: s = 0.5, h = 0.3*pi.
+      {"DrawDome2", &DrawDome2, 60, 641, {{320, 540, 465}, {321, 398, 465}, {640, 1071, 248}}},
+      // N = 80000, two points per step; k = 40050: point 1 Sin(h*Sin(k)),
+      // point 2 Sin(h)*Sin(k), on one row.
+      {"DrawDigitalFlower", &DrawDigitalFlower, 50, 1068,
+       {{534, 598, 459}, {535, 681, 459}, {1066, 563, 43}, {1067, 715, 43}}},
+      // N = 320000 in steps of 155; k = 118730 and the last passing point.
+      {"DrawScrubby", &DrawScrubby, 200, 3064, {{1532, 520, 243}, {1533, 759, 243}, {3063, 1278, 346}}},
+      {"DrawVision", &DrawVision, 70, 1494, {{747, 360, 279}, {748, 796, 315}, {1493, 836, 280}}},
+      {"DrawBigBang", &DrawBigBang, 100, 1531, {{765, 658, 375}, {766, 620, 475}, {1530, 1273, 151}}},
+      {"DrawSplash", &DrawSplash, 100, 2134, {{1067, 743, 201}, {1068, 535, 295}, {2133, 1104, 566}}},
+      {"DrawDigitalFlower2", &DrawDigitalFlower2, 20, 426, {{213, 496, 201}, {214, 984, 296}, {425, 639, 650}}},
+      {"DrawDigitalFlower3", &DrawDigitalFlower3, 35, 746, {{373, 456, 390}, {374, 806, 308}, {745, 581, 353}}},
+      {"DrawDigitalFlower4", &DrawDigitalFlower4, 40, 854, {{427, 640, 539}, {428, 868, 486}, {853, 643, 719}}},
+      // Reflected through the centre: k = 70800 sets (133, 385) and (1146, 334);
+      // the closing mark follows the 1692 points.
+      {"DrawCross2", &DrawCross2, 100, 1693, {{846, 133, 385}, {847, 1146, 334}, {1691, 638, 68}, {1692, 0, 0}}},
+      // B = 15, S = 25, D = 30: N = 16000.
+      {"DrawButterFly2", &DrawButterFly2, 60, 1282, {{641, 738, 189}, {642, 545, 191}, {1281, 590, 398}}},
+      // Fixed form, S = 250: k = 40000 (s = 0.5) puts its two points on the
+      // rows 180 and 540 of one column.
+      {"DrawSpider", &DrawSpider, 30, 640, {{320, 898, 180}, {321, 898, 540}, {639, 1247, 718}}},
+      // Unguarded, 641 steps of 125; s = Single(x*k/N), Y from Sqrt(h*Cos(k)),
+      // NaN where Cos(k) < 0 (the last step).
+      {"DrawVortex", &DrawVortex, 0.8, 641,
+       {{200, 527, 660}, {320, 874, 637}, {321, 775, 587}, {322, 618, 574}, {640, 913, kMinWhole}}},
+      // Unguarded; N = 2*100*2000 = 400000, D = 100: 2667 steps; k = 60000 has
+      // s = 0.15 and h = Single(600*phi/4000); Log(k) drives the rows far down.
+      {"DrawParticleBeam", &DrawParticleBeam, 100, 2667,
+       {{1, 640, 360}, {400, 633, 502}, {600, 688, 689}, {1333, 867, 1949}, {2666, 1231, 4997}}},
+      {"DrawParticleBeam", &DrawParticleBeam, 3.5, 81, {{40, 640, 361}, {80, 640, 365}}},
+      // Stargate about (250, 50) on 409.6 by 307.2; x = 500 keeps every point
+      // inside, x = 20 sends 127 of them off.
+      {"DrawStargate", &DrawStargate, 500, 1044, {{520, 675, 353}, {522, 675, 359}, {523, 1047, 406}, {1043, 1032, 315}}},
+      {"DrawStargate", &DrawStargate, 20, 917, {{520, 1048, 262}, {522, 1063, 408}, {523, 659, 357}, {916, 254, 402}}},
+  };
+  for (const IndexedCase& c : cases) {
+    EffectFixture f;
+    PixelLog log;
+    c.fn(f.w, f.rec, c.x);
+    ASSERT_EQ(log.writes.size(), c.writes) << c.name << " x=" << c.x;
+    for (const At& p : c.points) {
+      EXPECT_EQ(log.writes[p.index].X, p.X) << c.name << " x=" << c.x << " write " << p.index;
+      EXPECT_EQ(log.writes[p.index].Y, p.Y) << c.name << " x=" << c.x << " write " << p.index;
+    }
+  }
+}
