@@ -440,6 +440,32 @@ TEST(WorkedPoints, MidSweepPointsAndWriteCounts) {
       // inside, x = 20 sends 127 of them off.
       {"DrawStargate", &DrawStargate, 500, 1044, {{520, 675, 353}, {522, 675, 359}, {523, 1047, 406}, {1043, 1032, 315}}},
       {"DrawStargate", &DrawStargate, 20, 917, {{520, 1048, 262}, {522, 1063, 408}, {523, 659, 357}, {916, 254, 402}}},
+      // The single-point clouds: fixed form (N = 80000, 534 steps) ...
+      {"DrawGeomagnetic", &DrawGeomagnetic, 30, 534, {{267, 414, 419}, {268, 585, 463}, {533, 218, 462}}},
+      {"DrawGeomagnetic2", &DrawGeomagnetic2, 100, 534, {{267, 638, 259}, {268, 639, 182}, {533, 639, 27}}},
+      // ... and density form, N = Int(1600*x).
+      {"DrawSpiralZone", &DrawSpiralZone, 35, 374, {{187, 606, 308}, {188, 608, 447}, {373, 776, 292}}},
+      {"DrawComet", &DrawComet, 30, 286, {{143, 511, 462}, {144, 509, 357}, {285, 4, 510}}},
+      {"DrawFireFly", &DrawFireFly, 50, 534, {{267, 445, 523}, {268, 594, 489}, {533, 279, 402}}},
+      {"DrawDome", &DrawDome, 40, 426, {{213, 774, 276}, {214, 830, 277}, {425, 636, 441}}},
+      {"DrawBlades", &DrawBlades, 60, 641, {{320, 540, 400}, {321, 398, 458}, {640, 1071, 438}}},
+      {"DrawSuperNova2", &DrawSuperNova2, 30, 320, {{160, 508, 224}, {161, 692, 201}, {319, 654, 164}}},
+      {"DrawGeomagnetic3", &DrawGeomagnetic3, 40, 427, {{213, 638, 415}, {214, 891, 398}, {426, 631, 70}}},
+      {"DrawGeomagnetic4", &DrawGeomagnetic4, 40, 427, {{213, 639, 505}, {214, 774, 462}, {426, 636, 471}}},
+      // Half sizes (640, 360), N = 40000: the pair of k = 19950, then k = 39900,
+      // whose Cos(k) < 0 makes X NaN.
+      {"DrawMothership", &DrawMothership, 7, 534, {{266, 758, 224}, {267, 521, 224}, {268, 790, 344}, {533, kMinWhole, 41}}},
+      // The turning clouds.
+      {"DrawDigitalFlower5", &DrawDigitalFlower5, 40, 533, {{266, 700, 383}, {267, 653, 401}, {532, 864, 53}}},
+      {"DrawDigitalFlower6", &DrawDigitalFlower6, 100, 1512, {{756, 660, 483}, {757, 601, 482}, {1511, 40, 4}}},
+      {"DrawPhoneix", &DrawPhoneix, 30, 386, {{193, 811, 511}, {194, 465, 512}, {385, 1219, 513}}},
+      {"DrawTornado2", &DrawTornado2, 50, 1091, {{545, 934, 360}, {546, 936, 359}, {1090, 1087, 0}}},
+      {"DrawTheEye2", &DrawTheEye2, 100, 2667, {{1333, 656, 530}, {1334, 592, 503}, {2666, 763, 646}}},
+      {"DrawOnion", &DrawOnion, 100, 534, {{267, 922, 289}, {268, 913, 342}, {533, 254, 469}}},
+      // Eight points a step, each behind the guard: k = 47880.
+      {"DrawClover", &DrawClover, 100, 2694, {{1347, 320, 213}, {1348, 380, 539}, {2693, 431, 719}}},
+      // Points 1 and 3 unguarded, 2 and 4 guarded: k = 39875.
+      {"DrawWhirlPool2", &DrawWhirlPool2, 100, 444, {{222, 321, 358}, {223, 321, 361}, {443, 2, 352}}},
   };
   for (const IndexedCase& c : cases) {
     EffectFixture f;
@@ -449,6 +475,53 @@ TEST(WorkedPoints, MidSweepPointsAndWriteCounts) {
     for (const At& p : c.points) {
       EXPECT_EQ(log.writes[p.index].X, p.X) << c.name << " x=" << c.x << " write " << p.index;
       EXPECT_EQ(log.writes[p.index].Y, p.Y) << c.name << " x=" << c.x << " write " << p.index;
+    }
+  }
+}
+
+// The oval members: every mark's kind and size, and a mid-sweep oval with the
+// count. Wings and Wings 2 at x = 5 (N = 80000, s = k/N); Shooting Fountain
+// at x = 0.8 (s = Single(x*k/N), A = 100); Streams and Power Station 2 are
+// pinned with their own tests.
+TEST(WorkedPoints, OvalMembersSizesAndMidSweepOvals) {
+  struct Case {
+    const char* name;
+    CloudFn fn;
+    double x;
+    size_t ovals;
+    std::vector<At> points;
+  };
+  const Case cases[] = {
+      {"DrawWings", &DrawWings, 5, 534, {{267, 745, 360}, {268, 662, 362}, {533, 776, 30}}},
+      {"DrawWings2", &DrawWings2, 5, 534, {{267, 148, 360}, {268, 533, 362}, {533, 357, 30}}},
+      {"DrawShootingFountain", &DrawShootingFountain, 0.8, 534, {{267, 746, 434}, {268, 663, 439}, {533, 778, 205}}},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    c.fn(f.w, f.rec, c.x);
+    const auto& ops = f.rec.ops;
+    ASSERT_EQ(ops.size(), c.ovals) << c.name;
+    for (const DrawOp& op : ops) {
+      ASSERT_EQ(op.kind, DrawOp::FillOval) << c.name;
+      ASSERT_EQ(op.a[2], 5) << c.name;
+      ASSERT_EQ(op.a[3], 5) << c.name;
+      ASSERT_EQ(op.color, ops[0].color) << c.name;  // one colour per call
+    }
+    for (const At& p : c.points) {
+      EXPECT_EQ(ops[p.index].a[0], static_cast<double>(p.X)) << c.name << " oval " << p.index;
+      EXPECT_EQ(ops[p.index].a[1], static_cast<double>(p.Y)) << c.name << " oval " << p.index;
+    }
+    EXPECT_EQ(f.w.band, 3) << c.name;
+  }
+  // Butterfly 4's ovals are 5 by 5 as well; Power Station 2's 10 by 10.
+  for (auto [fn, size] : {std::pair<CloudFn, double>{&DrawButterFly4, 5}, std::pair<CloudFn, double>{&DrawPowerStation2, 10}}) {
+    EffectFixture f;
+    fn(f.w, f.rec, 32);
+    ASSERT_FALSE(f.rec.ops.empty());
+    for (const DrawOp& op : f.rec.ops) {
+      ASSERT_EQ(op.kind, DrawOp::FillOval);
+      ASSERT_EQ(op.a[2], size);
+      ASSERT_EQ(op.a[3], size);
     }
   }
 }

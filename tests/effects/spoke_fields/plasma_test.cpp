@@ -163,6 +163,10 @@ TEST(TwoDotPlasma, WorkedPairsAtInnerSteps) {
       // Negative x: steps before the last add pi; v = 400*pi/256.
       {"Plasma 6", DrawPlasma6, -10, 200, 20, 256,
        {317.9345463041395, 424.0628018458473}, {704.0628018458473, 37.934546304139474}},
+      // x = 250: steps 1 and 2 add 1.806*pi and 1.310*pi (p - j, not p - 10),
+      // r = 21.1158*pi after step 20.
+      {"Plasma 6", DrawPlasma6, 250, 200, 20, 256,
+       {299.96623794082177, 427.6369206002025}, {707.6369206002025, 19.96623794082177}},
       {"Pulsating Plasma 2", DrawPulsatingPlasma2, 250, 7, 6, 256,
        {610.3476162096158, 325.9734322894581}, {605.9734322894581, 330.3476162096158}},
       // v = i + j = 14 radians.
