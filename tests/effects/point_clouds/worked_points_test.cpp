@@ -293,13 +293,23 @@ TEST(WorkedPoints, WingsAndFountainAtZero) {
 }
 
 // Power Station 2 at x = 32: 171 ovals of 10 by 10, in the HSV ramp with
-// transparency 200.
+// transparency 200, at the untruncated Doubles (L = 25600, h = 32k*pi/800000
+// times x / 1000, s = k/L).
 TEST(WorkedPoints, PowerStation2Ovals) {
   EffectFixture f;
   DrawPowerStation2(f.w, f.rec, 32);
   ASSERT_EQ(f.rec.ops.size(), 171u);
   EXPECT_EQ(f.rec.ops[0].a[2], 10);
   EXPECT_EQ(f.rec.ops[0].color.Alpha(), 200);
+  struct Oval {
+    size_t index;
+    double X, Y;
+  };
+  for (const Oval& o : {Oval{85, 321.2749311737866, 1516.6906505955765}, Oval{86, 379.06158875510727, 489.66217538079167},
+                        Oval{170, 114.09340315350818, 246.09292888709473}}) {
+    EXPECT_NEAR(f.rec.ops[o.index].a[0], o.X, 1e-9) << o.index;
+    EXPECT_NEAR(f.rec.ops[o.index].a[1], o.Y, 1e-9) << o.index;
+  }
 }
 
 // The pairs of the mirrored members, step by step: about the vertical centre
@@ -466,6 +476,12 @@ TEST(WorkedPoints, MidSweepPointsAndWriteCounts) {
       {"DrawClover", &DrawClover, 100, 2694, {{1347, 320, 213}, {1348, 380, 539}, {2693, 431, 719}}},
       // Points 1 and 3 unguarded, 2 and 4 guarded: k = 39875.
       {"DrawWhirlPool2", &DrawWhirlPool2, 100, 444, {{222, 321, 358}, {223, 321, 361}, {443, 2, 352}}},
+      // S = 25, D = 50, every step inside: 2561 points.
+      {"DrawGeoMagnetism", &DrawGeoMagnetism, 40, 2561, {{700, 471, 356}, {1000, 753, 283}, {1900, 274, 351}, {2560, 640, 671}}},
+      // Doubles throughout: the white pixel, then the pairs of k = 32480 and
+      // 32625 (L = 64864.86...); the last pair's Log(h*Sin(k)) is NaN.
+      {"DrawAngelic", &DrawAngelic, 60, 897,
+       {{0, 628, 333}, {449, 730, 349}, {450, 549, 349}, {451, 932, 350}, {452, 347, 350}, {896, kMinWhole, 587}}},
   };
   for (const IndexedCase& c : cases) {
     EffectFixture f;
