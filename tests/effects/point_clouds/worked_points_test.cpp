@@ -476,6 +476,15 @@ TEST(WorkedPoints, MidSweepPointsAndWriteCounts) {
       {"DrawClover", &DrawClover, 100, 2694, {{1347, 320, 213}, {1348, 380, 539}, {2693, 431, 719}}},
       // Points 1 and 3 unguarded, 2 and 4 guarded: k = 39875.
       {"DrawWhirlPool2", &DrawWhirlPool2, 100, 444, {{222, 321, 358}, {223, 321, 361}, {443, 2, 352}}},
+      // The twin rings: outward point, then inward, on one ray. Pinwheel
+      // (unguarded) at k = 68751 and its last step; Turbine on the picture's
+      // own size, guarded; Petals 2 at k = 40000 (x is not read); Petals'
+      // 2205 guarded points at k = 178750 and 179075.
+      {"DrawPinWheel", &DrawPinWheel, 100, 1044, {{500, 690, 429}, {501, 852, 635}, {1043, 1019, 333}}},
+      {"DrawTurbine", &DrawTurbine, 100, 534, {{267, 16, 373}, {268, 623, 359}, {533, 1246, 333}}},
+      {"DrawTurbine", &DrawTurbine, 3, 448, {{224, 1002, 508}, {225, 795, 423}, {447, 217, 378}}},
+      {"DrawPetals2", &DrawPetals2, 1, 450, {{200, 745, 481}, {201, 779, 512}, {311, 546, 451}}},
+      {"DrawPetals", &DrawPetals, 2, 2205, {{1100, 637, 174}, {1101, 929, 275}, {2204, 640, 348}}},
       // S = 25, D = 50, every step inside: 2561 points.
       {"DrawGeoMagnetism", &DrawGeoMagnetism, 40, 2561, {{700, 471, 356}, {1000, 753, 283}, {1900, 274, 351}, {2560, 640, 671}}},
       // Doubles throughout: the white pixel, then the pairs of k = 32480 and
