@@ -300,15 +300,21 @@ TEST(Colours, BlackSweepErasesEarlierPoints) {
   EXPECT_EQ(f.litPixels(), 0);
 }
 
-// Pixel writes replace: Tornado 2's translucent grey leaves the pixel with
-// its own transparency, not blended with the black beneath.
+// Pixel writes replace: Tornado 2's nearly transparent grey (66, 66, 66)
+// leaves the pixel's red, green and blue near 66 (a pixel of coverage 15/255
+// keeps its channels to a few steps), where a blend over the black beneath
+// would leave about 4.
 TEST(Colours, TranslucentPixelsReplace) {
   EffectFixture f;
   PixelLog log;
   DrawTornado2(f.w, f.rec, 50);
   for (const PixelWrite& p : log.writes) {
     if (p.X < 1 || p.X >= 1280 || p.Y < 1 || p.Y >= 720) continue;
-    EXPECT_EQ(f.w.surf->Pixel(p.X, p.Y).Alpha(), 240);
+    EXPECT_EQ(p.c, Color::RGB(66, 66, 66, 240));
+    const Color stored = f.w.surf->Pixel(p.X, p.Y);
+    EXPECT_NEAR(stored.Red(), 66, 3);
+    EXPECT_NEAR(stored.Green(), 66, 3);
+    EXPECT_NEAR(stored.Blue(), 66, 3);
     return;
   }
   FAIL() << "no Tornado 2 point inside the picture";

@@ -134,7 +134,11 @@ TEST(SpokeFrames, RobustOverExtremeFrameValuesAndCounters) {
       fx.clearFrame();
       fx.w.angle1 = 1;
       fx.w.reverse = false;
+      fx.w.band = 0;
+      fx.w.channel = 0;
       c.fn(fx.w, fx.rec, x);
+      ASSERT_EQ(fx.w.band, 3);
+      ASSERT_EQ(fx.w.channel, 32);
     }
     for (int64_t a0 : {int64_t{0}, kMaxWhole - 3, kMinWhole}) {
       for (bool reverse : {false, true}) {
