@@ -470,7 +470,10 @@ TEST(WorkedPoints, MidSweepPointsAndWriteCounts) {
       {"DrawDigitalFlower6", &DrawDigitalFlower6, 100, 1512, {{756, 660, 483}, {757, 601, 482}, {1511, 40, 4}}},
       {"DrawPhoneix", &DrawPhoneix, 30, 386, {{193, 811, 511}, {194, 465, 512}, {385, 1219, 513}}},
       {"DrawTornado2", &DrawTornado2, 50, 1091, {{545, 934, 360}, {546, 936, 359}, {1090, 1087, 0}}},
-      {"DrawTheEye2", &DrawTheEye2, 100, 2667, {{1333, 656, 530}, {1334, 592, 503}, {2666, 763, 646}}},
+      // Its angle constant 3.302775638 decides the column of k = 65250 and
+      // 86850 and the row of k = 324600.
+      {"DrawTheEye2", &DrawTheEye2, 100, 2667,
+       {{435, 632, 397}, {579, 629, 299}, {1333, 656, 530}, {1334, 592, 503}, {2164, 434, 269}, {2666, 763, 646}}},
       {"DrawOnion", &DrawOnion, 100, 534, {{267, 922, 289}, {268, 913, 342}, {533, 254, 469}}},
       // Eight points a step, each behind the guard: k = 47880.
       {"DrawClover", &DrawClover, 100, 2694, {{1347, 320, 213}, {1348, 380, 539}, {2693, 431, 719}}},
@@ -548,5 +551,23 @@ TEST(WorkedPoints, OvalMembersSizesAndMidSweepOvals) {
       ASSERT_EQ(op.a[2], size);
       ASSERT_EQ(op.a[3], size);
     }
+  }
+}
+
+// Whirl Pool 2 guards only its second and fourth points. On a 100 by 45
+// drawing argument N = 5800 is a multiple of 725, so the last step has s = 1:
+// points 1 and 3 land on columns 100 and 0 and are set all the same, points
+// 2 and 4 on the same columns are skipped (34 writes in all).
+TEST(WorkedPoints, WhirlPool2GuardsItsSecondAndFourthPoints) {
+  EffectFixture f;
+  RecordingGraphics g(100, 45);
+  PixelLog log;
+  DrawWhirlPool2(f.w, g, 100);
+  ASSERT_EQ(log.writes.size(), 34u);
+  // k = 5075: all four inside; then k = 5800: points 1 and 3 only.
+  const At expected[] = {{28, 93, 8}, {29, 93, 36}, {30, 6, 36}, {31, 6, 8}, {32, 100, 22}, {33, 0, 22}};
+  for (const At& p : expected) {
+    EXPECT_EQ(log.writes[p.index].X, p.X) << p.index;
+    EXPECT_EQ(log.writes[p.index].Y, p.Y) << p.index;
   }
 }
