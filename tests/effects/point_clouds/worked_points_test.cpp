@@ -555,17 +555,18 @@ TEST(WorkedPoints, OvalMembersSizesAndMidSweepOvals) {
 }
 
 // Whirl Pool 2 guards only its second and fourth points. On a 100 by 45
-// drawing argument N = 5800 is a multiple of 725, so the last step has s = 1:
-// points 1 and 3 land on columns 100 and 0 and are set all the same, points
-// 2 and 4 on the same columns are skipped (34 writes in all).
+// drawing argument N = 5800 is a multiple of 725, so the last step has s = 1
+// and, at x = 12.5, h = pi/4: points 1 and 3 land on columns 100 and 0 (rows
+// 38 and 6) and are set all the same, points 2 and 4 on the same columns
+// (rows 6 and 38) are skipped: 34 writes in all.
 TEST(WorkedPoints, WhirlPool2GuardsItsSecondAndFourthPoints) {
   EffectFixture f;
   RecordingGraphics g(100, 45);
   PixelLog log;
-  DrawWhirlPool2(f.w, g, 100);
+  DrawWhirlPool2(f.w, g, 12.5);
   ASSERT_EQ(log.writes.size(), 34u);
   // k = 5075: all four inside; then k = 5800: points 1 and 3 only.
-  const At expected[] = {{28, 93, 8}, {29, 93, 36}, {30, 6, 36}, {31, 6, 8}, {32, 100, 22}, {33, 0, 22}};
+  const At expected[] = {{28, 93, 34}, {29, 93, 10}, {30, 6, 10}, {31, 6, 34}, {32, 100, 38}, {33, 0, 6}};
   for (const At& p : expected) {
     EXPECT_EQ(log.writes[p.index].X, p.X) << p.index;
     EXPECT_EQ(log.writes[p.index].Y, p.Y) << p.index;
