@@ -53,8 +53,47 @@ TEST(Colours, RampsAtLevel33) {
       {"DrawFireFly", &DrawFireFly, Color::RGB(181, 99, 0, 0)},
       // 6.5 * 33 = 214.5.
       {"DrawSuperNova2", &DrawSuperNova2, Color::RGB(214, 99, 0, 0)},
+      // 255 - 33 * 2.5 = 172.5, 255 - 33 * 1.2 = 215.4.
+      {"DrawScrubby", &DrawScrubby, Color::RGB(172, 172, 215, 0)},
+      {"DrawSplash", &DrawSplash, Color::RGB(172, 172, 215, 0)},
+      {"DrawDigitalFlower", &DrawDigitalFlower, HSV(33 / 125.5, 33 / 80.5, 33 / 68.5, 0)},
+      {"DrawDigitalFlower4", &DrawDigitalFlower4, HSV(0.33, 33 / 75.2, 33 / 65.5, 0)},
+      {"DrawGeomagnetic", &DrawGeomagnetic, HSV(0.33, 0.44, 33 / 50.5, 0)},
+      {"DrawSpiralZone", &DrawSpiralZone, HSV(33 / 120.05, 33 / 115.09, 33 / 45.5, 0)},
+      {"DrawDome", &DrawDome, HSV(0.33, 33 / 75.2, 33 / 65.5, 0)},
   };
   for (const Case& c : cases) EXPECT_EQ(colourAtLevel33(c.fn), c.expected) << c.name;
+}
+
+// The steep ramps at low levels, where no channel has reached 0 yet:
+// Butterfly 3's blue falls by 10 per level and is gone above 25.5.
+TEST(Colours, SteepRampsAtLowLevels) {
+  struct Case {
+    const char* name;
+    CloudFn fn;
+    double v;
+    Color expected;
+  };
+  const Case cases[] = {
+      // 255 - 1.8 * 20 = 219, 255 - 2.5 * 20 = 205, 255 - 10 * 20 = 55.
+      {"DrawButterFly3", &DrawButterFly3, 20, Color::RGB(219, 205, 55, 0)},
+      // 255 - 1.8 * 7 = 242.4, 255 - 17.5 = 237.5, 255 - 70 = 185.
+      {"DrawButterFly3", &DrawButterFly3, 7, Color::RGB(242, 237, 185, 0)},
+      // 255 - 4.5 * 13 = 196.5, 255 - 19.5 = 235.5, 255 - 5.2 = 249.8.
+      {"DrawDome2", &DrawDome2, 13, Color::RGB(196, 235, 249, 0)},
+      // 255 - 3.5 * 21 = 181.5, 255 - 42 = 213, 255 - 22.47 = 232.53.
+      {"DrawStargate", &DrawStargate, 21, Color::RGB(181, 213, 232, 0)},
+      // 5.5 * 21 = 115.5, 3 * 21 = 63.
+      {"DrawFireFly", &DrawFireFly, 21, Color::RGB(115, 63, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    seedForJitter(0);
+    PixelLog log;
+    c.fn(f.w, f.rec, c.v);
+    ASSERT_FALSE(log.writes.empty()) << c.name;
+    EXPECT_EQ(log.writes.front().c, c.expected) << c.name << " v=" << c.v;
+  }
 }
 
 // At the top of the jitter level (x >= 115) the white-minus ramps give their
@@ -78,6 +117,94 @@ TEST(Colours, RampsAtLevel100) {
     c.fn(f.w, f.rec, 120);
     ASSERT_FALSE(log.writes.empty()) << c.name;
     EXPECT_EQ(log.writes.front().c, c.expected) << c.name;
+  }
+}
+
+// The remaining ramps, each at a level where every channel or component lies
+// inside its range (jitter 0, so v = x; Phoneix's level is 5x). `skip` passes
+// over writes that are not in the ramp colour (Angelic's white pixel first),
+// `closing` leaves out the black closing mark at the end (Dome 4's).
+TEST(Colours, RampsOfTheRemainingMembers) {
+  struct Case {
+    const char* name;
+    CloudFn fn;
+    double x;
+    Color expected;
+    size_t skip = 0;
+    size_t closing = 0;
+  };
+  const Case cases[] = {
+      // HSV(v/110.75, v/8.25, v/3.75) at v = 3: (0.0271, 0.3636, 0.8).
+      {"DrawParticleBeam", &DrawParticleBeam, 3, HSV(3 / 110.75, 3 / 8.25, 0.8, 0)},
+      {"DrawDigitalFlower5", &DrawDigitalFlower5, 3, HSV(3 / 110.75, 3 / 8.25, 0.8, 0)},
+      {"DrawDigitalFlower6", &DrawDigitalFlower6, 3, HSV(3 / 110.75, 3 / 8.25, 0.8, 0)},
+      {"DrawTheEye2", &DrawTheEye2, 3, HSV(3 / 110.75, 3 / 8.25, 0.8, 0)},
+      {"DrawDome4", &DrawDome4, 3, HSV(3 / 110.75, 3 / 8.25, 0.8, 0), 0, 1},
+      // HSV(v/100, v/75.2, v/65.5) at v = 33.
+      {"DrawGeomagnetic3", &DrawGeomagnetic3, 33, HSV(0.33, 33 / 75.2, 33 / 65.5, 0)},
+      {"DrawPowerStation", &DrawPowerStation, 33, HSV(0.33, 33 / 75.2, 33 / 65.5, 0)},
+      // HSV(v/100, v/75, v/50.5).
+      {"DrawOnion", &DrawOnion, 33, HSV(0.33, 0.44, 33 / 50.5, 0)},
+      // (5.5v, 3v, 0): 181.5, 99.
+      {"DrawGeomagnetic4", &DrawGeomagnetic4, 33, Color::RGB(181, 99, 0, 0)},
+      // (0, 5.5v, 1.9v): 181.5, 62.7.
+      {"DrawClover", &DrawClover, 33, Color::RGB(0, 181, 62, 0)},
+      // v = 5*5 = 25: (6.5*25, 3*25, 0) = (162.5, 75, 0).
+      {"DrawPhoneix", &DrawPhoneix, 5, Color::RGB(162, 75, 0, 0)},
+      // (0, 255 - 3v, 255 - 2v): 156, 189.
+      {"DrawGeyser", &DrawGeyser, 33, Color::RGB(0, 156, 189, 0)},
+      // (255 - 2.5v, 255 - 2v, 255 - 1.07v): 172.5, 189, 219.69.
+      {"DrawAngelic", &DrawAngelic, 33, Color::RGB(172, 189, 219, 0), 1},
+      // The frame value itself on all three components, no jitter.
+      {"DrawGeoMagnetism", &DrawGeoMagnetism, 40, HSV(0.4, 0.4, 0.4, 0)},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    seedForJitter(0);
+    PixelLog log;
+    c.fn(f.w, f.rec, c.x);
+    ASSERT_GT(log.writes.size(), c.skip + c.closing) << c.name;
+    for (size_t i = c.skip; i + c.closing < log.writes.size(); ++i)
+      ASSERT_EQ(log.writes[i].c, c.expected) << c.name << " write " << i;
+    if (c.closing > 0) {
+      EXPECT_EQ(log.writes.back().c, Color::RGB(0, 0, 0, 0)) << c.name;
+    }
+  }
+  // Power Station 2 draws its ovals in HSV(v/100, v/75.2, v/65.5) with
+  // transparency 200.
+  EffectFixture f;
+  seedForJitter(0);
+  DrawPowerStation2(f.w, f.rec, 33);
+  ASSERT_FALSE(f.rec.ops.empty());
+  for (const DrawOp& op : f.rec.ops) ASSERT_EQ(op.color, HSV(0.33, 33 / 75.2, 33 / 65.5, 200));
+}
+
+// Butterfly 4's colour: three draws from Randy, cyan first, transparency 240;
+// Spider's step colours: three Gaussians per step after its fixed seed, hue
+// first, both points of a step alike.
+TEST(Colours, ButterFly4AndSpiderAgainstATwinGenerator) {
+  {
+    EffectFixture f;
+    f.w.Randy.Seed(17);
+    Random twin(17);
+    const auto cmy = twinDraws(twin, {{3, 0, 1}});
+    const Color expected = Color::CMY(static_cast<double>(cmy[0]), static_cast<double>(cmy[1]),
+                                      static_cast<double>(cmy[2]), 240);
+    DrawButterFly4(f.w, f.rec, 100);
+    ASSERT_FALSE(f.rec.ops.empty());
+    for (const DrawOp& op : f.rec.ops) ASSERT_EQ(op.color, expected);
+  }
+  EffectFixture f;
+  PixelLog log;
+  DrawSpider(f.w, f.rec, 0);  // x = 0: both points of every step on the centre
+  ASSERT_EQ(log.writes.size(), 321u * 2);
+  Random twin(0);
+  twin.Seed(std::bit_cast<uint64_t>(0.17327));  // the routine's seed, 0.17327 as its bits
+  for (size_t step = 0; step < 321; ++step) {
+    const double hue = twin.Gaussian(), saturation = twin.Gaussian(), value = twin.Gaussian();
+    const Color expected = HSV(hue, saturation, value, 0);
+    ASSERT_EQ(log.writes[2 * step].c, expected) << step;
+    ASSERT_EQ(log.writes[2 * step + 1].c, expected) << step;
   }
 }
 
@@ -261,7 +388,7 @@ TEST(Colours, BlackSweepErasesEarlierPoints) {
   EXPECT_EQ(f.litPixels(), 0);
 }
 
-// Pixel writes replace: Tornado 2's translucent grey (transparency 240)
+// Pixel writes replace: Tornado 2's nearly transparent grey (66, 66, 66)
 // shows at full strength, opaque, not blended with the black beneath.
 TEST(Colours, TranslucentPixelsReplace) {
   EffectFixture f;
@@ -269,8 +396,8 @@ TEST(Colours, TranslucentPixelsReplace) {
   DrawTornado2(f.w, f.rec, 50);
   for (const PixelWrite& p : log.writes) {
     if (p.X < 1 || p.X >= 1280 || p.Y < 1 || p.Y >= 720) continue;
-    ASSERT_EQ(p.c.transparency, 240);
-    EXPECT_EQ(f.w.surf->Pixel(p.X, p.Y), (Color{p.c.r, p.c.g, p.c.b, 0}));
+    EXPECT_EQ(p.c, Color::RGB(66, 66, 66, 240));
+    EXPECT_EQ(f.w.surf->Pixel(p.X, p.Y), Color::RGB(66, 66, 66));
     return;
   }
   FAIL() << "no Tornado 2 point inside the picture";

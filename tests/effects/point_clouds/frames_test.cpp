@@ -3,7 +3,6 @@
 // reseeded generator, and a sweep over extreme frame values.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <set>
 #include <string>
@@ -290,10 +289,22 @@ TEST(PointCloudFrames, GrowingCloudsIdleBelowZero) {
   }
 }
 
-// Extreme frame values: no crash, nothing outside the picture (the
-// sanitizer build checks the memory), and a bounded time per call. Loops
-// that grow with x have no other bound, so they are kept to |x| <= 2e3
-// (Power Station 2 draws 10,000 ovals there).
+// The calls per frame that a call's writes of the pass counters give, from
+// band = 0 and channel = 0 (the frame renderer compares both again after
+// every call).
+int64_t callsPerFrameFrom(const EffectState& w) {
+  if (w.channel >= 32) return w.band >= 3 ? 1 : 4;
+  if (w.band >= 3) return 32;
+  if (w.band >= 1) return 64;
+  return 128;
+}
+
+// Extreme frame values and tiny or empty drawing arguments: no crash (the
+// sanitizer build checks the memory of every pixel write, far outside the
+// picture included), and the pass counters left as the member's calls per
+// frame need, whatever x and the size. Loops that grow with x have no other
+// bound, so they are kept to |x| <= 2e3 (Power Station 2 draws 10,000 ovals
+// there). Their time is the benchmark's business.
 TEST(PointCloudFrames, RobustOverExtremeFrameValues) {
   const double values[] = {0,   1e-9, -1e-9, 2e3,    -2e3,    1e4,      -1e4,
                            1e6, -1e6, 1e300, -1e300, NAN, INFINITY, -INFINITY};
@@ -302,11 +313,33 @@ TEST(PointCloudFrames, RobustOverExtremeFrameValues) {
       if (r.growsWithX && std::isfinite(x) && std::fabs(x) > 2e3) continue;
       if (r.growsWithX && std::isinf(x) && (r.fn == &DrawHologram4)) continue;
       EffectFixture f;
-      const auto start = std::chrono::steady_clock::now();
       r.fn(f.w, *f.w.gfx, x);
-      const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      EXPECT_LT(ms, kRunawayCallMs) << r.name << " x=" << x;
+      EXPECT_EQ(callsPerFrameFrom(f.w), r.callsPerFrame) << r.name << " x=" << x;
+    }
+  }
+}
+
+TEST(PointCloudFrames, TinyAndEmptyDrawingArguments) {
+  for (const Routine& r : kRoutines) {
+    for (double side : {0.0, 1.0, 3.0}) {
+      for (double x : {40.0, -40.0}) {
+        EffectFixture f;
+        RecordingGraphics g(side, side);
+        PixelLog log;
+        r.fn(f.w, g, x);
+        EXPECT_EQ(callsPerFrameFrom(f.w), r.callsPerFrame) << r.name << " side " << side << " x=" << x;
+        // On a drawing argument of one pixel or none, the members that size
+        // their sweep by it plot nothing inside the picture but the centre
+        // row and column; the fixed design sizes (Pinwheel, Petals 2,
+        // Stargate, Streams) keep their figures.
+        for (const PixelWrite& p : log.writes) {
+          if (side == 0 && p.X >= 0 && p.Y >= 0 && p.X < 1280 && p.Y < 720) {
+            EXPECT_TRUE(p.X <= 2 || p.Y <= 2 || r.fn == &DrawPinWheel || r.fn == &DrawPetals2 ||
+                        r.fn == &DrawStargate || r.fn == &DrawPetals)
+                << r.name << " (" << p.X << ", " << p.Y << ")";
+          }
+        }
+      }
     }
   }
 }

@@ -81,6 +81,40 @@ TEST(TwinRings, StreamsOvals) {
   EXPECT_LT(g.rec.ops.back().a[0], 336);
 }
 
+// Streams colours every step anew from its ray angle t = Single(2k*phi/2280):
+// (510, Int(255*Cos t + 100), Int(255*Sin t + 255)); the four ovals of a step
+// share it. Steps where green and blue both lie inside 0..255, with the
+// step's column and its four rows (twice Int(c + 120*(1 + s*Sin t))).
+TEST(TwinRings, StreamsColourAndPlaceEveryStep) {
+  struct Case {
+    size_t step;  // k = 1 + 40*step
+    Color colour;
+    double X;
+    double rows[4];
+  };
+  const Case cases[] = {
+      // k = 3201: t = 4.543269157409668, Cos t = -0.1706, Sin t = -0.9853.
+      {80, Color::RGB(510, 57, 3, 0), 346, {336, 236, 436, 536}},
+      // k = 3601: t = 5.1110005378723145, Cos t = 0.3900, Sin t = -0.9208.
+      {90, Color::RGB(510, 198, 19, 0), 347, {336, 236, 436, 536}},
+      // k = 4001: t = 5.678731441497803, Cos t = 0.8200, Sin t = -0.5724.
+      {100, Color::RGB(510, 309, 110, 0), 350, {336, 236, 436, 536}},
+      // k = 40001: s = Single(40*40001/9120000), t = 56.774539947509766.
+      {1000, Color::RGB(510, 348, 312, 0), 780, {348, 248, 448, 548}},
+  };
+  EffectFixture f;
+  DrawStreams(f.w, f.rec, 100);
+  const auto& ops = f.rec.ops;
+  ASSERT_EQ(ops.size(), 2280u * 4);
+  for (const Case& c : cases)
+    for (size_t row = 0; row < 4; ++row) {
+      const DrawOp& op = ops[c.step * 4 + row];
+      EXPECT_EQ(op.color, c.colour) << "step " << c.step;
+      EXPECT_EQ(op.a[0], c.X) << "step " << c.step;
+      EXPECT_EQ(op.a[1], c.rows[row]) << "step " << c.step << " row " << row;
+    }
+}
+
 // God's Ratio 2 at x = 0: only the centre copies plot, on the centre row at
 // five columns, each set once per lattice row (15 times).
 TEST(GodsRatio2, ZeroFrameValuePlotsFiveColumns) {

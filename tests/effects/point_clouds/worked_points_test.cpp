@@ -293,13 +293,23 @@ TEST(WorkedPoints, WingsAndFountainAtZero) {
 }
 
 // Power Station 2 at x = 32: 171 ovals of 10 by 10, in the HSV ramp with
-// transparency 200.
+// transparency 200, at the untruncated Doubles (L = 25600, h = 32k*pi/800000
+// times x / 1000, s = k/L).
 TEST(WorkedPoints, PowerStation2Ovals) {
   EffectFixture f;
   DrawPowerStation2(f.w, f.rec, 32);
   ASSERT_EQ(f.rec.ops.size(), 171u);
   EXPECT_EQ(f.rec.ops[0].a[2], 10);
   EXPECT_EQ(f.rec.ops[0].color.Alpha(), 200);
+  struct Oval {
+    size_t index;
+    double X, Y;
+  };
+  for (const Oval& o : {Oval{85, 321.2749311737866, 1516.6906505955765}, Oval{86, 379.06158875510727, 489.66217538079167},
+                        Oval{170, 114.09340315350818, 246.09292888709473}}) {
+    EXPECT_NEAR(f.rec.ops[o.index].a[0], o.X, 1e-9) << o.index;
+    EXPECT_NEAR(f.rec.ops[o.index].a[1], o.Y, 1e-9) << o.index;
+  }
 }
 
 // The pairs of the mirrored members, step by step: about the vertical centre
@@ -396,4 +406,169 @@ TEST(WorkedPoints, TheEye2OnOtherSizes) {
     DrawTheEye2(f.w, huge, 0);
   }
   EXPECT_EQ(writesOf(&DrawTheEye2, 100), before);
+}
+
+// One mid-sweep step per member at a frame value of its usual size, both
+// coordinates, with the number of writes of the call: the index of a point
+// in the writes counts every point the guard let through before it, so a
+// slipped guard, angle or axis moves both the count and the point. Worked
+// from each member's terms in single precision (s and h rounded once).
+TEST(WorkedPoints, MidSweepPointsAndWriteCounts) {
+  const IndexedCase cases[] = {
+      // N = 96000, 641 steps, all inside; k = 48000: s = 0.5, h = 0.3*pi.
+      {"DrawDome2", &DrawDome2, 60, 641, {{320, 540, 465}, {321, 398, 465}, {640, 1071, 248}}},
+      // N = 80000, two points per step; k = 40050: point 1 Sin(h*Sin(k)),
+      // point 2 Sin(h)*Sin(k), on one row.
+      {"DrawDigitalFlower", &DrawDigitalFlower, 50, 1068,
+       {{534, 598, 459}, {535, 681, 459}, {1066, 563, 43}, {1067, 715, 43}}},
+      // N = 320000 in steps of 155; k = 118730 and the last passing point.
+      {"DrawScrubby", &DrawScrubby, 200, 3064, {{1532, 520, 243}, {1533, 759, 243}, {3063, 1278, 346}}},
+      {"DrawVision", &DrawVision, 70, 1494, {{747, 360, 279}, {748, 796, 315}, {1493, 836, 280}}},
+      {"DrawBigBang", &DrawBigBang, 100, 1531, {{765, 658, 375}, {766, 620, 475}, {1530, 1273, 151}}},
+      {"DrawSplash", &DrawSplash, 100, 2134, {{1067, 743, 201}, {1068, 535, 295}, {2133, 1104, 566}}},
+      {"DrawDigitalFlower2", &DrawDigitalFlower2, 20, 426, {{213, 496, 201}, {214, 984, 296}, {425, 639, 650}}},
+      {"DrawDigitalFlower3", &DrawDigitalFlower3, 35, 746, {{373, 456, 390}, {374, 806, 308}, {745, 581, 353}}},
+      {"DrawDigitalFlower4", &DrawDigitalFlower4, 40, 854, {{427, 640, 539}, {428, 868, 486}, {853, 643, 719}}},
+      // Reflected through the centre: k = 70800 sets (133, 385) and (1146, 334);
+      // the closing mark follows the 1692 points.
+      {"DrawCross2", &DrawCross2, 100, 1693, {{846, 133, 385}, {847, 1146, 334}, {1691, 638, 68}, {1692, 0, 0}}},
+      // B = 15, S = 25, D = 30: N = 16000.
+      {"DrawButterFly2", &DrawButterFly2, 60, 1282, {{641, 738, 189}, {642, 545, 191}, {1281, 590, 398}}},
+      // Fixed form, S = 250: k = 40000 (s = 0.5) puts its two points on the
+      // rows 180 and 540 of one column.
+      {"DrawSpider", &DrawSpider, 30, 640, {{320, 898, 180}, {321, 898, 540}, {639, 1247, 718}}},
+      // Unguarded, 641 steps of 125; s = Single(x*k/N), Y from Sqrt(h*Cos(k)),
+      // NaN where Cos(k) < 0 (the last step).
+      {"DrawVortex", &DrawVortex, 0.8, 641,
+       {{200, 527, 660}, {320, 874, 637}, {321, 775, 587}, {322, 618, 574}, {640, 913, kMinWhole}}},
+      // Unguarded; N = 2*100*2000 = 400000, D = 100: 2667 steps; k = 60000 has
+      // s = 0.15 and h = Single(600*phi/4000); Log(k) drives the rows far down.
+      {"DrawParticleBeam", &DrawParticleBeam, 100, 2667,
+       {{1, 640, 360}, {400, 633, 502}, {600, 688, 689}, {1333, 867, 1949}, {2666, 1231, 4997}}},
+      {"DrawParticleBeam", &DrawParticleBeam, 3.5, 81, {{40, 640, 361}, {80, 640, 365}}},
+      // Stargate about (250, 50) on 409.6 by 307.2; x = 500 keeps every point
+      // inside, x = 20 sends 127 of them off.
+      {"DrawStargate", &DrawStargate, 500, 1044, {{520, 675, 353}, {522, 675, 359}, {523, 1047, 406}, {1043, 1032, 315}}},
+      {"DrawStargate", &DrawStargate, 20, 917, {{520, 1048, 262}, {522, 1063, 408}, {523, 659, 357}, {916, 254, 402}}},
+      // The single-point clouds: fixed form (N = 80000, 534 steps) ...
+      {"DrawGeomagnetic", &DrawGeomagnetic, 30, 534, {{267, 414, 419}, {268, 585, 463}, {533, 218, 462}}},
+      {"DrawGeomagnetic2", &DrawGeomagnetic2, 100, 534, {{267, 638, 259}, {268, 639, 182}, {533, 639, 27}}},
+      // ... and density form, N = Int(1600*x).
+      {"DrawSpiralZone", &DrawSpiralZone, 35, 374, {{187, 606, 308}, {188, 608, 447}, {373, 776, 292}}},
+      {"DrawComet", &DrawComet, 30, 286, {{143, 511, 462}, {144, 509, 357}, {285, 4, 510}}},
+      {"DrawFireFly", &DrawFireFly, 50, 534, {{267, 445, 523}, {268, 594, 489}, {533, 279, 402}}},
+      {"DrawDome", &DrawDome, 40, 426, {{213, 774, 276}, {214, 830, 277}, {425, 636, 441}}},
+      {"DrawBlades", &DrawBlades, 60, 641, {{320, 540, 400}, {321, 398, 458}, {640, 1071, 438}}},
+      {"DrawSuperNova2", &DrawSuperNova2, 30, 320, {{160, 508, 224}, {161, 692, 201}, {319, 654, 164}}},
+      {"DrawGeomagnetic3", &DrawGeomagnetic3, 40, 427, {{213, 638, 415}, {214, 891, 398}, {426, 631, 70}}},
+      {"DrawGeomagnetic4", &DrawGeomagnetic4, 40, 427, {{213, 639, 505}, {214, 774, 462}, {426, 636, 471}}},
+      // Half sizes (640, 360), N = 40000: the pair of k = 19950, then k = 39900,
+      // whose Cos(k) < 0 makes X NaN.
+      {"DrawMothership", &DrawMothership, 7, 534, {{266, 758, 224}, {267, 521, 224}, {268, 790, 344}, {533, kMinWhole, 41}}},
+      // The turning clouds.
+      {"DrawDigitalFlower5", &DrawDigitalFlower5, 40, 533, {{266, 700, 383}, {267, 653, 401}, {532, 864, 53}}},
+      {"DrawDigitalFlower6", &DrawDigitalFlower6, 100, 1512, {{756, 660, 483}, {757, 601, 482}, {1511, 40, 4}}},
+      {"DrawPhoneix", &DrawPhoneix, 30, 386, {{193, 811, 511}, {194, 465, 512}, {385, 1219, 513}}},
+      {"DrawTornado2", &DrawTornado2, 50, 1091, {{545, 934, 360}, {546, 936, 359}, {1090, 1087, 0}}},
+      // Its angle constant 3.302775638 decides the column of k = 65250 and
+      // 86850 and the row of k = 324600.
+      {"DrawTheEye2", &DrawTheEye2, 100, 2667,
+       {{435, 632, 397}, {579, 629, 299}, {1333, 656, 530}, {1334, 592, 503}, {2164, 434, 269}, {2666, 763, 646}}},
+      {"DrawOnion", &DrawOnion, 100, 534, {{267, 922, 289}, {268, 913, 342}, {533, 254, 469}}},
+      // Eight points a step, each behind the guard: k = 47880.
+      {"DrawClover", &DrawClover, 100, 2694, {{1347, 320, 213}, {1348, 380, 539}, {2693, 431, 719}}},
+      // Points 1 and 3 unguarded, 2 and 4 guarded: k = 39875.
+      {"DrawWhirlPool2", &DrawWhirlPool2, 100, 444, {{222, 321, 358}, {223, 321, 361}, {443, 2, 352}}},
+      // The twin rings: outward point, then inward, on one ray. Pinwheel
+      // (unguarded) at k = 68751 and its last step; Turbine on the picture's
+      // own size, guarded; Petals 2 at k = 40000 (x is not read); Petals'
+      // 2205 guarded points at k = 178750 and 179075.
+      {"DrawPinWheel", &DrawPinWheel, 100, 1044, {{500, 690, 429}, {501, 852, 635}, {1043, 1019, 333}}},
+      {"DrawTurbine", &DrawTurbine, 100, 534, {{267, 16, 373}, {268, 623, 359}, {533, 1246, 333}}},
+      {"DrawTurbine", &DrawTurbine, 3, 448, {{224, 1002, 508}, {225, 795, 423}, {447, 217, 378}}},
+      {"DrawPetals2", &DrawPetals2, 1, 450, {{200, 745, 481}, {201, 779, 512}, {311, 546, 451}}},
+      {"DrawPetals", &DrawPetals, 2, 2205, {{1100, 637, 174}, {1101, 929, 275}, {2204, 640, 348}}},
+      // S = 25, D = 50, every step inside: 2561 points.
+      {"DrawGeoMagnetism", &DrawGeoMagnetism, 40, 2561, {{700, 471, 356}, {1000, 753, 283}, {1900, 274, 351}, {2560, 640, 671}}},
+      // Doubles throughout: the white pixel, then the pairs of k = 32480 and
+      // 32625 (L = 64864.86...); the last pair's Log(h*Sin(k)) is NaN.
+      {"DrawAngelic", &DrawAngelic, 60, 897,
+       {{0, 628, 333}, {449, 730, 349}, {450, 549, 349}, {451, 932, 350}, {452, 347, 350}, {896, kMinWhole, 587}}},
+  };
+  for (const IndexedCase& c : cases) {
+    EffectFixture f;
+    PixelLog log;
+    c.fn(f.w, f.rec, c.x);
+    ASSERT_EQ(log.writes.size(), c.writes) << c.name << " x=" << c.x;
+    for (const At& p : c.points) {
+      EXPECT_EQ(log.writes[p.index].X, p.X) << c.name << " x=" << c.x << " write " << p.index;
+      EXPECT_EQ(log.writes[p.index].Y, p.Y) << c.name << " x=" << c.x << " write " << p.index;
+    }
+  }
+}
+
+// The oval members: every mark's kind and size, and a mid-sweep oval with the
+// count. Wings and Wings 2 at x = 5 (N = 80000, s = k/N); Shooting Fountain
+// at x = 0.8 (s = Single(x*k/N), A = 100); Streams and Power Station 2 are
+// pinned with their own tests.
+TEST(WorkedPoints, OvalMembersSizesAndMidSweepOvals) {
+  struct Case {
+    const char* name;
+    CloudFn fn;
+    double x;
+    size_t ovals;
+    std::vector<At> points;
+  };
+  const Case cases[] = {
+      {"DrawWings", &DrawWings, 5, 534, {{267, 745, 360}, {268, 662, 362}, {533, 776, 30}}},
+      {"DrawWings2", &DrawWings2, 5, 534, {{267, 148, 360}, {268, 533, 362}, {533, 357, 30}}},
+      {"DrawShootingFountain", &DrawShootingFountain, 0.8, 534, {{267, 746, 434}, {268, 663, 439}, {533, 778, 205}}},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    c.fn(f.w, f.rec, c.x);
+    const auto& ops = f.rec.ops;
+    ASSERT_EQ(ops.size(), c.ovals) << c.name;
+    for (const DrawOp& op : ops) {
+      ASSERT_EQ(op.kind, DrawOp::FillOval) << c.name;
+      ASSERT_EQ(op.a[2], 5) << c.name;
+      ASSERT_EQ(op.a[3], 5) << c.name;
+      ASSERT_EQ(op.color, ops[0].color) << c.name;  // one colour per call
+    }
+    for (const At& p : c.points) {
+      EXPECT_EQ(ops[p.index].a[0], static_cast<double>(p.X)) << c.name << " oval " << p.index;
+      EXPECT_EQ(ops[p.index].a[1], static_cast<double>(p.Y)) << c.name << " oval " << p.index;
+    }
+    EXPECT_EQ(f.w.band, 3) << c.name;
+  }
+  // Butterfly 4's ovals are 5 by 5 as well; Power Station 2's 10 by 10.
+  for (auto [fn, size] : {std::pair<CloudFn, double>{&DrawButterFly4, 5}, std::pair<CloudFn, double>{&DrawPowerStation2, 10}}) {
+    EffectFixture f;
+    fn(f.w, f.rec, 32);
+    ASSERT_FALSE(f.rec.ops.empty());
+    for (const DrawOp& op : f.rec.ops) {
+      ASSERT_EQ(op.kind, DrawOp::FillOval);
+      ASSERT_EQ(op.a[2], size);
+      ASSERT_EQ(op.a[3], size);
+    }
+  }
+}
+
+// Whirl Pool 2 guards only its second and fourth points. On a 100 by 45
+// drawing argument N = 5800 is a multiple of 725, so the last step has s = 1
+// and, at x = 12.5, h = pi/4: points 1 and 3 land on columns 100 and 0 (rows
+// 38 and 6) and are set all the same, points 2 and 4 on the same columns
+// (rows 6 and 38) are skipped: 34 writes in all.
+TEST(WorkedPoints, WhirlPool2GuardsItsSecondAndFourthPoints) {
+  EffectFixture f;
+  RecordingGraphics g(100, 45);
+  PixelLog log;
+  DrawWhirlPool2(f.w, g, 12.5);
+  ASSERT_EQ(log.writes.size(), 34u);
+  // k = 5075: all four inside; then k = 5800: points 1 and 3 only.
+  const At expected[] = {{28, 93, 34}, {29, 93, 10}, {30, 6, 10}, {31, 6, 34}, {32, 100, 38}, {33, 0, 6}};
+  for (const At& p : expected) {
+    EXPECT_EQ(log.writes[p.index].X, p.X) << p.index;
+    EXPECT_EQ(log.writes[p.index].Y, p.Y) << p.index;
+  }
 }

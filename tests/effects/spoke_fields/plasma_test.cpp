@@ -71,6 +71,45 @@ TEST(FourDotPlasma, WorkedDotsAndTheAxisSpokes) {
   EXPECT_LT(d[last32].y, 4400000000000000000);
 }
 
+// The four candidate dots of step 12 (r = 82) on one spoke in each octant,
+// in their order, and which member draws them: Sin and Tan of the spoke
+// angle on both axes, so a swapped axis, sign or function moves a dot.
+// Spoke 24 (u = 1.1781): Sin = 0.92388, Tan = 2.41421, so dot 1 is
+// (Int(640 + 75.76), Int(360 + 197.97)) = (715, 557).
+TEST(FourDotPlasma, CandidateDotsOnASpokeOfEveryOctant) {
+  struct Case {
+    int64_t i;
+    bool plasma;  // drawn by Plasma; otherwise by Plasma 2
+    Dot d[4];
+  };
+  const Case cases[] = {
+      {9, true, {{675, 398}, {678, 395}, {604, 321}, {601, 324}}},
+      {24, true, {{715, 557}, {837, 435}, {564, 162}, {442, 284}}},
+      {40, false, {{715, 162}, {442, 435}, {564, 557}, {837, 284}}},
+      {52, false, {{685, 305}, {585, 405}, {594, 414}, {694, 314}}},
+      {73, true, {{604, 398}, {678, 324}, {675, 321}, {601, 395}}},
+      {88, true, {{564, 557}, {837, 284}, {715, 162}, {442, 435}}},
+      {104, false, {{564, 162}, {442, 284}, {715, 557}, {837, 435}}},
+      {116, false, {{594, 305}, {585, 314}, {685, 414}, {694, 405}}},
+  };
+  Call plasma, plasma2;
+  plasma.run(DrawPlasma);
+  plasma2.run(DrawPlasma2);
+  // The dots of spoke i, step j: those drawn with the counter at that step.
+  auto dotsAt = [](const Call& call, int64_t i, int64_t j) {
+    std::vector<Dot> out;
+    const auto all = dots(call.g);
+    for (size_t n = 0; n < all.size(); ++n)
+      if (call.g.counterAt[n] == 1 + 32 * (i - 1) + j) out.push_back(all[n]);
+    return out;
+  };
+  for (const Case& c : cases) {
+    const std::vector<Dot> expected(std::begin(c.d), std::end(c.d));
+    EXPECT_EQ(dotsAt(c.plasma ? plasma : plasma2, c.i, 12), expected) << "spoke " << c.i;
+    EXPECT_TRUE(dotsAt(c.plasma ? plasma2 : plasma, c.i, 12).empty()) << "spoke " << c.i;
+  }
+}
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 const DrawOp& pairDot(const Call& call, int64_t i, int64_t j, int second) {
@@ -102,6 +141,54 @@ TEST(TwoDotPlasma, PolarAndReciprocalPairs) {
   EXPECT_NEAR(b.a[1] / -5.13e16, 1, 0.01);
   // Spoke 128 (Cos = 1): the first dot r to the left.
   EXPECT_NEAR(pairDot(plasma3, 128, 32, 0).a[0], 640 - 275.440507, 1e-6);
+}
+
+// One pair at an inner step of each reciprocal member, at a frame value of
+// its usual size: (cx - r/Cos v, cy - r/Sin v), then the two offsets swapped.
+// Plasma 5 at x = 10: every step adds pi (p - j < 1), r = 9*pi after step 9;
+// spoke 37 of 256 has v = 74*pi/256 (Cos = 0.6152, Sin = 0.7883).
+// Pulsating Plasma 2 at x = 250 adds 1.806*pi and 1.310*pi at steps 1 and 2
+// (62^0.25 - 1, 120^0.25 - 2) and pi after: r = 7.1158*pi at step 6, v = 7.
+TEST(TwoDotPlasma, WorkedPairsAtInnerSteps) {
+  struct Case {
+    const char* name;
+    Routine fn;
+    double x;
+    int64_t i, j, spokes;
+    double first[2], second[2];
+  };
+  const Case cases[] = {
+      {"Plasma 5", DrawPlasma5, 10, 37, 9, 256,
+       {594.0427794749223, 324.13463308582396}, {604.134633085824, 314.0427794749224}},
+      // Negative x: steps before the last add pi; v = 400*pi/256.
+      {"Plasma 6", DrawPlasma6, -10, 200, 20, 256,
+       {317.9345463041395, 424.0628018458473}, {704.0628018458473, 37.934546304139474}},
+      // x = 250: steps 1 and 2 add 1.806*pi and 1.310*pi (p - j, not p - 10),
+      // r = 21.1158*pi after step 20.
+      {"Plasma 6", DrawPlasma6, 250, 200, 20, 256,
+       {299.96623794082177, 427.6369206002025}, {707.6369206002025, 19.96623794082177}},
+      {"Pulsating Plasma 2", DrawPulsatingPlasma2, 250, 7, 6, 256,
+       {610.3476162096158, 325.9734322894581}, {605.9734322894581, 330.3476162096158}},
+      // v = i + j = 14 radians.
+      {"Pulsating Plasma 3", DrawPulsatingPlasma3, 100, 3, 11, 256,
+       {387.2705702045068, 325.1148166921827}, {605.1148166921827, 107.27057020450678}},
+      // 128 spokes, p - 10: v = 42*pi/128.
+      {"Plasma 4", DrawPlasma4, 10, 21, 14, 128,
+       {554.4484295269066, 308.7223620181643}, {588.7223620181643, 274.4484295269066}},
+  };
+  for (const Case& c : cases) {
+    Call call;
+    call.run(c.fn, c.x);
+    ASSERT_EQ(call.g.ops.size(), size_t(c.spokes * 64)) << c.name;
+    const DrawOp& a = pairDot(call, c.i, c.j, 0);
+    const DrawOp& b = pairDot(call, c.i, c.j, 1);
+    EXPECT_NEAR(a.a[0], c.first[0], 1e-9) << c.name;
+    EXPECT_NEAR(a.a[1], c.first[1], 1e-9) << c.name;
+    EXPECT_NEAR(b.a[0], c.second[0], 1e-9) << c.name;
+    EXPECT_NEAR(b.a[1], c.second[1], 1e-9) << c.name;
+    EXPECT_EQ(a.a[2], 10) << c.name;
+    EXPECT_EQ(b.a[3], 10) << c.name;
+  }
 }
 
 // The radius of step j on the last spoke of a reciprocal member: Cos(2*pi)

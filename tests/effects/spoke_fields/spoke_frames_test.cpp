@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -107,7 +106,7 @@ TEST(SpokeFrames, FrameValueMovesOnlyTheMembersThatReadIt) {
   }
 }
 
-// No crash, no undefined behaviour, bounded time, nothing but ovals, for
+// No crash, no undefined behaviour, nothing but ovals, for
 // extreme frame values and for counters at the start of a run, near the
 // frame renderer's reset and at the ends of the 64-bit range. A few of the
 // calls draw into the real picture, so that a write outside it would show
@@ -121,7 +120,6 @@ TEST(SpokeFrames, RobustOverExtremeFrameValuesAndCounters) {
   EffectFixture fx;
   for (const RoutineCase& c : kRoutines) {
     SCOPED_TRACE(c.name);
-    const auto start = std::chrono::steady_clock::now();
     for (double x : c.readsX ? std::span<const double>(xs) : std::span<const double>(ignoredXs)) {
       EffectState w;
       CountingGraphics g;
@@ -136,7 +134,11 @@ TEST(SpokeFrames, RobustOverExtremeFrameValuesAndCounters) {
       fx.clearFrame();
       fx.w.angle1 = 1;
       fx.w.reverse = false;
+      fx.w.band = 0;
+      fx.w.channel = 0;
       c.fn(fx.w, fx.rec, x);
+      ASSERT_EQ(fx.w.band, 3);
+      ASSERT_EQ(fx.w.channel, 32);
     }
     for (int64_t a0 : {int64_t{0}, kMaxWhole - 3, kMinWhole}) {
       for (bool reverse : {false, true}) {
@@ -146,10 +148,9 @@ TEST(SpokeFrames, RobustOverExtremeFrameValuesAndCounters) {
         w.reverse = reverse;
         c.fn(w, g, 100);
         ASSERT_EQ(w.band, 3);
+        ASSERT_EQ(w.channel, 32);
       }
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 60.0);
   }
 }
 
@@ -181,16 +182,29 @@ TEST(SpokeFrames, ColourCyclesThroughTheFrameRenderer) {
   EXPECT_EQ(frameStarts(328, 30081 - 256, 2), (std::vector<int64_t>{30081 - 256, 1}));
 }
 
-// Tiny and empty drawing arguments: the figures shrink or leave the picture
-// without failing.
+// Tiny and empty drawing arguments: the figures shrink onto the centre or
+// leave the picture, and every member still draws its full count of ovals
+// (only ovals), advances the counter as on the full picture and ends the
+// frame passes.
 TEST(SpokeFrames, TinyAndEmptyDrawingArguments) {
   for (const RoutineCase& c : kRoutines) {
     for (double side : {0.0, 1.0, 3.0}) {
-      EffectState w;
-      CountingGraphics g(side, side);
-      c.fn(w, g, 40);
-      c.fn(w, g, -40);
-      EXPECT_EQ(w.band, 3) << c.name;
+      for (double x : {40.0, -40.0}) {
+        EffectState w;
+        w.angle1 = 1;
+        w.reverse = false;
+        w.band = 1;
+        w.channel = 5;
+        CountingGraphics g(side, side);
+        c.fn(w, g, x);
+        EXPECT_EQ(w.band, 3) << c.name << " side " << side;
+        EXPECT_EQ(w.channel, 32) << c.name << " side " << side;
+        EXPECT_EQ(w.angle1, 1 + c.advance) << c.name << " side " << side;
+        EXPECT_TRUE(g.ops.empty()) << c.name << " side " << side;
+        if (c.dots > 0) {
+          EXPECT_EQ(g.ovals, c.dots) << c.name << " side " << side;
+        }
+      }
     }
   }
 }
