@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "effects/common/ColourRules.h"
@@ -48,7 +49,9 @@ TEST(LineFans, LinesPerCallColourAndFrameValue) {
       const bool counter = std::string(r.name) == "E Wheel 2";
       const Color c = counter ? Color::RGB(148, 486, 148, 230) : randomRGB(twin, 1, 255, 200);
       for (const DrawOp& op : g.ops) EXPECT_EQ(op.color, c) << r.name;
-      if (counter) EXPECT_TRUE(tookExactly(twin.Randy, f.w.Randy, draws(0, 0, 0)));
+      if (counter) {
+        EXPECT_TRUE(tookExactly(twin.Randy, f.w.Randy, draws(0, 0, 0)));
+      }
       runs.push_back(g.ops);
     }
     for (size_t k = 0; k < r.lines; ++k)
@@ -328,5 +331,85 @@ TEST(Fireworks, ColourSchemes) {
     DrawFireworksShow(f.w, g, r.x);
     ASSERT_EQ(g.ops.size(), 1u);
     EXPECT_EQ(g.ops[0].color, r.c) << r.scheme;
+  }
+}
+
+// P and Q of every fan at A = 7 (the counter 6 before the call), worked by
+// hand from R = 270.811: cos 7 = 0.75390, sin 7 = 0.65699; Frame's Q takes
+// sin(7 + 360) and cos(7 + 640), Concave's offset R (sin 640, cos 360),
+// Celestial Eye's R (sin 647, cos 367). Every line of the call, in order.
+TEST(LineFans, PointsAndLinesAtAMidFrameCounter) {
+  struct Pt { double x, y; };
+  struct Row { const char* name; Fn fn; Pt P, Q; const char* lines; };
+  const Pt onCircle{844.165023479, 537.919197853}, onDiagonal{817.919197853, 537.919197853};
+  const Row rows[] = {
+      {"Frame", DrawFrame, onCircle, {785.302959749, 626.994371162}, "PQ QP"},
+      {"E Wheel", DrawEWheel, onCircle, {677.029942814, 628.267368705}, "CQ PQ"},
+      {"E Wheel 2", DrawEWheel2, onCircle, {677.029942814, 628.267368705}, "QP PQ"},
+      {"Concave", DrawConcave, onCircle, {634.597254521, 461.092529647}, "QC PQ"},
+      {"Warpage", DrawWarpage, onDiagonal, {785.302959749, 314.694332091}, "PC QC PQ PC"},
+      {"Warpage 2", DrawWarpage2, onDiagonal, {995.838395707, 742.084221332}, "PQ"},
+      {"UFO2", DrawUFO2, onCircle, {1022.084221332, 742.084221332}, "PQ"},
+      {"UFO 3", DrawUFO3, onCircle, {1022.084221332, 742.084221332}, "PC QC PQ"},
+      {"Celestial Eye", DrawCelestialEye, onCircle, {798.859355570, 309.389883181}, "QC PQ"},
+  };
+  for (const Row& r : rows) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 6;
+    r.fn(f.w, g, 0);
+    EXPECT_EQ(f.w.angle1, 7) << r.name;
+    auto at = [&](char e) { return e == 'C' ? Pt{640, 360} : (e == 'P' ? r.P : r.Q); };
+    const std::string lines = r.lines;
+    ASSERT_EQ(g.ops.size(), (lines.size() + 1) / 3) << r.name;
+    for (size_t k = 0; k < g.ops.size(); ++k) {
+      const Pt a = at(lines[3 * k]), b = at(lines[3 * k + 1]);
+      expectLine(g.ops[k], a.x, a.y, b.x, b.y, r.name);
+    }
+  }
+}
+
+// Light The Fuse's squares, all four arguments: while burning, the spark at
+// the fuse end L = W + 1325 - angle2 on the centre row and the bomb at the
+// centre; in the burst two squares at radius d = 4 pi - angle1 along
+// theta = x 2 pi / 128 + x, the second with sine and cosine swapped.
+TEST(Fireworks, LightTheFuseSquares) {
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle2 = 1500;  // 1501 in the call: L = 2605 - 1501 = 1104
+    DrawLightTheFuse(f.w, g, 30);
+    ASSERT_EQ(g.ops.size(), 3u);
+    expectLine(g.ops[0], 640, 364, 1104, 364, "fuse");
+    const double spark[4] = {1104, 360, 10, 10}, bomb[4] = {640, 360, 10, 10};
+    EXPECT_EQ(g.ops[1].kind, DrawOp::FillRectangle);
+    EXPECT_EQ(g.ops[2].kind, DrawOp::FillRectangle);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(g.ops[1].a[k], spark[k]) << k;
+      EXPECT_EQ(g.ops[2].a[k], bomb[k]) << k;
+    }
+  }
+  struct Row { double x; int64_t angle1; double sq1[2], sq2[2]; };
+  const Row rows[] = {
+      // angle1 41: d = -28.43363, theta = 1.84078 + 37.5 = 39.34078
+      {37.5, 40, {642.013370193, 331.637743029}, {611.637743029, 362.013370193}},
+      // angle1 6: d = 6.56637, theta = 7.36311 + 150 = 157.36311
+      {150, 5, {646.304301990, 361.836572750}, {641.836572750, 366.304301990}},
+  };
+  for (const Row& r : rows) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = r.angle1;
+    f.w.angle2 = 2100;
+    DrawLightTheFuse(f.w, g, r.x);
+    ASSERT_EQ(g.ops.size(), 2u) << r.x;
+    for (int k = 0; k < 2; ++k) {
+      const double* want = k == 0 ? r.sq1 : r.sq2;
+      EXPECT_EQ(g.ops[k].kind, DrawOp::FillRectangle);
+      EXPECT_NEAR(g.ops[k].a[0], want[0], 1e-6) << r.x << " square " << k;
+      EXPECT_NEAR(g.ops[k].a[1], want[1], 1e-6) << r.x << " square " << k;
+      EXPECT_EQ(g.ops[k].a[2], 10);
+      EXPECT_EQ(g.ops[k].a[3], 10);
+    }
   }
 }
