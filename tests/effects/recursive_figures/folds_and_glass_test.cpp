@@ -281,4 +281,54 @@ TEST(CircleRows, EmptyFigureRoutineChangesNothing) {
   EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(0, 0, 1)));
 }
 
+// The whole of a small cluster in order, against a twin of `Randy`: x = 16
+// draws its own oval at the centre, then its four children of size 8 to the
+// right, left, below and above, each in its own colour; 8 does not recurse.
+TEST(StainedGlass, FullOrderOfASmallCluster) {
+  FigureFixture f;
+  EffectState twin;
+  twin.Randy = f.w.Randy;
+  DrawStainGlass(f.w, f.rec, 16);
+  const double want[5][4] = {{640, 360, 16, 16}, {648, 360, 8, 8}, {632, 360, 8, 8}, {640, 368, 8, 8}, {640, 352, 8, 8}};
+  ASSERT_EQ(f.rec.ops.size(), 5u);
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(f.rec.ops[k].kind, DrawOp::FillOval);
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(f.rec.ops[k].a[j], want[k][j]) << k << "," << j;
+    EXPECT_EQ(f.rec.ops[k].color, randomCMY(twin, 240)) << k;
+  }
+  EXPECT_TRUE(tookExactly(twin.Randy, f.w.Randy, draws(0, 0, 1)));
+}
+
+// The whole row for x = 12 in order: the left half's halves (622 and 634,
+// diameter 3), the left half (628, 6), the right half's halves (646, 658),
+// the right half (652, 6), then the first node (640, 12); each node's four
+// circles have the left edges Int(cx - r - h), Int(cx + r - h), Int(cx + r +
+// h), Int(cx - r + h) and the top Int(360 - h), h = r / 2, and every node
+// draws its colour after its halves.
+TEST(CircleRows, FullOrderOfASmallRow) {
+  FigureFixture f;
+  EffectState twin;
+  twin.Randy = f.w.Randy;
+  circleFractal(f.w, f.rec, 12);
+  struct Node { double edges[4], top, size; };
+  const Node nodes[] = {
+      {{617, 623, 626, 620}, 358, 3}, {{629, 635, 638, 632}, 358, 3}, {{619, 631, 637, 625}, 357, 6},
+      {{641, 647, 650, 644}, 358, 3}, {{653, 659, 662, 656}, 358, 3}, {{643, 655, 661, 649}, 357, 6},
+      {{622, 646, 658, 634}, 354, 12},
+  };
+  ASSERT_EQ(f.rec.ops.size(), 28u);
+  for (int n = 0; n < 7; ++n) {
+    const Color c = randomCMY(twin, 200);
+    for (int k = 0; k < 4; ++k) {
+      const DrawOp& op = f.rec.ops[4 * n + k];
+      EXPECT_EQ(op.kind, DrawOp::DrawOval);
+      EXPECT_EQ(op.a[0], nodes[n].edges[k]) << "node " << n << " circle " << k;
+      EXPECT_EQ(op.a[1], nodes[n].top) << "node " << n;
+      EXPECT_EQ(op.a[2], nodes[n].size) << "node " << n;
+      EXPECT_EQ(op.a[3], nodes[n].size) << "node " << n;
+      EXPECT_EQ(op.color, c) << "node " << n;
+    }
+  }
+}
+
 }  // namespace

@@ -149,4 +149,30 @@ TEST(FractalTrees, NonPositiveFrameValueDrawsNothingButRunsInFull) {
   EXPECT_DOUBLE_EQ(c.rec.ops[1].a[1], 720 - 1.9243870906466505);
 }
 
+// Fracking 3 turns by Log(length) + x, a different offset on every level:
+// the whole tree from the dispatch's root for a positive and a negative
+// frame value. Leaf 4095 (the last of the + subtree) and leaf 8191 (the last
+// of all) are worked by hand along their paths of + and - turns; each leaf
+// marks its two pixels in its own colour, the leaf's three draws.
+TEST(FractalTrees, Fracking3WholeTreeAtNonZeroFrameValues) {
+  struct Pix { int64_t x, y; };
+  struct Row { double x; Pix leaf4095[2], leaf8191[2]; };
+  const Row rows[] = {
+      {100, {{727, 129}, {728, 131}}, {{394, 340}, {395, 338}}},
+      {-37.5, {{529, 16}, {527, 17}}, {{405, 86}, {404, 87}}},
+  };
+  for (const Row& r : rows) {
+    FigureFixture f;
+    const Random before = f.w.Randy;
+    DrawFracking3(f.w, f.rec, r.x, 640, 720, 360, 0);
+    const auto v = twinDraws(before, {{3 * 8192, 1, 255}});
+    EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(3 * 8192, 1, 255))) << r.x;
+    auto colourOf = [&](size_t leaf) { return plotted(Color::RGB(v[3 * leaf], v[3 * leaf + 1], v[3 * leaf + 2], 0)); };
+    for (const Pix& p : r.leaf4095) EXPECT_EQ(pixelAt(f, p.x, p.y), colourOf(4095)) << r.x << " (" << p.x << ", " << p.y << ")";
+    for (const Pix& p : r.leaf8191) EXPECT_EQ(pixelAt(f, p.x, p.y), colourOf(8191)) << r.x << " (" << p.x << ", " << p.y << ")";
+    EXPECT_EQ(f.w.channel, 32);
+    EXPECT_EQ(f.w.band, 0);
+  }
+}
+
 }  // namespace
