@@ -175,4 +175,20 @@ TEST(FractalTrees, Fracking3WholeTreeAtNonZeroFrameValues) {
   }
 }
 
+// Fracking 2's leaf colour where every channel lies inside 0..255: the leaf
+// steps angle1 first and colours from the new value a1, (255 sin a1 + 255,
+// 255 cos a1 + 255, 255 cos a1 + 255) at 240: a1 = 4 gives (62.02, 88.33,
+// 88.33), a1 = 10 gives (116.28, 41.04, 41.04).
+TEST(FractalTrees, Fracking2LeafColourInsideTheChannelRange) {
+  struct Row { int64_t before; Color k; };
+  for (const Row r : {Row{3, Color::RGB(62, 88, 88, 240)}, Row{9, Color::RGB(116, 41, 41, 240)}}) {
+    FigureFixture f;
+    f.w.angle1 = r.before;
+    DrawFracking2(f.w, f.rec, 100, 300, 300, 1.5, 0);
+    EXPECT_EQ(f.w.angle1, r.before + 1);
+    EXPECT_EQ(pixelAt(f, 300, 300), plotted(r.k)) << r.before;
+    EXPECT_EQ(pixelAt(f, 300, 298), plotted(r.k)) << r.before;
+  }
+}
+
 }  // namespace

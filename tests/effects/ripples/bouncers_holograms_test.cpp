@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "effects/common/ColourRules.h"
@@ -349,4 +350,71 @@ TEST(Holograms, Waves2AboveThePicture) {
   DrawWaves2(f.w, *f.w.gfx, 0);
   EXPECT_EQ(f.litPixels(), before);
   EXPECT_EQ(f.w.angle1, 20010);
+}
+
+namespace {
+
+// Red, green and blue of a colour; a stored pixel is compared by these alone.
+std::tuple<int, int, int> rgbOf(Color c) { return {c.Red(), c.Green(), c.Blue()}; }
+
+}  // namespace
+
+// The tethered points at a counter far into the run, 5001: the phi angle
+// 5001 phi / 180 = 44.95438 rad, the pi angle 5001 degrees. Hologram 2:
+// rows Int(360 - 50 tan 5001 deg) = 400 and Int(360 - 35 tan) = 388;
+// Hologram 3: Int(514.29 - 50 Log 44.954) = 324 and Int(514.29 - 35 Log) =
+// 381; columns Int(640 + 50 cos 44.954) = 668, 428 and 908. Every point is
+// plotted in the colour the step before left (red, green and blue compared:
+// the stored pixel's transparency is the layer's business) and tethered
+// from its anchor.
+TEST(Holograms, TetheredPointsAtALateCounter) {
+  struct Row { const char* name; bool log; int64_t y1, y23; };
+  for (const Row& r : {Row{"Hologram 2", false, 400, 388}, Row{"Hologram 3", true, 324, 381}}) {
+    EffectFixture f;
+    RecordingGraphics g;
+    EffectState twin;
+    twin.Randy = f.w.Randy;
+    f.w.angle1 = 5001;
+    if (r.log) DrawHologram3(f.w, g);
+    else DrawHologram2(f.w, g, 0);
+    EXPECT_EQ(f.w.angle1, 5011) << r.name;
+    ASSERT_EQ(g.ops.size(), 3u) << r.name;
+    const Color c1 = randomCMY(twin, 100), c2 = randomCMY(twin, 251), c3 = randomCMY(twin, 251),
+                c4 = randomCMY(twin, 251);
+    const double lines[3][4] = {{640, 710, 668, double(r.y1)}, {400, 710, 428, double(r.y23)}, {880, 710, 908, double(r.y23)}};
+    const Color tether[3] = {c2, c3, c4};
+    for (int k = 0; k < 3; ++k) {
+      for (int a = 0; a < 4; ++a) EXPECT_EQ(g.ops[k].a[a], lines[k][a]) << r.name << " tether " << k;
+      EXPECT_EQ(g.ops[k].color, tether[k]) << r.name << " tether " << k;
+    }
+    EXPECT_EQ(rgbOf(pixelAt(f, 668, r.y1)), rgbOf(c1)) << r.name;
+    EXPECT_EQ(rgbOf(pixelAt(f, 428, r.y23)), rgbOf(c2)) << r.name;
+    EXPECT_EQ(rgbOf(pixelAt(f, 908, r.y23)), rgbOf(c3)) << r.name;
+  }
+}
+
+// The pixel waves at the counter 5001: one column Int(640 + 50 tan(5001
+// phi / 180)) = 713 and the nine rows b + 50 cos(5001 3.302775638 / 180) =
+// b - 39.62; Pixizzlers at 713 and its mirror 566, 150 rows apart.
+TEST(Holograms, PixelWavesAtALateCounter) {
+  {
+    EffectFixture f;
+    f.w.angle2 = 5001;
+    EffectState twin;
+    twin.Randy = f.w.Randy;
+    DrawWaves(f.w, *f.w.gfx, 0);
+    const Color c = randomCMY(twin, 1);
+    for (int64_t y : {320, 200, 35, 85, 135, 260, 385, 460, 535}) EXPECT_EQ(rgbOf(pixelAt(f, 713, y)), rgbOf(c)) << y;
+  }
+  {
+    EffectFixture f(9);
+    f.w.angle2 = 5001;
+    EffectState twin;
+    twin.Randy = f.w.Randy;
+    DrawPixizzlers(f.w, *f.w.gfx);
+    const Color c = randomCMY(twin, 0);
+    struct P { int64_t x, y; };
+    for (const P p : {P{713, 181}, P{566, 331}, P{713, 481}, P{566, 631}})
+      EXPECT_EQ(rgbOf(pixelAt(f, p.x, p.y)), rgbOf(c)) << p.x << "," << p.y;
+  }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "effects/ripples/Ripples.h"
@@ -451,5 +452,37 @@ TEST(Windmills, ThirdBladeAtALateCounter) {
     if (r.counter) {
       for (const DrawOp& op : g.ops) EXPECT_EQ(op.color, r.c) << r.name;
     }
+  }
+}
+
+// The heart at s = 10, step 101 (t = 1 after 100 additions of 0.01): A = 10
+// sin^3 1 = 5.95823, B = 10 cos 1 - 5 cos 2 - 2 cos 3 - cos 4 = 10.11739.
+// Heart 2 joins the corner and then the centre to (cx + 16 A, cy - 16 B);
+// Heart plots the same point and its copies at every scale in red.
+TEST(HeartCurves, HeartMidSweepStep) {
+  const double px = 735.3317178545531, py = 198.12182631229422;
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 9;
+    DrawHeart2(f.w, g, 0);
+    ASSERT_EQ(f.w.angle1, 10);
+    const double corner[4] = {0, 0, px, py}, centre[4] = {640, 360, px, py};
+    for (int a = 0; a < 4; ++a) {
+      EXPECT_NEAR(g.ops[200].a[a], corner[a], 1e-9) << a;
+      EXPECT_NEAR(g.ops[201].a[a], centre[a], 1e-9) << a;
+    }
+  }
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 9;
+    f.clearFrame();
+    DrawHeart(f.w, g, 0);
+    ASSERT_EQ(g.ops.size(), 629u);
+    for (int a = 0; a < 4; ++a) EXPECT_NEAR(g.ops[100].a[a], (a < 2 ? 0 : a == 2 ? px : py), 1e-9) << a;
+    // Scales 16, 8 and 3: (Int(k A + cx), Int(cy - k B)).
+    for (auto [x, y] : {std::pair{735, 198}, std::pair{687, 279}, std::pair{657, 329}})
+      EXPECT_EQ(f.w.surf->Pixel(x, y), Color::RGB(255, 0, 0, 0)) << x << "," << y;
   }
 }
