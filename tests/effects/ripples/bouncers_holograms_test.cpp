@@ -393,28 +393,37 @@ TEST(Holograms, TetheredPointsAtALateCounter) {
   }
 }
 
-// The pixel waves at the counter 5001: one column Int(640 + 50 tan(5001
-// phi / 180)) = 713 and the nine rows b + 50 cos(5001 3.302775638 / 180) =
-// b - 39.62; Pixizzlers at 713 and its mirror 566, 150 rows apart.
-TEST(Holograms, PixelWavesAtALateCounter) {
-  {
-    EffectFixture f;
-    f.w.angle2 = 5001;
-    EffectState twin;
-    twin.Randy = f.w.Randy;
-    DrawWaves(f.w, *f.w.gfx, 0);
-    const Color c = randomCMY(twin, 1);
-    for (int64_t y : {320, 200, 35, 85, 135, 260, 385, 460, 535}) EXPECT_EQ(rgbOf(pixelAt(f, 713, y)), rgbOf(c)) << y;
-  }
-  {
-    EffectFixture f(9);
-    f.w.angle2 = 5001;
-    EffectState twin;
-    twin.Randy = f.w.Randy;
-    DrawPixizzlers(f.w, *f.w.gfx);
-    const Color c = randomCMY(twin, 0);
-    struct P { int64_t x, y; };
-    for (const P p : {P{713, 181}, P{566, 331}, P{713, 481}, P{566, 631}})
-      EXPECT_EQ(rgbOf(pixelAt(f, p.x, p.y)), rgbOf(c)) << p.x << "," << p.y;
+// The pixel waves at counters far into the run, 5001 and 199991 (near the
+// sweep's top): one column Int(640 + 50 tan(c phi / 180)), 713 and 685, and
+// the nine rows b + 50 cos(c 3.302775638 / 180), b - 39.62 and b + 48.95;
+// Pixizzlers at Int(640 + 50 tan) and its mirror, 150 rows apart, with the
+// rows b + 50 cos(c 1.324717957244746 / 180).
+TEST(Holograms, PixelWavesAtLateCounters) {
+  struct P { int64_t x, y; };
+  struct Row { int64_t c; int64_t column; int64_t waveRows[9]; P pixizz[4]; };
+  const Row rows[] = {
+      {5001, 713, {320, 200, 35, 85, 135, 260, 385, 460, 535}, {{713, 181}, {566, 331}, {713, 481}, {566, 631}}},
+      {199991, 685, {408, 288, 123, 173, 223, 348, 473, 548, 623}, {{685, 149}, {594, 299}, {685, 449}, {594, 599}}},
+  };
+  for (const Row& r : rows) {
+    {
+      EffectFixture f;
+      f.w.angle2 = r.c;
+      EffectState twin;
+      twin.Randy = f.w.Randy;
+      DrawWaves(f.w, *f.w.gfx, 0);
+      const Color c = randomCMY(twin, 1);
+      for (int64_t y : r.waveRows) EXPECT_EQ(rgbOf(pixelAt(f, r.column, y)), rgbOf(c)) << r.c << " row " << y;
+    }
+    {
+      EffectFixture f(9);
+      f.w.angle2 = r.c;
+      EffectState twin;
+      twin.Randy = f.w.Randy;
+      DrawPixizzlers(f.w, *f.w.gfx);
+      const Color c = randomCMY(twin, 0);
+      ASSERT_NE(rgbOf(c), rgbOf(Color::RGB(0, 0, 0)));
+      for (const P p : r.pixizz) EXPECT_EQ(rgbOf(pixelAt(f, p.x, p.y)), rgbOf(c)) << r.c << " " << p.x << "," << p.y;
+    }
   }
 }
