@@ -3,10 +3,10 @@
 // over extreme frame values, and the bindings.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "catalogue/Dispatch.h"
 #include "effects/recursive_figures/RecursiveFigures.h"
@@ -112,35 +112,75 @@ TEST(FigureFrames, DispatchGrowsTreesFromTheBottomCentre) {
   EXPECT_EQ(f.w.VizualFxName, "Celebration");
 }
 
-// Extreme frame values: no crash (the sanitizer build checks memory and
-// casts), pass counters within their bounds, and a bounded time per call.
+// What the frame passes need after one call of a routine that runs n times
+// a frame: `band` 3 ends the inner loop, `channel` 32 the outer one.
+std::pair<int64_t, int64_t> countersFor(int64_t callsPerFrame) {
+  switch (callsPerFrame) {
+    case 1: return {3, 32};
+    case 4: return {0, 32};
+    case 32: return {3, 0};
+    default: return {0, 0};
+  }
+}
+
+// Extreme frame values and drawing arguments of no size: the call returns
+// (the sanitizer build checks memory and casts, and that no pixel is written
+// outside the picture's memory), leaves the pass counters as the frame
+// needs, keeps the dragon sweeps within their turning values and leaves no
+// shadow set. The dragon folds ignore x: they plot the same picture as for
+// x = 0. Shapes are recorded, not painted; pixel plots go to the picture.
 TEST(FigureFrames, RobustOverExtremeFrameValues) {
   const double values[] = {0, 1e-9, -1e-9, 1e6, -1e6, 1e300, -1e300, NAN, INFINITY, -INFINITY};
+  auto hashOf = [](const Picture& pic) {
+    const uint32_t* px = pic.pixels();
+    uint64_t h = 1469598103934665603ull;
+    for (size_t k = 0; k < size_t(pic.stride() / 4) * size_t(pic.Height()); ++k) h = (h ^ px[k]) * 1099511628211ull;
+    return h;
+  };
   for (const Routine& r : kRoutines) {
-    const bool takesX = std::string(r.name).find("Snap") == std::string::npos &&
-                        std::string(r.name).find("Pixel") == std::string::npos &&
-                        std::string(r.name).find("Quorvax") == std::string::npos;
+    const std::string name = r.name;
+    const bool takesX = name.find("Snap") == std::string::npos && name.find("Pixel") == std::string::npos &&
+                        name.find("Quorvax") == std::string::npos;
+    const bool dragon = name.find("Dragon") == 0;
+    const auto [band, channel] = countersFor(r.callsPerFrame);
+    uint64_t plain = 0;
     for (double x : values) {
       if (!takesX && x != 0) continue;
-      EffectFixture f;
-      f.w.angle1 = 29999;
-      const auto t0 = std::chrono::steady_clock::now();
+      FigureFixture f;
+      f.w.angle1 = dragon ? 300 : 29999;
       f.w.band = 0;
       f.w.channel = 0;
-      // A vine grows from the real uniform source and forks freely; its
-      // shapes are recorded only (its pixels still go to the picture).
-      RecordingGraphics shapesOnly;
-      r.fn(f.w, takesX ? *f.w.gfx : shapesOnly, x);
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      EXPECT_LT(ms, kRunawayCallMs) << r.name << " x=" << x;
-      EXPECT_LE(f.w.band, 3) << r.name;
-      EXPECT_LE(f.w.channel, 32) << r.name;
+      r.fn(f.w, f.rec, x);
+      EXPECT_EQ(f.w.band, band) << r.name << " x=" << x;
+      EXPECT_EQ(f.w.channel, channel) << r.name << " x=" << x;
+      EXPECT_FALSE(f.rec.ShadowBrush.has_value()) << r.name << " x=" << x;
+      if (dragon) {
+        EXPECT_EQ(f.w.angle1, 301) << r.name << " x=" << x;
+        const uint64_t h = hashOf(*f.w.myPicture);
+        if (x == 0) plain = h;
+        EXPECT_EQ(h, plain) << r.name << " x=" << x;
+      }
+    }
+    for (double side : {0.0, 1.0}) {
+      FigureFixture f;
+      PinnedUniform noFork({}, 0.5);
+      RecordingGraphics g(side, side);
+      f.w.band = 0;
+      f.w.channel = 0;
+      r.fn(f.w, g, 40);
+      EXPECT_EQ(f.w.band, band) << r.name << " side=" << side;
+      EXPECT_EQ(f.w.channel, channel) << r.name << " side=" << side;
     }
   }
-  // The fold subroutines with ends at the limits of whole numbers.
+  // The fold subroutines with ends at the limits of whole numbers: the
+  // arithmetic wraps instead of failing, and a call from a = 0 still plots
+  // its whole figure on the centre.
   EffectFixture f;
   DragonFractalRec(f.w, *f.w.gfx, kMinWhole, kMaxWhole, kMaxWhole, kMinWhole, 20, 0);
+  f.clearFrame();
+  f.w.angle1 = 0;
   DragonFractal(f.w, *f.w.gfx, 0);
+  EXPECT_EQ(litSet(f), (PixelSet{{640, 360}}));
 }
 
 TEST(FigureFrames, BindingsJoinTheCatalogue) {

@@ -3,8 +3,10 @@
 // oval and circle sequences with their random colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "effects/common/RandomCMY.h"
@@ -158,6 +160,42 @@ TEST(DragonFolds, FrameValueChangesNothing) {
   }
 }
 
+// The whole figure of one call at a = 100 and a = 250, worked by hand along
+// the fold (start point, then fold points Int((x1 + x2) / 2 + (y2 - y1) / D)
+// and Int((y1 + y2) / 2 - (x2 - x1) / D), second end first): how many
+// pixels it lights inside the picture, their bounding box, and the first,
+// middle and last leaf of the depth-first order.
+TEST(DragonFolds, WholeFigureOfOneCall) {
+  using P = std::pair<int64_t, int64_t>;
+  struct Row { const char* name; EffectFn fn; int64_t a; size_t lit; int64_t x0, x1, y0, y1; P leaves[6]; };
+  const Row rows[] = {
+      {"Dragon a=100", &DragonFractal, 100, 851, 618, 769, 288, 398, {{684, 357}, {682, 354}, {726, 354}, {728, 352}, {726, 309}, {727, 312}}},
+      {"Dragon a=250", &DragonFractal, 250, 818, 562, 858, 41, 399, {{715, 273}, {707, 271}, {783, 193}, {785, 186}, {700, 117}, {707, 119}}},
+      {"Dragon2 a=100", &DragonFractal2, 100, 385, 635, 732, 307, 361, {{672, 349}, {672, 349}, {708, 341}, {707, 341}, {726, 309}, {725, 308}}},
+      {"Dragon2 a=250", &DragonFractal2, 250, 846, 621, 753, 109, 362, {{684, 279}, {685, 279}, {732, 200}, {731, 200}, {700, 117}, {698, 117}}},
+      {"Dragon3 a=100", &DragonFractal3, 100, 239, 638, 726, 309, 360, {{668, 345}, {668, 345}, {701, 333}, {701, 333}, {726, 309}, {726, 309}}},
+      {"Dragon3 a=250", &DragonFractal3, 250, 534, 633, 716, 116, 360, {{671, 280}, {671, 280}, {704, 200}, {704, 200}, {700, 117}, {699, 116}}},
+      {"Dragon4 a=100", &DragonFractal4, 100, 246, 630, 747, 219, 361, {{682, 319}, {683, 318}, {728, 279}, {727, 280}, {726, 222}, {725, 220}}},
+      {"Dragon4 a=250", &DragonFractal4, 250, 257, 619, 759, 88, 362, {{687, 274}, {689, 272}, {737, 185}, {737, 187}, {700, 97}, {698, 94}}},
+      {"Dragon5 a=100", &DragonFractal5, 100, 881, 596, 816, 178, 381, {{704, 322}, {699, 319}, {761, 286}, {764, 282}, {726, 222}, {730, 225}}},
+      {"Dragon5 a=250", &DragonFractal5, 250, 844, 556, 871, 15, 401, {{720, 265}, {711, 263}, {792, 178}, {794, 170}, {700, 97}, {708, 99}}},
+  };
+  for (const Row& r : rows) {
+    FigureFixture f;
+    f.w.angle1 = r.a;
+    r.fn(f.w, f.rec, 10);
+    const PixelSet lit = litSet(f);
+    EXPECT_EQ(lit.size(), r.lit) << r.name;
+    int64_t x0 = 9999, x1 = -1, y0 = 9999, y1 = -1;
+    for (auto [x, y] : lit) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    EXPECT_EQ(x0, r.x0) << r.name;
+    EXPECT_EQ(x1, r.x1) << r.name;
+    EXPECT_EQ(y0, r.y0) << r.name;
+    EXPECT_EQ(y1, r.y1) << r.name;
+    for (const P& p : r.leaves) EXPECT_TRUE(lit.count(p)) << r.name << " (" << p.first << ", " << p.second << ")";
+  }
+}
+
 // Calls, ovals and sizes per frame value; every call draws its own colour.
 TEST(StainedGlass, CallsAndOvalsByFrameValue) {
   struct Case {
@@ -279,6 +317,56 @@ TEST(CircleRows, EmptyFigureRoutineChangesNothing) {
   EXPECT_EQ(f.w.band, 1);
   EXPECT_EQ(f.w.angle1, 7);
   EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(0, 0, 1)));
+}
+
+// The whole of a small cluster in order, against a twin of `Randy`: x = 16
+// draws its own oval at the centre, then its four children of size 8 to the
+// right, left, below and above, each in its own colour; 8 does not recurse.
+TEST(StainedGlass, FullOrderOfASmallCluster) {
+  FigureFixture f;
+  EffectState twin;
+  twin.Randy = f.w.Randy;
+  DrawStainGlass(f.w, f.rec, 16);
+  const double want[5][4] = {{640, 360, 16, 16}, {648, 360, 8, 8}, {632, 360, 8, 8}, {640, 368, 8, 8}, {640, 352, 8, 8}};
+  ASSERT_EQ(f.rec.ops.size(), 5u);
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(f.rec.ops[k].kind, DrawOp::FillOval);
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(f.rec.ops[k].a[j], want[k][j]) << k << "," << j;
+    EXPECT_EQ(f.rec.ops[k].color, randomCMY(twin, 240)) << k;
+  }
+  EXPECT_TRUE(tookExactly(twin.Randy, f.w.Randy, draws(0, 0, 1)));
+}
+
+// The whole row for x = 12 in order: the left half's halves (622 and 634,
+// diameter 3), the left half (628, 6), the right half's halves (646, 658),
+// the right half (652, 6), then the first node (640, 12); each node's four
+// circles have the left edges Int(cx - r - h), Int(cx + r - h), Int(cx + r +
+// h), Int(cx - r + h) and the top Int(360 - h), h = r / 2, and every node
+// draws its colour after its halves.
+TEST(CircleRows, FullOrderOfASmallRow) {
+  FigureFixture f;
+  EffectState twin;
+  twin.Randy = f.w.Randy;
+  circleFractal(f.w, f.rec, 12);
+  struct Node { double edges[4], top, size; };
+  const Node nodes[] = {
+      {{617, 623, 626, 620}, 358, 3}, {{629, 635, 638, 632}, 358, 3}, {{619, 631, 637, 625}, 357, 6},
+      {{641, 647, 650, 644}, 358, 3}, {{653, 659, 662, 656}, 358, 3}, {{643, 655, 661, 649}, 357, 6},
+      {{622, 646, 658, 634}, 354, 12},
+  };
+  ASSERT_EQ(f.rec.ops.size(), 28u);
+  for (int n = 0; n < 7; ++n) {
+    const Color c = randomCMY(twin, 200);
+    for (int k = 0; k < 4; ++k) {
+      const DrawOp& op = f.rec.ops[4 * n + k];
+      EXPECT_EQ(op.kind, DrawOp::DrawOval);
+      EXPECT_EQ(op.a[0], nodes[n].edges[k]) << "node " << n << " circle " << k;
+      EXPECT_EQ(op.a[1], nodes[n].top) << "node " << n;
+      EXPECT_EQ(op.a[2], nodes[n].size) << "node " << n;
+      EXPECT_EQ(op.a[3], nodes[n].size) << "node " << n;
+      EXPECT_EQ(op.color, c) << "node " << n;
+    }
+  }
 }
 
 }  // namespace

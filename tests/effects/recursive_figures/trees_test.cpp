@@ -149,4 +149,46 @@ TEST(FractalTrees, NonPositiveFrameValueDrawsNothingButRunsInFull) {
   EXPECT_DOUBLE_EQ(c.rec.ops[1].a[1], 720 - 1.9243870906466505);
 }
 
+// Fracking 3 turns by Log(length) + x, a different offset on every level:
+// the whole tree from the dispatch's root for a positive and a negative
+// frame value. Leaf 4095 (the last of the + subtree) and leaf 8191 (the last
+// of all) are worked by hand along their paths of + and - turns; each leaf
+// marks its two pixels in its own colour, the leaf's three draws.
+TEST(FractalTrees, Fracking3WholeTreeAtNonZeroFrameValues) {
+  struct Pix { int64_t x, y; };
+  struct Row { double x; Pix leaf4095[2], leaf8191[2]; };
+  const Row rows[] = {
+      {100, {{727, 129}, {728, 131}}, {{394, 340}, {395, 338}}},
+      {-37.5, {{529, 16}, {527, 17}}, {{405, 86}, {404, 87}}},
+  };
+  for (const Row& r : rows) {
+    FigureFixture f;
+    const Random before = f.w.Randy;
+    DrawFracking3(f.w, f.rec, r.x, 640, 720, 360, 0);
+    const auto v = twinDraws(before, {{3 * 8192, 1, 255}});
+    EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(3 * 8192, 1, 255))) << r.x;
+    auto colourOf = [&](size_t leaf) { return plotted(Color::RGB(v[3 * leaf], v[3 * leaf + 1], v[3 * leaf + 2], 0)); };
+    for (const Pix& p : r.leaf4095) EXPECT_EQ(pixelAt(f, p.x, p.y), colourOf(4095)) << r.x << " (" << p.x << ", " << p.y << ")";
+    for (const Pix& p : r.leaf8191) EXPECT_EQ(pixelAt(f, p.x, p.y), colourOf(8191)) << r.x << " (" << p.x << ", " << p.y << ")";
+    EXPECT_EQ(f.w.channel, 32);
+    EXPECT_EQ(f.w.band, 0);
+  }
+}
+
+// Fracking 2's leaf colour where every channel lies inside 0..255: the leaf
+// steps angle1 first and colours from the new value a1, (255 sin a1 + 255,
+// 255 cos a1 + 255, 255 cos a1 + 255) at 240: a1 = 4 gives (62.02, 88.33,
+// 88.33), a1 = 10 gives (116.28, 41.04, 41.04).
+TEST(FractalTrees, Fracking2LeafColourInsideTheChannelRange) {
+  struct Row { int64_t before; Color k; };
+  for (const Row r : {Row{3, Color::RGB(62, 88, 88, 240)}, Row{9, Color::RGB(116, 41, 41, 240)}}) {
+    FigureFixture f;
+    f.w.angle1 = r.before;
+    DrawFracking2(f.w, f.rec, 100, 300, 300, 1.5, 0);
+    EXPECT_EQ(f.w.angle1, r.before + 1);
+    EXPECT_EQ(pixelAt(f, 300, 300), plotted(r.k)) << r.before;
+    EXPECT_EQ(pixelAt(f, 300, 298), plotted(r.k)) << r.before;
+  }
+}
+
 }  // namespace

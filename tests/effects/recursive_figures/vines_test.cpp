@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "effects/recursive_figures/RecursiveFigures.h"
@@ -110,6 +111,9 @@ TEST(SnapVines, SecondRoutinesForkOrder) {
       {"SnapBranch2", &DrawSnapBranch2, 843},    {"PixelBranch2", &DrawPixelBranch2, 843},
       {"PixelDragonRec2", &DrawPixelDragonRec2, 843}, {"PixelGarden2", &DrawPixelGarden2, 1363},
       {"PixelCrestRec2", &DrawPixelCrestRec2, 1363},
+      // The word vine draws while the size exceeds 4: first child straight,
+      // 1 + 182 + 132 + 114; forking again would take more.
+      {"QuorvaxDragonRec2", &DrawQuorvaxDragonRec2, 429},
   };
   for (const Case& c : cases) {
     FigureFixture f;
@@ -249,6 +253,87 @@ TEST(SnapVines, EachCallGrowsANewVineFromTheGlobalUniform) {
   for (size_t i = 0; !differs && i < first; ++i) differs = f.rec.ops[i].a[0] != firstOps[i].a[0];
   EXPECT_TRUE(differs);
   EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(0, 0, 1)));
+}
+
+// The children of a fork, worked from the start step (25, 75 degrees, (0, 0))
+// forking at once and going straight after: the three start one pixel along
+// the heading, at F = (cos 75, sin 75). A child's second mark lies half its
+// size along its own heading (75 + 1.5, 75 + 50 and 75 - 50 degrees), its
+// third half of 0.99 its size along that heading turned by its own routine's
+// turn (minus 1.5 degrees in the first routine, plus in the second), and its
+// colour is the heading colour of the turned heading. Child 2 of the first
+// routine, say: (0.2588 + 7.5 cos 125, 0.9659 + 7.5 sin 125) = (-4.043,
+// 7.110), coloured by 123.5 degrees: (114.3, -40.7, 467.6).
+TEST(SnapVines, ForkChildrenHeadingsAndRoutines) {
+  using Step = void (*)(EffectState&, Graphics&, double, double, double, double);
+  struct Pt { double x, y; };
+  struct Row { const char* name; Step step; size_t first; double size; Pt second; double mirrorX; Pt third; Color k; };
+  const Row rows[] = {
+      {"DrawSnapBranch1", &DrawSnapBranch1, 2, 24.75, {3.14770542281935, 12.9990035912103}, 1252.34979457718, {5.69488352495043, 24.9825343847004}, Color::RGB(308, 153, 504, 155)},
+      {"DrawSnapBranch1", &DrawSnapBranch1, 642, 15, {-4.04300422753033, 7.10956615845651}, 1269.19300422753, {-8.14113634347236, 13.3011683873052}, Color::RGB(114, -40, 467, 155)},
+      {"DrawSnapBranch1", &DrawSnapBranch1, 1182, 12.5, {5.92324271408158, 3.60728996216844}, 1261.70175728592, {11.4606490764941, 6.36813893078538}, Color::RGB(483, 328, 368, 155)},
+      {"DrawSnapBranch2", &DrawSnapBranch2, 2, 24.75, {3.14770542281935, 12.9990035912103}, 1252.34979457718, {6.31856224913161, 24.8328023705343}, Color::RGB(320, 165, 501, 155)},
+      {"DrawSnapBranch2", &DrawSnapBranch2, 642, 15, {-4.04300422753033, 7.10956615845651}, 1269.19300422753, {-8.45956341915904, 13.0782033485393}, Color::RGB(103, -51, 459, 155)},
+      {"DrawSnapBranch2", &DrawSnapBranch2, 1182, 12.5, {5.92324271408158, 3.60728996216844}, 1261.70175728592, {11.5975519243395, 6.0745498261434}, Color::RGB(488, 333, 356, 155)},
+      // The word vine: the mirrored word of a first-routine child stands at W - px.
+      {"DrawQuorvaxDragonRec1", &DrawQuorvaxDragonRec1, 2, 24.75, {3.14770542281935, 12.9990035912103}, 1252.34979457718, {5.69488352495043, 24.9825343847004}, Color::RGB(308, 153, 504, 155)},
+      {"DrawQuorvaxDragonRec1", &DrawQuorvaxDragonRec1, 366, 15, {-4.04300422753033, 7.10956615845651}, 1284.04300422753, {-8.14113634347236, 13.3011683873052}, Color::RGB(114, -40, 467, 155)},
+      {"DrawQuorvaxDragonRec1", &DrawQuorvaxDragonRec1, 630, 12.5, {5.92324271408158, 3.60728996216844}, 1261.70175728592, {11.4606490764941, 6.36813893078538}, Color::RGB(483, 328, 368, 155)},
+      {"DrawQuorvaxDragonRec2", &DrawQuorvaxDragonRec2, 2, 24.75, {3.14770542281935, 12.9990035912103}, 1276.85229457718, {6.31856224913161, 24.8328023705343}, Color::RGB(320, 165, 501, 155)},
+      {"DrawQuorvaxDragonRec2", &DrawQuorvaxDragonRec2, 366, 15, {-4.04300422753033, 7.10956615845651}, 1269.19300422753, {-8.45956341915904, 13.0782033485393}, Color::RGB(103, -51, 459, 155)},
+      {"DrawQuorvaxDragonRec2", &DrawQuorvaxDragonRec2, 630, 12.5, {5.92324271408158, 3.60728996216844}, 1274.07675728592, {11.5975519243395, 6.0745498261434}, Color::RGB(488, 333, 356, 155)},
+  };
+  for (const Row& r : rows) {
+    FigureFixture f;
+    PinnedUniform u({0.0}, 0.5);
+    r.step(f.w, f.rec, 25, k75, 0, 0);
+    const auto& ops = f.rec.ops;
+    ASSERT_GT(ops.size(), r.first + 4) << r.name;
+    const bool word = ops[0].kind == DrawOp::DrawTextShape;
+    auto pos = [&](size_t k) { return word ? Pt{ops[k].a[2], ops[k].a[3]} : Pt{ops[k].a[0], ops[k].a[1]}; };
+    auto size = [&](size_t k) { return word ? ops[k].a[6] : ops[k].a[2]; };
+    const std::string what = std::string(r.name) + " child of size " + std::to_string(r.size);
+    EXPECT_DOUBLE_EQ(size(r.first), r.size) << what;
+    EXPECT_DOUBLE_EQ(pos(r.first).x, 0.25881904510252074) << what;
+    EXPECT_DOUBLE_EQ(pos(r.first).y, 0.9659258262890683) << what;
+    EXPECT_DOUBLE_EQ(size(r.first + 2), 0.99 * r.size) << what;
+    EXPECT_NEAR(pos(r.first + 2).x, r.second.x, 1e-9) << what;
+    EXPECT_NEAR(pos(r.first + 2).y, r.second.y, 1e-9) << what;
+    EXPECT_NEAR(pos(r.first + 3).x, r.mirrorX, 1e-9) << what;
+    EXPECT_NEAR(pos(r.first + 4).x, r.third.x, 1e-9) << what;
+    EXPECT_NEAR(pos(r.first + 4).y, r.third.y, 1e-9) << what;
+    EXPECT_EQ(ops[r.first + 2].color, r.k) << what;
+    EXPECT_EQ(ops[r.first + 3].color, r.k) << what;
+  }
+}
+
+// The pixel vines' forks, grown from size 200 at (400, 600) with heading
+// 10.8 (257.8 degrees mod one turn, where every channel of all four heading
+// colours lies inside 0..255): the parent's four pixels, then each child's
+// second and third marks, which show its side angle (50 degrees, the size
+// 120 or 100 read as degrees, or the heading read as degrees) and its turn.
+// Branch at 10.8: (255 sin + 255, 255 cos + 255, 100 cos + 100) = (4.9, 205.4, 80.6).
+TEST(SnapVines, PixelVineForkChildrenAndColours) {
+  using Step = void (*)(EffectState&, Graphics&, double, double, double, double);
+  struct Mark { int64_t x, y; Color k; };
+  struct Row { const char* name; Step step; Mark marks[7]; };
+  const Row rows[] = {
+      {"branch", &DrawPixelBranch1, {{400, 600, Color::RGB(4, 205, 80, 240)}, {384, 501, Color::RGB(1, 227, 89, 240)}, {374, 403, Color::RGB(0, 238, 93, 240)}, {437, 552, Color::RGB(49, 405, 159, 240)}, {472, 504, Color::RGB(43, 396, 155, 240)}, {355, 574, Color::RGB(122, 37, 14, 240)}, {313, 549, Color::RGB(113, 43, 16, 240)}}},
+      {"dragon", &DrawPixelDragonRec1, {{400, 600, Color::RGB(0, 50, 205, 240)}, {383, 501, Color::RGB(0, 63, 218, 240)}, {369, 404, Color::RGB(0, 70, 225, 240)}, {390, 658, Color::RGB(0, 67, 222, 240)}, {383, 717, Color::RGB(0, 74, 229, 240)}, {425, 641, Color::RGB(0, 226, 381, 240)}, {450, 684, Color::RGB(0, 220, 375, 240)}}},
+      {"garden", &DrawPixelGarden1, {{400, 600, Color::RGB(4, 205, 205, 240)}, {399, 500, Color::RGB(4, 301, 301, 240)}, {417, 403, Color::RGB(18, 349, 349, 240)}, {390, 658, Color::RGB(508, 279, 279, 240)}, {396, 717, Color::RGB(495, 340, 340, 240)}, {425, 641, Color::RGB(488, 358, 358, 240)}, {445, 687, Color::RGB(499, 327, 327, 240)}}},
+      {"crest", &DrawPixelCrestRec1, {{400, 600, Color::RGB(4, 50, 205, 155)}, {388, 500, Color::RGB(0, 90, 245, 155)}, {384, 402, Color::RGB(0, 110, 265, 155)}, {399, 539, Color::RGB(0, 78, 233, 155)}, {394, 479, Color::RGB(3, 58, 213, 155)}, {381, 552, Color::RGB(11, 23, 178, 155)}, {366, 505, Color::RGB(6, 42, 197, 155)}}},
+  };
+  for (const Row& r : rows) {
+    FigureFixture f;
+    PinnedUniform u({0.0}, 0.5);
+    r.step(f.w, f.rec, 200, 10.8, 400, 600);
+    EXPECT_EQ(u.taken(), 1464) << r.name;
+    for (const Mark& m : r.marks)
+      EXPECT_EQ(pixelAt(f, m.x, m.y), plotted(m.k)) << r.name << " (" << m.x << ", " << m.y << ")";
+    // The parent's mirrors across the vertical and the horizontal centre line.
+    EXPECT_EQ(pixelAt(f, 880, 600), plotted(r.marks[0].k)) << r.name;
+    EXPECT_EQ(pixelAt(f, 400, 120), plotted(r.marks[0].k)) << r.name;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "effects/common/ColourRules.h"
@@ -351,4 +352,80 @@ TEST(Holograms, Waves2AboveThePicture) {
   DrawWaves2(f.w, *f.w.gfx, 0);
   EXPECT_EQ(f.litPixels(), before);
   EXPECT_EQ(f.w.angle1, 20010);
+}
+
+namespace {
+
+// Red, green and blue of a colour; a stored pixel is compared by these alone.
+std::tuple<int, int, int> rgbOf(Color c) { return {c.Red(), c.Green(), c.Blue()}; }
+
+}  // namespace
+
+// The tethered points at a counter far into the run, 5001: the phi angle
+// 5001 phi / 180 = 44.95438 rad, the pi angle 5001 degrees. Hologram 2:
+// rows Int(360 - 50 tan 5001 deg) = 400 and Int(360 - 35 tan) = 388;
+// Hologram 3: Int(514.29 - 50 Log 44.954) = 324 and Int(514.29 - 35 Log) =
+// 381; columns Int(640 + 50 cos 44.954) = 668, 428 and 908. Every point is
+// plotted in the colour the step before left (red, green and blue compared:
+// the stored pixel's transparency is the layer's business) and tethered
+// from its anchor.
+TEST(Holograms, TetheredPointsAtALateCounter) {
+  struct Row { const char* name; bool log; int64_t y1, y23; };
+  for (const Row& r : {Row{"Hologram 2", false, 400, 388}, Row{"Hologram 3", true, 324, 381}}) {
+    EffectFixture f;
+    RecordingGraphics g;
+    EffectState twin;
+    twin.Randy = f.w.Randy;
+    f.w.angle1 = 5001;
+    if (r.log) DrawHologram3(f.w, g);
+    else DrawHologram2(f.w, g, 0);
+    EXPECT_EQ(f.w.angle1, 5011) << r.name;
+    ASSERT_EQ(g.ops.size(), 3u) << r.name;
+    const Color c1 = randomCMY(twin, 100), c2 = randomCMY(twin, 251), c3 = randomCMY(twin, 251),
+                c4 = randomCMY(twin, 251);
+    const double lines[3][4] = {{640, 710, 668, double(r.y1)}, {400, 710, 428, double(r.y23)}, {880, 710, 908, double(r.y23)}};
+    const Color tether[3] = {c2, c3, c4};
+    for (int k = 0; k < 3; ++k) {
+      for (int a = 0; a < 4; ++a) EXPECT_EQ(g.ops[k].a[a], lines[k][a]) << r.name << " tether " << k;
+      EXPECT_EQ(g.ops[k].color, tether[k]) << r.name << " tether " << k;
+    }
+    EXPECT_EQ(rgbOf(pixelAt(f, 668, r.y1)), rgbOf(c1)) << r.name;
+    EXPECT_EQ(rgbOf(pixelAt(f, 428, r.y23)), rgbOf(c2)) << r.name;
+    EXPECT_EQ(rgbOf(pixelAt(f, 908, r.y23)), rgbOf(c3)) << r.name;
+  }
+}
+
+// The pixel waves at counters far into the run, 5001 and 199991 (near the
+// sweep's top): one column Int(640 + 50 tan(c phi / 180)), 713 and 685, and
+// the nine rows b + 50 cos(c 3.302775638 / 180), b - 39.62 and b + 48.95;
+// Pixizzlers at Int(640 + 50 tan) and its mirror, 150 rows apart, with the
+// rows b + 50 cos(c 1.324717957244746 / 180).
+TEST(Holograms, PixelWavesAtLateCounters) {
+  struct P { int64_t x, y; };
+  struct Row { int64_t c; int64_t column; int64_t waveRows[9]; P pixizz[4]; };
+  const Row rows[] = {
+      {5001, 713, {320, 200, 35, 85, 135, 260, 385, 460, 535}, {{713, 181}, {566, 331}, {713, 481}, {566, 631}}},
+      {199991, 685, {408, 288, 123, 173, 223, 348, 473, 548, 623}, {{685, 149}, {594, 299}, {685, 449}, {594, 599}}},
+  };
+  for (const Row& r : rows) {
+    {
+      EffectFixture f;
+      f.w.angle2 = r.c;
+      EffectState twin;
+      twin.Randy = f.w.Randy;
+      DrawWaves(f.w, *f.w.gfx, 0);
+      const Color c = randomCMY(twin, 1);
+      for (int64_t y : r.waveRows) EXPECT_EQ(rgbOf(pixelAt(f, r.column, y)), rgbOf(c)) << r.c << " row " << y;
+    }
+    {
+      EffectFixture f(9);
+      f.w.angle2 = r.c;
+      EffectState twin;
+      twin.Randy = f.w.Randy;
+      DrawPixizzlers(f.w, *f.w.gfx);
+      const Color c = randomCMY(twin, 0);
+      ASSERT_NE(rgbOf(c), rgbOf(Color::RGB(0, 0, 0)));
+      for (const P p : r.pixizz) EXPECT_EQ(rgbOf(pixelAt(f, p.x, p.y)), rgbOf(c)) << r.c << " " << p.x << "," << p.y;
+    }
+  }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "effects/ripples/Ripples.h"
@@ -337,5 +338,151 @@ TEST(RingPolylines, Radial2RingColours) {
     const Color c = systemColour(twin, 50, 255, 230);
     EXPECT_EQ(g.ops[ring * 100].color, c);
     EXPECT_EQ(g.ops[ring * 100 + 99].color, c);
+  }
+}
+
+// A later triangle of each spidron, worked by hand: triangle k lies on radius
+// 10 + 2.5 k and starts at k (A1 N + A2). Spidron with N = 10, k = 3: angles
+// 210, 220 and 280 degrees on radius 17.5; Spidron 2 with N = 40, k = 2:
+// 82, 122 and 123 degrees on radius 15.
+TEST(Spidrons, WorkedLaterTriangles) {
+  struct Row { const char* name; Fn fn; int64_t before; int k; double P[3][2]; };
+  const Row rows[] = {
+      {"Spidron N=10", DrawSpidrons, 9, 3,
+       {{624.8445554337724, 351.25}, {626.5942222454179, 348.7512168304856}, {643.0388431091712, 342.76586432228635}}},
+      {"Spidron 2 N=40", DrawSpidrons2, 39, 2,
+       {{642.087596514401, 374.8540210311236}, {632.051211036502, 372.7207214423464},
+        {631.8304144747746, 372.58005851918136}}},
+      {"Spidron 3 N=40", DrawSpidrons3, 39, 2,
+       {{625.2790055763838, 362.87963941837535}, {635.2001482516639, 345.78868678854786},
+        {635.7141269740204, 345.62532461565894}}},
+      {"Spidron 4 N=40", DrawSpidrons4, 39, 2,
+       {{638.7535294227105, 374.94812065444853}, {629.2154402417248, 370.4256064965157},
+        {628.1557030183725, 369.2039463824497}}},
+  };
+  for (const Row& r : rows) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = r.before;
+    r.fn(f.w, g, 0);
+    ASSERT_EQ(g.ops.size(), size_t(3 * (r.before + 1))) << r.name;
+    for (int e = 0; e < 3; ++e) {
+      const DrawOp& op = g.ops[3 * r.k + e];
+      EXPECT_NEAR(op.a[0], r.P[e][0], 1e-9) << r.name << " line " << e;
+      EXPECT_NEAR(op.a[1], r.P[e][1], 1e-9) << r.name << " line " << e;
+      EXPECT_NEAR(op.a[2], r.P[(e + 1) % 3][0], 1e-9) << r.name << " line " << e;
+      EXPECT_NEAR(op.a[3], r.P[(e + 1) % 3][1], 1e-9) << r.name << " line " << e;
+    }
+  }
+  // Spidron 4 at N = 40: (55 cos 40, 155 sin 40 + 85, 255 sin 40 + 255) =
+  // (-36.68, 200.49, 445.0) at transparency 100; at N = 6: (52.81, 41.69, 183.75).
+  for (auto [before, c] : {std::pair{int64_t(39), Color::RGB(-36, 200, 445, 100)},
+                           std::pair{int64_t(5), Color::RGB(52, 41, 183, 100)}}) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = before;
+    DrawSpidrons4(f.w, g, 0);
+    for (const DrawOp& op : g.ops) EXPECT_EQ(op.color, c) << before;
+  }
+}
+
+// String Theory 2 and 3 at s = 40, step 101 (t = 1 after 100 additions of
+// 0.01): A = 40 sin 1 - 8 sin 40 = 27.69793, B = 40 cos 1 - 8 cos 40 =
+// 26.94760. The ovals of scale 10 and 5 are 10 by 10 with their corners at
+// (cx + k A, cy - k B); the segments of String Theory 3 end at the scale-1
+// height: (cx + 10 A + 5, cy - B + 5) and (cx + 5 A - 5, cy - B - 5).
+TEST(HeartCurves, StringCurvesMidSweepStep) {
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    Random twin = SystemRandom();
+    f.w.angle1 = 39;
+    DrawStringTheory2(f.w, g, 0);
+    ASSERT_EQ(f.w.angle1, 40);
+    ASSERT_EQ(g.ops.size(), 6919u);
+    const double ovals[2][4] = {{916.979341085, 90.524032721, 10, 10}, {778.489670542, 225.262016360, 10, 10}};
+    const size_t at[2] = {1100, 1105};
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(g.ops[at[k]].kind, DrawOp::FillOval);
+      for (int a = 0; a < 4; ++a) EXPECT_NEAR(g.ops[at[k]].a[a], ovals[k][a], 1e-6) << k << "," << a;
+    }
+    Color c;
+    for (int step = 0; step <= 100; ++step) c = systemColour(twin, 1, 255, 150);
+    EXPECT_EQ(g.ops[1100].color, c);
+    EXPECT_EQ(g.ops[1110].color, c);
+  }
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 39;
+    DrawStringTheory3(f.w, g, 0);
+    ASSERT_EQ(g.ops.size(), 6919u);
+    const double lines[2][4] = {{916.979341085, 90.524032721, 921.979341085, 338.052403272},
+                                {778.489670542, 225.262016360, 773.489670542, 328.052403272}};
+    const size_t at[2] = {1100, 1105};
+    for (int k = 0; k < 2; ++k)
+      for (int a = 0; a < 4; ++a) EXPECT_NEAR(g.ops[at[k]].a[a], lines[k][a], 1e-6) << k << "," << a;
+  }
+}
+
+// The third blade (i = 2) at a counter far into a frame, both corners, and
+// the counter colours where every channel is inside 0..255: Cutting Disc and
+// Lens 2 at n = 1003 (55 cos + 75, 155 sin + 255, 255 cos + 255) =
+// (37.96, 140.42, 83.27); Lens at n = 1005 (55 cos, 155 sin + 85, 255 sin +
+// 255) = (52.38, 37.77, 177.30).
+TEST(Windmills, ThirdBladeAtALateCounter) {
+  struct Row { const char* name; Fn fn; int64_t n; double p1[2], p2[2]; Color c; bool counter; };
+  const Row rows[] = {
+      {"Wind Mill", DrawWindMill, 1003, {842, 581}, {626, 659}, Color(), false},
+      {"Cutting Disc", DrawCuttingDisc, 1003, {842, 581}, {626, 659}, Color::RGB(37, 140, 83, 150), true},
+      {"Gravitational Lens", DrawGravitationalLens, 1005, {544, 74}, {794, 93}, Color::RGB(52, 37, 177, 175), true},
+      {"Gravitational Lens 2", DrawGravitationalLens2, 1003, {969, 581}, {-5800, 659}, Color::RGB(37, 140, 83, 150),
+       true},
+  };
+  for (const Row& r : rows) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = r.n - 1;
+    r.fn(f.w, g, 0);
+    ASSERT_EQ(g.ops.size(), 12u) << r.name;
+    const double want[3][4] = {{640, 360, r.p1[0], r.p1[1]}, {r.p1[0], r.p1[1], r.p2[0], r.p2[1]},
+                               {r.p2[0], r.p2[1], 640, 360}};
+    for (int k = 0; k < 3; ++k)
+      for (int a = 0; a < 4; ++a) EXPECT_EQ(g.ops[6 + k].a[a], want[k][a]) << r.name << " line " << k;
+    if (r.counter) {
+      for (const DrawOp& op : g.ops) EXPECT_EQ(op.color, r.c) << r.name;
+    }
+  }
+}
+
+// The heart at s = 10, step 101 (t = 1 after 100 additions of 0.01): A = 10
+// sin^3 1 = 5.95823, B = 10 cos 1 - 5 cos 2 - 2 cos 3 - cos 4 = 10.11739.
+// Heart 2 joins the corner and then the centre to (cx + 16 A, cy - 16 B);
+// Heart plots the same point and its copies at every scale in red.
+TEST(HeartCurves, HeartMidSweepStep) {
+  const double px = 735.3317178545531, py = 198.12182631229422;
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 9;
+    DrawHeart2(f.w, g, 0);
+    ASSERT_EQ(f.w.angle1, 10);
+    const double corner[4] = {0, 0, px, py}, centre[4] = {640, 360, px, py};
+    for (int a = 0; a < 4; ++a) {
+      EXPECT_NEAR(g.ops[200].a[a], corner[a], 1e-9) << a;
+      EXPECT_NEAR(g.ops[201].a[a], centre[a], 1e-9) << a;
+    }
+  }
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 9;
+    f.clearFrame();
+    DrawHeart(f.w, g, 0);
+    ASSERT_EQ(g.ops.size(), 629u);
+    for (int a = 0; a < 4; ++a) EXPECT_NEAR(g.ops[100].a[a], (a < 2 ? 0 : a == 2 ? px : py), 1e-9) << a;
+    // Scales 16, 8 and 3: (Int(k A + cx), Int(cy - k B)).
+    for (auto [x, y] : {std::pair{735, 198}, std::pair{687, 279}, std::pair{657, 329}})
+      EXPECT_EQ(f.w.surf->Pixel(x, y), Color::RGB(255, 0, 0, 0)) << x << "," << y;
   }
 }

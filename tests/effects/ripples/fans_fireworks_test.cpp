@@ -3,7 +3,9 @@
 // scheme choice, rocket, burst marks and cycle lengths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "effects/common/ColourRules.h"
@@ -48,7 +50,9 @@ TEST(LineFans, LinesPerCallColourAndFrameValue) {
       const bool counter = std::string(r.name) == "E Wheel 2";
       const Color c = counter ? Color::RGB(148, 486, 148, 230) : randomRGB(twin, 1, 255, 200);
       for (const DrawOp& op : g.ops) EXPECT_EQ(op.color, c) << r.name;
-      if (counter) EXPECT_TRUE(tookExactly(twin.Randy, f.w.Randy, draws(0, 0, 0)));
+      if (counter) {
+        EXPECT_TRUE(tookExactly(twin.Randy, f.w.Randy, draws(0, 0, 0)));
+      }
       runs.push_back(g.ops);
     }
     for (size_t k = 0; k < r.lines; ++k)
@@ -328,5 +332,223 @@ TEST(Fireworks, ColourSchemes) {
     DrawFireworksShow(f.w, g, r.x);
     ASSERT_EQ(g.ops.size(), 1u);
     EXPECT_EQ(g.ops[0].color, r.c) << r.scheme;
+  }
+}
+
+// P and Q of every fan at A = 7 (the counter 6 before the call), worked by
+// hand from R = 270.811: cos 7 = 0.75390, sin 7 = 0.65699; Frame's Q takes
+// sin(7 + 360) and cos(7 + 640), Concave's offset R (sin 640, cos 360),
+// Celestial Eye's R (sin 647, cos 367). Every line of the call, in order.
+TEST(LineFans, PointsAndLinesAtAMidFrameCounter) {
+  struct Pt { double x, y; };
+  struct Row { const char* name; Fn fn; Pt P, Q; const char* lines; };
+  const Pt onCircle{844.165023479, 537.919197853}, onDiagonal{817.919197853, 537.919197853};
+  const Row rows[] = {
+      {"Frame", DrawFrame, onCircle, {785.302959749, 626.994371162}, "PQ QP"},
+      {"E Wheel", DrawEWheel, onCircle, {677.029942814, 628.267368705}, "CQ PQ"},
+      {"E Wheel 2", DrawEWheel2, onCircle, {677.029942814, 628.267368705}, "QP PQ"},
+      {"Concave", DrawConcave, onCircle, {634.597254521, 461.092529647}, "QC PQ"},
+      {"Warpage", DrawWarpage, onDiagonal, {785.302959749, 314.694332091}, "PC QC PQ PC"},
+      {"Warpage 2", DrawWarpage2, onDiagonal, {995.838395707, 742.084221332}, "PQ"},
+      {"UFO2", DrawUFO2, onCircle, {1022.084221332, 742.084221332}, "PQ"},
+      {"UFO 3", DrawUFO3, onCircle, {1022.084221332, 742.084221332}, "PC QC PQ"},
+      {"Celestial Eye", DrawCelestialEye, onCircle, {798.859355570, 309.389883181}, "QC PQ"},
+  };
+  for (const Row& r : rows) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 6;
+    r.fn(f.w, g, 0);
+    EXPECT_EQ(f.w.angle1, 7) << r.name;
+    auto at = [&](char e) { return e == 'C' ? Pt{640, 360} : (e == 'P' ? r.P : r.Q); };
+    const std::string lines = r.lines;
+    ASSERT_EQ(g.ops.size(), (lines.size() + 1) / 3) << r.name;
+    for (size_t k = 0; k < g.ops.size(); ++k) {
+      const Pt a = at(lines[3 * k]), b = at(lines[3 * k + 1]);
+      expectLine(g.ops[k], a.x, a.y, b.x, b.y, r.name);
+    }
+  }
+}
+
+// Light The Fuse's squares, all four arguments: while burning, the spark at
+// the fuse end L = W + 1325 - angle2 on the centre row and the bomb at the
+// centre; in the burst two squares at radius d = 4 pi - angle1 along
+// theta = x 2 pi / 128 + x, the second with sine and cosine swapped.
+TEST(Fireworks, LightTheFuseSquares) {
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle2 = 1500;  // 1501 in the call: L = 2605 - 1501 = 1104
+    DrawLightTheFuse(f.w, g, 30);
+    ASSERT_EQ(g.ops.size(), 3u);
+    expectLine(g.ops[0], 640, 364, 1104, 364, "fuse");
+    const double spark[4] = {1104, 360, 10, 10}, bomb[4] = {640, 360, 10, 10};
+    EXPECT_EQ(g.ops[1].kind, DrawOp::FillRectangle);
+    EXPECT_EQ(g.ops[2].kind, DrawOp::FillRectangle);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(g.ops[1].a[k], spark[k]) << k;
+      EXPECT_EQ(g.ops[2].a[k], bomb[k]) << k;
+    }
+  }
+  struct Row { double x; int64_t angle1; double sq1[2], sq2[2]; };
+  const Row rows[] = {
+      // angle1 41: d = -28.43363, theta = 1.84078 + 37.5 = 39.34078
+      {37.5, 40, {642.013370193, 331.637743029}, {611.637743029, 362.013370193}},
+      // angle1 6: d = 6.56637, theta = 7.36311 + 150 = 157.36311
+      {150, 5, {646.304301990, 361.836572750}, {641.836572750, 366.304301990}},
+  };
+  for (const Row& r : rows) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = r.angle1;
+    f.w.angle2 = 2100;
+    DrawLightTheFuse(f.w, g, r.x);
+    ASSERT_EQ(g.ops.size(), 2u) << r.x;
+    for (int k = 0; k < 2; ++k) {
+      const double* want = k == 0 ? r.sq1 : r.sq2;
+      EXPECT_EQ(g.ops[k].kind, DrawOp::FillRectangle);
+      EXPECT_NEAR(g.ops[k].a[0], want[0], 1e-6) << r.x << " square " << k;
+      EXPECT_NEAR(g.ops[k].a[1], want[1], 1e-6) << r.x << " square " << k;
+      EXPECT_EQ(g.ops[k].a[2], 10);
+      EXPECT_EQ(g.ops[k].a[3], 10);
+    }
+  }
+}
+
+// The eight burst patterns at one burst call, worked by hand: centre
+// (400, 200), angle1 30 after the step (d = 4 pi - 30 = -17.43363), x = 37.5
+// (a = 1.84078). Patterns 1, 3, 5, 6 and 7 mirror their first mark in the
+// diagonal; 4 puts the tangent on x, 8 on y for both marks.
+TEST(Fireworks, EveryBurstPatternWorked) {
+  struct Pt { double x, y; };
+  struct Row { int64_t pattern; size_t marks; Pt first, second; };
+  const Row rows[] = {
+      {1, 2, {384.116213258, 192.814128285}, {392.814128285, 184.116213258}},  // theta = a + 30
+      {2, 1, {397.310837390, 217.224977156}, {}},                              // theta = 30
+      {3, 2, {397.310837390, 217.224977156}, {417.224977156, 197.310837390}},
+      {4, 1, {511.668170175, 197.310837390}, {}},                              // (d tan 30, d cos 30)
+      {5, 2, {402.993552953, 217.174692844}, {417.174692844, 202.993552953}},  // theta = d / 10
+      {6, 2, {382.910813092, 203.448350966}, {403.448350966, 182.910813092}},  // theta = x
+      {7, 2, {383.345017710, 194.848010241}, {394.848010241, 183.345017710}},  // theta = 0.3
+      {8, 2, {382.630655167, 201.501294400}, {401.495758546, 201.501294400}},  // theta = a x
+  };
+  for (const Row& r : rows) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.pick_new_color = false;
+    f.w.rnd_pick = 16;
+    f.w.rnd_explosive = r.pattern;
+    f.w.rnd_X = 400;
+    f.w.rnd_y = 200;
+    f.w.angle1 = 29;
+    f.w.angle2 = 2100;
+    DrawFireworksShow(f.w, g, 37.5);
+    ASSERT_EQ(g.ops.size(), r.marks) << r.pattern;
+    for (size_t k = 0; k < r.marks; ++k) {
+      const Pt want = k == 0 ? r.first : r.second;
+      EXPECT_EQ(g.ops[k].kind, DrawOp::FillOval) << r.pattern;
+      EXPECT_NEAR(g.ops[k].a[0], want.x, 1e-6) << r.pattern << " mark " << k;
+      EXPECT_NEAR(g.ops[k].a[1], want.y, 1e-6) << r.pattern << " mark " << k;
+      EXPECT_EQ(g.ops[k].a[2], 7) << r.pattern;
+      EXPECT_EQ(g.ops[k].a[3], 7) << r.pattern;
+      EXPECT_EQ(g.ops[k].color, Color::RGB(255, 0, 0, 0)) << r.pattern;
+    }
+  }
+}
+
+// The colour schemes where every channel lies inside 0..255: the counter
+// schemes at a timer chosen for it (1 and 11 see angle2 after its step, 2 and
+// 3 angle1 before the burst step), the jitter schemes with v worked from the
+// call's one `Rnd` draw, and the random schemes against twins of their
+// generators.
+TEST(Fireworks, ColourSchemesInsideTheChannelRange) {
+  struct Row { int64_t scheme; int64_t angle1, angle2; Color c; };
+  const Row counters[] = {
+      // angle2 2002: (255 sin + 245, 255 cos + 255, 255 cos + 255) = (61.10, 78.34, 78.34)
+      {1, 29, 2001, Color::RGB(61, 78, 78, 100)},
+      // (255 sin + 255, 255 cos + 255, 100 + 100 cos) = (71.10, 78.34, 30.72)
+      {11, 29, 2001, Color::RGB(71, 78, 30, 100)},
+      // angle1 25: (55 cos, 155 sin + 85, 255 sin + 255) = (54.52, 64.49, 221.25)
+      {2, 25, 2100, Color::RGB(54, 64, 221, 100)},
+      // angle1 23: (255 cos + 255, 255 sin + 255, 255 cos + 255) = (119.13, 39.21, 119.13)
+      {3, 23, 2100, Color::RGB(119, 39, 119, 100)},
+  };
+  for (const Row& r : counters) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.pick_new_color = false;
+    f.w.rnd_pick = r.scheme;
+    f.w.rnd_explosive = 2;
+    f.w.angle1 = r.angle1;
+    f.w.angle2 = r.angle2;
+    DrawFireworksShow(f.w, g, 10);
+    ASSERT_EQ(g.ops.size(), 1u);
+    EXPECT_EQ(g.ops[0].color, r.c) << r.scheme;
+  }
+  struct Jitter { int64_t scheme; double x; double red, green, blue; };
+  const Jitter jitters[] = {
+      {8, 30, 0, 5.5, 1.9}, {9, 30, -1.9, -2.9, -1.2}, {12, 30, -1.8, -2.5, -1},
+      {13, 30, -2.1, -0.8, -1.2}, {14, 20, -6.1, -2.3, -1.2}, {15, 12, -1.8, -2.5, -10},
+  };
+  for (const Jitter& j : jitters) {
+    seedAllRandomSources(555);
+    const double v = std::max(0.0, std::min(std::round(Rnd() * 30 - 15) + j.x, 100.0));
+    EffectFixture f(555);
+    seedAllRandomSources(555);
+    RecordingGraphics g;
+    f.w.pick_new_color = false;
+    f.w.rnd_pick = j.scheme;
+    f.w.rnd_explosive = 2;
+    f.w.angle1 = 40;
+    f.w.angle2 = 2100;
+    DrawFireworksShow(f.w, g, j.x);
+    ASSERT_EQ(g.ops.size(), 1u);
+    const double base = j.scheme == 8 ? 0 : 255;
+    const Color want = Color::RGB(int(base + j.red * v), int(base + j.green * v), int(base + j.blue * v), 0);
+    EXPECT_EQ(g.ops[0].color, want) << j.scheme << " v=" << v;
+    // The row is worth having only where no channel clamps (scheme 8's red is 0 by its formula).
+    EXPECT_GT(v, 0) << j.scheme;
+    for (double ch : {base + j.red * v, base + j.green * v, base + j.blue * v}) {
+      EXPECT_GE(ch, 0) << j.scheme << " v=" << v;
+      EXPECT_LT(ch, 255) << j.scheme << " v=" << v;
+    }
+  }
+  {
+    // Scheme 4: red, green, blue from the process-wide generator, 1..255, at 100.
+    EffectFixture f;
+    RecordingGraphics g;
+    Random twin = SystemRandom();
+    f.w.pick_new_color = false;
+    f.w.rnd_pick = 4;
+    f.w.rnd_explosive = 2;
+    f.w.angle2 = 2100;
+    DrawFireworksShow(f.w, g, 10);
+    const int64_t red = twin.InRange(1, 255), green = twin.InRange(1, 255), blue = twin.InRange(1, 255);
+    EXPECT_EQ(g.ops[0].color, Color::RGB(red, green, blue, 100));
+  }
+  {
+    // Scheme 7: the master colour jittered by three `Randy` draws from -255 to 255, opaque.
+    EffectFixture f;
+    RecordingGraphics g;
+    const Random before = f.w.Randy;
+    f.w.MasterColor = Color::RGB(200, 150, 170);
+    f.w.pick_new_color = false;
+    f.w.rnd_pick = 7;
+    f.w.rnd_explosive = 2;
+    f.w.angle2 = 2100;
+    DrawFireworksShow(f.w, g, 10);
+    const auto v = twinDraws(before, {{3, -255, 255}});
+    EXPECT_EQ(g.ops[0].color, Color::RGB(200 + v[0], 150 + v[1], 170 + v[2], 0));
+  }
+  {
+    // Scheme 19: hue, saturation and value all x / 100.
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.pick_new_color = false;
+    f.w.rnd_pick = 19;
+    f.w.rnd_explosive = 2;
+    f.w.angle2 = 2100;
+    DrawFireworksShow(f.w, g, 50);
+    EXPECT_EQ(g.ops[0].color, HSV(0.5, 0.5, 0.5, 100));
   }
 }

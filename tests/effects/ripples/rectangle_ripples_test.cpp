@@ -366,7 +366,8 @@ TEST(RectangleRipples, Floret8OutermostRadius) {
 // angle1 = 1 before the call (so step n of the call sees angle1 = 1 + n).
 TEST(RectangleRipples, StepAngleTable) {
   const double k27 = 3.141592653589793 * 2.7, ph35 = 1.618033988749895 * 3.5, p = 3.141592653589793;
-  struct Row { const char* name; Fn fn; int i, j, steps; double q, radius; };
+  const double ph = 1.618033988749895, K4 = p * 4;
+  struct Row { const char* name; Fn fn; int i, j, steps; double q, radius; double x = 0; };
   const Row rows[] = {
       // spoke 1, step 1: angle1 2, q = angle1 + i = 3
       {"Ripples", DrawRipples, 1, 1, 42, 3, K},
@@ -384,6 +385,59 @@ TEST(RectangleRipples, StepAngleTable) {
       // q = angle1 + i = (1 + 56 + 1) + 3, radius 3 + K
       {"Floret 8", DrawFloret8, 3, 1, 28, 61, 3 + K},
       {"Floret", DrawFloret, 2, 40, 40, 1 + 80 + 2, 40 * K},
+      // q = i + Sign(a) = 4 on spoke 3, radius 3 + 4 (phi 3.5)
+      {"Over Flow 2", DrawOverFlow2, 3, 4, 28, 4, 3 + 4 * ph35},
+      // q = i + 1 = 6, radius 5 + 3 K
+      {"Over Flow", DrawOverFlow, 5, 3, 28, 6, 5 + 3 * K},
+      // radius 2 + pi (1 + 2 + 3), q = 3
+      {"Fabric Of Time", DrawFabricOfTIme, 2, 3, 28, 3, 2 + 6 * p},
+      // q = angle1 + j: angle1 = 1 + 42 + 3 = 46, q = 49
+      {"Ripples 3", DrawRipples3, 2, 3, 42, 49, 3 * k27},
+      // q = 2 i = 10 whatever the step
+      {"Radiate", DrawRadiate, 5, 6, 32, 10, 6 * K},
+      // q = i + j = 9
+      {"Radiate 3", DrawRadiate3, 4, 5, 32, 9, 5 * K},
+      // q = angle1 + i: angle1 = 1 + 28 + 2 = 31, q = 33
+      {"Floret 3", DrawFloret3, 2, 2, 28, 33, 2 * K},
+      // angle1 = 1 + 28 + 3 = 32, q = 34; the random colour does not move the angle
+      {"Floret 2", DrawFloret2, 2, 3, 28, 34, 3 * K},
+      // angle1 = 1 + 56 + 2 = 59, q = 62, radius 3 + 2 K
+      {"Floret 9", DrawFloret9, 3, 2, 28, 62, 3 + 2 * K},
+      // q = Sign(a) + angle1 = 1 + (1 + 112 + 3), radius i alone
+      {"Rippler", DrawRippler, 5, 3, 28, 117, 5},
+      // x = 2.5: a = 32, q = 32 + 2 i phi / 2.5 with i = 2
+      {"Floret 4", DrawFloret4, 2, 3, 28, 32 + 4 * ph / 2.5, 3 * K, 2.5},
+      // x = 2.75: a = 34, q = 34 + 2 phi (up to rounding)
+      {"Floret 5", DrawFloret5, 2, 5, 28, 34 + 2 * ph, 5 * K, 2.75},
+      // the spoke starts at angle1 = 29: q = 32 + 29 phi, radius 3 (4 pi)
+      {"Floret 6", DrawFloret6, 2, 3, 28, 32 + 29 * ph, 3 * K4, 2.5},
+      {"Floret 7", DrawFloret7, 2, 3, 28, 32 + 29 * ph, 2 + 3 * K4, 2.5},
+  };
+  for (const Row& r : rows) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 1;
+    r.fn(f.w, g, r.x);
+    const auto s = shapesOf(g);
+    const size_t k = size_t(((r.i - 1) * r.steps + (r.j - 1)) * 2);
+    EXPECT_NEAR(s[k].a[0], 640 + r.radius * std::cos(r.q), 1e-9) << r.name;
+    EXPECT_NEAR(s[k].a[1], 360 + r.radius * std::sin(r.q), 1e-9) << r.name;
+    EXPECT_NEAR(s[k + 1].a[0], 640 + r.radius * std::sin(r.q), 1e-9) << r.name;
+    EXPECT_NEAR(s[k + 1].a[1], 360 + r.radius * std::cos(r.q), 1e-9) << r.name;
+  }
+}
+
+// The members that draw one shape per step, and the hanging tree: spoke i
+// starts at 2 i pi / 128 and turns one radian per step. Down the Drain's
+// radius grows by K - i; the tree's row is 5 + r Log(q) for both circles.
+TEST(RectangleRipples, FirstShapeOnlyAndHangingTreePositions) {
+  const double p = 3.141592653589793;
+  struct Row { const char* name; Fn fn; int i, j, steps; double q, radius; bool tree; };
+  const Row rows[] = {
+      {"Thunderstruck", DrawThunderstruck, 3, 5, 32, 6 * p / 128 + 5, 5 * K, false},
+      {"Down the Drain", DrawDownTheDrain, 4, 6, 32, 8 * p / 128 + 6, 6 * (K - 4), false},
+      {"Down the Drain, far side", DrawDownTheDrain, 20, 7, 32, 40 * p / 128 + 7, 7 * (K - 20), false},
+      {"Swiring Tree", DrawSwiringTree, 3, 4, 19, 6 * p / 128 + 4, 4 * K, true},
   };
   for (const Row& r : rows) {
     EffectFixture f;
@@ -391,10 +445,82 @@ TEST(RectangleRipples, StepAngleTable) {
     f.w.angle1 = 1;
     r.fn(f.w, g, 0);
     const auto s = shapesOf(g);
-    const size_t k = size_t(((r.i - 1) * r.steps + (r.j - 1)) * 2);
+    const int per = r.tree ? 2 : 1;
+    const size_t k = size_t(((r.i - 1) * r.steps + (r.j - 1)) * per);
     EXPECT_NEAR(s[k].a[0], 640 + r.radius * std::cos(r.q), 1e-9) << r.name;
-    EXPECT_NEAR(s[k].a[1], 360 + r.radius * std::sin(r.q), 1e-9) << r.name;
-    EXPECT_NEAR(s[k + 1].a[0], 640 + r.radius * std::sin(r.q), 1e-9) << r.name;
-    EXPECT_NEAR(s[k + 1].a[1], 360 + r.radius * std::cos(r.q), 1e-9) << r.name;
+    if (r.tree) {
+      EXPECT_NEAR(s[k].a[1], 5 + r.radius * std::log(r.q), 1e-9) << r.name;
+      EXPECT_NEAR(s[k + 1].a[0], 640 + r.radius * std::sin(r.q), 1e-9) << r.name;
+      EXPECT_NEAR(s[k + 1].a[1], 5 + r.radius * std::log(r.q), 1e-9) << r.name;
+    } else {
+      EXPECT_NEAR(s[k].a[1], 360 + r.radius * std::sin(r.q), 1e-9) << r.name;
+    }
+  }
+}
+
+// One step per member where every channel of the counter colour lies inside
+// 0..255, so an offset, an amplitude or a swapped sine shows. The counter is
+// 1 before the call, so step n of the call has a = 1 + n; the per-spoke
+// members have a = 1 + i. Floret 4 to 7 take x = 2.5 (two spokes).
+TEST(RectangleRipples, StepColourWithEveryChannelInRange) {
+  struct Row { const char* name; Fn fn; size_t shape; int64_t a; Color c; };
+  const Row rows[] = {
+      // water colour at a = 50: (55 cos, 155 sin + 85, 255 sin + 255) = (53.07, 44.33, 188.09)
+      {"Water Petal", DrawWaterPetal, 96, 50, Color::RGB(53, 44, 188, 240)},              // spoke 2 step 17
+      // a = 6: (45 cos, 150 sin + 85, 100 sin + 255) = (43.21, 43.09, 227.06), spoke 5
+      {"Thunderstruck", DrawThunderstruck, 128, 6, Color::RGB(43, 43, 227, 230)},
+      // a = 6: (52.81, 41.69, 183.75), spoke 5
+      {"Down the Drain", DrawDownTheDrain, 128, 6, Color::RGB(52, 41, 183, 230)},
+      // a = 36: (255 sin + 255, 255 cos + 100, 255 cos + 255) = (2.10, 67.37, 222.37)
+      {"Swiring Tree", DrawSwiringTree, 68, 36, Color::RGB(2, 67, 222, 230)},             // spoke 2 step 16
+      {"Ripples", DrawRipples, 96, 50, Color::RGB(53, 44, 188, 230)},                     // spoke 2 step 7
+      {"Ripples 2", DrawRipples2, 96, 50, Color::RGB(53, 44, 188, 230)},                  // spoke 2 step 15
+      // a = 35: (255 cos + 255, 255 sin + 255, 255 cos + 255) = (24.56, 145.81, 24.56)
+      {"Radiate", DrawRadiate, 66, 35, Color::RGB(24, 145, 24, 230)},                     // spoke 2 step 2
+      {"Radiate 2", DrawRadiate2, 96, 50, Color::RGB(53, 44, 188, 230)},
+      {"Water Hole", DrawWaterHole, 96, 50, Color::RGB(53, 44, 188, 230)},
+      // a = 42: (255 cos + 255, 255 cos + 255, 255 sin + 255) = (153.00, 153.00, 21.29)
+      {"Floret", DrawFloret, 80, 42, Color::RGB(153, 153, 21, 235)},                      // spoke 2 step 1
+      // a = 35: (255 sin + 255, 255 cos + 255, 255 cos + 255) = (145.81, 24.56, 24.56)
+      {"Floret 3", DrawFloret3, 66, 35, Color::RGB(145, 24, 24, 250)},                    // spoke 2 step 6
+      {"Floret 4", DrawFloret4, 66, 35, Color::RGB(24, 145, 24, 240)},
+      {"Floret 5", DrawFloret5, 68, 36, Color::RGB(2, 67, 222, 235)},
+      // a = 31: water colour (50.31, 22.37, 151.97)
+      {"Floret 6", DrawFloret6, 58, 31, Color::RGB(50, 22, 151, 175)},
+      {"Floret 7", DrawFloret7, 68, 36, Color::RGB(2, 67, 222, 230)},
+      {"Floret 8", DrawFloret8, 66, 35, Color::RGB(145, 24, 24, 250)},
+      {"Ripples 3", DrawRipples3, 96, 50, Color::RGB(53, 44, 188, 230)},
+      {"Radiate 3", DrawRadiate3, 66, 35, Color::RGB(24, 145, 24, 230)},
+      {"Over Flow", DrawOverFlow, 58, 31, Color::RGB(50, 22, 151, 230)},
+      {"Over Flow 2", DrawOverFlow2, 58, 31, Color::RGB(50, 22, 151, 230)},
+      {"Fabric Of Time", DrawFabricOfTIme, 58, 31, Color::RGB(50, 22, 151, 230)},
+      // a = 61: (8.64, 34.18, 189.18)
+      {"Data Disk", DrawDataDisk, 118, 61, Color::RGB(8, 34, 189, 230)},                  // spoke 2 step 18
+      {"Rippler", DrawRippler, 58, 31, Color::RGB(50, 22, 151, 230)},
+      {"Rippler 2", DrawRippler2, 58, 31, Color::RGB(50, 22, 151, 200)},
+  };
+  for (const Row& r : rows) {
+    EffectFixture f;
+    RecordingGraphics g;
+    f.w.angle1 = 1;
+    r.fn(f.w, g, 2.5);
+    const auto s = shapesOf(g);
+    ASSERT_GT(s.size(), r.shape + 1) << r.name;
+    EXPECT_EQ(s[r.shape].color, r.c) << r.name << " a=" << r.a;
+    // The step before has the colour of a - 1, which differs.
+    EXPECT_NE(s[r.shape - 1].color, r.c) << r.name;
+  }
+  // The random members: the colour of spoke 2, step 5 is the step's own three
+  // draws, 3 (28 + 4) draws into the call.
+  for (Fn fn : {DrawFloret2, DrawFloret9}) {
+    EffectFixture f;
+    RecordingGraphics g;
+    const Random before = f.w.Randy;
+    fn(f.w, g, 0);
+    const auto v = twinDraws(before, {{3 * 33, 1, 255}});
+    const Color c = Color::RGB(v[96], v[97], v[98], 235);
+    const auto s = shapesOf(g);
+    EXPECT_EQ(s[(28 + 4) * 2].color, c);
+    EXPECT_EQ(s[(28 + 4) * 2 + 1].color, c);
   }
 }

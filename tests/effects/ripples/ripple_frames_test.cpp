@@ -1,14 +1,15 @@
 // Every routine of the subsystem in the real frame passes: calls per frame
 // for a positive and a negative frame value, and a sweep over extreme frame
-// values (no crash, nothing outside the picture, bounded time).
+// values and empty drawing arguments (what each call must leave behind).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "effects/ripples/Ripples.h"
-#include "tests/support/NullGraphics.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -94,9 +95,6 @@ const Routine kRoutines[] = {
     {"DrawGravitationalLens2", &DrawGravitationalLens2, 128, false},
 };
 
-
-}  // namespace
-
 TEST(RippleFrames, CallsPerFrameThroughTheRealPasses) {
   for (const Routine& r : kRoutines) {
     for (double x : {63.0, -63.0}) {
@@ -113,37 +111,91 @@ TEST(RippleFrames, CallsPerFrameThroughTheRealPasses) {
   }
 }
 
-// Extreme frame values and counters near the renderer's limits: no crash,
-// nothing outside the picture (the sanitizer build checks memory), and a
-// bounded time per call. Spoke counts taken from x are capped, so even an
-// infinite frame value ends its call.
+// What the frame passes need after one call of a routine that runs n times
+// a frame: `band` 3 ends the inner loop, `channel` 32 the outer one.
+std::pair<int64_t, int64_t> countersFor(int64_t callsPerFrame) {
+  switch (callsPerFrame) {
+    case 1: return {3, 32};
+    case 4: return {0, 32};
+    case 32: return {3, 0};
+    default: return {0, 0};
+  }
+}
+
+bool sameOps(const std::vector<DrawOp>& a, const std::vector<DrawOp>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k)
+    if (a[k].kind != b[k].kind || std::memcmp(a[k].a, b[k].a, sizeof a[k].a) != 0 || !(a[k].color == b[k].color))
+      return false;
+  return true;
+}
+
+uint64_t pictureHash(const Picture& pic) {
+  const uint32_t* px = pic.pixels();
+  const size_t n = size_t(pic.stride() / 4) * size_t(pic.Height());
+  uint64_t h = 1469598103934665603ull;
+  for (size_t k = 0; k < n; ++k) h = (h ^ px[k]) * 1099511628211ull;
+  return h;
+}
+
+struct Outcome {
+  std::vector<DrawOp> ops;
+  uint64_t picture;
+  int64_t band, channel, angle1;
+  bool shadow;
+};
+
+// One run of a routine from counters at the renderer's limits (or at a
+// sweep's top turning value), recorded but not painted; the pixel plots go
+// to the fixture's picture.
+Outcome runOnce(const Routine& r, double x, double width = 1280, double height = 720) {
+  EffectFixture f;
+  f.w.angle1 = r.sweepTop ? r.sweepTop : 29999;
+  f.w.angle2 = 299999;
+  RecordingGraphics g(width, height);
+  f.w.band = 0;
+  f.w.channel = 0;
+  r.fn(f.w, g, x);
+  return {g.ops, pictureHash(*f.w.myPicture), f.w.band, f.w.channel, f.w.angle1, g.ShadowBrush.has_value()};
+}
+
+}  // namespace
+
+// Extreme frame values and drawing arguments of no size: the call returns
+// (the sanitizer build checks that no pixel is written outside the
+// picture's memory), leaves the pass counters as the frame needs, keeps a
+// sweep counter within its turning values, leaves no shadow set, and, in
+// the routines that ignore x, draws exactly what it draws for x = 0. The
+// spoke counts taken from x draw nothing below 1 (NaN included) and stop at
+// 1000 spokes for huge or infinite values.
 TEST(RippleFrames, RobustOverExtremeFrameValues) {
-  const double values[] = {0, 1e-9, -1e-9, 1e6, -1e6, 1e300, -1e300, NAN, INFINITY, -INFINITY};
+  const double values[] = {1e-9, -1e-9, 1e6, -1e6, 1e300, -1e300, NAN, INFINITY, -INFINITY};
   for (const Routine& r : kRoutines) {
+    const auto [band, channel] = countersFor(r.callsPerFrame);
+    const std::string name = r.name;
+    const bool usesX = r.spokesFromX || name.find("Fire") != std::string::npos || name.find("Fuse") != std::string::npos;
+    const Outcome plain = runOnce(r, 0);
     for (double x : values) {
-      EffectFixture f;
-      // Counters at the renderer's limits, or at a sweep's top turning value.
-      f.w.angle1 = r.sweepTop ? r.sweepTop : 29999;
-      f.w.angle2 = 299999;
-      // The capped spoke counts (1000 spokes) only need to end: run them
-      // without painting, their shapes all lie about the centre anyway.
-      NullGraphics plain;
-      const bool capped = r.spokesFromX && !(std::fabs(x) <= 1000);
-      // A routine that ignores x draws the same for every value: it paints
-      // once, for NaN, and only runs through the rest, to keep the sweep short.
-      const bool usesX = r.spokesFromX || std::string(r.name).find("Fire") != std::string::npos ||
-                         std::string(r.name).find("Fuse") != std::string::npos;
-      const bool paint = !capped && (usesX || std::isnan(x));
-      Graphics& g = paint ? *f.w.gfx : static_cast<Graphics&>(plain);
-      const auto t0 = std::chrono::steady_clock::now();
-      for (int k = 0; k < (capped || r.callsPerFrame == 1 ? 1 : 2); ++k) {
-        f.w.band = 0;
-        f.w.channel = 0;
-        r.fn(f.w, g, x);
+      const Outcome o = runOnce(r, x);
+      EXPECT_EQ(o.band, band) << r.name << " x=" << x;
+      EXPECT_EQ(o.channel, channel) << r.name << " x=" << x;
+      EXPECT_FALSE(o.shadow) << r.name << " x=" << x;
+      if (r.sweepTop) {
+        EXPECT_GE(o.angle1, 0) << r.name << " x=" << x;
+        EXPECT_LE(o.angle1, r.sweepTop) << r.name << " x=" << x;
       }
-      const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      EXPECT_LT(ms, kRunawayCallMs) << r.name << " x=" << x;
+      if (!usesX) {
+        EXPECT_TRUE(sameOps(o.ops, plain.ops)) << r.name << " x=" << x;
+        EXPECT_EQ(o.picture, plain.picture) << r.name << " x=" << x;
+      } else if (r.spokesFromX) {
+        EXPECT_EQ(o.ops.size(), x >= 1 ? 1000u * 56 : 0u) << r.name << " x=" << x;
+      }
+    }
+    for (double side : {0.0, 1.0}) {
+      const Outcome o = runOnce(r, 40, side, side);
+      EXPECT_EQ(o.band, band) << r.name << " side=" << side;
+      EXPECT_EQ(o.channel, channel) << r.name << " side=" << side;
+      EXPECT_FALSE(o.shadow) << r.name << " side=" << side;
     }
   }
 }
