@@ -52,13 +52,28 @@ uint64_t bitsOf(double v) {
   return b;
 }
 
-// Pixman's 8-bit product: x * a / 255, rounded.
-inline uint32_t mulUn8(uint32_t x, uint32_t a) {
-  const uint32_t t = x * a + 0x80;
+// Cairo's product when it fills an alpha-only surface (a shadow's
+// silhouette): x * a / 255 rounded from 0x7f, not pixman's 0x80, which
+// moves 128 of the 65,536 products down by one.
+inline uint32_t mulA8(uint32_t x, uint32_t a) {
+  const uint32_t t = x * a + 0x7f;
   return (t + (t >> 8)) >> 8;
 }
 
 bool isWhole(double v) { return std::floor(v) == v; }
+
+// Partly covered pixels of a fill: Cairo mixes an opaque colour in
+// (lerpCoverage) and blends a translucent one by OVER. A shadow goes
+// through its mask by OVER whatever its alpha (see blendShadowRow).
+inline void blendFillRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
+  if ((src >> 24) == 255)
+    blend::lerpCoverage(row, cov, n, src);
+  else
+    blend::overCoverage(row, cov, n, src);
+}
+inline void blendShadowRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
+  blend::overCoverage(row, cov, n, src);
+}
 
 // Whether any of the eight bytes is 0.
 inline bool hasZeroByte(uint64_t v) { return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) != 0; }
@@ -462,12 +477,12 @@ inline uint32_t replaceOnClear(uint32_t s, uint32_t m) { return mulPairsLerp(s, 
 }  // namespace
 
 void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH, const Mask& mask, int64_t px,
-                           int64_t py, uint32_t src, bool ontoClear) {
-  blendMaskRows(data, stride, picW, 0, picH, mask, px, py, src, ontoClear);
+                           int64_t py, uint32_t src, bool ontoClear, bool shadow) {
+  blendMaskRows(data, stride, picW, 0, picH, mask, px, py, src, ontoClear, shadow);
 }
 
 void FastRaster::blendMaskRows(uint8_t* data, int stride, int64_t picW, int64_t yLo, int64_t yHi, const Mask& mask,
-                               int64_t px, int64_t py, uint32_t src, bool ontoClear) {
+                               int64_t px, int64_t py, uint32_t src, bool ontoClear, bool shadow) {
   yLo = std::max(yLo, py);
   yHi = std::min(yHi, py + mask.h);
   if (px >= picW || px + mask.w <= 0 || yLo >= yHi) return;
@@ -505,7 +520,11 @@ void FastRaster::blendMaskRows(uint8_t* data, int stride, int64_t picW, int64_t 
       else
         blend::overSolid(row + x0, x1 - x0, src);
     } else {
-      blend::overCoverage(row + x0, packed + run.off + (x0 - (px + run.x0)), x1 - x0, src);
+      const uint8_t* cov = packed + run.off + (x0 - (px + run.x0));
+      if (shadow)
+        blendShadowRow(row + x0, cov, x1 - x0, src);
+      else
+        blendFillRow(row + x0, cov, x1 - x0, src);
     }
   };
   const bool fewRuns = last - first <= 256;
@@ -533,30 +552,32 @@ void FastRaster::blendMaskRows(uint8_t* data, int stride, int64_t picW, int64_t 
   }
 }
 
-void FastRaster::blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src) {
+void FastRaster::blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src, bool shadow) {
   if (m.w <= 0 || m.h <= 0) return;
   // A cached mask can wait with the other blends; a scratch mask is made
   // anew for the next shape, so it is blended now.
   const bool cached = &m != &coverageScratch_ && &m != &shadowScratch_ && !m.dense;
   if (cached && (workers::count() > 1 || m.waiting))
-    return blendWaiting({&m, m.ox, m.oy, m.pixels, m.w, m.h}, ax, ay, src);
+    return blendWaiting({&m, m.ox, m.oy, m.pixels, m.w, m.h}, ax, ay, src, shadow);
   const bool ontoClear = pic_.knownClear();
   const int64_t px = ax + m.ox, py = ay + m.oy;
   pic_.beginPixelWrites();
   pic_.markDrawn();
   cairo_surface_t* s = pic_.cairoSurface();
   blendMask(cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s), pic_.Width(), pic_.Height(), m,
-            px, py, src, ontoClear);
+            px, py, src, ontoClear, shadow);
 }
 
-void FastRaster::blendWaiting(const Cache::Hit& hit, int64_t ax, int64_t ay, uint32_t src) {
+void FastRaster::blendWaiting(const Cache::Hit& hit, int64_t ax, int64_t ay, uint32_t src, bool shadow) {
   if (hit.w <= 0 || hit.h <= 0) return;
   const int64_t px = ax + hit.ox, py = ay + hit.oy;
   if (px >= pic_.Width() || py >= pic_.Height() || px + hit.w <= 0 || py + hit.h <= 0) {
     pic_.markDrawn();  // as a blend done at once would
     return;
   }
-  takePending({Pending::Kind::Mask, hit.mask, px, py, src, 0, pic_.knownClear(), py, py + hit.h}, hit.pixels);
+  takePending({shadow ? Pending::Kind::ShadowMask : Pending::Kind::Mask, hit.mask, px, py, src, 0, pic_.knownClear(),
+               py, py + hit.h},
+              hit.pixels);
 }
 
 // A small shape is keyed by its geometry relative to an anchor pixel, the
@@ -742,7 +763,7 @@ void FastRaster::makeShadow(const Mask& coverage, uint8_t alpha, double sigma, M
     for (int y = 0; y < coverage.h; ++y)
       for (int x = 0; x < coverage.w; ++x)
         m.a[static_cast<size_t>(y + r) * m.w + x + r] =
-            static_cast<uint8_t>(mulUn8(alpha, cov[size_t(y) * coverage.w + x]));
+            static_cast<uint8_t>(mulA8(cov[size_t(y) * coverage.w + x], alpha));
   }
   for (const Run& run : coverage.runs) {
     uint8_t* row = &m.a[static_cast<size_t>(run.y + r) * m.w + r];
@@ -751,7 +772,7 @@ void FastRaster::makeShadow(const Mask& coverage, uint8_t alpha, double sigma, M
       continue;
     }
     const uint8_t* cov = &coverage.packed[run.off];
-    for (int x = run.x0; x < run.x1; ++x) row[x] = static_cast<uint8_t>(mulUn8(alpha, cov[x - run.x0]));
+    for (int x = run.x0; x < run.x1; ++x) row[x] = static_cast<uint8_t>(mulA8(cov[x - run.x0], alpha));
   }
   shadowBlurA8(m.a.data(), m.w, m.h, m.w, sigma);
 }
@@ -788,7 +809,7 @@ void FastRaster::eachOnceRow(const Mask& m, int64_t px, int64_t py, int64_t picW
   }
 }
 
-void FastRaster::blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src) {
+void FastRaster::blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src, bool shadow) {
   if (m.w <= 0 || m.h <= 0) return;
   const int64_t px = ax + m.ox, py = ay + m.oy;
   if (std::max<int64_t>(0, px) >= std::min<int64_t>(pic_.Width(), px + m.w) ||
@@ -796,7 +817,11 @@ void FastRaster::blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src) 
     return;
   const Target target = beginWrites();
   eachOnceRow(m, px, py, pic_.Width(), pic_.Height(), [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    blend::overCoverage(reinterpret_cast<uint32_t*>(target.data + y * target.stride) + x0, cov, x1 - x0, src);
+    uint32_t* row = reinterpret_cast<uint32_t*>(target.data + y * target.stride) + x0;
+    if (shadow)
+      blendShadowRow(row, cov, x1 - x0, src);
+    else
+      blendFillRow(row, cov, x1 - x0, src);
   });
 }
 
@@ -878,7 +903,7 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
     if (sc.waiting) settle();  // its shadow is cast from it now
     const uint8_t a8 = static_cast<uint8_t>(sourcePixel(g.DrawingColor, alpha) >> 24);
     const Mask& s = blurredShadow(silhouette, sc, a8, sp.sigma);
-    blend(s, sx, sy, sourcePixel(sp.colour, sp.colour.opacity()));
+    blend(s, sx, sy, sourcePixel(sp.colour, sp.colour.opacity()), true);
     // Making the shadow may have made room in the mask cache: look again.
     coverage = &shapeCoverage(key);
   }
@@ -1133,7 +1158,7 @@ void FastRaster::blendStraight(const Mask& m, bool horizontal, int64_t A, int64_
       uint32_t* row = reinterpret_cast<uint32_t*>(data + r * stride) + x0;
       // The rows ahead are asked for now: one cache line a row, far apart.
       if (r + kAhead < end) __builtin_prefetch(row + kAhead * (stride / 4), 1);
-      blend::overCoverage(row, cov[r == A ? 0 : (r == B ? 2 : 1)], x1 - x0 + 1, src);
+      blendFillRow(row, cov[r == A ? 0 : (r == B ? 2 : 1)], x1 - x0 + 1, src);
     }
     return;
   }
@@ -1391,20 +1416,24 @@ void FastRaster::blendPending(const BandJob& j, const Pending& p, int64_t yLo, i
   uint8_t* const data = j.data;
   const int stride = j.stride;
   // A polygon's or an oval's rows come top to bottom.
-  auto blendRows = [&](const CoverageRows& coverage, uint32_t src, bool once = false) {
+  auto blendRows = [&](const CoverageRows& coverage, uint32_t src, bool once = false, bool shadow = false) {
     const std::vector<CoverageRows::Row>& rows = coverage.rows;
     auto row = std::lower_bound(rows.begin(), rows.end(), yLo, [](const auto& r, int64_t y) { return r.y < y; });
     for (; row != rows.end() && row->y < yHi; ++row) {
       uint32_t* const at = reinterpret_cast<uint32_t*>(data + int64_t(row->y) * stride) + row->x0;
-      if (once)
-        blend::overCoverage(at, coverage.bytes(row->at), row->x1 - row->x0, src);
+      if (shadow)
+        blendShadowRow(at, coverage.bytes(row->at), row->x1 - row->x0, src);
+      else if (once)
+        blendFillRow(at, coverage.bytes(row->at), row->x1 - row->x0, src);
       else
         blendCoverageRow(at, coverage.bytes(row->at), row->x1 - row->x0, src);
     }
   };
   switch (p.kind) {
     case Pending::Kind::Mask:
-      blendMaskRows(data, stride, pic_.Width(), yLo, yHi, *p.mask, p.px, p.py, p.src, p.ontoClear);
+    case Pending::Kind::ShadowMask:
+      blendMaskRows(data, stride, pic_.Width(), yLo, yHi, *p.mask, p.px, p.py, p.src, p.ontoClear,
+                    p.kind == Pending::Kind::ShadowMask);
       return;
     case Pending::Kind::Polygon: {
       const Gathered& g = j.gathered[p.index];
@@ -1413,7 +1442,7 @@ void FastRaster::blendPending(const BandJob& j, const Pending& p, int64_t yLo, i
     }
     case Pending::Kind::StampShadow: {
       const Gathered& g = j.gathered[p.index];
-      blendRows(g.shadowCoverage, p.src, true);
+      blendRows(g.shadowCoverage, p.src, true, true);
       return;
     }
     case Pending::Kind::Oval: {
@@ -1455,14 +1484,14 @@ void FastRaster::blendPendingRows(const BandJob& j, int64_t yLo, int64_t yHi, si
     // asked for earlier still: waiting for them stalled the look-ahead.
     if (k + 2 * kAhead < n) {
       const Pending& far = blends[each(k + 2 * kAhead)];
-      if (far.kind == Pending::Kind::Mask) {
+      if (far.kind == Pending::Kind::Mask || far.kind == Pending::Kind::ShadowMask) {
         __builtin_prefetch(&far.mask->runs);
         __builtin_prefetch(&far.mask->packed);
       }
     }
     if (k + kAhead < n) {
       const Pending& next = blends[each(k + kAhead)];
-      if (next.kind == Pending::Kind::Mask) {
+      if (next.kind == Pending::Kind::Mask || next.kind == Pending::Kind::ShadowMask) {
         __builtin_prefetch(next.mask->runs.data());
         __builtin_prefetch(next.mask->packed.data());
       }
@@ -2051,10 +2080,11 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   const int64_t left = Int(m.x0) + ox;
   const bool reaches = left < 0 || left + mw > pic_.Width();
   const bool ownAntialias = aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST;
-  // A shadowed stamp goes through its masks even past a side: its shadow
-  // is cast from the whole stamp. Along that side the stamp may differ from
-  // Cairo's cut by a few levels.
-  const bool maskable = !reaches || shadow;
+  // A shadowed stamp past a side is Cairo's: its mask would differ from
+  // Cairo's cut along that side, and the shadow cast over it would carry the
+  // difference on, a level or two more with every stamp drawn over it.
+  if (reaches && shadow) return false;
+  const bool maskable = !reaches;
   bool keep = maskable && masks_.find(key);
   if (!keep && maskable && seenBefore(key)) {
     const bool small = int64_t(mw) * mh <= kMaxTwiceFilled;
@@ -2096,9 +2126,9 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
       shadowScratch_.runs.clear();
       if (knownClear) {
         shadowScratch_.findRuns();
-        blend(shadowScratch_, ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc);
+        blend(shadowScratch_, ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, true);
       } else {
-        blendOnce(shadowScratch_, ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc);
+        blendOnce(shadowScratch_, ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, true);
       }
     }
     // A blend on a clear picture has drawn on it: look again.
@@ -2112,7 +2142,7 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
     return true;
   const Mask& coverage = lookup(masks_, maskBytes_, key, makeCoverage);
   if (shadow && coverage.waiting) settle();  // its shadow is cast from it now
-  if (shadow) blend(blurredShadow(key, coverage, a8, sp.sigma), ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc);
+  if (shadow) blend(blurredShadow(key, coverage, a8, sp.sigma), ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, true);
   // Making the shadow's mask leaves the coverage mask where it is: they live
   // in separate caches and scratch masks.
   blend(coverage, ax, ay, src);

@@ -79,13 +79,15 @@ class FastRaster {
   // The premultiplied ARGB pixel Cairo makes of a colour at an alpha.
   static uint32_t sourcePixel(Color c, double alpha);
   // Blends a solid premultiplied pixel through an alpha mask whose top left
-  // lands on (px, py), as Cairo's OVER through a mask does.
-  // On a picture Cairo knows to be clear, it replaces pixels (ontoClear).
+  // lands on (px, py), as Cairo fills the shape the mask covers (an opaque
+  // colour mixed in, a translucent one by OVER), or for a shadow as Cairo's
+  // OVER through a mask does. On a picture Cairo knows to be clear, it
+  // replaces pixels (ontoClear).
   static void blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH, const Mask& mask, int64_t px,
-                        int64_t py, uint32_t src, bool ontoClear = false);
+                        int64_t py, uint32_t src, bool ontoClear = false, bool shadow = false);
   // The same, but only on the picture rows from yLo to below yHi.
   static void blendMaskRows(uint8_t* data, int stride, int64_t picW, int64_t yLo, int64_t yHi, const Mask& mask,
-                            int64_t px, int64_t py, uint32_t src, bool ontoClear);
+                            int64_t px, int64_t py, uint32_t src, bool ontoClear, bool shadow);
 
   using Key = std::array<uint64_t, 10>;
 
@@ -299,6 +301,7 @@ class FastRaster {
   struct Pending {
     enum class Kind : uint8_t {
       Mask,         // *mask with its top left at (px, py)
+      ShadowMask,   // the same, a shadow: through its mask by OVER
       Polygon,      // gathered_[index]
       StampShadow,  // the shadow of the stamp gathered_[index]
       Oval,         // ovalBatch_.item(index)
@@ -360,11 +363,12 @@ class FastRaster {
   static Key shadowKey(const Key& base, uint8_t alpha, double sigma);
   static void makeShadow(const Mask& coverage, uint8_t alpha, double sigma, Mask& m, std::vector<uint8_t>& expanded);
   const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);
-  void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src);
+  // A shadow goes through its mask by OVER; a fill mixes an opaque colour in.
+  void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src, bool shadow = false);
   // A cached mask's blend, waiting with the others, from its slot's copy
   // of its place and size (see Cache).
-  void blendWaiting(const Cache::Hit& hit, int64_t ax, int64_t ay, uint32_t src);
-  void blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src);  // its pixels, on a drawn picture
+  void blendWaiting(const Cache::Hit& hit, int64_t ax, int64_t ay, uint32_t src, bool shadow = false);
+  void blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src, bool shadow = false);  // its pixels, on a drawn picture
   template <class Row>
   static void eachOnceRow(const Mask& m, int64_t px, int64_t py, int64_t picW, int64_t picH, Row&& row);
   static bool stampBox(const Box& b, const Affine& m, int64_t& ox, int64_t& oy, int& mw, int& mh);

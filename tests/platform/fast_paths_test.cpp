@@ -3,6 +3,7 @@
 // pictures compared channel by channel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -40,8 +41,6 @@ TEST(FastPaths, SmallOvalsMatchCairo) {
       {"anywhere, translucent", false, 2, 128},
       {"anywhere, fast antialiasing", false, 0, 60},
   };
-  // Each case's largest channel difference today: most are exact.
-  const int tolerance[] = {0, 1, 0, 0};
   for (const auto& k : cases) {
     const int diff = cachedVersusPlain([&](Graphics& g) {
       Random r(11);
@@ -58,7 +57,7 @@ TEST(FastPaths, SmallOvalsMatchCairo) {
         g.FillOval(x, y, size, size * 0.8);
       }
     });
-    EXPECT_LE(diff, tolerance[&k - cases]) << k.what;
+    EXPECT_EQ(diff, 0) << k.what;
   }
 }
 
@@ -69,8 +68,6 @@ TEST(FastPaths, ShadowedOvalsMatchCairo) {
     int transparency;
   } cases[] = {{3, Color::RGB(0, 0, 0), 0}, {3, Color::RGB(0, 0, 0), 150}, {0, Color::RGB(255, 0, 0, 100), 40},
                {8, Color::RGB(20, 200, 20), 0}};
-  // Each case's largest channel difference today: most are exact.
-  const int tolerance[] = {1, 0, 0, 1};
   for (const auto& k : cases) {
     const int diff = cachedVersusPlain([&](Graphics& g) {
       Random r(12);
@@ -82,7 +79,7 @@ TEST(FastPaths, ShadowedOvalsMatchCairo) {
       }
       g.ShadowBrush.reset();
     });
-    EXPECT_LE(diff, tolerance[&k - cases]) << k.blur;
+    EXPECT_EQ(diff, 0) << k.blur;
   }
 }
 
@@ -273,8 +270,7 @@ TEST(FastPaths, FarLinesFlatOnceCutMatchCairo) {
 // Large translucent ovals, many of one size at one sub-pixel phase, as the
 // growing-bubble grids draw them.
 TEST(FastPaths, LargeTranslucentOvalsMatchCairo) {
-  // Each case with its largest channel difference today.
-  for (const auto& [size, tolerance] : std::initializer_list<std::pair<double, int>>{{170.25, 0}, {420.0, 0}, {900.5, 1}}) {
+  for (const double size : {170.25, 420.0, 900.5}) {
     const int diff = cachedVersusPlain([&](Graphics& g) {
       Random r(17);
       for (int i = -int(size); i <= 640; i += 100)
@@ -285,7 +281,7 @@ TEST(FastPaths, LargeTranslucentOvalsMatchCairo) {
           if ((i + j) % 300 == 0) g.FillOval(i + size / 2, j + size / 2, size, size * 0.75);
         }
     }, 640, 480);
-    EXPECT_LE(diff, tolerance) << size;
+    EXPECT_EQ(diff, 0) << size;
   }
 }
 
@@ -313,13 +309,20 @@ TEST(FastPaths, AClearedPictureDrawsLikeANewOne) {
   EXPECT_EQ(differing, 0);
 }
 
-// Partial runs of every length blend exactly as pixman's OVER through a mask:
-// each channel s = src * m / 255 rounded, then s + d * (255 - alpha(s)) / 255
-// rounded, on any destination pixel.
-TEST(FastPaths, PartialRunsBlendAsPixman) {
+// Partial runs of every length blend exactly as Cairo does. A shadow goes
+// through its mask by pixman's OVER: each channel s = src * m / 255 rounded,
+// then s + d * (255 - alpha(s)) / 255 rounded. A fill does the same for a
+// translucent colour but mixes an opaque one in: src * m / 255 +
+// d * (255 - m) / 255, both rounded from a bias of 127, held to 255.
+TEST(FastPaths, PartialRunsBlendAsCairo) {
   Random r(7);
   auto roundedProduct = [](uint32_t x, uint32_t a) { return (x * a + 127) / 255; };
-  for (int trial = 0; trial < 200; ++trial) {
+  auto biasedProduct = [](uint32_t x, uint32_t a) {
+    const uint32_t t = x * a + 0x7f;
+    return (t + (t >> 8)) >> 8;
+  };
+  for (int trial = 0; trial < 400; ++trial) {
+    const bool shadow = trial % 2 == 1;
     FastRaster::Mask mask;
     mask.w = 12;
     mask.h = 11;
@@ -328,7 +331,8 @@ TEST(FastPaths, PartialRunsBlendAsPixman) {
       mask.runs.push_back({y, 0, len, static_cast<uint32_t>(mask.packed.size())});
       for (int x = 0; x < len; ++x) mask.packed.push_back(static_cast<uint8_t>(r.InRange(1, 254)));
     }
-    const uint32_t sa = static_cast<uint32_t>(r.InRange(0, 255));
+    // Every fourth pair of trials opaque, where the two ways part.
+    const uint32_t sa = trial % 8 < 2 ? 255u : static_cast<uint32_t>(r.InRange(0, 255));
     uint32_t src = sa << 24;
     for (int shift : {16, 8, 0}) src |= static_cast<uint32_t>(r.InRange(0, int64_t(sa))) << shift;
     const int64_t w = 16, h = 12;
@@ -345,13 +349,15 @@ TEST(FastPaths, PartialRunsBlendAsPixman) {
         uint32_t& d = expected[size_t(ty * w + tx)];
         uint32_t out = 0;
         for (int shift : {24, 16, 8, 0}) {
-          const uint32_t s = roundedProduct(src >> shift & 255, m);
-          out |= (s + roundedProduct(d >> shift & 255, 255 - s_alpha)) << shift;
+          const uint32_t sc = src >> shift & 255, dc = d >> shift & 255;
+          const uint32_t mixed = std::min(255u, biasedProduct(sc, m) + biasedProduct(dc, 255 - m));
+          const uint32_t over = roundedProduct(sc, m) + roundedProduct(dc, 255 - s_alpha);
+          out |= (sa == 255 && !shadow ? mixed : over) << shift;
         }
         d = out;
       }
-    FastRaster::blendMask(reinterpret_cast<uint8_t*>(pic.data()), int(w * 4), w, h, mask, px, py, src);
-    ASSERT_EQ(pic, expected) << "trial " << trial;
+    FastRaster::blendMask(reinterpret_cast<uint8_t*>(pic.data()), int(w * 4), w, h, mask, px, py, src, false, shadow);
+    ASSERT_EQ(pic, expected) << "trial " << trial << (shadow ? ", shadow" : ", fill");
   }
 }
 

@@ -31,8 +31,6 @@ TEST(OwnRaster, SlantedLinesMatchCairo) {
       {"wide pens across the edges", 60, 500, 9.75, 120, 2},
       {"nearly flat and nearly upright", 40, 600, 1.5, 90, 1},
   };
-  // Each case's largest channel difference today: most are exact.
-  const int tolerance[] = {0, 0, 0, 1, 0, 0};
   for (const auto& k : cases) {
     const int diff = fastVersusPlain([&](Graphics& g) {
       Random r(23);
@@ -54,7 +52,7 @@ TEST(OwnRaster, SlantedLinesMatchCairo) {
         g.DrawLine(x1, y1, x1 + ux * len, y1 + uy * len);
       }
     });
-    EXPECT_LE(diff, tolerance[&k - cases]) << k.what;
+    EXPECT_EQ(diff, 0) << k.what;
   }
 }
 
@@ -77,8 +75,7 @@ TEST(OwnRaster, FarSlantedLinesMatchCairo) {
 // Word stamps turned by a new angle each, drawn once each (so straight
 // into the picture, not from a mask), at several sizes, across the edges.
 TEST(OwnRaster, TurnedTextStampsMatchCairo) {
-  // Each case with its largest channel difference today.
-  for (const auto& [size, tolerance] : std::initializer_list<std::pair<double, int>>{{9.0, 0}, {14.0, 0}, {31.5, 1}, {80.0, 0}}) {
+  for (const double size : {9.0, 14.0, 31.5, 80.0}) {
     const int diff = fastVersusPlain([&](Graphics& g) {
       Random r(41);
       TextShape t;
@@ -95,7 +92,7 @@ TEST(OwnRaster, TurnedTextStampsMatchCairo) {
         g.DrawObject(t);
       }
     });
-    EXPECT_LE(diff, tolerance) << size;
+    EXPECT_EQ(diff, 0) << size;
   }
 }
 

@@ -215,8 +215,7 @@ TEST(SmallOvals, OneOffOvalsDrawCairosPicture) {
 // (whose masks are made in part), drawn twice so that the masks are used,
 // give plain Cairo's picture.
 TEST(SmallOvals, FilledMasksDrawCairosPicture) {
-  // Each case with its largest channel difference today.
-  for (const auto& [transparency, tolerance] : std::initializer_list<std::pair<int, int>>{{0, 2}, {140, 0}}) {
+  for (const int transparency : {0, 140}) {
     const int diff = fastVersusPlain(
         [&](Graphics& g) {
           Random r(31);
@@ -229,6 +228,6 @@ TEST(SmallOvals, FilledMasksDrawCairosPicture) {
           }
         },
         320, 240, 2);
-    EXPECT_LE(diff, tolerance) << "transparency " << transparency;
+    EXPECT_EQ(diff, 0) << "transparency " << transparency;
   }
 }

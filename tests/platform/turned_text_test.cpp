@@ -27,8 +27,6 @@ TEST(TurnedText, MatchesCairo) {
       {"shadowed words, a new turn each", "Arial", true, 20, true, 0, 0},
       {"translucent shadowed words, turns met again", "System", false, 16, true, 120, 4},
   };
-  // Each case's largest channel difference today: most are exact.
-  const int tolerance[] = {1, 0, 0, 0, 1, 1};
   for (const auto& k : cases) {
     const int diff = fastVersusPlain(
         [&](Graphics& g) {
@@ -59,7 +57,7 @@ TEST(TurnedText, MatchesCairo) {
           g.ShadowBrush.reset();
         },
         320, 240);
-    EXPECT_LE(diff, tolerance[&k - cases]) << k.what;
+    EXPECT_EQ(diff, 0) << k.what;
   }
 }
 
@@ -141,5 +139,5 @@ TEST(TurnedText, WaitingStampsDrawAsAtOnce) {
   const std::vector<uint32_t> alone = draw(1, true);
   EXPECT_EQ(draw(4, true), alone);
   EXPECT_EQ(draw(3, true), alone);
-  EXPECT_LE(PixelCanvas::maxDiff(alone, draw(1, false)), 1);
+  EXPECT_EQ(PixelCanvas::maxDiff(alone, draw(1, false)), 0);
 }

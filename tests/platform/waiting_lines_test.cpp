@@ -71,7 +71,7 @@ TEST(WaitingLines, RepeatedShortLinesMatchCairoOnAnyThreadCount) {
   };
   const std::vector<uint32_t> alone = draw(1, true);
   EXPECT_EQ(draw(4, true), alone);
-  EXPECT_LE(PixelCanvas::maxDiff(alone, draw(1, false)), 1);
+  EXPECT_EQ(PixelCanvas::maxDiff(alone, draw(1, false)), 0);
 }
 
 // A short line met a second time while blends wait has its mask made on a

@@ -203,7 +203,9 @@ TEST(ParametricSprays, OtherSpraysMidSweepAndColours) {
     seedAllRandomSources(4);
     c.fn(f.w, f.rec, 20);
     const auto written = f.written();
-    if (c.lit) EXPECT_EQ(written.size(), c.lit) << c.name;
+    if (c.lit) {
+      EXPECT_EQ(written.size(), c.lit) << c.name;
+    }
     const Color colour =
         c.fn == DrawHero ? Color::RGB(rgb[0], rgb[1], rgb[2], 245) : Color::RGB(223, 223, 254);
     for (const Point& p : c.points) {
