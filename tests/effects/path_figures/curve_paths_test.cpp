@@ -284,3 +284,32 @@ TEST(CurvePaths, CarWashWhiteBelowZero) {
   DrawCarWash(f.w, g, -100);
   EXPECT_EQ(opsOfKind(g, DrawOp::DrawPath)[0]->color, Color::RGB(255, 255, 255, 245));
 }
+
+// Car Wash at mid jitter levels, where red and green stay inside 0..255:
+// v = x + Round(Rnd * 30 - 15) from the global uniform value, red and green
+// Int(255 - 3.2 v), blue Int(255 - 0.01 v) (254 for any v above 0). The
+// Rnd value is replayed by seeding its source twice.
+TEST(CurvePaths, CarWashColourAtMidJitterLevels) {
+  struct Case {
+    double x;
+    uint64_t seed;
+  } cases[] = {{50, 3}, {50, 11}, {20, 29}, {37.5, 41}, {60, 97}};
+  for (const Case& c : cases) {
+    EffectFixture f;
+    f.w.angle1 = 1;
+    seedAllRandomSources(c.seed);
+    const double v = c.x + std::round(Rnd() * 30 - 15);
+    ASSERT_GT(v, 0);
+    ASSERT_LT(v, 100);
+    const double redGreen = std::trunc(255 - 3.2 * v), blue = std::trunc(255 - 0.01 * v);
+    ASSERT_GE(redGreen, 0);
+    seedAllRandomSources(c.seed);
+    RecordingGraphics g;
+    DrawCarWash(f.w, g, c.x);
+    const auto strokes = opsOfKind(g, DrawOp::DrawPath);
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_EQ(strokes[0]->color, Color::RGB(redGreen, redGreen, blue, 245)) << c.x << " v=" << v;
+    EXPECT_EQ(blue, 254);
+    EXPECT_EQ(strokes[0]->penSize, 10);
+  }
+}

@@ -146,3 +146,47 @@ TEST(Orbiters, GalacticSweep) {
   }
   EXPECT_EQ(seen, (std::vector<int64_t>{2, 1, 2}));
 }
+
+// Every argument of the chasers' shapes at angle2 well past its start, on
+// both sides of the orbit: angle2 = 100 puts the box at (671, 345) (centre
+// offset -R cos 10, -R sin 10, both positive), angle2 = 2500 at (388, 301).
+// The grey of angle1 = 6 is Int(255 tan 6 + 255) = 180, inside 0..255, so a
+// wrong offset or factor in the grey shows; Chaser 1 draws its colour.
+TEST(Orbiters, ChaserShapesAllArguments) {
+  struct Case {
+    const char* name;
+    void (*fn)(EffectState&, Graphics&);
+    DrawOp::Kind kind;
+    int64_t angle2Before;
+    std::vector<double> args;
+  } cases[] = {
+      {"Chaser 1, angle2 100", &DrawChaser_01, DrawOp::DrawRoundRectangle, 99, {671, 345, 200, 200, 50, 50}},
+      {"Chaser 1, angle2 2500", &DrawChaser_01, DrawOp::DrawRoundRectangle, 2499, {388, 301, 200, 200, 50, 50}},
+      {"Chaser 2, angle2 100", &DrawChaser_02, DrawOp::FillOval, 99, {671, 345, 200, 200}},
+      {"Chaser 2, angle2 2500", &DrawChaser_02, DrawOp::FillOval, 2499, {388, 301, 200, 200}},
+      {"Chaser 3, angle2 100", &DrawChaser_03, DrawOp::FillRoundRectangle, 99, {671, 345, 200, 200, 1, 1}},
+      {"Chaser 3, angle2 2500", &DrawChaser_03, DrawOp::FillRoundRectangle, 2499, {388, 301, 200, 200, 1, 1}},
+      {"Chaser 3, angle2 777", &DrawChaser_03, DrawOp::FillRoundRectangle, 776, {684, 198, 200, 200, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    f.w.angle1 = 6;
+    f.w.angle2 = c.angle2Before;
+    const auto cmy = twinDraws(f.w.Randy, {{3, 0, 1}});
+    const Random before = f.w.Randy;
+    RecordingGraphics g;
+    c.fn(f.w, g);
+    ASSERT_EQ(g.ops.size(), 1u) << c.name;
+    EXPECT_EQ(g.ops[0].kind, c.kind) << c.name;
+    EXPECT_EQ(std::vector<double>(g.ops[0].a, g.ops[0].a + c.args.size()), c.args) << c.name;
+    if (c.kind == DrawOp::DrawRoundRectangle) {
+      EXPECT_EQ(g.ops[0].color, Color::CMY(cmy[0], cmy[1], cmy[2], 200)) << c.name;
+      EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(3, 0, 1))) << c.name;
+    } else {
+      EXPECT_EQ(g.ops[0].color, Color::RGB(180, 180, 180, 225)) << c.name;
+      EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(0, 0, 0))) << c.name;
+    }
+    EXPECT_EQ(f.w.angle2, c.angle2Before + 1) << c.name;
+    EXPECT_EQ(f.w.angle1, 6) << c.name;
+  }
+}
