@@ -651,3 +651,60 @@ TEST(SpiralWebs, Galaxy3AndSharpSprialMidPoints) {
     EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(3, 0, 1))) << c.name;
   }
 }
+
+// Wreath's sixth dot (i = 5, c = 105.0045) with x = 100: at (613.95, 253.03)
+// in (194, 39, 7; 155), every channel inside 0..255 (cos c = -0.239,
+// sin c = -0.971), and its spoke back to the centre.
+TEST(SpiralWebs, WreathMidDot) {
+  EffectFixture f;
+  RecordingGraphics g;
+  DrawWreath(f.w, g, 100);
+  const auto dots = opsOfKind(g, DrawOp::FillOval);
+  ASSERT_EQ(dots.size(), 101u);
+  EXPECT_NEAR(dots[5]->a[0], 613.9517630051373, 1e-9);
+  EXPECT_NEAR(dots[5]->a[1], 253.0267321137595, 1e-9);
+  EXPECT_EQ(dots[5]->a[2], 6);
+  EXPECT_EQ(dots[5]->a[3], 6);
+  EXPECT_EQ(dots[5]->color, Color::RGB(194, 39, 7, 155));
+  const auto& steps = lastPath(g);
+  EXPECT_EQ(steps[20].op, Op::Line);
+  EXPECT_NEAR(steps[20].a[0], 613.9517630051373, 1e-9);
+  EXPECT_EQ(steps[22].op, Op::Line);
+  EXPECT_EQ(steps[22].a[0], 640);
+  EXPECT_EQ(steps[22].a[1], 360);
+}
+
+// Nuke It From Orbit with x = 37.5, step 50 (d = 680, h = 18.1333, running
+// sum s = 51 * 980 / 3750 = 13.328): Tan(h) = -0.870, Cos(h) = 0.754, so
+// E1 = (651, 370.053), E2 = (628, 370.053), E3 = (628, 349.947) and
+// E4 = (651, 349.947). Its colour at x = 3, where the jitter level
+// v = 15 + Round(Rnd 30 - 15) stays within 0..30: red 8 v and green 3 v
+// inside 0..255, blue 8 (the last step's d).
+TEST(SpiralWebs, NukeWorkedRaysAndColour) {
+  EffectFixture f;
+  RecordingGraphics g;
+  DrawNukeItFromOrbit(f.w, g, 37.5);
+  const auto& steps = lastPath(g);
+  ASSERT_EQ(steps.size(), 107u * 8);
+  const auto* p = &steps[8 * 50];
+  const double below = 370.05319214016515, above = 349.94680785983485;
+  const double ends[4][2] = {{651, below}, {628, below}, {628, above}, {651, above}};
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(p[2 * r].op, Op::Move) << r;
+    EXPECT_EQ(p[2 * r].a[0], 640) << r;
+    EXPECT_EQ(p[2 * r].a[1], 360) << r;
+    EXPECT_EQ(p[2 * r + 1].op, Op::Line) << r;
+    EXPECT_EQ(p[2 * r + 1].a[0], ends[r][0]) << r;
+    EXPECT_NEAR(p[2 * r + 1].a[1], ends[r][1], 1e-9) << r;
+  }
+  for (uint64_t seed : {2u, 13u, 31u}) {
+    seedAllRandomSources(seed);
+    const double v = 15 + std::round(Rnd() * 30 - 15);
+    ASSERT_GT(v, 0) << seed;
+    seedAllRandomSources(seed);
+    RecordingGraphics h;
+    DrawNukeItFromOrbit(f.w, h, 3);
+    EXPECT_EQ(opsOfKind(h, DrawOp::DrawPath)[0]->color, Color::RGB(std::trunc(8 * v), std::trunc(3 * v), 8, 200))
+        << seed << " v=" << v;
+  }
+}

@@ -351,3 +351,33 @@ TEST(Sticks, FerrisWheel2EvenAndKamaHama2Ends) {
     }
   }
 }
+
+// The master colour jitter where no channel clamps: seeds whose three draws
+// keep every sum inside 0..255, so an offset or a swapped channel shows.
+// Every member, its stroke (Chaotic 2: its lines) in the call's colour.
+TEST(Sticks, JitterColourInsideTheChannelRange) {
+  const Fn members[] = {&DrawSticks_01, &DrawSticks_02, &DrawSticks_03, &DrawSticks_04, &DrawSticks_05,
+                        &DrawSticks_06, &DrawSticks_07, &DrawSticks_08, &DrawSticks_09, &DrawSticks_10,
+                        &DrawSticks_11, &DrawFerris,    &DrawFerris2,   &DrawChaotic,   &DrawChaotic2,
+                        &DrawEngage,    &DrawFramework, &DrawInterlock, &DrawKamaHama,  &DrawKamaHama_2};
+  const double master[3] = {150, 170, 190};
+  int checked = 0;
+  for (uint64_t seed = 1; seed < 400 && checked < 3; ++seed) {
+    EffectFixture probe(seed);
+    const auto d = twinDraws(probe.w.Randy, {{3, -255, 255}});
+    bool inside = true;
+    for (int ch = 0; ch < 3; ++ch) inside = inside && master[ch] + d[ch] > 5 && master[ch] + d[ch] < 250;
+    if (!inside) continue;
+    ++checked;
+    const Color expected = Color::RGB(master[0] + d[0], master[1] + d[1], master[2] + d[2], 0);
+    for (Fn fn : members) {
+      EffectFixture f(seed);
+      f.w.MasterColor = Color::RGB(master[0], master[1], master[2]);
+      RecordingGraphics g;
+      fn(f.w, g, 12.5);
+      ASSERT_FALSE(g.ops.empty()) << seed;
+      for (const DrawOp& op : g.ops) EXPECT_EQ(op.color, expected) << seed;
+    }
+  }
+  EXPECT_EQ(checked, 3);
+}
