@@ -361,9 +361,9 @@ TEST(TwinRings, MidLoopPointsAndColoursPerMember) {
 
 // Petals 3 and 4 at loop step 1000 (angle1 4, then 5): Petals 3's squares
 // at fractions (1 + t) / 2 and (1 - t) / 2, each step in its own colour from
-// the process-wide generator; Petals 4's pixels at t and 1 - t, truncated,
-// in that step's CMY colour from Randy, which also stays on the context
-// after the last step.
+// the process-wide generator; Petals 4's pixels of steps 1000 to 1009 at t and
+// 1 - t, truncated, in each step's CMY colour from Randy, the last of which
+// also stays on the context.
 TEST(TwinRings, Petals3And4MidLoopStep) {
   {
     EffectFixture f;
@@ -391,14 +391,28 @@ TEST(TwinRings, Petals3And4MidLoopStep) {
     f.clearFrame();
     RecordingGraphics g;
     DrawPetals4(f.w, g, 0);
-    const Color step = Color::CMY(drawn[3000], drawn[3001], drawn[3002], 1);
-    // P1 (422.67, 262.69) and P2 (356.61, 233.10); no other step lands there.
-    for (auto [px, py] : {std::pair{422, 262}, std::pair{356, 233}}) {
-      const Color at = f.w.surf->Pixel(px, py);
-      EXPECT_NEAR(at.Red(), step.Red(), 2) << px;
-      EXPECT_NEAR(at.Green(), step.Green(), 2) << px;
-      EXPECT_NEAR(at.Blue(), step.Blue(), 2) << px;
+    // Steps 1000 to 1009: P1 and P2 truncated; no other step lands on these
+    // pixels or on the pixel below each. A step whose colour is black (all
+    // three draws 1) says nothing and is skipped.
+    const int plots[10][4] = {{422, 262, 356, 233}, {477, 233, 428, 194}, {543, 213, 514, 169}, {617, 203, 610, 157},
+                              {693, 206, 709, 160}, {765, 219, 801, 178}, {827, 243, 882, 209}, {876, 276, 945, 252},
+                              {908, 315, 985, 302}, {920, 357, 999, 356}};
+    int lit = 0;
+    for (int n = 0; n < 10; ++n) {
+      const size_t d = 3 * (1000 + n);
+      const Color step = Color::CMY(drawn[d], drawn[d + 1], drawn[d + 2], 1);
+      if (step.Red() + step.Green() + step.Blue() == 0) continue;
+      ++lit;
+      for (int k = 0; k < 2; ++k) {
+        const int px = plots[n][2 * k], py = plots[n][2 * k + 1];
+        const Color at = f.w.surf->Pixel(px, py);
+        EXPECT_NEAR(at.Red(), step.Red(), 2) << n << " " << k;
+        EXPECT_NEAR(at.Green(), step.Green(), 2) << n << " " << k;
+        EXPECT_NEAR(at.Blue(), step.Blue(), 2) << n << " " << k;
+        EXPECT_EQ(f.w.surf->Pixel(px, py + 1), Color::RGB(0, 0, 0)) << n << " " << k;
+      }
     }
+    EXPECT_GE(lit, 5);
     EXPECT_EQ(g.DrawingColor, Color::CMY(drawn[3 * 2304], drawn[3 * 2304 + 1], drawn[3 * 2304 + 2], 1));
   }
 }
@@ -707,4 +721,16 @@ TEST(SpiralWebs, NukeWorkedRaysAndColour) {
     EXPECT_EQ(opsOfKind(h, DrawOp::DrawPath)[0]->color, Color::RGB(std::trunc(8 * v), std::trunc(3 * v), 8, 200))
         << seed << " v=" << v;
   }
+}
+
+// Slicers' stroke colour where no channel clamps: with angle1 = 4 in the
+// call the last step (i = 143276) has the ray angle 2 i pi / 3584 + 4,
+// 3.853 past a multiple of 2 pi (cos -0.758, sin -0.653): red and green 61,
+// blue 88.
+TEST(TwinRings, SlicersColourInsideTheChannelRange) {
+  EffectFixture f;
+  f.w.angle1 = 3;
+  RecordingGraphics g;
+  DrawSlices(f.w, g, 100);
+  EXPECT_EQ(opsOfKind(g, DrawOp::DrawPath)[0]->color, Color::RGB(61, 61, 88, 155));
 }
