@@ -734,3 +734,44 @@ TEST(TwinRings, SlicersColourInsideTheChannelRange) {
   DrawSlices(f.w, g, 100);
   EXPECT_EQ(opsOfKind(g, DrawOp::DrawPath)[0]->color, Color::RGB(61, 61, 88, 155));
 }
+
+// A point off the axes in a middle ring of every member (angle1 1 before
+// the call): ring k = n / 2 (radius (k + 1) 324 / n), point j = 3, at
+// 3 (360 / n) degrees plus k + 2 radians. The angular step is a Double
+// division (27.6923 degrees for n = 13, not 27). A ring holds a move and
+// n + 1 curves (Webbing: two cubics first), so the point is path step
+// k (n + 2) + 1 + j (Webbing k (n + 4) + 3 + j).
+TEST(WebRings, MiddleRingPointPerMember) {
+  struct Case {
+    const char* name;
+    void (*fn)(EffectState&, Graphics&);
+    size_t step;
+    double px, py;
+  } cases[] = {
+      {"Webbing 2", &DrawWebbing2, 88, 453.01129138818084, 332.50049361017204},
+      {"Webbing 3", &DrawWebbing3, 94, 465.59380036555876, 355.6061484505848},
+      {"Webbing 4", &DrawWebbing4, 69, 506.1130264280971, 475.355135270938},
+      {"Webbing 5", &DrawWebbing5, 64, 473.24368106535894, 459.9184171980735},
+      {"Webbing 6", &DrawWebbing6, 48, 597.1412397387111, 534.82312967358},
+      {"Webbing 7", &DrawWebbing7, 44, 542.5233187340567, 537.4952016517002},
+      {"Webbing 8", &DrawWebbing8, 31, 669.7137348323437, 542.7429109796973},
+      {"Webbing 9", &DrawWebbing9, 28, 578.7289679399431, 567.1276433272379},
+      {"Webbing 10", &DrawWebbing10, 18, 656.3240502500003, 553.7134104377791},
+      {"Webbing 11", &DrawWebbing11, 16, 456.0969936401735, 518.8353998698577},
+      {"Webbing", &DrawWebbing, 102, 453.01129138818084, 332.50049361017204},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    f.w.angle1 = 1;
+    RecordingGraphics g;
+    c.fn(f.w, g);
+    const auto& steps = lastPath(g);
+    ASSERT_GT(steps.size(), c.step) << c.name;
+    const auto& s = steps[c.step];
+    ASSERT_EQ(s.op, Op::Quad) << c.name;
+    EXPECT_EQ(s.a[0], 640) << c.name;
+    EXPECT_EQ(s.a[1], 360) << c.name;
+    EXPECT_NEAR(s.a[2], c.px, 1e-9) << c.name;
+    EXPECT_NEAR(s.a[3], c.py, 1e-9) << c.name;
+  }
+}

@@ -381,3 +381,34 @@ TEST(Sticks, JitterColourInsideTheChannelRange) {
   }
   EXPECT_EQ(checked, 3);
 }
+
+// Sticks 10 above x = 566.53, where C = Int(2.4335 + x / 1000) becomes 3 and
+// the radius factor C / 2 is 1.5 (a Double division): x = 600 gives the
+// first angle Int(600.54 + 200) = 800 at radius (1 + 1.0009 * 800) * 1.5 =
+// 1202.58, and step 37 (k = 563) the angle 763 at radius 1147.03.
+// Ferris Wheel 2 keeps its centre on whole numbers: on a 1281 by 721
+// picture it is still (640, 360), where FerrisWheel's is (640.5, 360.5).
+TEST(Sticks, Sticks10WiderTurnAndFerris2WholeCentre) {
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    DrawSticks_10(f.w, g, 600);
+    const auto& steps = lastPath(g);
+    ASSERT_EQ(steps.size(), 600u);
+    EXPECT_NEAR(steps[0].a[0], 101.09081515490811, 1e-9);
+    EXPECT_NEAR(steps[0].a[1], 1435.0700195287739, 1e-9);
+    EXPECT_NEAR(steps[37].a[0], -413.32532766418103, 1e-9);
+    EXPECT_NEAR(steps[37].a[1], 814.0745420128151, 1e-9);
+  }
+  {
+    EffectFixture f;
+    RecordingGraphics g(1281, 721);
+    DrawFerris2(f.w, g, 100);
+    EXPECT_NEAR(lastPath(g)[2].a[0], 582.6618128009577, 1e-9);
+    EXPECT_NEAR(lastPath(g)[2].a[1], 278.0711754708541, 1e-9);
+    RecordingGraphics h(1281, 721);
+    DrawFerris(f.w, h, 3.5);
+    EXPECT_NEAR(lastPath(h)[0].a[0], 636.7224015944822 + 0.5, 1e-9);
+    EXPECT_NEAR(lastPath(h)[0].a[1], 356.57864458817215 + 0.5, 1e-9);
+  }
+}
