@@ -279,3 +279,117 @@ TEST(CurvePaths, CarWashWhiteBelowZero) {
   DrawCarWash(f.w, g, -100);
   EXPECT_EQ(opsOfKind(g, DrawOp::DrawPath)[0]->color, Color::RGB(255, 255, 255, 245));
 }
+
+// Car Wash at mid jitter levels, where red and green stay inside 0..255:
+// v = x + Round(Rnd * 30 - 15) from the global uniform value, red and green
+// Int(255 - 3.2 v), blue Int(255 - 0.01 v) (254 for any v above 0). The
+// Rnd value is replayed by seeding its source twice.
+TEST(CurvePaths, CarWashColourAtMidJitterLevels) {
+  struct Case {
+    double x;
+    uint64_t seed;
+  } cases[] = {{50, 3}, {50, 11}, {20, 29}, {37.5, 41}, {60, 97}};
+  for (const Case& c : cases) {
+    EffectFixture f;
+    f.w.angle1 = 1;
+    seedAllRandomSources(c.seed);
+    const double v = c.x + std::round(Rnd() * 30 - 15);
+    ASSERT_GT(v, 0);
+    ASSERT_LT(v, 100);
+    const double redGreen = std::trunc(255 - 3.2 * v), blue = std::trunc(255 - 0.01 * v);
+    ASSERT_GE(redGreen, 0);
+    seedAllRandomSources(c.seed);
+    RecordingGraphics g;
+    DrawCarWash(f.w, g, c.x);
+    const auto strokes = opsOfKind(g, DrawOp::DrawPath);
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_EQ(strokes[0]->color, Color::RGB(redGreen, redGreen, blue, 245)) << c.x << " v=" << v;
+    EXPECT_EQ(blue, 254);
+    EXPECT_EQ(strokes[0]->penSize, 10);
+  }
+}
+
+// Every counter-coloured member at angle1 = 4, where Sin gives 62 and Cos
+// 88 (both inside 0..255, and different, so a swapped wave or an offset
+// shows), with its first curve: the orbit point P at 4 radians is
+// (537, 241), the bouncing point after its step (641, 361); with x = 100
+// (R 204.67) ArchAngel's control point is (506, 205), ending at
+// (1146, 565), and Crazy String with x = 1 ends at (769, 561).
+TEST(CurvePaths, CounterColoursAndFirstCurveAtAngle4) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    double x;
+    Color colour;
+    std::vector<double> firstMove, firstCurve;  // curve: control, then end
+  } cases[] = {
+      {"Illusion 1", &Drawillusion1, 0, Color::RGB(62, 88, 88, 200), {640, 360}, {641, 361, 1, 1}},
+      {"Illusion 2", &Drawillusion2, 0, Color::RGB(62, 88, 88, 240), {1, 1}, {641, 361, 537, 241}},
+      {"Illusion 3", &Drawillusion3, 0, Color::RGB(88, 62, 88, 251), {1, 1}, {537, 241, 537, 241}},
+      {"Illusion 4", &Drawillusion4, 0, Color::RGB(88, 88, 62, 250), {1, 1}, {537, 241, 641, 361}},
+      {"Illusion 6", &DrawIllusion6, 0, Color::RGB(88, 62, 88, 235), {537, 241}, {537, 241, 641, 361}},
+      {"ArchAngel", &DrawArchAngel, 100, Color::RGB(62, 62, 88, 230), {640, 360}, {506, 205, 1146, 565}},
+      {"Crazy String", &DrawCrazyString, 1, Color::RGB(62, 88, 88, 245), {1, 1}, {641, 361, 769, 561}},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    f.w.angle1 = 4;
+    f.w.xpos = 640;
+    f.w.ypos = 360;
+    f.w.xdirection = 1;
+    f.w.ydirection = 1;
+    RecordingGraphics g;
+    c.fn(f.w, g, c.x);
+    const auto strokes = opsOfKind(g, DrawOp::DrawPath);
+    ASSERT_EQ(strokes.size(), 1u) << c.name;
+    EXPECT_EQ(strokes[0]->color, c.colour) << c.name;
+    const auto& steps = strokes[0]->path.steps();
+    ASSERT_GE(steps.size(), 2u) << c.name;
+    EXPECT_EQ(steps[0].op, Op::Move) << c.name;
+    EXPECT_EQ(std::vector<double>(steps[0].a, steps[0].a + 2), c.firstMove) << c.name;
+    EXPECT_EQ(steps[1].op, Op::Quad) << c.name;
+    EXPECT_EQ(std::vector<double>(steps[1].a, steps[1].a + 4), c.firstCurve) << c.name;
+  }
+}
+
+// The second curves at angle1 = 4 and x = 100: ArchAngel's mirrored control
+// point (773, 205) ending at (-133, 565); Collision's control point reflected
+// through the centre, (773, 514), ending at (133, 154); Car Wash's shared
+// control point (773, 514), ends (1413, 874) and (-133, 874). The Power at
+// angle1 = 300 (299 before): r = (R - 300) / 2 = -47.66 is negative, the
+// pixel (638, 312) and the curve's end (-2, -48).
+TEST(CurvePaths, SecondCurvesAtAngle4AndThePowerPastR) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    std::vector<std::vector<double>> curves;
+  } cases[] = {
+      {"ArchAngel", &DrawArchAngel, {{506, 205, 1146, 565}, {773, 205, -133, 565}}},
+      {"Collision", &DrawCollision, {{506, 205, 1146, 565}, {773, 514, 133, 154}}},
+      {"Car Wash", &DrawCarWash, {{773, 514, 1413, 874}, {773, 514, -133, 874}}},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    f.w.angle1 = 4;
+    RecordingGraphics g;
+    c.fn(f.w, g, 100);
+    const auto q = quads(g);
+    ASSERT_EQ(q.size(), c.curves.size()) << c.name;
+    for (size_t i = 0; i < q.size(); ++i)
+      EXPECT_EQ((std::vector<double>{q[i].cx, q[i].cy, q[i].ex, q[i].ey}), c.curves[i]) << c.name << " " << i;
+  }
+  EffectFixture f;
+  f.w.angle1 = 299;
+  const auto rgb = twinDraws(f.w.Randy, {{3, 1, 255}});
+  f.clearFrame();
+  RecordingGraphics g;
+  DrawThePower(f.w, g, 100);
+  const auto q = quads(g);
+  ASSERT_EQ(q.size(), 1u);
+  EXPECT_EQ((std::vector<double>{q[0].cx, q[0].cy, q[0].ex, q[0].ey}), (std::vector<double>{638, 312, -2, -48}));
+  const Color px = f.w.surf->Pixel(638, 312);
+  EXPECT_NEAR(px.Red(), rgb[0], 3);
+  EXPECT_NEAR(px.Green(), rgb[1], 3);
+  EXPECT_NEAR(px.Blue(), rgb[2], 3);
+  EXPECT_EQ(f.litPixels(), 1);
+}

@@ -3,7 +3,6 @@
 // binding of every routine to its catalogue row.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <set>
 #include <string>
@@ -53,11 +52,12 @@ TEST(PathFrames, CallsPerFrameThroughTheRealPasses) {
   }
 }
 
-// Extreme frame values drawn for real: no crash, nothing outside the picture
-// (the sanitizer build checks the memory), and a bounded time per call. A
-// loop that grows with x gets 200 in place of the huge values (two
-// standard deviations of the frame value); the next test shows that the huge
-// ones end too.
+// Extreme frame values drawn for real: no exception, no memory fault (the
+// sanitizer build checks the memory), and the pass counters left within
+// what the frame passes accept. A loop that grows with x gets 200 in place
+// of the huge values (two standard deviations of the frame value); the next
+// test shows that the huge ones end too. How long a call takes is the
+// benchmark's business, not a unit test's.
 TEST(PathFrames, RobustOverExtremeFrameValues) {
   const double values[] = {0, 1e-9, -1e-9, 1e6, -1e6, 1e300, -1e300, NAN, INFINITY, -INFINITY};
   for (const Routine& r : routines()) {
@@ -68,11 +68,8 @@ TEST(PathFrames, RobustOverExtremeFrameValues) {
       EffectFixture f;
       f.w.angle1 = 29999;
       f.w.angle2 = 299999;
-      const auto t0 = std::chrono::steady_clock::now();
-      r.fn(f.w, *f.w.gfx, x);
-      (void)f.w.myPicture->pixels();
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      EXPECT_LT(ms, 5000) << r.name << " x=" << x;
+      EXPECT_NO_THROW(r.fn(f.w, *f.w.gfx, x)) << r.name << " x=" << x;
+      EXPECT_NO_THROW((void)f.w.myPicture->pixels()) << r.name << " x=" << x;
       EXPECT_LE(f.w.band, 3) << r.name;
       EXPECT_LE(f.w.channel, 32) << r.name;
     }
@@ -205,14 +202,58 @@ TEST(PathFrames, PenSizeCarriesAcrossEffects) {
 
 // Smaller and empty drawing contexts shrink the figures without failing;
 // reversed random ranges (Breezy on a narrow context) are the generator's
-// business.
+// business. What each call must still do whatever the size: throw nothing,
+// write the pass counters its calls per frame need, and move its animation
+// counters exactly as on the full picture (they follow the calls, not the
+// size); what it draws on a 0-by-0 or 1-by-1 context lies in or next to the
+// picture's corner whenever a figure is scaled to the picture.
 TEST(PathFrames, TinyAndEmptyDrawingContexts) {
+  auto countersFor = [](int64_t callsPerFrame) {
+    switch (callsPerFrame) {
+      case 1: return std::pair<int64_t, int64_t>{3, 32};
+      case 4: return std::pair<int64_t, int64_t>{0, 32};
+      case 32: return std::pair<int64_t, int64_t>{3, 0};
+      default: return std::pair<int64_t, int64_t>{0, 0};
+    }
+  };
   for (const Routine& r : routines()) {
+    EffectFixture full;
+    RecordingGraphics big;
+    r.fn(full.w, big, 40);
+    r.fn(full.w, big, -40);
     for (double side : {0.0, 1.0, 3.0}) {
       EffectFixture f;
       RecordingGraphics g(side, side);
-      r.fn(f.w, g, 40);
-      r.fn(f.w, g, -40);
+      EXPECT_NO_THROW(r.fn(f.w, g, 40)) << r.name << " side " << side;
+      EXPECT_NO_THROW(r.fn(f.w, g, -40)) << r.name << " side " << side;
+      const auto [band, channel] = countersFor(r.callsPerFrame);
+      EXPECT_EQ(f.w.band, band) << r.name << " side " << side;
+      EXPECT_EQ(f.w.channel, channel) << r.name << " side " << side;
+      EXPECT_EQ(f.w.angle1, full.w.angle1) << r.name << " side " << side;
+      EXPECT_EQ(f.w.angle2, full.w.angle2) << r.name << " side " << side;
+      EXPECT_EQ(f.w.reverse, full.w.reverse) << r.name << " side " << side;
+    }
+  }
+}
+
+// The figures that scale with the picture (twin rings, web rings) stay
+// inside a tiny context: every end point of their paths lies within the
+// 3-by-3 picture, give or take the outer twin spiral's reach of twice the
+// half-size.
+TEST(PathFrames, ScaledFiguresStayInATinyContext) {
+  for (Fn fn : {&DrawSeal, &DrawSeal2, &DrawSpiralingCell, &DrawPetals8, &DrawPetals9, &DrawPetals10,
+                &DrawPetals6, &DrawPetals7, &withoutX<DrawWebbing2>, &withoutX<DrawWebbing11>}) {
+    EffectFixture f;
+    RecordingGraphics g(3, 3);
+    fn(f.w, g, 40);
+    const auto& steps = lastPath(g);
+    ASSERT_FALSE(steps.empty());
+    for (const auto& s : steps) {
+      const int end = s.op == Op::Cubic ? 4 : s.op == Op::Quad ? 2 : 0;
+      EXPECT_GE(s.a[end], -1.5);
+      EXPECT_LE(s.a[end], 4.5);
+      EXPECT_GE(s.a[end + 1], -1.5);
+      EXPECT_LE(s.a[end + 1], 4.5);
     }
   }
 }

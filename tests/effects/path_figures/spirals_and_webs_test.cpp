@@ -108,6 +108,64 @@ TEST(PowerSpirals, TheUnknown) {
   }
 }
 
+// A worked point per member: arm 5, step 10 (path step 2 * (4 * 32 + 9)),
+// with the exponent and centre offset of each. The Bizarre family finds
+// angle1 = 9 and draws with 10 after its sweep, so u = 10 pi / 8 + 10; its
+// sign term is 1 and the twist moves both coordinates by (s / 10) Sqrt(u + 5).
+// The Unknown raises angle1 once per arm, from 1 to 6 at arm 5, and its sign
+// term there is Sign(Tan(...)) = -1 (the argument lies 2.34 past a multiple
+// of pi). The radius s after ten steps is in the table as a hand check.
+// Every member strokes in the colour of its last three draws from the
+// process-wide generator (The Unknown: draws 382 to 384).
+TEST(PowerSpirals, WorkedPointPerMember) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    double exponent, offset;
+    double s10;  // the arm radius after step 10
+    double px, py;
+    int64_t drawsPerCall;
+    int64_t angle1After;
+  } cases[] = {
+      {"Whisk", &DrawTheWhisk, 0.43, -100, -4.545185075395433, 541.0291183686963, 257.5322255376515, 3, 10},
+      {"The Bizarre", &DrawTheBizarre, 0.53, 0, 43.49763645759623, 630.1512884666213, 383.61671849264246, 3, 10},
+      {"The Bizarre 2", &DrawTheBizarre2, 0.38, -150, -99.06010042344762, 512.4291348448126, 156.21605457036503, 3, 10},
+      {"The Bizarre 3", &DrawTheBizarre3, 0.4, -150, -48.71022001070442, 501.0289419076944, 183.55314800083602, 3, 10},
+      {"The Bizarre 4", &DrawTheBizarre4, 0.9, 0, 10 * 1.75 * pi, 627.5519398154397, 389.8498267678857, 3, 10},
+      {"The Unknown", &DarwWhatISThis, 0.43, 0, 65.61758969174446, 716.3813353123459, 372.7550189984949, 384, 129},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    const bool unknown = c.drawsPerCall == 384;
+    f.w.angle1 = unknown ? 1 : 9;
+    const auto drawn = twinDraws(SystemRandom(), {{c.drawsPerCall, 1, 255}});
+    const Random before = SystemRandom();
+    RecordingGraphics g(1280, 720);
+    c.fn(f.w, g, 55);
+    EXPECT_EQ(f.w.angle1, c.angle1After) << c.name;
+    const auto strokes = opsOfKind(g, DrawOp::DrawPath);
+    ASSERT_EQ(strokes.size(), 1u) << c.name;
+    const auto& steps = strokes[0]->path.steps();
+    ASSERT_EQ(steps.size(), 8192u) << c.name;
+    const size_t at = 2 * (4 * 32 + 9);
+    EXPECT_EQ(steps[at].op, Op::Line) << c.name;
+    EXPECT_EQ(steps[at + 1].op, Op::Move) << c.name;
+    EXPECT_NEAR(steps[at].a[0], c.px, 1e-9) << c.name << " E " << c.exponent << " o " << c.offset;
+    EXPECT_NEAR(steps[at].a[1], c.py, 1e-9) << c.name << " E " << c.exponent << " o " << c.offset;
+    EXPECT_EQ(steps[at + 1].a[0], steps[at].a[0]) << c.name;
+    const size_t n = drawn.size();
+    EXPECT_EQ(strokes[0]->color, Color::RGB(drawn[n - 3], drawn[n - 2], drawn[n - 1], 1)) << c.name;
+    EXPECT_TRUE(tookExactly(before, SystemRandom(), draws(c.drawsPerCall, 1, 255))) << c.name;
+    EXPECT_FALSE(strokes[0]->closed) << c.name;
+    if (!unknown) {
+      // With t = 1 the radial part is what remains once the twist, equal on
+      // both axes, is taken out: (x - y) is s (cos u - sin u) + (W - H) / 2.
+      const double u = 10 * pi / 8 + 10;
+      EXPECT_NEAR(steps[at].a[0] - steps[at].a[1], c.s10 * (std::cos(u) - std::sin(u)) + 280, 1e-9) << c.name;
+    }
+  }
+}
+
 // ---- twin ring spirals ----
 
 // Steps per call on 1280 by 720 (path steps per loop step in brackets).
@@ -220,6 +278,165 @@ TEST(TwinRings, SlicersFixedFrame) {
   DrawSlices(a.w, gz, 0);
   EXPECT_TRUE(std::isinf(lastPath(gz)[0].a[0]));
   DrawSlices(a.w, *a.w.gfx, 0);
+}
+
+// One mid-loop step per path member, both points (angle1 4 before the call,
+// 5 in it): for the area members loop step 1000 (i = 100000, t = 0.43403),
+// ray angle 2 i pi / 2304 - 5; Spiraling Cell reaches i = 100000 at step
+// 200; Sprial Net and Spiders Web 2 i = 20000 (t = 0.4), Spiders Web 3
+// i = 15000 (t = 0.3), ray angle 2 i pi / 2000 + 5; Slicers i = 82501 at
+// step 300 on its fixed frame. The stroke colour against a twin of the
+// generator the member draws from, with its range and transparency: a
+// once-per-call colour is the first draws, a per-step colour the last
+// step's; the generator moves by exactly the member's draws.
+TEST(TwinRings, MidLoopPointsAndColoursPerMember) {
+  enum Source { Randy, System, None };
+  struct Case {
+    const char* name;
+    Fn fn;
+    size_t n;             // loop step
+    size_t p1, p2;        // path steps holding P1 and P2 (end point)
+    double p1x, p1y, p2x, p2y;
+    Source source;
+    int64_t lo, hi;       // 0..1: a CMY colour
+    int64_t drawn;        // draws per call
+    bool perStep;         // the stroke takes the last step's colour
+    double transparency;
+  } cases[] = {
+      {"Official Seal", &DrawSeal, 1000, 4000, 4002, 422.6725479718061, 262.68705711826897, 356.60500255523516,
+       233.10392248222274, Randy, 0, 1, 2305 * 3, true, 50},
+      {"Official Seal 2", &DrawSeal2, 1000, 4000, 4002, 422.6725479718061, 262.68705711826897, 356.60500255523516,
+       233.10392248222274, Randy, 0, 1, 2305 * 3, true, 1},
+      {"Petals Of Time", &DrawPetals6, 1000, 4000, 4002, -78.04990150115259, 38.47803671876071, 356.60500255523516,
+       233.10392248222274, System, 1, 255, 3, false, 1},
+      {"Light At The End", &DrawPetals7, 1000, 4000, 4002, -78.04990150115259, 38.47803671876071, 356.60500255523516,
+       233.10392248222274, System, 100, 255, 2305 * 3, true, 1},
+      {"Spiraling Cell", &DrawSpiralingCell, 200, 400, 401, 422.6725479718061, 262.68705711826897, 356.60500255523516,
+       233.10392248222274, Randy, 0, 1, 3, false, 2},
+      {"Sprial Net", &DrawPetals8, 50, 200, 202, 712.6175194785853, 221.91490444850794, 748.9262792178779,
+       152.87235667276195, Randy, 0, 1, 3, false, 0},
+      {"Spiders Web 2", &DrawPetals9, 200, 800, 802, 712.6175194785853, 221.91490444850794, 748.9262792178779,
+       152.87235667276195, Randy, 0, 1, 3, false, 0},
+      {"Spiders Web 3", &DrawPetals10, 100, 400, 402, 585.5368603910603, 463.56382166361897, 512.9193409124739,
+       601.6489172151108, Randy, 1, 255, 3, false, 0},
+      {"Slicers", &DrawSlices, 300, 1200, 1202, 697.0604772453119, 292.3056066222401, 784.8749446855712,
+       140.18083370467534, None, 0, 0, 0, false, 155},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    f.w.angle1 = 4;
+    const Random randyBefore = f.w.Randy, systemBefore = SystemRandom();
+    const Random& from = c.source == System ? systemBefore : randyBefore;
+    const auto drawn = c.source == None ? std::vector<int64_t>{} : twinDraws(from, {{c.drawn, c.lo, c.hi}});
+    RecordingGraphics g;
+    c.fn(f.w, g, 100);
+    EXPECT_EQ(f.w.angle1, 5) << c.name;
+    const auto& steps = lastPath(g);
+    ASSERT_GT(steps.size(), c.p2) << c.name;
+    const GraphicsPath::Step& s1 = steps[c.p1];
+    const int end1 = s1.op == Op::Quad ? 2 : 0;
+    EXPECT_NEAR(s1.a[end1], c.p1x, 1e-9) << c.name;
+    EXPECT_NEAR(s1.a[end1 + 1], c.p1y, 1e-9) << c.name;
+    if (s1.op == Op::Quad) {  // control point on the end point
+      EXPECT_EQ(s1.a[0], s1.a[2]) << c.name;
+      EXPECT_EQ(s1.a[1], s1.a[3]) << c.name;
+    } else {
+      EXPECT_EQ(s1.op, Op::Line) << c.name;
+    }
+    EXPECT_NEAR(steps[c.p2].a[0], c.p2x, 1e-9) << c.name;
+    EXPECT_NEAR(steps[c.p2].a[1], c.p2y, 1e-9) << c.name;
+    if (c.source == None) continue;
+    const size_t at = c.perStep ? drawn.size() - 3 : 0;
+    const Color expected = c.hi == 1 ? Color::CMY(drawn[at], drawn[at + 1], drawn[at + 2], c.transparency)
+                                     : Color::RGB(drawn[at], drawn[at + 1], drawn[at + 2], c.transparency);
+    EXPECT_EQ(opsOfKind(g, DrawOp::DrawPath)[0]->color, expected) << c.name;
+    const Random& after = c.source == System ? SystemRandom() : f.w.Randy;
+    EXPECT_TRUE(tookExactly(from, after, draws(c.drawn, c.lo, c.hi))) << c.name;
+    // The other generator is left alone.
+    if (c.source == System) EXPECT_TRUE(tookExactly(randyBefore, f.w.Randy, draws(0, 0, 0))) << c.name;
+    else EXPECT_TRUE(tookExactly(systemBefore, SystemRandom(), draws(0, 0, 0))) << c.name;
+  }
+}
+
+// Petals 3 and 4 at loop step 1000 (angle1 4, then 5): Petals 3's squares
+// at fractions (1 + t) / 2 and (1 - t) / 2, each step in its own colour from
+// the process-wide generator; Petals 4's pixels of steps 1000 to 1009 at t and
+// 1 - t, truncated, in each step's CMY colour from Randy, the last of which
+// also stays on the context.
+TEST(TwinRings, Petals3And4MidLoopStep) {
+  {
+    EffectFixture f;
+    f.w.angle1 = 4;
+    const auto drawn = twinDraws(SystemRandom(), {{2305 * 3, 1, 255}});
+    RecordingGraphics g;
+    DrawPetals3(f.w, g, 0);
+    const auto squares = opsOfKind(g, DrawOp::FillRectangle);
+    ASSERT_EQ(squares.size(), 2305u * 2);
+    const double expected[2][2] = {{280.9750492494237, 199.23901835938037}, {498.3025012776176, 296.55196124111137}};
+    for (int k = 0; k < 2; ++k) {
+      const DrawOp& sq = *squares[2000 + k];
+      EXPECT_NEAR(sq.a[0], expected[k][0], 1e-9) << k;
+      EXPECT_NEAR(sq.a[1], expected[k][1], 1e-9) << k;
+      EXPECT_EQ(sq.a[2], 5);
+      EXPECT_EQ(sq.a[3], 5);
+      EXPECT_EQ(sq.color, Color::RGB(drawn[3000], drawn[3001], drawn[3002], 1)) << k;
+    }
+    EXPECT_EQ(squares.back()->color, Color::RGB(drawn[3 * 2304], drawn[3 * 2304 + 1], drawn[3 * 2304 + 2], 1));
+  }
+  {
+    EffectFixture f;
+    f.w.angle1 = 4;
+    const auto drawn = twinDraws(f.w.Randy, {{2305 * 3, 0, 1}});
+    f.clearFrame();
+    RecordingGraphics g;
+    DrawPetals4(f.w, g, 0);
+    // Steps 1000 to 1009: P1 and P2 truncated; no other step lands on these
+    // pixels or on the pixel below each. A step whose colour is black (all
+    // three draws 1) says nothing and is skipped.
+    const int plots[10][4] = {{422, 262, 356, 233}, {477, 233, 428, 194}, {543, 213, 514, 169}, {617, 203, 610, 157},
+                              {693, 206, 709, 160}, {765, 219, 801, 178}, {827, 243, 882, 209}, {876, 276, 945, 252},
+                              {908, 315, 985, 302}, {920, 357, 999, 356}};
+    int lit = 0;
+    for (int n = 0; n < 10; ++n) {
+      const size_t d = 3 * (1000 + n);
+      const Color step = Color::CMY(drawn[d], drawn[d + 1], drawn[d + 2], 1);
+      if (step.Red() + step.Green() + step.Blue() == 0) continue;
+      ++lit;
+      for (int k = 0; k < 2; ++k) {
+        const int px = plots[n][2 * k], py = plots[n][2 * k + 1];
+        const Color at = f.w.surf->Pixel(px, py);
+        EXPECT_NEAR(at.Red(), step.Red(), 2) << n << " " << k;
+        EXPECT_NEAR(at.Green(), step.Green(), 2) << n << " " << k;
+        EXPECT_NEAR(at.Blue(), step.Blue(), 2) << n << " " << k;
+        EXPECT_EQ(f.w.surf->Pixel(px, py + 1), Color::RGB(0, 0, 0)) << n << " " << k;
+      }
+    }
+    EXPECT_GE(lit, 5);
+    EXPECT_EQ(g.DrawingColor, Color::CMY(drawn[3 * 2304], drawn[3 * 2304 + 1], drawn[3 * 2304 + 2], 1));
+  }
+}
+
+// DrawStargate2 with x = 40: the jitter level v = 40 + Round(Rnd 30 - 15)
+// (25 to 55) gives red 255 - 3.5 v, green 255 - 2 v, blue 255 - 1.07 v, all
+// inside 0..255, at transparency 240, set on the context; step 300
+// (i = 82501, angle1 5) plots (941, 516).
+TEST(TwinRings, Stargate2ColourAndMidStep) {
+  for (uint64_t seed : {5u, 23u, 71u}) {
+    EffectFixture f;
+    f.w.angle1 = 4;
+    seedAllRandomSources(seed);
+    const double v = 40 + std::round(Rnd() * 30 - 15);
+    seedAllRandomSources(seed);
+    f.clearFrame();
+    RecordingGraphics g;
+    DrawStargate2(f.w, g, 40);
+    const Color c = Color::RGB(std::trunc(255 - 3.5 * v), std::trunc(255 - 2 * v), std::trunc(255 - 1.07 * v), 240);
+    EXPECT_EQ(g.DrawingColor, c) << seed;
+    EXPECT_EQ(f.w.angle1, 5);
+    EXPECT_EQ(f.w.band, 3);
+    EXPECT_NE(f.w.surf->Pixel(941, 516), Color::RGB(0, 0, 0)) << seed;
+    EXPECT_EQ(f.w.surf->Pixel(942, 516), Color::RGB(0, 0, 0)) << seed;
+  }
 }
 
 // ---- web rings ----
@@ -397,4 +614,163 @@ TEST(SpiralWebs, NukeItFromOrbit) {
   }
   EXPECT_EQ(opsOfKind(b, DrawOp::DrawPath)[0]->color, Color::RGB(0, 0, 8, 200));
   EXPECT_EQ(f.w.band, 3);
+}
+
+// Both coordinates of a mid-spiral point at a realistic frame value, the
+// point count, and the random CMY colour against a twin of Randy.
+// Spiraling Spiders Web with x = 37.3 (angle1 1, then 2): n = 373, 374
+// points; k = 100 lies at radius 100^phi / 10 (172.2), angle
+// 37.3 pi phi 100 + 2. Sharp Sprial with x = 63.3: n = Int(316.5) = 316,
+// 317 points; i = 200 lies at radius 200^phi / 158 * 3 (100.4), angle
+// 2 pi phi 200 + 2.
+TEST(SpiralWebs, Galaxy3AndSharpSprialMidPoints) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    double x;
+    size_t points, perPoint, at;  // path steps per point; path step of the point
+    int end;                      // index of the end point's x in the step
+    double px, py;
+    double transparency;
+  } cases[] = {
+      {"Spiraling Spiders Web", &DrawGalaxy3, 37.3, 374, 2, 200, 4, 804.3437917066009, 308.5343335835453, 150},
+      {"Sharp Sprial", &DrawLMR11, 63.3, 317, 2, 400, 0, 729.4621482917174, 314.492943081757, 100},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    f.w.angle1 = 1;
+    const auto cmy = twinDraws(f.w.Randy, {{3, 0, 1}});
+    const Random before = f.w.Randy;
+    RecordingGraphics g;
+    c.fn(f.w, g, c.x);
+    EXPECT_EQ(f.w.angle1, 2) << c.name;
+    const auto strokes = opsOfKind(g, DrawOp::DrawPath);
+    ASSERT_EQ(strokes.size(), 1u) << c.name;
+    const auto& steps = strokes[0]->path.steps();
+    ASSERT_EQ(steps.size(), c.points * c.perPoint) << c.name;
+    EXPECT_NEAR(steps[c.at].a[c.end], c.px, 1e-9) << c.name;
+    EXPECT_NEAR(steps[c.at].a[c.end + 1], c.py, 1e-9) << c.name;
+    EXPECT_EQ(steps[c.at + 1].op, Op::Move) << c.name;
+    if (c.end == 4) {  // a cubic: first control point the centre, second the end point
+      EXPECT_EQ(steps[c.at].op, Op::Cubic);
+      EXPECT_EQ(steps[c.at].a[0], 640);
+      EXPECT_EQ(steps[c.at].a[1], 360);
+      EXPECT_EQ(steps[c.at].a[2], steps[c.at].a[4]);
+      EXPECT_EQ(steps[c.at].a[3], steps[c.at].a[5]);
+    } else {
+      EXPECT_EQ(steps[c.at].op, Op::Line);
+    }
+    EXPECT_EQ(strokes[0]->color, Color::CMY(cmy[0], cmy[1], cmy[2], c.transparency)) << c.name;
+    EXPECT_TRUE(tookExactly(before, f.w.Randy, draws(3, 0, 1))) << c.name;
+  }
+}
+
+// Wreath's sixth dot (i = 5, c = 105.0045) with x = 100: at (613.95, 253.03)
+// in (194, 39, 7; 155), every channel inside 0..255 (cos c = -0.239,
+// sin c = -0.971), and its spoke back to the centre.
+TEST(SpiralWebs, WreathMidDot) {
+  EffectFixture f;
+  RecordingGraphics g;
+  DrawWreath(f.w, g, 100);
+  const auto dots = opsOfKind(g, DrawOp::FillOval);
+  ASSERT_EQ(dots.size(), 101u);
+  EXPECT_NEAR(dots[5]->a[0], 613.9517630051373, 1e-9);
+  EXPECT_NEAR(dots[5]->a[1], 253.0267321137595, 1e-9);
+  EXPECT_EQ(dots[5]->a[2], 6);
+  EXPECT_EQ(dots[5]->a[3], 6);
+  EXPECT_EQ(dots[5]->color, Color::RGB(194, 39, 7, 155));
+  const auto& steps = lastPath(g);
+  EXPECT_EQ(steps[20].op, Op::Line);
+  EXPECT_NEAR(steps[20].a[0], 613.9517630051373, 1e-9);
+  EXPECT_EQ(steps[22].op, Op::Line);
+  EXPECT_EQ(steps[22].a[0], 640);
+  EXPECT_EQ(steps[22].a[1], 360);
+}
+
+// Nuke It From Orbit with x = 37.5, step 50 (d = 680, h = 18.1333, running
+// sum s = 51 * 980 / 3750 = 13.328): Tan(h) = -0.870, Cos(h) = 0.754, so
+// E1 = (651, 370.053), E2 = (628, 370.053), E3 = (628, 349.947) and
+// E4 = (651, 349.947). Its colour at x = 3, where the jitter level
+// v = 15 + Round(Rnd 30 - 15) stays within 0..30: red 8 v and green 3 v
+// inside 0..255, blue 8 (the last step's d).
+TEST(SpiralWebs, NukeWorkedRaysAndColour) {
+  EffectFixture f;
+  RecordingGraphics g;
+  DrawNukeItFromOrbit(f.w, g, 37.5);
+  const auto& steps = lastPath(g);
+  ASSERT_EQ(steps.size(), 107u * 8);
+  const auto* p = &steps[8 * 50];
+  const double below = 370.05319214016515, above = 349.94680785983485;
+  const double ends[4][2] = {{651, below}, {628, below}, {628, above}, {651, above}};
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(p[2 * r].op, Op::Move) << r;
+    EXPECT_EQ(p[2 * r].a[0], 640) << r;
+    EXPECT_EQ(p[2 * r].a[1], 360) << r;
+    EXPECT_EQ(p[2 * r + 1].op, Op::Line) << r;
+    EXPECT_EQ(p[2 * r + 1].a[0], ends[r][0]) << r;
+    EXPECT_NEAR(p[2 * r + 1].a[1], ends[r][1], 1e-9) << r;
+  }
+  for (uint64_t seed : {2u, 13u, 31u}) {
+    seedAllRandomSources(seed);
+    const double v = 15 + std::round(Rnd() * 30 - 15);
+    ASSERT_GT(v, 0) << seed;
+    seedAllRandomSources(seed);
+    RecordingGraphics h;
+    DrawNukeItFromOrbit(f.w, h, 3);
+    EXPECT_EQ(opsOfKind(h, DrawOp::DrawPath)[0]->color, Color::RGB(std::trunc(8 * v), std::trunc(3 * v), 8, 200))
+        << seed << " v=" << v;
+  }
+}
+
+// Slicers' stroke colour where no channel clamps: with angle1 = 4 in the
+// call the last step (i = 143276) has the ray angle 2 i pi / 3584 + 4,
+// 3.853 past a multiple of 2 pi (cos -0.758, sin -0.653): red and green 61,
+// blue 88.
+TEST(TwinRings, SlicersColourInsideTheChannelRange) {
+  EffectFixture f;
+  f.w.angle1 = 3;
+  RecordingGraphics g;
+  DrawSlices(f.w, g, 100);
+  EXPECT_EQ(opsOfKind(g, DrawOp::DrawPath)[0]->color, Color::RGB(61, 61, 88, 155));
+}
+
+// A point off the axes in a middle ring of every member (angle1 1 before
+// the call): ring k = n / 2 (radius (k + 1) 324 / n), point j = 3, at
+// 3 (360 / n) degrees plus k + 2 radians. The angular step is a Double
+// division (27.6923 degrees for n = 13, not 27). A ring holds a move and
+// n + 1 curves (Webbing: two cubics first), so the point is path step
+// k (n + 2) + 1 + j (Webbing k (n + 4) + 3 + j).
+TEST(WebRings, MiddleRingPointPerMember) {
+  struct Case {
+    const char* name;
+    void (*fn)(EffectState&, Graphics&);
+    size_t step;
+    double px, py;
+  } cases[] = {
+      {"Webbing 2", &DrawWebbing2, 88, 453.01129138818084, 332.50049361017204},
+      {"Webbing 3", &DrawWebbing3, 94, 465.59380036555876, 355.6061484505848},
+      {"Webbing 4", &DrawWebbing4, 69, 506.1130264280971, 475.355135270938},
+      {"Webbing 5", &DrawWebbing5, 64, 473.24368106535894, 459.9184171980735},
+      {"Webbing 6", &DrawWebbing6, 48, 597.1412397387111, 534.82312967358},
+      {"Webbing 7", &DrawWebbing7, 44, 542.5233187340567, 537.4952016517002},
+      {"Webbing 8", &DrawWebbing8, 31, 669.7137348323437, 542.7429109796973},
+      {"Webbing 9", &DrawWebbing9, 28, 578.7289679399431, 567.1276433272379},
+      {"Webbing 10", &DrawWebbing10, 18, 656.3240502500003, 553.7134104377791},
+      {"Webbing 11", &DrawWebbing11, 16, 456.0969936401735, 518.8353998698577},
+      {"Webbing", &DrawWebbing, 102, 453.01129138818084, 332.50049361017204},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    f.w.angle1 = 1;
+    RecordingGraphics g;
+    c.fn(f.w, g);
+    const auto& steps = lastPath(g);
+    ASSERT_GT(steps.size(), c.step) << c.name;
+    const auto& s = steps[c.step];
+    ASSERT_EQ(s.op, Op::Quad) << c.name;
+    EXPECT_EQ(s.a[0], 640) << c.name;
+    EXPECT_EQ(s.a[1], 360) << c.name;
+    EXPECT_NEAR(s.a[2], c.px, 1e-9) << c.name;
+    EXPECT_NEAR(s.a[3], c.py, 1e-9) << c.name;
+  }
 }

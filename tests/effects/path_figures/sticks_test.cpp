@@ -246,3 +246,169 @@ TEST(Sticks, KamaHamaControlPoints) {
   EXPECT_DOUBLE_EQ(t.a[0], t.a[4] * 4.5);
   EXPECT_DOUBLE_EQ(t.a[3], t.a[5] * 4.5);
 }
+
+// A point in the middle of the sweep at a realistic frame value, both
+// coordinates, and the number of path steps of the call. x = 63.4: step 20
+// is k = 43.4 (odd, a move), well away from the first point and from the
+// angles where a sine or a cosine vanishes. Sticks 11 starts from angle1 = 0,
+// so its step 20 turns by 21 x.
+TEST(Sticks, MidSweepPointsAtX63) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    size_t steps;
+    double px, py;
+  } cases[] = {
+      {"Sticks 1", &DrawSticks_01, 63, 2938.1071789306093, -1153.2038288834706},
+      {"Sticks 2", &DrawSticks_02, 64, 736.3517783163735, 368.53355232987394},
+      {"Sticks 3", &DrawSticks_03, 63, 3391.2845338397447, 321.066114319039},
+      {"Sticks 4", &DrawSticks_04, 63, 696.3763867729076, 330.99546562291465},
+      {"Sticks 5", &DrawSticks_05, 63, 703.3936528534504, 359.1029058598857},
+      {"Sticks 6", &DrawSticks_06, 63, 678.5920376331892, 340.1451610100078},
+      {"Sticks 7", &DrawSticks_07, 63, 593.9901327607129, 403.6194006907841},
+      {"Sticks 8", &DrawSticks_08, 64, 646.1670716746497, 369.3659501899024},
+      {"Sticks 9", &DrawSticks_09, 64, 633.8329283253503, 369.3659501899024},
+      {"Sticks 10", &DrawSticks_10, 63, 710.1153147097874, 330.5024204484931},
+      {"Sticks 11", &DrawSticks_11, 64, 674.9327700515296, 334.24613472647343},
+      {"FerrisWheel", &DrawFerris, 63, 692.9517783163735, 385.7189629736083},
+      {"Chaotic", &DrawChaotic, 63, 692.9517783163735, 359.1029058598857},
+      {"Engage", &DrawEngage, 63, 2959.288564808187, 1840.5346962330807},
+      {"Framework", &DrawFramework, 64, 692.9517783163735, 325.13355232987396},
+      {"Interlock", &DrawInterlock, 64, 692.9517783163735, 325.13355232987396},
+      {"Kama Hama Haa", &DrawKamaHama, 63, 593.9901327607129, 403.6194006907841},
+      {"Kama Hama Haa 2", &DrawKamaHama_2, 63, 696.3763867729076, 330.99546562291465},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    f.w.angle1 = 0;
+    RecordingGraphics g;
+    c.fn(f.w, g, 63.4);
+    const auto& steps = lastPath(g);
+    ASSERT_EQ(steps.size(), c.steps) << c.name;
+    EXPECT_EQ(steps[20].op, Op::Move) << c.name;
+    EXPECT_NEAR(steps[20].a[0], c.px, 1e-9) << c.name;
+    EXPECT_NEAR(steps[20].a[1], c.py, 1e-9) << c.name;
+  }
+}
+
+// Sticks 8 over a whole sweep: the radius of step n is the running sum
+// (x + (x - 1) + ... + k) / 100 and the angle is k, so at x = 40.3 step 10
+// (k = 30.3) lies at radius 3.883 (11 terms averaging 35.3, over 100).
+TEST(Sticks, Sticks8RunningSumSpiral) {
+  EffectFixture f;
+  RecordingGraphics g;
+  DrawSticks_08(f.w, g, 40.3);
+  const auto& steps = lastPath(g);
+  ASSERT_EQ(steps.size(), 41u);
+  const double radius = 11 * 35.3 / 100;
+  EXPECT_NEAR(steps[10].a[0], 640 - std::sin(30.3) * radius, 1e-9);
+  EXPECT_NEAR(steps[10].a[1], 360 + std::cos(30.3) * radius, 1e-9);
+  EXPECT_EQ(steps[10].op, Op::Line);  // Int(30.3) = 30 is even
+  // The last point, k = 0.3: all 41 terms, sum 41 * 20.3 / 100.
+  const double last = 41 * 20.3 / 100;
+  EXPECT_NEAR(steps[40].a[0], 640 - std::sin(0.3) * last, 1e-9);
+  EXPECT_NEAR(steps[40].a[1], 360 + std::cos(0.3) * last, 1e-9);
+}
+
+// Ferris Wheel 2's even points use angle k (sine across, cosine down) and
+// its odd points k + 1: with x = 100 the stick from k = 99 ends at k = 98.
+// Kama Hama Haa 2's end points lie on the circle of radius x at angle k x,
+// its control points are those end points times k.
+TEST(Sticks, FerrisWheel2EvenAndKamaHama2Ends) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    double x;
+    size_t step;
+    Op op;
+    double px, py;
+    double k;  // control points = end point times k (Kama Hama Haa 2 only)
+  } cases[] = {
+      {"Ferris Wheel 2, k 100 (even)", &DrawFerris2, 100, 0, Op::Line, 589.3634358890241, 446.2318872287684, 0},
+      {"Ferris Wheel 2, k 98 (even)", &DrawFerris2, 100, 2, Op::Line, 582.6618128009577, 278.0711754708541, 0},
+      {"Ferris Wheel 2, k 50 (even)", &DrawFerris2, 100, 50, Op::Line, 613.7625146296072, 456.49660284921134, 0},
+      {"Kama Hama Haa 2, k 4.5", &DrawKamaHama_2, 4.5, 0, Op::Cubic, 640.7628827912005, 364.434863002043, 4.5},
+      {"Kama Hama Haa 2, k 2.5", &DrawKamaHama_2, 4.5, 2, Op::Cubic, 641.1326034253229, 355.64486401119933, 2.5},
+      {"Kama Hama Haa 2, k 62.4", &DrawKamaHama_2, 63.4, 1, Op::Cubic, 600.334644691305, 310.54072798518985, 62.4},
+      {"Kama Hama Haa 2, k 42.4", &DrawKamaHama_2, 63.4, 21, Op::Cubic, 671.9131291609975, 305.2175923570943, 42.4},
+  };
+  for (const Case& c : cases) {
+    EffectFixture f;
+    RecordingGraphics g;
+    c.fn(f.w, g, c.x);
+    const auto& steps = lastPath(g);
+    ASSERT_GT(steps.size(), c.step) << c.name;
+    const auto& s = steps[c.step];
+    ASSERT_EQ(s.op, c.op) << c.name;
+    const int end = s.op == Op::Cubic ? 4 : 0;
+    EXPECT_NEAR(s.a[end], c.px, 1e-9) << c.name;
+    EXPECT_NEAR(s.a[end + 1], c.py, 1e-9) << c.name;
+    if (c.op == Op::Cubic) {
+      EXPECT_NEAR(s.a[0], c.px * c.k, 1e-8) << c.name;
+      EXPECT_NEAR(s.a[1], c.py * c.k, 1e-8) << c.name;
+      EXPECT_NEAR(s.a[2], c.px * c.k, 1e-8) << c.name;
+      EXPECT_NEAR(s.a[3], c.py * c.k, 1e-8) << c.name;
+    }
+  }
+}
+
+// The master colour jitter where no channel clamps: seeds whose three draws
+// keep every sum inside 0..255, so an offset or a swapped channel shows.
+// Every member, its stroke (Chaotic 2: its lines) in the call's colour.
+TEST(Sticks, JitterColourInsideTheChannelRange) {
+  const Fn members[] = {&DrawSticks_01, &DrawSticks_02, &DrawSticks_03, &DrawSticks_04, &DrawSticks_05,
+                        &DrawSticks_06, &DrawSticks_07, &DrawSticks_08, &DrawSticks_09, &DrawSticks_10,
+                        &DrawSticks_11, &DrawFerris,    &DrawFerris2,   &DrawChaotic,   &DrawChaotic2,
+                        &DrawEngage,    &DrawFramework, &DrawInterlock, &DrawKamaHama,  &DrawKamaHama_2};
+  const double master[3] = {150, 170, 190};
+  int checked = 0;
+  for (uint64_t seed = 1; seed < 400 && checked < 3; ++seed) {
+    EffectFixture probe(seed);
+    const auto d = twinDraws(probe.w.Randy, {{3, -255, 255}});
+    bool inside = true;
+    for (int ch = 0; ch < 3; ++ch) inside = inside && master[ch] + d[ch] > 5 && master[ch] + d[ch] < 250;
+    if (!inside) continue;
+    ++checked;
+    const Color expected = Color::RGB(master[0] + d[0], master[1] + d[1], master[2] + d[2], 0);
+    for (Fn fn : members) {
+      EffectFixture f(seed);
+      f.w.MasterColor = Color::RGB(master[0], master[1], master[2]);
+      RecordingGraphics g;
+      fn(f.w, g, 12.5);
+      ASSERT_FALSE(g.ops.empty()) << seed;
+      for (const DrawOp& op : g.ops) EXPECT_EQ(op.color, expected) << seed;
+    }
+  }
+  EXPECT_EQ(checked, 3);
+}
+
+// Sticks 10 above x = 566.53, where C = Int(2.4335 + x / 1000) becomes 3 and
+// the radius factor C / 2 is 1.5 (a Double division): x = 600 gives the
+// first angle Int(600.54 + 200) = 800 at radius (1 + 1.0009 * 800) * 1.5 =
+// 1202.58, and step 37 (k = 563) the angle 763 at radius 1147.03.
+// Ferris Wheel 2 keeps its centre on whole numbers: on a 1281 by 721
+// picture it is still (640, 360), where FerrisWheel's is (640.5, 360.5).
+TEST(Sticks, Sticks10WiderTurnAndFerris2WholeCentre) {
+  {
+    EffectFixture f;
+    RecordingGraphics g;
+    DrawSticks_10(f.w, g, 600);
+    const auto& steps = lastPath(g);
+    ASSERT_EQ(steps.size(), 600u);
+    EXPECT_NEAR(steps[0].a[0], 101.09081515490811, 1e-9);
+    EXPECT_NEAR(steps[0].a[1], 1435.0700195287739, 1e-9);
+    EXPECT_NEAR(steps[37].a[0], -413.32532766418103, 1e-9);
+    EXPECT_NEAR(steps[37].a[1], 814.0745420128151, 1e-9);
+  }
+  {
+    EffectFixture f;
+    RecordingGraphics g(1281, 721);
+    DrawFerris2(f.w, g, 100);
+    EXPECT_NEAR(lastPath(g)[2].a[0], 582.6618128009577, 1e-9);
+    EXPECT_NEAR(lastPath(g)[2].a[1], 278.0711754708541, 1e-9);
+    RecordingGraphics h(1281, 721);
+    DrawFerris(f.w, h, 3.5);
+    EXPECT_NEAR(lastPath(h)[0].a[0], 636.7224015944822 + 0.5, 1e-9);
+    EXPECT_NEAR(lastPath(h)[0].a[1], 356.57864458817215 + 0.5, 1e-9);
+  }
+}
