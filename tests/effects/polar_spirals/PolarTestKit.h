@@ -34,10 +34,17 @@ inline void fillSentinel(EffectFixture& f) {
 inline std::set<Pt> plotted(const EffectFixture& f) {
   std::set<Pt> out;
   const RGBSurface& s = *f.w.surf;
-  const int64_t W = f.w.myPicture->Width(), H = f.w.myPicture->Height();
+  const Picture& pic = *f.w.myPicture;
+  const int64_t W = pic.Width(), H = pic.Height();
+  // The sentinel as the picture stores it (opaque, so not premultiplied):
+  // words that equal it are skipped without decoding; any other word is
+  // decoded and compared, so the shortcut never decides alone.
+  const uint32_t sentinelWord = 0xFFu << 24 | uint32_t{kSentinel.r} << 16 | uint32_t{kSentinel.g} << 8 | kSentinel.b;
+  const uint32_t* px = pic.pixels();
+  const int64_t rowWords = pic.stride() / 4;
   for (int64_t y = 0; y < H; ++y)
     for (int64_t x = 0; x < W; ++x)
-      if (!(s.Pixel(x, y) == kSentinel)) out.insert({x, y});
+      if (px[y * rowWords + x] != sentinelWord && !(s.Pixel(x, y) == kSentinel)) out.insert({x, y});
   return out;
 }
 
