@@ -197,26 +197,28 @@ const std::set<std::string> kUntestedPlots = {"DrawUltraNova", "DrawWaterFall", 
                                               "DrawHallWay",   "DrawSpiderFlower", "DrawHypnotize"};
 bool closingMark(polarkit::Pt p) { return p == polarkit::Pt{0, 0} || p == polarkit::Pt{0, 10}; }
 
-// Drawing arguments of 0, 1 and 3 pixels a side, a whole frame of calls each:
-// no failure; the pass counters give the same calls per frame as on the full
-// picture; and every routine that tests its points against the drawing
-// argument's width and height sets no pixel of the picture outside that small
-// square (closing marks aside).
+// Drawing arguments of 0 by 0, 1 by 1, 3 by 3 and 40 by 20 pixels, a whole
+// frame of calls each: no failure; the pass counters give the same calls per
+// frame as on the full picture; and every routine that tests its points
+// against the drawing argument's width and height sets no pixel of the
+// picture outside that small rectangle (closing marks aside).
 TEST(PolarFrames, TinyAndEmptyDrawingArguments) {
+  const double sizes[][2] = {{0, 0}, {1, 1}, {3, 3}, {40, 20}};
   for (const Routine& r : kRoutines) {
     const bool untested = kUntestedPlots.count(r.name) > 0;
-    for (double side : {0.0, 1.0, 3.0}) {
+    for (const auto& size : sizes) {
+      const double W = size[0], H = size[1];
       for (double x : {40.0, -40.0}) {
         EffectFixture f;
         polarkit::fillSentinel(f);
-        RecordingGraphics g(side, side);
+        RecordingGraphics g(W, H);
         const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) { r.fn(w, g, x); });
-        EXPECT_EQ(calls, x > 0 ? r.callsPositive : r.callsNegative) << r.name << " side=" << side << " x=" << x;
+        EXPECT_EQ(calls, x > 0 ? r.callsPositive : r.callsNegative) << r.name << " " << W << "x" << H << " x=" << x;
         EXPECT_EQ(f.w.StarPositionX.size(), 101u);
         if (untested) continue;
         for (const polarkit::Pt& p : polarkit::plotted(f)) {
-          EXPECT_TRUE(closingMark(p) || (double(p.first) < side && double(p.second) < side))
-              << r.name << " side=" << side << " x=" << x << " (" << p.first << ", " << p.second << ")";
+          EXPECT_TRUE(closingMark(p) || (double(p.first) < W && double(p.second) < H))
+              << r.name << " " << W << "x" << H << " x=" << x << " (" << p.first << ", " << p.second << ")";
         }
       }
     }
