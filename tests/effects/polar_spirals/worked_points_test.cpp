@@ -27,6 +27,8 @@ enum class Paint {
   Master,   // the master colour jitter, opaque
   Cmy125,   // a random CMY colour with transparency 125
   Cmy200,   // ... with transparency 200
+  Cmy0to12,  // a random CMY colour of components drawn from 0..12
+  Master230,  // the master colour jitter drawn from -230..255
   Elsewhere  // a jitter level or counter colour: see the colour tests below
 };
 
@@ -88,6 +90,41 @@ const Worked kWorked[] = {
     // Star Light at x = 12: c runs 0 to 6; c = 3 gives eight distinct points.
     {"StarLight", DrawStarLight, 12, 41,
      {{648, 351}, {647, 366}, {648, 368}, {632, 366}, {632, 353}, {631, 368}, {647, 353}, {631, 351}}, Paint::Peak},
+    // The other pixel spirals, beyond their first steps: Archimedes i=12,
+    // 25, 38; Dazzel (n = 2) i=15, 30, 45; SpiralStar (n = 3) i=22, 45, 68;
+    // Pineapple (n = 2, offset 3x) i=10, 20, 30.
+    {"Archimedes", +[](EffectState& w, Graphics& g, double x) { DrawArchimedes(w, g, Int(x)); }, 50, 51,
+     {{685, 310}, {714, 330}, {732, 366}}, Paint::Peak},
+    {"Dazzel", +[](EffectState& w, Graphics& g, double x) { DrawDazzel(w, g, Int(x), 0); }, 60, 61,
+     {{663, 399}, {582, 339}, {711, 333}}, Paint::Peak},
+    {"SprialStar", +[](EffectState& w, Graphics& g, double x) { DrawSprialStar(w, g, Int(x), 0); }, 90, 91,
+     {{678, 355}, {595, 301}, {600, 460}}, Paint::Peak},
+    {"Pineapple", +[](EffectState& w, Graphics& g, double x) { DrawPineapple(w, g, Int(x), 0); }, 40, 41,
+     {{615, 296}, {624, 430}, {695, 306}}, Paint::Peak},
+    // Time Machine (n = 2) i=15, 30, 45; Buzzsaw (n = 15) i=17 -, 35 -,
+    // 53 +; X Wings (n = 2) i=15 2nd, 30 3rd, 45 4th; Blender (e = 2)
+    // i=10 2nd, 20 3rd, 30 4th; Snow Flake c=7 p7, 15 p5, 23 p3.
+    {"TimeMachine", DrawTimeMachine, 60, 60, {{547, 355}, {739, 369}, {533, 345}}, Paint::Peak},
+    {"BuzzSaw", DrawBuzzSaw, 70, 142, {{633, 435}, {649, 283}, {653, 282}}, Paint::Peak},
+    {"XWings", DrawXWings, 60, 244, {{555, 460}, {532, 269}, {736, 245}}, Paint::Peak},
+    {"Blender", DrawBlender, 40, 88, {{696, 361}, {635, 298}, {574, 353}}, Paint::Peak},
+    {"SnowFlake", DrawSnowFlake, 30, 241, {{587, 295}, {716, 265}, {787, 295}}, Paint::Peak},
+    // Four-point bursts: Explosive Wave e=376 2nd, 252 3rd, 128 4th (and the
+    // closing mark); Rainbow Road on rows 240 and 480, e=321, 641, 961;
+    // Detonation e=1070 1st, 860 2nd, 220 4th; Firecracker e=990, 700, 400.
+    {"ExplosiveWave", DrawExplosiveWave, 80, 493, {{811, 359}, {850, 478}, {471, 363}}, Paint::Peak},
+    {"RainbowRoad", DrawRainbowRoad, 120, 640, {{443, 240}, {362, 240}, {300, 240}}, Paint::Cmy0to12},
+    {"Detonation", DrawDetonation, 8, 338, {{266, 352}, {1236, 404}, {113, 431}}, Paint::Elsewhere},
+    {"Firecracker", DrawFirecracker, 2, 464, {{806, 393}, {920, 277}, {966, 542}}, Paint::Elsewhere},
+    // Digital Disc n=60, 40, 20; Hallway s=51, 101, 151; Hypnotize s=113.5,
+    // 75.5, 38.5.
+    {"DigitalDIsc", DrawDigitalDIsc, 80, 80, {{615, 298}, {699, 381}, {713, 439}}, Paint::Master},
+    {"HallWay", DrawHallWay, 200, 800, {{589, 315}, {539, 435}, {489, 271}}, Paint::Cmy200},
+    {"Hypnotize", DrawHypnotize, 150.5, 572, {{581, 246}, {564, 427}, {631, 321}}, Paint::Peak},
+    // Bright Light at x = 37.3: rings about (674, 345) and, swapped, (625,
+    // 394); Pixel Confetti at x = 30 about (833, 603).
+    {"LightLife", DrawLightLife, 37.3, 11, {{676, 338}, {618, 396}, {625, 401}}, Paint::Master230},
+    {"PixelConfetti", DrawPixelConfetti, 30, 6, {{827, 598}, {835, 609}, {840, 602}}, Paint::Peak},
 };
 
 TEST(WorkedPoints, MidSweepPixelsAndTheirNumber) {
@@ -104,8 +141,14 @@ TEST(WorkedPoints, MidSweepPixelsAndTheirNumber) {
       case Paint::Kept: want = kOld; break;
       case Paint::Cmy125: want = stored(twinCmy(before, 125)); break;
       case Paint::Cmy200: want = stored(twinCmy(before, 200)); break;
-      case Paint::Master: {
-        const std::vector<int64_t> d = twinDraws(before, {{3, -255, 255}});
+      case Paint::Cmy0to12: {
+        const std::vector<int64_t> d = twinDraws(before, {{3, 0, 12}});
+        want = Color::CMY(double(d[0]), double(d[1]), double(d[2]), 0);
+        break;
+      }
+      case Paint::Master:
+      case Paint::Master230: {
+        const std::vector<int64_t> d = twinDraws(before, {{3, r.paint == Paint::Master ? -255 : -230, 255}});
         const Color m = f.w.MasterColor;
         want = Color::RGB(double(m.Red() + d[0]), double(m.Green() + d[1]), double(m.Blue() + d[2]), 0);
         break;
@@ -122,8 +165,9 @@ TEST(WorkedPoints, MidSweepPixelsAndTheirNumber) {
 }
 
 // Crossroads (quarter-turn quartet) and Spiral Cross (mirror sextet) at
-// x = 7.4: s = 7.4, 6.4, ..., 1.4; dots in recorded order, 2 by 2, in the
-// call's CMY colour. Crossroads s = 5.4: h = s / phi = 3.33738, r = h x =
+// x = 7.4: s = 7.4, 6.4, ..., 1.4, and Angel (mirror quartet, running
+// radius) at x = 6.3; dots in recorded order, 2 by 2, in the call's CMY
+// colour. Crossroads s = 5.4: h = s / phi = 3.33738, r = h x =
 // 24.697, second dot (cx + u, cy - v) = (685.117, 384.225).
 TEST(WorkedPoints, CrossSpiralDotsInOrder) {
   const struct {
@@ -135,17 +179,21 @@ TEST(WorkedPoints, CrossSpiralDotsInOrder) {
       size_t index;
       double X, Y;
     } at[3];
+    double x = 7.4;
   } rows[] = {
       {"Crossroads", DrawCrossroads, 28, 0, {{9, 685, 384}, {14, 621, 393}, {21, 653, 359}}},
       {"CrossSprial", DrawCrossSprial, 42, 50, {{13, 970, 450}, {20, 693, 726}, {33, 479, 697}}},
+      // Angel at x = 6.3 (six steps, s = 6.3 .. 1.3) and its centre disc.
+      {"Angel", DrawAngel, 24, 0, {{6, 642, 390}, {13, 679, 379}, {21, 669, 401}}, 6.3},
   };
   for (const auto& r : rows) {
     EffectFixture f;
     const Random before = f.w.Randy;
     RecordingGraphics g;
-    r.fn(f.w, g, 7.4);
-    ASSERT_EQ(g.ops.size(), r.dots) << r.name;
-    EXPECT_EQ(g.count(DrawOp::FillOval), r.dots) << r.name;
+    r.fn(f.w, g, r.x);
+    const size_t disc = r.fn == DrawAngel ? 1 : 0;
+    ASSERT_EQ(g.ops.size(), r.dots + disc) << r.name;
+    EXPECT_EQ(g.count(DrawOp::FillOval), r.dots + disc) << r.name;
     for (const auto& a : r.at) {
       const DrawOp& op = g.ops[a.index];
       EXPECT_DOUBLE_EQ(op.a[0], a.X) << r.name << " " << a.index;
@@ -163,7 +211,9 @@ TEST(WorkedPoints, CrossSpiralDotsInOrder) {
 //   Waterfall 3, x = 60: (255 - 63.6, 255 - 63.6, 254) = (191, 191, 254);
 //   Ultranova, x = 5: v = 5x - 7 = 18, (135, 54, e): blue is the step e;
 //   Seismic Wave 2, x = 45: v = 38, (255 - 95, 255 - 76, 255 - 40.66) = (160, 179, 214);
-//   Fountain Lights, x = 40: v = 33, (0, 255 - 99, 255 - 66) = (0, 156, 189).
+//   Fountain Lights, x = 40: v = 33, (0, 255 - 99, 255 - 66) = (0, 156, 189);
+//   Detonation, x = 8: m = 5x - 7 = 33, CMY(0.2444, 0.4388, 0.5038), about (193, 143, 127);
+//   Firecracker, x = 2: v = 3, HSV(0.0271, 0.3636, 0.8), about (204, 142, 130).
 TEST(WorkedColours, JitterLevelsInsideTheChannelRange) {
   const struct {
     const char* name;
@@ -181,6 +231,8 @@ TEST(WorkedColours, JitterLevelsInsideTheChannelRange) {
       {"UltraNova e=236", DrawUltraNova, 5, {629, 226}, Color::RGB(135, 54, 236)},
       {"SeismicWave2", DrawSeismicWave2, 45, {640, 380}, Color::RGB(160, 179, 214)},
       {"FountainLights", DrawFountainLights, 40, {640, 599}, Color::RGB(0, 156, 189)},
+      {"Detonation", DrawDetonation, 8, {266, 352}, Color::CMY(33 / 135.0, 33 / 75.2, 33 / 65.5, 0)},
+      {"Firecracker", DrawFirecracker, 2, {806, 393}, HSV(3 / 110.75, 3 / 8.25, 3 / 3.75, 0)},
   };
   for (const auto& r : rows) {
     EffectFixture f;
@@ -210,6 +262,24 @@ TEST(WorkedColours, FireRowsAndColourAgainstATwin) {
   EXPECT_GT(want.size(), 300u);
   EXPECT_EQ(pts, want);
   for (const Pt& p : pts) ASSERT_EQ(at(f, p.first, p.second), Color::RGB(126, 69, 0));
+}
+
+// Rain at x = 80: the level is x itself (75..100, no jitter), green
+// 255 - 240 = 15, blue 255 - 16 = 239. Column W - c takes its row from
+// InRange(1, Int(1 + Cos(c)^2 * 80 * 5)) of a twin generator.
+TEST(WorkedColours, RainRowsAndColourAgainstATwin) {
+  EffectFixture f;
+  Random twin = f.w.Randy;
+  std::set<Pt> want;
+  for (int64_t c = 1; c <= 1280; ++c) {
+    const int64_t y = twin.InRange(int64_t{1}, Int(1 + std::pow(std::cos(double(c)), 2) * 1 * 80 * 5));
+    if (1280 - c >= 1 && y < 720) want.insert({1280 - c, y});
+  }
+  RecordingGraphics g;
+  const std::set<Pt> pts = drawPixels(f, g, DrawRain, 80);
+  EXPECT_GT(want.size(), 1000u);
+  EXPECT_EQ(pts, want);
+  for (const Pt& p : pts) ASSERT_EQ(at(f, p.first, p.second), Color::RGB(0, 15, 239));
 }
 
 // Firecracker 2 with angle1 3 before the call: a = 4 radians, red
