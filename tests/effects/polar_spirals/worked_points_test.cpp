@@ -79,6 +79,11 @@ const Worked kWorked[] = {
     {"NeonDisk", DrawNeonDisk, 40, 82, {{677, 386}, {612, 322}, {624, 314}}, Paint::Peak},
     {"WarpSpeed", DrawWarpSpeed, 40, 41, {{613, 315}, {635, 456}, {723, 245}}, Paint::Peak},
     {"WarpSpeed", DrawWarpSpeed, 100, 50, {{781, 348}, {900, 459}, {925, 661}}, Paint::Peak},
+    // Just below a step of the arm factor Int(1.2533 + x / 5): Neon Disk at
+    // x = 38.6 has n = Int(8.9733) = 8 (i=9 -, 19 -, 29 +), Warp Speed at
+    // x = 8.7 has n = Int(2.9933) = 2 (i=2, 4, 6).
+    {"NeonDisk", DrawNeonDisk, 38.6, 78, {{620, 400}, {607, 392}, {682, 339}}, Paint::Peak},
+    {"WarpSpeed", DrawWarpSpeed, 8.7, 9, {{637, 362}, {638, 354}, {647, 361}}, Paint::Peak},
     {"RingsOfRock", +[](EffectState& w, Graphics& g, double x) { DrawRingsOfRock(w, g, x, 0); }, 12.5, 13,
      {{643, 373}, {635, 347}, {646, 371}}, Paint::Peak},
     {"RingsOfRock", +[](EffectState& w, Graphics& g, double x) { DrawRingsOfRock(w, g, x, 0); }, 60.7, 61,
