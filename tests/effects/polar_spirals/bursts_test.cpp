@@ -132,13 +132,18 @@ TEST(BurstSpirals, FourFoldBurstsAreAlikeForXAndMinusX) {
   for (const Pt& p : pts) EXPECT_EQ(at(f, p.first, p.second), kBlack);
 }
 
+// The first call after an effect change moves angle1 from 1 to 2: red
+// 255 Sin 2 + 255 = 486 (kept as 255), green and blue 255 Cos 2 + 255 = 148.
 TEST(BurstSpirals, FireCracker2CounterColour) {
   EffectFixture f;
   f.w.angle1 = 1;  // as the renderer leaves it after an effect change
   fillSentinel(f);
   DrawFireCracker2(f.w, f.rec, 300);
   EXPECT_EQ(f.w.angle1, 2);
-  EXPECT_FALSE(plotted(f).empty());
+  const std::set<Pt> pts = plotted(f);
+  ASSERT_FALSE(pts.empty());
+  const Color want = stored(Color::RGB(486, 148, 148, 250));
+  for (const Pt& p : pts) EXPECT_EQ(at(f, p.first, p.second), want) << p.first << "," << p.second;
 }
 
 // Hour Glass with x < 0 plots only its last step (e = 0): (640, 360 + x)

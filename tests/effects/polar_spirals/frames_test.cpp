@@ -1,15 +1,18 @@
 // Every polar spiral routine in the real frame passes: calls per frame for a
-// positive and a negative frame value, the dispatch binding, and a sweep over
-// extreme frame values that must neither crash nor write outside the picture
-// (the sanitizer build checks the memory) nor take long.
+// positive and a negative frame value, the dispatch binding, and sweeps over
+// extreme frame values and small drawing arguments that must neither crash
+// nor write outside the picture (the sanitizer build checks the memory) nor
+// upset the pass counters. How long a call takes is the benchmark's business.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "catalogue/Dispatch.h"
 #include "effects/polar_spirals/PolarSpirals.h"
 #include "effects/polar_spirals/Routines.h"
+#include "tests/effects/polar_spirals/PolarTestKit.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -175,29 +178,49 @@ TEST(PolarFrames, RobustOverExtremeFrameValues) {
       if (r.growsWithX && x > 0 && !(x < 1e6)) x = 5000;
       EffectFixture f;
       f.w.angle1 = 29999;
-      const auto t0 = std::chrono::steady_clock::now();
       for (int k = 0; k < 2; ++k) {
         f.w.band = 0;
         f.w.channel = 0;
         f.w.LastPeek = 0;
         r.fn(f.w, *f.w.gfx, x);
       }
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      EXPECT_LT(ms, kRunawayCallMs) << r.name << " x=" << x;
       EXPECT_LE(f.w.channel, 32) << r.name;
       ASSERT_EQ(f.w.StarPositionX.size(), 101u);
     }
   }
 }
 
-// Smaller and empty drawing arguments shrink the figures without failing.
+// The routines that hand every point to the pixel surface untested, and the
+// closing marks that go there without a test either.
+const std::set<std::string> kUntestedPlots = {"DrawUltraNova", "DrawWaterFall",  "DrawOcean",    "DrawWaterfall2",
+                                              "DrawWaterfall3", "DrawSignWave",  "DrawDigitalDIsc", "DrawFilament",
+                                              "DrawHallWay",   "DrawSpiderFlower", "DrawHypnotize"};
+bool closingMark(polarkit::Pt p) { return p == polarkit::Pt{0, 0} || p == polarkit::Pt{0, 10}; }
+
+// Drawing arguments of 0 by 0, 1 by 1, 3 by 3 and 40 by 20 pixels, a whole
+// frame of calls each: no failure; the pass counters give the same calls per
+// frame as on the full picture; and every routine that tests its points
+// against the drawing argument's width and height sets no pixel of the
+// picture outside that small rectangle (closing marks aside).
 TEST(PolarFrames, TinyAndEmptyDrawingArguments) {
+  const double sizes[][2] = {{0, 0}, {1, 1}, {3, 3}, {40, 20}};
   for (const Routine& r : kRoutines) {
-    for (double side : {0.0, 1.0, 3.0}) {
-      EffectFixture f;
-      RecordingGraphics g(side, side);
-      r.fn(f.w, g, 40);
-      r.fn(f.w, g, -40);
+    const bool untested = kUntestedPlots.count(r.name) > 0;
+    for (const auto& size : sizes) {
+      const double W = size[0], H = size[1];
+      for (double x : {40.0, -40.0}) {
+        EffectFixture f;
+        polarkit::fillSentinel(f);
+        RecordingGraphics g(W, H);
+        const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) { r.fn(w, g, x); });
+        EXPECT_EQ(calls, x > 0 ? r.callsPositive : r.callsNegative) << r.name << " " << W << "x" << H << " x=" << x;
+        EXPECT_EQ(f.w.StarPositionX.size(), 101u);
+        if (untested) continue;
+        for (const polarkit::Pt& p : polarkit::plotted(f)) {
+          EXPECT_TRUE(closingMark(p) || (double(p.first) < W && double(p.second) < H))
+              << r.name << " " << W << "x" << H << " x=" << x << " (" << p.first << ", " << p.second << ")";
+        }
+      }
     }
   }
 }
