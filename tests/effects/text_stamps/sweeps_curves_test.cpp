@@ -97,7 +97,10 @@ TEST(TextSweeps, Colours) {
 // Points a quarter, a half and three quarters along each sweep, both
 // coordinates, with the number of stamps: the sine and cosine of the angle
 // both matter here, unlike at the centre where every sweep starts. The
-// angle and the radius fraction are single precision, the position whole.
+// angle and the radius fraction are single precision, the position whole:
+// Q7's stamps 80 and 160 (angle pi / 2 and pi, just above in single
+// precision) and the Snake's stamps 80 and 112 (t just below 5 / 24 and
+// 7 / 24) fall on the other side of a whole number in double precision.
 TEST(TextSweeps, MidSweepPointsAndStampCounts) {
   struct Point {
     size_t stamp;
@@ -111,8 +114,10 @@ TEST(TextSweeps, MidSweepPointsAndStampCounts) {
     std::vector<Point> points;
   };
   const Case cases[] = {
-      {"Q7 100", &DrawQuorvax7, 100, 193, {{48, 510, 412}, {96, 335, 304}, {144, 491, 103}}},
-      {"Q7 -100", &DrawQuorvax7, -100, 193, {{48, 769, 412}, {96, 944, 304}, {144, 788, 103}}},
+      {"Q7 100", &DrawQuorvax7, 100, 193,
+       {{48, 510, 412}, {96, 335, 304}, {144, 491, 103}, {80, 373, 359}, {160, 640, 60}}},
+      {"Q7 -100", &DrawQuorvax7, -100, 193,
+       {{48, 769, 412}, {96, 944, 304}, {144, 788, 103}, {160, 639, 60}}},
       {"Q7 37", &DrawQuorvax7, 37, 193, {{48, 585, 444}, {96, 434, 497}, {144, 224, 495}}},
       {"Q11 100", &DrawQuorvax11, 100, 385, {{96, 506, 409}, {192, 346, 288}, {288, 559, 93}}},
       {"Q11 -100", &DrawQuorvax11, -100, 363, {{90, 760, 410}, {181, 928, 310}, {272, 788, 119}}},
@@ -120,7 +125,8 @@ TEST(TextSweeps, MidSweepPointsAndStampCounts) {
       {"Worm 100", &DrawQuorvaxWorm, 100, 205, {{51, 555, 352}, {102, 470, 268}, {153, 385, 421}}},
       {"Worm -100", &DrawQuorvaxWorm, -100, 385, {{96, 800, 270}, {192, 960, 536}, {288, 1120, 100}}},
       {"Worm 37", &DrawQuorvaxWorm, 37, 205, {{51, 555, 398}, {102, 470, 388}, {153, 385, 312}}},
-      {"Snake 100", &DrawQuorvaxSnake, 100, 231, {{57, 731, 413}, {115, 468, 467}, {173, 864, 522}}},
+      {"Snake 100", &DrawQuorvaxSnake, 100, 231,
+       {{57, 731, 413}, {115, 468, 467}, {173, 864, 522}, {80, 722, 434}, {112, 488, 464}}},
       {"Snake -100", &DrawQuorvaxSnake, -100, 231, {{57, 731, 306}, {115, 468, 252}, {173, 864, 197}}},
       {"Snake 37", &DrawQuorvaxSnake, 37, 281, {{70, 609, 425}, {140, 842, 491}, {210, 887, 556}}},
   };
@@ -227,6 +233,9 @@ TEST(TextCurves, MidCurveSteps) {
       {"LMR7 100", &DrawLMR7, 100, 266, {{624, 360}, {16, 373}}},
       {"LMR7 -100", &DrawLMR7, -100, 266, {{655, 359}, {-15, 373}}},
       {"LMR7 10", &DrawLMR7, 10, 266, {{480, 363}, {159, 370}}},
+      // The angle is single precision: in double these fall one pixel over.
+      {"LMR6 -100 single", &DrawLMR6, -100, 883, {{948, 7}}},
+      {"LMR10 10 single", &DrawLmr10, 10, 290, {{-224, 6007}}},
   };
   for (const Case& c : cases) {
     TextFixture f;
@@ -254,6 +263,10 @@ TEST(TextCurves, AngleColoursIndependentOfTheFrameValue) {
       {&DrawLMR6, 19, Color::RGB(162, 7, 17, 155)},    {&DrawLMR8, 18, Color::RGB(193, 38, 7, 155)},
       {&DrawLmr10, 18, Color::RGB(193, 38, 7, 155)},    {&DrawLMR7, 0, Color::RGB(255, 354, 509, 155)},
       {&DrawLMR7, 74, Color::RGB(15, 12, 167, 155)},   {&DrawLMR7, 75, Color::RGB(15, 12, 167, 155)},
+      // Step 101 (k = 27776): t = 15.5 pi, stored a little above in single
+      // precision, so its cosine is just positive: red 255 and green 100
+      // (in double they would be 254 and 99).
+      {&DrawLMR6, 202, Color::RGB(255, 100, 0, 155)},  {&DrawLMR6, 203, Color::RGB(255, 100, 0, 155)},
   };
   for (const Case& c : cases) {
     for (double x : {100.0, -37.0, 0.0}) {
