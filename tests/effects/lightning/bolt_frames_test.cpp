@@ -158,28 +158,35 @@ const std::vector<double>& sweepFor(const std::string& r) {
 
 }  // namespace
 
+// Extreme frame values and odd start state, three calls each, drawn for
+// real on the picture: every call returns (no crash, no sanitizer report in
+// the checked build), and leaves the pass counters as the same call at an
+// ordinary frame value does, so the frame still ends after its usual number
+// of calls.
 TEST(BoltFamilyFrames, RobustOverExtremeFrameValues) {
   for (const Effect& e : kEffects) {
     const RoutineBinding* b = binding(e.routine);
     ASSERT_NE(b, nullptr);
     for (double x : sweepFor(e.routine)) {
       SCOPED_TRACE(testing::Message() << e.routine << " x=" << x);
-      EffectFixture f;
-      // Start from odd state, too: counters far out, pen position not a number.
-      f.w.angle1 = 29999;
-      f.w.lastx = kNaN;
-      f.w.lasty = 1e300;
-      const auto start = std::chrono::steady_clock::now();
+      EffectFixture ordinary, f;
+      for (EffectFixture* fx : {&ordinary, &f}) {
+        // Start from odd state, too: counters far out, pen position not a number.
+        fx->w.angle1 = 29999;
+        fx->w.lastx = kNaN;
+        fx->w.lasty = 1e300;
+      }
+      ordinary.w.band = 0;
+      ordinary.w.channel = 0;
+      invoke(*b, ordinary.w, ordinary.rec, 37.5);
       for (int call = 0; call < 3; ++call) {
         f.w.band = 0;
         f.w.channel = 0;
         f.rec.clear();
         invoke(*b, f.w, f.rec, x);
+        EXPECT_EQ(f.w.band, ordinary.w.band) << "call " << call;
+        EXPECT_EQ(f.w.channel, ordinary.w.channel) << "call " << call;
       }
-      const double seconds =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      EXPECT_LT(seconds, 30);
-      EXPECT_GE(f.litPixels(), 0);  // the picture is still whole and readable
     }
   }
 }

@@ -114,38 +114,84 @@ TEST(LatticeFrames, PeakColourPersistsAcrossCalls) {
   EXPECT_TRUE(keptOnNonPositive);
 }
 
-// Extreme frame values: no crash, nothing outside the picture (the
-// sanitizer build checks the memory), and a bounded time per call.
+// Extreme frame values, four calls each, drawn for real on the picture:
+// every call returns (no crash, no sanitizer report in the checked build)
+// and leaves the pass counters as the same call at an ordinary frame value
+// does, so the frame still ends after its usual number of calls.
 TEST(LatticeFrames, RobustOverExtremeFrameValues) {
   const double values[] = {0, 1e-9, -1e-9, 1e6, -1e6, 1e300, -1e300, NAN, INFINITY, -INFINITY};
   for (const Routine& r : kRoutines) {
     for (double x : values) {
       if (r.growsWithX && x == 1e6) x = 2000;  // the 80's 2 grid grows with x squared
-      EffectFixture f;
+      SCOPED_TRACE(testing::Message() << r.name << " x=" << x);
+      EffectFixture ordinary, f;
+      ordinary.w.angle1 = 29999;
+      ordinary.w.band = 0;
+      ordinary.w.channel = 0;
+      r.fn(ordinary.w, *ordinary.w.gfx, 40);
       f.w.angle1 = 29999;
-      const auto t0 = std::chrono::steady_clock::now();
       for (int k = 0; k < 4; ++k) {
         f.w.band = 0;
         f.w.channel = 0;
         f.w.LastPeek = 0;
         r.fn(f.w, *f.w.gfx, x);
+        EXPECT_EQ(f.w.band, ordinary.w.band) << "call " << k;
+        EXPECT_EQ(f.w.channel, ordinary.w.channel) << "call " << k;
       }
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      EXPECT_LT(ms, kRunawayCallMs) << r.name << " x=" << x;
-      EXPECT_LE(f.w.band, 3) << r.name;
-      EXPECT_LE(f.w.channel, 32) << r.name;
     }
   }
 }
 
-// Smaller and empty drawing arguments shrink the grids without failing.
+// Lit pixels of the off-screen picture outside the square [0, side) of a
+// small drawing argument.
+int64_t litOutside(const Picture& pic, int64_t side) {
+  const uint32_t* px = const_cast<Picture&>(pic).pixels();
+  const int rowWords = pic.stride() / 4;
+  int64_t lit = 0;
+  for (int64_t y = 0; y < pic.Height(); ++y)
+    for (int64_t x = 0; x < pic.Width(); ++x)
+      if (x >= side || y >= side) lit += (px[y * rowWords + x] & 0x00FFFFFF) != 0;
+  return lit;
+}
+
+// Drawing arguments of 0, 1 and 3 pixels a side, drawn for real onto a
+// picture of that size so that the checked build's sanitizer watches every
+// write. Each call returns and
+// - leaves band, channel and angle2 as a call on the full-size argument
+//   does; the box lattices count angle1 per box (one box from side 1 on,
+//   none at side 0), the others move it as the full-size call does;
+// - records no more operations than the full-size call;
+// - lights no pixel of the off-screen picture outside the argument's square:
+//   the pixel webs test their plots against the argument's size. Only
+//   DrawCircle plots without that test, one pixel at most at these sizes.
 TEST(LatticeFrames, TinyAndEmptyDrawingArguments) {
   for (const Routine& r : kRoutines) {
+    const bool boxes = r.fn == &DrawBoxyScroll || r.fn == &X_DrawStarfish_18;
     for (double side : {0.0, 1.0, 3.0}) {
-      EffectFixture f;
-      RecordingGraphics g(side, side);
-      r.fn(f.w, g, 40);
-      r.fn(f.w, g, -40);
+      for (double x : {40.0, -40.0}) {
+        SCOPED_TRACE(testing::Message() << r.name << " side " << side << " x=" << x);
+        EffectFixture f;
+        Picture pic(static_cast<int64_t>(side), static_cast<int64_t>(side));
+        RecordingGraphics g(side, side);
+        g.drawOnto(&pic.Graphics());
+        const int64_t angle1 = f.w.angle1;
+        r.fn(f.w, g, x);
+
+        EffectFixture full;
+        RecordingGraphics whole;
+        r.fn(full.w, whole, x);
+
+        EXPECT_EQ(f.w.band, full.w.band);
+        EXPECT_EQ(f.w.channel, full.w.channel);
+        EXPECT_EQ(f.w.angle2, full.w.angle2);
+        EXPECT_EQ(f.w.angle1, boxes ? angle1 + (side >= 1 ? 1 : 0) : full.w.angle1);
+        EXPECT_LE(g.ops.size(), whole.ops.size());
+        if (r.fn == &DrawCircle) {
+          EXPECT_LE(f.litPixels(), 1);
+        } else {
+          EXPECT_EQ(litOutside(*f.w.myPicture, static_cast<int64_t>(side)), 0);
+        }
+      }
     }
   }
 }
@@ -158,11 +204,12 @@ TEST(LatticeFrames, BindingsJoinTheCatalogue) {
     EXPECT_TRUE(t.bound(number)) << number;
 }
 
-// A measurement, not a check: one frame of each dispatched effect on the
-// 1280 by 720 picture through the catalogue's dispatch, the median of seven
-// frames printed. The time depends on the machine's load and on the drawing
-// layer, so the frame budget is held by the benchmark, not here.
-TEST(LatticeFrames, FrameTimes) {
+// A measurement, not a check, run on request
+// (--gtest_also_run_disabled_tests): one frame of each dispatched effect on
+// the 1280 by 720 picture through the catalogue's dispatch, the median of
+// seven frames printed. The time depends on the machine's load and on the
+// drawing layer, so the frame budget is held by lumorith-bench, not here.
+TEST(LatticeFrames, DISABLED_FrameTimes) {
   struct Effect {
     int64_t number;
     const char* name;

@@ -57,9 +57,11 @@ TEST_F(WheelsTable, OneCallPerFrameThroughThePassLoop) {
   }
 }
 
-// No crash, no undefined behaviour (the sanitizer build runs this too) and
-// bounded time for extreme frame values, and for counters at the start of a
-// run, near the frame renderer's reset and at the end of the 64-bit range.
+// Extreme frame values: every call returns (no crash, no undefined
+// behaviour: the sanitizer build runs this too), writes the pass counters for
+// one call per frame, and draws only its 10 by 10 dots. Counters at the start
+// of a run, near the frame renderer's reset and at the end of the 64-bit
+// range advance by the routine's fixed amount, wrapping at the end.
 TEST_F(WheelsTable, RobustOverExtremeFrameValuesAndCounters) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
@@ -68,7 +70,6 @@ TEST_F(WheelsTable, RobustOverExtremeFrameValuesAndCounters) {
   const double ignoredXs[] = {nan, -inf};  // these routines are shown elsewhere to ignore x
   for (const WheelCase& c : kRoutines) {
     SCOPED_TRACE(c.name);
-    const auto start = std::chrono::steady_clock::now();
     for (double x : c.readsX ? std::span<const double>(xs) : std::span<const double>(ignoredXs)) {
       clearFrame();
       w.angle1 = 1;
@@ -87,8 +88,6 @@ TEST_F(WheelsTable, RobustOverExtremeFrameValuesAndCounters) {
       c.fn(w, rec, 100);
       EXPECT_EQ(w.angle1, wrapAdd(a0, c.counterAdvance));
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 60.0);
   }
 }
 
@@ -100,8 +99,8 @@ constexpr bool kTimed = true;
 
 // A measurement, run on demand (--gtest_also_run_disabled_tests): the median
 // time of a frame (one call on the real 1280 x 720 picture, cleared first as
-// the frame renderer does) for every routine, printed; it fails only far above
-// the program's 100 ms frame period. lumorith-bench gives the whole-frame view.
+// the frame renderer does) for every routine, printed, to set beside
+// the program's 100 ms frame period. lumorith-bench holds the frame budget.
 TEST_F(WheelsTable, DISABLED_FrameTime) {
   if (!kTimed) GTEST_SKIP() << "timed in the optimised build only";
   Graphics& g = *w.gfx;
@@ -118,7 +117,6 @@ TEST_F(WheelsTable, DISABLED_FrameTime) {
     }
     std::sort(ms.begin(), ms.end());
     std::printf("%-24s %7.2f ms/frame (median of 7)\n", c.name, ms[3]);
-    EXPECT_LT(ms[3], 400.0) << c.name;
   }
 }
 

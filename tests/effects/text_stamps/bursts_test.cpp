@@ -53,6 +53,71 @@ TEST(BurstText, WorkedMirrorPositions) {
   }
 }
 
+// At x = 10 the ratio e runs from 128 down to 1 and the figures fill the
+// picture: passes a quarter, a half and three quarters of the way, where the
+// sine, cosine, tangent and square root of e all differ from each other.
+TEST(BurstText, MidPassesAtASmallFrameValue) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    double x;
+    size_t stamp;
+    Points points;
+  };
+  const Case cases[] = {
+      {"Q5 pass 32", &DrawQuorvax5, 10, 128, {{592, 351}, {687, 351}, {687, 368}, {592, 368}}},
+      {"Q5 pass 64", &DrawQuorvax5, 10, 256, {{610, 372}, {669, 372}, {669, 347}, {610, 347}}},
+      {"Q5 pass 96", &DrawQuorvax5, 10, 384, {{631, 373}, {648, 373}, {648, 346}, {631, 346}}},
+      {"Giltz pass 32", &DrawQuorvaxGiltz, 10, 128, {{901, 98}, {378, 98}, {378, 621}, {901, 621}}},
+      {"Giltz pass 64", &DrawQuorvaxGiltz, 10, 256, {{564, 435}, {715, 435}, {715, 284}, {564, 284}}},
+      {"Giltz pass 96", &DrawQuorvaxGiltz, 10, 384, {{629, 370}, {650, 370}, {650, 349}, {629, 349}}},
+      {"Diamond pass 32", &DrawQuorvaxDiamond, 10, 128, {{169, 830}, {1110, 830}, {1110, -110}, {169, -110}}},
+      {"Diamond pass 64", &DrawQuorvaxDiamond, 10, 256, {{384, 616}, {896, 616}, {896, 104}, {384, 104}}},
+      {"Diamond pass 96", &DrawQuorvaxDiamond, 10, 384, {{549, 450}, {730, 450}, {730, 269}, {549, 269}}},
+      {"Signal 10 pass 64", &DrawQuorvaxSignal, 10, 64, {{383, 153}}},
+      {"Signal 37 pass 64", &DrawQuorvaxSignal, 37, 64, {{603, 373}}},
+      {"Signal 37 pass 127", &DrawQuorvaxSignal, 37, 127, {{539, 309}}},
+  };
+  for (const Case& c : cases) {
+    TextFixture f;
+    c.fn(f.w, f.rec, c.x);
+    const auto s = stampsOf(f.rec);
+    ASSERT_EQ(s.size(), c.fn == &DrawQuorvaxSignal ? 128u : 512u) << c.name;
+    EXPECT_EQ(positions(s, c.stamp, c.points.size()), c.points) << c.name;
+  }
+}
+
+// Q6's first, middle and last passes (c = 1280, 650, 10): the radius is the
+// running sum of e / 100, 82.56 at the last pass for x = 10. A negative x
+// mirrors each pass across the horizontal centre line; x = 1 throws the
+// stamps past the picture's edges.
+TEST(BurstText, Quorvax6FirstMiddleAndLastPasses) {
+  struct Case {
+    double x;
+    size_t pass;
+    Points points;
+  };
+  const Case cases[] = {
+      {10, 0, {{639, 359}, {640, 359}, {640, 360}, {639, 360}}},
+      {10, 63, {{588, 325}, {691, 325}, {691, 394}, {588, 394}}},
+      {10, 127, {{570, 404}, {709, 404}, {709, 315}, {570, 315}}},
+      {-10, 0, {{639, 360}, {640, 360}, {640, 359}, {639, 359}}},
+      {-10, 63, {{588, 394}, {691, 394}, {691, 325}, {588, 325}}},
+      {-10, 127, {{570, 315}, {709, 315}, {709, 404}, {570, 404}}},
+      {1, 0, {{652, 357}, {627, 357}, {627, 362}, {652, 362}}},
+      {1, 63, {{451, -228}, {828, -228}, {828, 948}, {451, 948}}},
+      {1, 127, {{1089, -332}, {190, -332}, {190, 1052}, {1089, 1052}}},
+      {100, 127, {{639, 368}, {640, 368}, {640, 351}, {639, 351}}},
+  };
+  for (const Case& c : cases) {
+    TextFixture f;
+    DrawQuorvax6(f.w, f.rec, c.x);
+    const auto s = stampsOf(f.rec);
+    ASSERT_EQ(s.size(), 512u) << c.x;
+    EXPECT_EQ(positions(s, 4 * c.pass, 4), c.points) << "x=" << c.x << " pass " << c.pass;
+  }
+}
+
 TEST(BurstText, NegativeFrameValueOfTheMirrorBurstGivesTheSamePositions) {
   for (Fn fn : {&DrawQuorvax5, &DrawQuorvaxGiltz}) {
     Points both[2];

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "effects/text_stamps/TextStamps.h"
+#include "platform/Picture.h"
 #include "tests/effects/text_stamps/TextTestKit.h"
 
 namespace {
@@ -28,6 +29,8 @@ TEST(CentreSpinners, WordAtTheCentreTurnedByTheFrameValue) {
       {"QUORVAX x=100", &DrawQuorvax, 100, 16, "QUORVAX", 12, 10, 50 * pi, Color::RGB(0, 29, 184, 0)},
       {"Spinner x=0 a=2", &DrawLMR_Spinner, 0, 1, "Lumorith", 8, 7, 0, Color::RGB(-22, 225, 486, 230)},
       {"Spinner x=-1 a=1", &DrawLMR_Spinner, -1, 0, "Lumorith", 8, 7, -pi / 2, Color::RGB(29, 215, 469, 230)},
+      // a = 113 keeps every channel inside 0..255.
+      {"Spinner x=3 a=113", &DrawLMR_Spinner, 3, 112, "Lumorith", 8, 7, 1.5 * pi, Color::RGB(54, 69, 230, 230)},
   };
   for (const Case& c : cases) {
     TextFixture f;
@@ -75,6 +78,44 @@ TEST(CentreSpinners, ScanningArcSizedByTheFrameValue) {
   }
 }
 
+// The recorder does not see the arc's turn or its border, so the arc is
+// drawn for real and compared pixel for pixel with a quarter arc made here
+// from the stated properties: scale 2, width and height x, turned by x / 2,
+// 1.57 from -1.57, border 2.75 at opacity 100, fill opacity 50, displaced
+// onto the centre. a = 17 gives the colour (9, 29, 184) with transparency 155.
+TEST(CentreSpinners, ScanningArcDrawsAsItsPropertiesSay) {
+  for (double x : {80.0, 33.0, -50.0}) {
+    EffectState w;
+    w.angle1 = 16;
+    Picture drawn(1280, 720), want(1280, 720);
+    DrawScanning(w, drawn.Graphics(), x);
+    ArcShape arc;
+    arc.Scale = 2;
+    arc.Height = x;
+    arc.Width = x;
+    arc.Rotation = x / 2;
+    arc.ArcAngle = 1.57;
+    arc.StartAngle = -1.57;
+    arc.BorderOpacity = 100;
+    arc.BorderColor = Color::RGB(9, 29, 184, 155);
+    arc.BorderWidth = 2.75;
+    arc.FillOpacity = 50;
+    arc.FillColor = arc.BorderColor;
+    want.Graphics().DrawObject(arc, 640, 360);
+    const uint32_t* a = drawn.pixels();
+    const uint32_t* b = want.pixels();
+    int64_t differing = 0, lit = 0;
+    for (int64_t y = 0; y < 720; ++y)
+      for (int64_t i = 0; i < 1280; ++i) {
+        const size_t at = size_t(y) * size_t(drawn.stride() / 4) + size_t(i);
+        differing += a[at] != b[at];
+        lit += b[at] != 0;
+      }
+    EXPECT_EQ(differing, 0) << x;
+    EXPECT_GT(lit, 100) << x;
+  }
+}
+
 TEST(LissajousText, FirstCallsAndPolesOfThePath) {
   struct Case {
     int64_t angle2;
@@ -83,7 +124,11 @@ TEST(LissajousText, FirstCallsAndPolesOfThePath) {
   const Case cases[] = {{1, 640.4494659919735, 409.9915833172299},
                         {0, 640, 410},
                         {171, 2124.703396273003, 310.00039120783435},
-                        {181, -248.3193016950188, 310.8036291162045}};
+                        {181, -248.3193016950188, 310.8036291162045},
+                        // Along the sweep, away from the poles: both terms matter.
+                        {1001, 617.2676789406643, 404.2929610841863},
+                        {5551, 620.7727762866934, 372.2650572618967},
+                        {199991, 685.9896536880483, 408.9494765216553}};
   for (const Case& c : cases) {
     TextFixture f;
     f.w.angle2 = c.angle2;

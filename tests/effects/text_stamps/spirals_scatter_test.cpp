@@ -56,6 +56,47 @@ TEST(ArchimedesText, StampCountsAndEndPoints) {
   }
 }
 
+// Stamps inside the sweep at x = 100, both coordinates (unrounded), and
+// the colours of later stamps where every channel lies inside 0..255: Q8's
+// from t = 1.0009 k + 100 at stamp k, L.M.R 9's from angle1 stepped once
+// before the loop and once per stamp.
+TEST(ArchimedesText, LaterStampsPositionsAndColours) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    int64_t angle1;
+    size_t stamp;
+    double X, Y;
+    bool coloured;
+    Color colour;
+  };
+  const Case cases[] = {
+      {"Q8 k=5", &DrawQuorvax8, 0, 5, 613.9517630051373, 253.0267321137595, true, Color::RGB(194, 39, 7, 155)},
+      {"Q8 k=49", &DrawQuorvax8, 0, 49, 612.1622949244642, 208.35570643761577, true, Color::RGB(208, 53, 4, 155)},
+      {"Q8 k=50", &DrawQuorvax8, 0, 50, 753.3902911177126, 254.05904073578526, false, {}},
+      {"Q8 k=93", &DrawQuorvax8, 0, 93, 615.4301969571355, 163.2708681901422, true, Color::RGB(223, 68, 1, 155)},
+      {"LMR k=50", &DrawLMR, 0, 10, 787.4440625439511, 311.61515330067624, false, {}},
+      {"LMR2 k=50", &DrawLMR2, 0, 50, 803.3409282237931, 384.9940374522805, false, {}},
+      {"LMR9 k=50", &DrawLmr9, 0, 10, 685.6774468097146, 508.30514428881867, false, {}},
+      {"LMR9 a=17", &DrawLmr9, 0, 15, 693.0494811037617, 532.2406022892478, true, Color::RGB(184, 29, 9, 155)},
+      {"LMR9 a=61", &DrawLmr9, 43, 16, NAN, NAN, true, Color::RGB(189, 34, 8, 155)},
+  };
+  for (const Case& c : cases) {
+    TextFixture f;
+    f.w.angle1 = c.angle1;
+    c.fn(f.w, f.rec, 100);
+    const auto s = stampsOf(f.rec);
+    ASSERT_GT(s.size(), c.stamp) << c.name;
+    if (!std::isnan(c.X)) {
+      EXPECT_NEAR(s[c.stamp].X, c.X, 1e-9) << c.name;
+      EXPECT_NEAR(s[c.stamp].Y, c.Y, 1e-9) << c.name;
+    }
+    if (c.coloured) {
+      EXPECT_EQ(s[c.stamp].op->color, c.colour) << c.name;
+    }
+  }
+}
+
 // Successive stamps of L.M.R 2 jump to nearly opposite sides; from x of
 // 566.54 on the divisor is 3 and the start 4x.
 TEST(ArchimedesText, Lmr2RingAndItsDivisor) {
@@ -164,6 +205,56 @@ TEST(ScatteredText, Quorvax9PairsAlongOneLine) {
     EXPECT_EQ(s.X, 640);
     EXPECT_EQ(s.Y, 360);
     EXPECT_EQ(s.rotation, 0);
+  }
+}
+
+// At x = 37 the line of QUORVAX 9 is oblique (d = 2.3248 radians), so
+// both coordinates of every pair move with r; x = -37 gives the line's
+// mirror image in the horizontal centre line, the rotation negated.
+TEST(ScatteredText, Quorvax9ObliqueLine) {
+  struct Case {
+    double x;
+    double cosD, sinD, rotation;
+  };
+  const Case cases[] = {{37, -0.6845471059286887, 0.7289686274214114, 3.6517536284030627},
+                        {-37, -0.6845471059286887, -0.7289686274214114, -3.6517536284030627}};
+  for (const Case& c : cases) {
+    TextFixture f;
+    seedAllRandomSources(7);
+    std::vector<double> u;
+    for (int k = 0; k < 100; ++k) u.push_back(Rnd());
+    seedAllRandomSources(7);
+    DrawQuorvax9(f.w, f.rec, c.x);
+    const auto s = stampsOf(f.rec);
+    ASSERT_EQ(s.size(), 200u);
+    for (int k = 0; k < 100; ++k) {
+      const double r = c.x + u[k] * c.x;
+      EXPECT_NEAR(s[2 * k].X, 640 - c.cosD * r, 1e-9) << k;
+      EXPECT_NEAR(s[2 * k].Y, 360 - c.sinD * r, 1e-9) << k;
+      EXPECT_NEAR(s[2 * k + 1].X, 640 + c.cosD * r, 1e-9) << k;
+      EXPECT_NEAR(s[2 * k + 1].Y, 360 + c.sinD * r, 1e-9) << k;
+      EXPECT_NEAR(s[2 * k].rotation, c.rotation, 1e-12) << k;
+    }
+  }
+}
+
+// The disc at x = 100: 501 stamps, the radius Pow(i, p) / 250 at the
+// golden angle step; stamps 250 and 500 (radius about 93.1) pinned.
+TEST(ScatteredText, Lmr4DiscAtAFullFrameValue) {
+  struct Point {
+    size_t stamp;
+    double X, Y;
+  };
+  const Point points[] = {{0, 640, 360},
+                          {250, 609.7037293828732, 358.38096157376646},
+                          {500, 732.5986431768769, 369.92532324767535}};
+  TextFixture f;
+  DrawLMR4(f.w, f.rec, 100);
+  const auto s = stampsOf(f.rec);
+  ASSERT_EQ(s.size(), 501u);
+  for (const Point& p : points) {
+    EXPECT_NEAR(s[p.stamp].X, p.X, 1e-9) << p.stamp;
+    EXPECT_NEAR(s[p.stamp].Y, p.Y, 1e-9) << p.stamp;
   }
 }
 

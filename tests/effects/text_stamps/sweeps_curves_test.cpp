@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "effects/text_stamps/TextStamps.h"
 #include "platform/Numeric.h"
@@ -92,6 +94,78 @@ TEST(TextSweeps, Colours) {
   }
 }
 
+// Points a quarter, a half and three quarters along each sweep, both
+// coordinates, with the number of stamps: the sine and cosine of the angle
+// both matter here, unlike at the centre where every sweep starts. The
+// angle and the radius fraction are single precision, the position whole:
+// Q7's stamps 80 and 160 (angle pi / 2 and pi, just above in single
+// precision) and the Snake's stamps 80 and 112 (t just below 5 / 24 and
+// 7 / 24) fall on the other side of a whole number in double precision.
+TEST(TextSweeps, MidSweepPointsAndStampCounts) {
+  struct Point {
+    size_t stamp;
+    double X, Y;
+  };
+  struct Case {
+    const char* name;
+    Fn fn;
+    double x;
+    size_t stamps;
+    std::vector<Point> points;
+  };
+  const Case cases[] = {
+      {"Q7 100", &DrawQuorvax7, 100, 193,
+       {{48, 510, 412}, {96, 335, 304}, {144, 491, 103}, {80, 373, 359}, {160, 640, 60}}},
+      {"Q7 -100", &DrawQuorvax7, -100, 193,
+       {{48, 769, 412}, {96, 944, 304}, {144, 788, 103}, {160, 639, 60}}},
+      {"Q7 37", &DrawQuorvax7, 37, 193, {{48, 585, 444}, {96, 434, 497}, {144, 224, 495}}},
+      {"Q11 100", &DrawQuorvax11, 100, 385, {{96, 506, 409}, {192, 346, 288}, {288, 559, 93}}},
+      {"Q11 -100", &DrawQuorvax11, -100, 363, {{90, 760, 410}, {181, 928, 310}, {272, 788, 119}}},
+      {"Q11 37", &DrawQuorvax11, 37, 250, {{62, 615, 416}, {125, 544, 464}, {187, 435, 492}}},
+      {"Worm 100", &DrawQuorvaxWorm, 100, 205, {{51, 555, 352}, {102, 470, 268}, {153, 385, 421}}},
+      {"Worm -100", &DrawQuorvaxWorm, -100, 385, {{96, 800, 270}, {192, 960, 536}, {288, 1120, 100}}},
+      {"Worm 37", &DrawQuorvaxWorm, 37, 205, {{51, 555, 398}, {102, 470, 388}, {153, 385, 312}}},
+      {"Snake 100", &DrawQuorvaxSnake, 100, 231,
+       {{57, 731, 413}, {115, 468, 467}, {173, 864, 522}, {80, 722, 434}, {112, 488, 464}}},
+      {"Snake -100", &DrawQuorvaxSnake, -100, 231, {{57, 731, 306}, {115, 468, 252}, {173, 864, 197}}},
+      {"Snake 37", &DrawQuorvaxSnake, 37, 281, {{70, 609, 425}, {140, 842, 491}, {210, 887, 556}}},
+  };
+  for (const Case& c : cases) {
+    TextFixture f;
+    c.fn(f.w, f.rec, c.x);
+    const auto s = stampsOf(f.rec);
+    ASSERT_EQ(s.size(), c.stamps) << c.name;
+    for (const Point& p : c.points) {
+      EXPECT_EQ(s[p.stamp].X, p.X) << c.name << " stamp " << p.stamp;
+      EXPECT_EQ(s[p.stamp].Y, p.Y) << c.name << " stamp " << p.stamp;
+    }
+  }
+}
+
+// Later stamps of the shadowed sweeps, at counters where every channel lies
+// inside 0..255: stamp i is coloured from angle1 + 1 + i.
+TEST(TextSweeps, LaterStampColoursFromTheSteppedCounter) {
+  struct Case {
+    Fn fn;
+    size_t stamp;  // angle1 is 7 before the call: a = 8 + stamp
+    Color colour;
+  };
+  const Case cases[] = {{&DrawQuorvax11, 90, Color::RGB(108, 46, 46, 100)},   // a = 98
+                        {&DrawQuorvax11, 97, Color::RGB(7, 193, 193, 100)},   // a = 105
+                        {&DrawQuorvaxWorm, 105, Color::RGB(54, 69, 230, 200)},  // a = 113
+                        {&DrawQuorvaxWorm, 111, Color::RGB(51, 27, 160, 200)},  // a = 119
+                        {&DrawQuorvaxSnake, 90, Color::RGB(46, 108, 46, 100)},  // a = 98
+                        {&DrawQuorvaxSnake, 97, Color::RGB(193, 7, 193, 100)}};  // a = 105
+  for (const Case& c : cases) {
+    TextFixture f;
+    f.w.angle1 = 7;
+    c.fn(f.w, f.rec, 100);
+    const auto s = stampsOf(f.rec);
+    ASSERT_GT(s.size(), c.stamp);
+    EXPECT_EQ(s[c.stamp].op->color, c.colour) << c.stamp;
+  }
+}
+
 TEST(TextCurves, WorkedEndPoints) {
   struct Case {
     const char* name;
@@ -135,6 +209,46 @@ TEST(TextCurves, WorkedEndPoints) {
   }
 }
 
+// A step half way along each curve (k = 71776 on the reference frame, step
+// 261; k = 9976 on the picture for L.M.R 7, step 133), both coordinates of
+// each of its stamps, for a positive, a negative and a small frame value.
+TEST(TextCurves, MidCurveSteps) {
+  struct Case {
+    const char* name;
+    Fn fn;
+    double x;
+    size_t stamp;  // the step's first stamp
+    std::vector<std::pair<double, double>> points;
+  };
+  const Case cases[] = {
+      {"LMR6 100", &DrawLMR6, 100, 522, {{740, 367}, {982, 398}}},
+      {"LMR6 -100", &DrawLMR6, -100, 522, {{578, 346}, {1144, 418}}},
+      {"LMR6 10", &DrawLMR6, 10, 522, {{1468, 460}, {254, 305}}},
+      {"LMR8 100", &DrawLMR8, 100, 261, {{1069, 413}}},
+      {"LMR8 -100", &DrawLMR8, -100, 261, {{-250, 300}}},
+      {"LMR8 10", &DrawLMR8, 10, 261, {{7013, 922}}},
+      {"LMR10 100", &DrawLmr10, 100, 261, {{627, 702}}},
+      {"LMR10 -100", &DrawLmr10, -100, 261, {{691, -288}}},
+      {"LMR10 10", &DrawLmr10, 10, 261, {{336, 5159}}},
+      {"LMR7 100", &DrawLMR7, 100, 266, {{624, 360}, {16, 373}}},
+      {"LMR7 -100", &DrawLMR7, -100, 266, {{655, 359}, {-15, 373}}},
+      {"LMR7 10", &DrawLMR7, 10, 266, {{480, 363}, {159, 370}}},
+      // The angle is single precision: in double these fall one pixel over.
+      {"LMR6 -100 single", &DrawLMR6, -100, 883, {{948, 7}}},
+      {"LMR10 10 single", &DrawLmr10, 10, 290, {{-224, 6007}}},
+  };
+  for (const Case& c : cases) {
+    TextFixture f;
+    c.fn(f.w, f.rec, c.x);
+    const auto s = stampsOf(f.rec);
+    ASSERT_GE(s.size(), c.stamp + c.points.size()) << c.name;
+    for (size_t i = 0; i < c.points.size(); ++i) {
+      EXPECT_EQ(s[c.stamp + i].X, c.points[i].first) << c.name << " stamp " << c.stamp + i;
+      EXPECT_EQ(s[c.stamp + i].Y, c.points[i].second) << c.name << " stamp " << c.stamp + i;
+    }
+  }
+}
+
 // The colour of a step depends on its angle only. Step 9 (k = 2476) of
 // L.M.R 6, step 18 (k = 4951) of the two phi curves and step 37 (k = 2776)
 // of L.M.R 7 keep every channel inside 0..255; k = 1 is worked in the examples.
@@ -149,6 +263,10 @@ TEST(TextCurves, AngleColoursIndependentOfTheFrameValue) {
       {&DrawLMR6, 19, Color::RGB(162, 7, 17, 155)},    {&DrawLMR8, 18, Color::RGB(193, 38, 7, 155)},
       {&DrawLmr10, 18, Color::RGB(193, 38, 7, 155)},    {&DrawLMR7, 0, Color::RGB(255, 354, 509, 155)},
       {&DrawLMR7, 74, Color::RGB(15, 12, 167, 155)},   {&DrawLMR7, 75, Color::RGB(15, 12, 167, 155)},
+      // Step 101 (k = 27776): t = 15.5 pi, stored a little above in single
+      // precision, so its cosine is just positive: red 255 and green 100
+      // (in double they would be 254 and 99).
+      {&DrawLMR6, 202, Color::RGB(255, 100, 0, 155)},  {&DrawLMR6, 203, Color::RGB(255, 100, 0, 155)},
   };
   for (const Case& c : cases) {
     for (double x : {100.0, -37.0, 0.0}) {

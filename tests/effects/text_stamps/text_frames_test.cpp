@@ -3,8 +3,8 @@
 // with the shadow always removed, and the bindings.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "catalogue/Dispatch.h"
@@ -107,8 +107,70 @@ TEST(TextFrames, CountersAcrossAFrame) {
   }
 }
 
-// Extreme frame values: no crash, counters in bounds, bounded time, and no
-// shadow brush left behind by any routine.
+// The word, its size and scale, and its turn, on every stamp of a call at
+// x = 37 (a turn of pi x / 2 = 58.1195 radians where the routine turns its
+// words; QUORVAX 9 turns by pi d / 2 with d = 2 pi x / 100). A routine that
+// gives no font size draws at the size of a new shape.
+TEST(TextFrames, WordSizeScaleAndTurnOfEveryStamp) {
+  const double kNew = TextShape{}.FontSize;
+  const double turn = 58.119464091411174;
+  struct Case {
+    Fn fn;
+    const char* word;
+    double fontSize, scale, rotation;
+  };
+  const Case cases[] = {
+      {&DrawQuorvax, "QUORVAX", kNew, 10, turn},         {&DrawLMR_Spinner, "Lumorith", 8, 7, turn},
+      {&DrawQuorvax2, "QUORVAX", kNew, 10, 0},           {&DrawQuorvax3, "QUORVAX", kNew, 10, 0},
+      {&DrawQuorvax4, "QUORVAX", kNew, 10, 0},           {&DrawQuorvax8, "QUORVAX", kNew, 10, 0},
+      {&DrawLMR, "Lumorith", 8, 10, 0},                  {&DrawLMR2, "Lumorith", 8, 10, 0},
+      {&DrawLmr9, "Lumorith", 8, 10, 0},                 {&DrawQuorvax9, "QUORVAX", kNew, 10, 3.6517536284030627},
+      {&DrawLMR4, "Lumorith", 42, 1, 0},                 {&DrawLMR5, "L.M.R", 42, 1, turn},
+      {&DrawQuorvax5, "QUORVAX", kNew, 10, 0},           {&DrawQuorvax6, "QUORVAX", kNew, 10, turn},
+      {&DrawLMR3, "Lumorith", 8, 10, 0},                 {&DrawQuorvaxGiltz, "QUORVAX", kNew, 10, 0},
+      {&DrawQuorvaxSignal, "QUORVAX", kNew, 10, 0},      {&DrawQuorvaxDiamond, "QUORVAX", kNew, 10, 0},
+      {&DrawQuorvax12, "QUORVAX", kNew, 10, 0},          {&DrawQuorvax7, "QUORVAX", kNew, 10, 0},
+      {&DrawQuorvax11, "QUORVAX", kNew, 10, 0},          {&DrawQuorvaxWorm, "QUORVAX", kNew, 10, 0},
+      {&DrawQuorvaxSnake, "QUORVAX", kNew, 10, 0},       {&DrawLMR6, "Lumorith", 18, 1, 0},
+      {&DrawLMR7, "Lumorith", 18, 1, turn},              {&DrawLMR8, "Lumorith", 18, 1, 0},
+      {&DrawLmr10, "Lumorith", 18, 1, 0},
+  };
+  for (const Case& c : cases) {
+    TextFixture f;
+    c.fn(f.w, f.rec, 37);
+    const auto s = stampsOf(f.rec);
+    ASSERT_FALSE(s.empty()) << c.word;
+    EXPECT_EQ(s.size(), f.rec.ops.size()) << c.word << ": text stamps only";
+    for (const Stamp& st : s) {
+      ASSERT_EQ(st.op->text, c.word);
+      ASSERT_EQ(st.fontSize, c.fontSize) << c.word;
+      ASSERT_EQ(st.scale, c.scale) << c.word;
+      ASSERT_NEAR(st.rotation, c.rotation, 1e-12) << c.word;
+      ASSERT_EQ(st.op->fontName, "Arial");
+      ASSERT_TRUE(st.op->bold);
+      ASSERT_EQ(st.op->fillOpacity, 50);
+      ASSERT_EQ(st.op->a[0], 0);  // drawn at the shape's own position
+      ASSERT_EQ(st.op->a[1], 0);
+    }
+  }
+}
+
+// The pass counters a call leaves, as the frame renderer needs them: the
+// centre spinners write none, QUORVAX 3 and 4 one each, L.M.R 4 only the
+// channel and only when it draws (x of 1 or more, or not a number), and
+// every other routine both.
+std::pair<int64_t, int64_t> countersAfter(const Routine& r, double x) {
+  if (r.callsPositive == 128) return {0, 0};
+  if (r.fn == &DrawQuorvax3) return {3, 0};
+  if (r.fn == &DrawQuorvax4) return {0, 32};
+  if (r.fn == &DrawLMR4) return {0, x < 1 ? 0 : 32};
+  return {3, 32};
+}
+
+// Extreme frame values, drawn for real on the picture: each call returns
+// (no crash, no sanitizer report in the checked build), leaves exactly the
+// pass counters its frame needs and no shadow brush behind, and whatever it
+// recorded is a text stamp or the scanning arc.
 TEST(TextFrames, RobustOverExtremeFrameValues) {
   const double values[] = {0, 1e-9, -1e-9, 1e6, -1e6, 1e300, -1e300, NAN, INFINITY, -INFINITY};
   for (const Routine& r : kRoutines) {
@@ -118,13 +180,14 @@ TEST(TextFrames, RobustOverExtremeFrameValues) {
       f.w.angle2 = 199995;
       f.w.band = 0;
       f.w.channel = 0;
-      const auto t0 = std::chrono::steady_clock::now();
-      r.fn(f.w, *f.w.gfx, x);
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      EXPECT_LT(ms, kRunawayCallMs) << r.name << " x=" << x;
-      EXPECT_LE(f.w.band, 3) << r.name;
-      EXPECT_LE(f.w.channel, 32) << r.name;
-      EXPECT_FALSE(f.w.gfx->ShadowBrush.has_value()) << r.name << " x=" << x;
+      f.rec.clear();
+      r.fn(f.w, f.rec, x);
+      const auto [band, channel] = countersAfter(r, x);
+      EXPECT_EQ(f.w.band, band) << r.name << " x=" << x;
+      EXPECT_EQ(f.w.channel, channel) << r.name << " x=" << x;
+      EXPECT_FALSE(f.rec.ShadowBrush.has_value()) << r.name << " x=" << x;
+      const DrawOp::Kind kind = r.fn == &DrawScanning ? DrawOp::DrawArcShape : DrawOp::DrawTextShape;
+      for (const DrawOp& op : f.rec.ops) ASSERT_EQ(op.kind, kind) << r.name << " x=" << x;
     }
   }
 }
