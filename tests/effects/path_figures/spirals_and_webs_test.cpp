@@ -353,7 +353,9 @@ TEST(TwinRings, MidLoopPointsAndColoursPerMember) {
     const Random& after = c.source == System ? SystemRandom() : f.w.Randy;
     EXPECT_TRUE(tookExactly(from, after, draws(c.drawn, c.lo, c.hi))) << c.name;
     // The other generator is left alone.
-    if (c.source == System) EXPECT_TRUE(tookExactly(randyBefore, f.w.Randy, draws(0, 0, 0))) << c.name;
+    if (c.source == System) {
+      EXPECT_TRUE(tookExactly(randyBefore, f.w.Randy, draws(0, 0, 0))) << c.name;
+    }
     else EXPECT_TRUE(tookExactly(systemBefore, SystemRandom(), draws(0, 0, 0))) << c.name;
   }
 }

@@ -45,7 +45,9 @@ TEST(BurstText, WorkedMirrorPositions) {
     const auto s = stampsOf(f.rec);
     ASSERT_EQ(s.size(), c.stamps) << c.name;
     EXPECT_EQ(positions(s, 0, c.first.size()), c.first) << c.name;
-    if (!c.last.empty()) EXPECT_EQ(positions(s, s.size() - c.last.size(), c.last.size()), c.last) << c.name;
+    if (!c.last.empty()) {
+      EXPECT_EQ(positions(s, s.size() - c.last.size(), c.last.size()), c.last) << c.name;
+    }
     EXPECT_EQ(s[0].scale, 10);
     EXPECT_EQ(s[0].op->fillOpacity, 50);
     EXPECT_EQ(f.w.band, 3);
@@ -206,9 +208,13 @@ TEST(BurstText, Quorvax6TurnsAndJitters) {
     for (const Stamp& st : s) {
       ASSERT_DOUBLE_EQ(st.rotation, c.rotation);
       ASSERT_EQ(st.op->color, HSV(v / 110.75, v / 8.25, v / 3.75, 0));
-      if (c.x == 100) ASSERT_LE(std::hypot(st.X - 640, st.Y - 360), 8.256 + 1.5);
+      if (c.x == 100) {
+        ASSERT_LE(std::hypot(st.X - 640, st.Y - 360), 8.256 + 1.5);
+      }
     }
-    if (c.x == -3) EXPECT_EQ(s[0].op->color, Color::RGB(0, 0, 0, 0));
+    if (c.x == -3) {
+      EXPECT_EQ(s[0].op->color, Color::RGB(0, 0, 0, 0));
+    }
     EXPECT_EQ(f.w.angle1, 4);
   }
 }

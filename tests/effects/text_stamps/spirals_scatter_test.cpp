@@ -157,7 +157,9 @@ TEST(ArchimedesText, Lmr9ShadowLivesForOneCall) {
     DrawLmr9(f.w, f.rec, x);
     for (const Stamp& s : stampsOf(f.rec)) EXPECT_TRUE(isDropShadow(*s.op)) << x;
     EXPECT_FALSE(f.rec.ShadowBrush.has_value()) << x;
-    if (!(x >= 0)) EXPECT_EQ(f.w.angle1, 1) << x;
+    if (!(x >= 0)) {
+      EXPECT_EQ(f.w.angle1, 1) << x;
+    }
   }
 }
 
@@ -312,7 +314,9 @@ TEST(ScatteredText, Lmr5ColumnsDrawnInOrder) {
       ASSERT_EQ(s[i].X, double(a)) << x;
       ASSERT_EQ(s[i].Y, double(y)) << x << " column " << a;
       ASSERT_EQ(s[i].op->color, c) << x << " column " << a;
-      if (x == 0) ASSERT_EQ(s[i].Y, 720);
+      if (x == 0) {
+        ASSERT_EQ(s[i].Y, 720);
+      }
     }
     EXPECT_DOUBLE_EQ(s[0].rotation, pi * x / 2);
     EXPECT_EQ(s[0].fontSize, 42);

@@ -48,7 +48,9 @@ TEST(TextSweeps, StampsStopsAndEndPoints) {
     EXPECT_EQ(s.front().X, 640) << c.name;  // t = 0: the first step is never stopped
     EXPECT_EQ(s.front().Y, 360) << c.name;
     EXPECT_EQ(s.back().X, c.lastX) << c.name;
-    if (!std::isnan(c.lastY)) EXPECT_EQ(s.back().Y, c.lastY) << c.name;
+    if (!std::isnan(c.lastY)) {
+      EXPECT_EQ(s.back().Y, c.lastY) << c.name;
+    }
     EXPECT_EQ(s[0].scale, 10);
     EXPECT_EQ(f.w.angle1, 7 + c.angle1Steps) << c.name;
     EXPECT_EQ(f.w.band, 3);
@@ -74,8 +76,12 @@ TEST(TextSweeps, Colours) {
     const double v = std::max(0.0, std::min(5 * x + j, 100.0));
     const Color c = Color::RGB(Int(v * 6.5), Int(v * 3), 0, 0);
     for (const Stamp& s : stampsOf(f.rec)) ASSERT_EQ(s.op->color, c) << x;
-    if (x == 23) EXPECT_EQ(c, Color::RGB(650, 300, 0, 0));
-    if (x == -3) EXPECT_EQ(c, Color::RGB(0, 0, 0, 0));
+    if (x == 23) {
+      EXPECT_EQ(c, Color::RGB(650, 300, 0, 0));
+    }
+    if (x == -3) {
+      EXPECT_EQ(c, Color::RGB(0, 0, 0, 0));
+    }
   }
   // The shadowed sweeps step angle1 before each stamp's colour.
   struct Case {
