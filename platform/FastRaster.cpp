@@ -2055,6 +2055,21 @@ void FastRaster::fillStampByMask(Gathered& g) {
               });
 }
 
+// The shadow of a stamp's one-off coverage k, cast with the stamp's anchor
+// at (sx, sy), blended from its pixels (or by runs on a picture Cairo knows
+// to be clear).
+void FastRaster::castShadowOnce(const Mask& k, uint8_t a8, double sigma, int64_t sx, int64_t sy, uint32_t shadowSrc,
+                                bool knownClear) {
+  makeShadow(k, a8, sigma, shadowScratch_, expanded_);
+  shadowScratch_.runs.clear();
+  if (knownClear) {
+    shadowScratch_.findRuns();
+    blend(shadowScratch_, sx, sy, shadowSrc, true);
+  } else {
+    blendOnce(shadowScratch_, sx, sy, shadowSrc, true);
+  }
+}
+
 bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
                           double alpha) {
   if (!(std::fabs(m.x0) < kFar && std::fabs(m.y0) < kFar) || !isWhole(m.x0) || !isWhole(m.y0)) return false;
@@ -2080,18 +2095,39 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   const int64_t left = Int(m.x0) + ox;
   const bool reaches = left < 0 || left + mw > pic_.Width();
   const bool ownAntialias = aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST;
-  // A shadowed stamp past a side is Cairo's: its mask would differ from
-  // Cairo's cut along that side, and the shadow cast over it would carry the
-  // difference on, a level or two more with every stamp drawn over it.
-  if (reaches && shadow) return false;
+  const bool knownClear = pic_.knownClear();
+  const int64_t ax = Int(m.x0), ay = Int(m.y0);
+  auto makeCoverage = [&](Mask& k) { stampCoverage(outline.path, m, ox, oy, mw, mh, aa, k); };
+  const uint32_t src = sourcePixel(colour, alpha);
+  const uint8_t a8 = static_cast<uint8_t>(src >> 24);
+  const uint32_t shadowSrc = shadow ? sourcePixel(sp.colour, sp.colour.opacity()) : 0;
+  // A shadowed stamp past a side casts its shadow from the whole stamp,
+  // kept with the stamp's other shadows, and is then filled as any stamp
+  // past a side: a mask of the stamp would differ from Cairo's cut along
+  // that side, and every shadow cast over it later would carry the
+  // difference on. (Cairo cuts the silhouette too, where it crosses the
+  // picture widened by the blur; the whole stamp's stays within a level or
+  // two of it, and costs a fifth of covering the cut silhouette anew.)
+  bool shadowLeft = shadow;
+  if (reaches && shadow) {
+    const Mask& shade = obtain(shadows_, shadowBytes_, shadowKey(key, a8, sp.sigma), shadowScratch_, [&](Mask& out) {
+      Mask& k = coverageScratch_;
+      makeCoverage(k);
+      k.dense = false;
+      k.runs.clear();
+      k.packed.clear();
+      makeShadow(k, a8, sp.sigma, out, expanded_);
+    });
+    blend(shade, ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, true);
+    shadowLeft = false;
+  }
   const bool maskable = !reaches;
   bool keep = maskable && masks_.find(key);
   if (!keep && maskable && seenBefore(key)) {
     const bool small = int64_t(mw) * mh <= kMaxTwiceFilled;
-    keep = (shadow || !small || seenTwice(key)) && exactAnywhere(key, outline.path, m);
+    keep = (shadowLeft || !small || seenTwice(key)) && exactAnywhere(key, outline.path, m);
   }
-  const bool knownClear = pic_.knownClear();
-  if (!keep && !shadow && ownAntialias && !knownClear) {
+  if (!keep && !shadowLeft && ownAntialias && !pic_.knownClear()) {
     if (gatherStamp(outline, m, aa, sourcePixel(colour, alpha))) return true;
     placed_.clear();
     transformGeom(outline.path, m, kTolerance, placed_);
@@ -2103,15 +2139,10 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   }
   // Text is never handed back to Cairo: even a one-off mask costs less than
   // Cairo's fill of the whole picture (see stampCoverage).
-  const int64_t ax = Int(m.x0), ay = Int(m.y0);
-  auto makeCoverage = [&](Mask& k) { stampCoverage(outline.path, m, ox, oy, mw, mh, aa, k); };
-  const uint32_t src = sourcePixel(colour, alpha);
-  const uint8_t a8 = static_cast<uint8_t>(src >> 24);
-  const uint32_t shadowSrc = shadow ? sourcePixel(sp.colour, sp.colour.opacity()) : 0;
   if (!keep) {
     // Made for this stamp alone: no runs are looked for, the stamp and its
     // shadow are blended from their pixels (see blendOnce).
-    if (shadow && !knownClear) {
+    if (shadowLeft && !knownClear) {
       const StampShadow cast{a8, sp.sigma, Int(sp.ox), Int(sp.oy), shadowSrc};
       if (gatherStamp(outline, m, aa, src, &cast)) return true;
     }
@@ -2120,17 +2151,8 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
     k.dense = false;
     k.runs.clear();
     k.packed.clear();
-    if (knownClear) k.findRuns();
-    if (shadow) {
-      makeShadow(k, a8, sp.sigma, shadowScratch_, expanded_);
-      shadowScratch_.runs.clear();
-      if (knownClear) {
-        shadowScratch_.findRuns();
-        blend(shadowScratch_, ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, true);
-      } else {
-        blendOnce(shadowScratch_, ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, true);
-      }
-    }
+    if (shadowLeft) castShadowOnce(k, a8, sp.sigma, ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, knownClear);
+    if (pic_.knownClear()) k.findRuns();
     // A blend on a clear picture has drawn on it: look again.
     if (pic_.knownClear())
       blend(k, ax, ay, src);
@@ -2138,11 +2160,12 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
       blendOnce(k, ax, ay, src);
     return true;
   }
-  if (!shadow && !knownClear && !masks_.find(key) && gatherMask(key, outline, m, aa, ox, oy, mw, mh, src))
+  if (!shadowLeft && !knownClear && !masks_.find(key) && gatherMask(key, outline, m, aa, ox, oy, mw, mh, src))
     return true;
   const Mask& coverage = lookup(masks_, maskBytes_, key, makeCoverage);
-  if (shadow && coverage.waiting) settle();  // its shadow is cast from it now
-  if (shadow) blend(blurredShadow(key, coverage, a8, sp.sigma), ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, true);
+  if (shadowLeft && coverage.waiting) settle();  // its shadow is cast from it now
+  if (shadowLeft)
+    blend(blurredShadow(key, coverage, a8, sp.sigma), ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, true);
   // Making the shadow's mask leaves the coverage mask where it is: they live
   // in separate caches and scratch masks.
   blend(coverage, ax, ay, src);

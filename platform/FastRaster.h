@@ -368,7 +368,9 @@ class FastRaster {
   // A cached mask's blend, waiting with the others, from its slot's copy
   // of its place and size (see Cache).
   void blendWaiting(const Cache::Hit& hit, int64_t ax, int64_t ay, uint32_t src, bool shadow = false);
-  void blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src, bool shadow = false);  // its pixels, on a drawn picture
+  void blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src, bool shadow = false);
+  void castShadowOnce(const Mask& k, uint8_t a8, double sigma, int64_t sx, int64_t sy, uint32_t shadowSrc,
+                      bool knownClear);  // its pixels, on a drawn picture
   template <class Row>
   static void eachOnceRow(const Mask& m, int64_t px, int64_t py, int64_t picW, int64_t picH, Row&& row);
   static bool stampBox(const Box& b, const Affine& m, int64_t& ox, int64_t& oy, int& mw, int& mh);

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
-#include <utility>
-
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/FastRaster.h"
@@ -111,6 +110,47 @@ TEST(FastPaths, TextStampsMatchCairo) {
         },
         640, 480);
     EXPECT_EQ(diff, 0) << k.size << " " << k.scale << " " << k.rotation;
+  }
+}
+
+// Shadowed stamps over a coloured picture, each one's shadow falling on the
+// stamps before it, as the shadowed word sweeps draw them: the silhouette
+// at the stamp's alpha and the black shadow through it round as Cairo's do,
+// so a whole sweep stays on Cairo's picture. Stamps past a side cast the
+// whole stamp's shadow where Cairo cuts the silhouette: a level or two.
+TEST(FastPaths, ShadowedStampsOverColourMatchCairo) {
+  const struct {
+    const char* what;
+    double x0, step;
+    int transparency, tolerance;
+  } cases[] = {
+      {"inside, translucent", 420, 9, 100, 0},
+      {"inside, opaque", 420, 9, 0, 0},
+      {"past the right side", 900, 23, 100, 2},
+      {"past the left side", -60, 17, 100, 2},
+  };
+  for (const auto& k : cases) {
+    const int diff = fastVersusPlain(
+        [&](Graphics& g) {
+          g.DrawingColor = Color::RGB(128, 100, 128);
+          g.FillRectangle(0, 0, g.Width(), g.Height());
+          g.ShadowBrush = ShadowBrush{10, 10, Color::RGB(0, 0, 0), 3};
+          TextShape t;
+          t.Value = "QUORVAX";
+          t.FontName = "Arial";
+          t.Bold = true;
+          t.Scale = 10;
+          t.FillOpacity = 50;
+          for (int i = 0; i < 24; ++i) {
+            t.X = k.x0 + i * k.step;
+            t.Y = 150 + 11 * i;
+            t.FillColor = Color::RGB(200, double(40 + 8 * i), 200, k.transparency);
+            g.DrawObject(t, 0, 0);
+          }
+          g.ShadowBrush.reset();
+        },
+        1280, 480, 2);
+    EXPECT_LE(diff, k.tolerance) << k.what;
   }
 }
 
