@@ -9,6 +9,7 @@
 #include "platform/CairoPath.h"
 #include "platform/FixedCurves.h"
 #include "platform/Geometry.h"
+#include "platform/KeptMemory.h"
 #include "platform/LargeOvals.h"
 #include "platform/SampleGrid.h"
 #include "platform/Workers.h"
@@ -808,15 +809,28 @@ void OvalBatch::add(const Oval& oval) {
   large_ += oval.large;
 }
 
+// Large outlines give their coverage's memory back; the small ovals'
+// coverage is kept for the next batch while the batch's coverage together
+// stays small (ovals up to 120 pixels across, 4,096 of them, could keep
+// 50 MB).
 void OvalBatch::clear() {
-  for (size_t i = 0; i < count_ && large_ > 0; ++i) {
+  constexpr size_t kKeptCoverage = size_t(4) << 20;
+  for (size_t i = 0; i < count_; ++i) {
     Item& it = items_[i];
-    if (!it.oval.large) continue;
-    it.coverage.release();
-    --large_;
+    if (it.oval.large || kept_ > kKeptCoverage) it.coverage.release();
+    const size_t now = it.coverage.storageBytes();
+    kept_ += now - it.kept;
+    it.kept = now;
   }
   count_ = 0;
   large_ = 0;
+}
+
+void OvalBatch::release() {
+  std::vector<Item>().swap(items_);
+  std::vector<size_t>().swap(chunks_);
+  count_ = large_ = 0;
+  kept_ = 0;
 }
 
 void OvalBatch::rasteriseNow(size_t i, int64_t picW, int64_t picH) {
@@ -865,6 +879,8 @@ void OvalBatch::rasteriseOne(void* self, size_t i) {
   static thread_local OvalCurves curves(64, 128);
   static thread_local PathStroker stroker;
   static thread_local std::unique_ptr<SmallPolygon> small;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, stroker);
   if (o.large) {
     rasteriseLarge(it, stroker, batch.picW_, batch.picH_);
     return;
@@ -891,6 +907,8 @@ void OvalBatch::rasteriseOne(void* self, size_t i) {
 void OvalBatch::rasteriseLarge(Item& it, PathStroker& stroker, int64_t picW, int64_t picH) {
   static thread_local ScanConverter polygon;
   static thread_local Geom outline, path;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, polygon, outline, path);
   const Oval& o = it.oval;
   if (!ovalPolygon(polygon, stroker, outline, path, picW, picH, o.x, o.y, o.w, o.h, o.pen, o.pen > 0)) return;
   it.usable = true;
