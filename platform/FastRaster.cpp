@@ -28,8 +28,10 @@ constexpr double kMaxFilledOval = 2048;         // filled ovals: their masks are
 constexpr double kMaxSmallPen = 16;
 constexpr int64_t kMaxMaskPixels = 2048 * 1024;  // larger text is drawn by Cairo directly
 // A cache asks whether the kept memory is within the budget each time it
-// has grown this much.
+// has grown this much, and starts afresh when less room is left than the
+// step and the arena block it may take meanwhile.
 constexpr size_t kBudgetStep = size_t(1) << 20;
+constexpr size_t kBudgetMargin = kBudgetStep + HugeBlock::kSize;
 // Gathered polygons keep their storage for the next batch, unless one took
 // more than this for a large shape, or all together keep more than the
 // second.
@@ -337,7 +339,7 @@ void FastRaster::clearCaches() {
 bool FastRaster::mustStartAfresh(Cache& cache, size_t bytes) {
   if (bytes >= cache.checkedAt && bytes - cache.checkedAt < kBudgetStep) return cache.overBudget;
   cache.checkedAt = bytes;
-  cache.overBudget = !keptmemory::roomFor(0);
+  cache.overBudget = !keptmemory::roomFor(kBudgetMargin);
   return cache.overBudget;
 }
 
@@ -414,12 +416,9 @@ void FastRaster::keepGathered(std::vector<Gathered>& list, size_t n) {
 template <class Make>
 const FastRaster::Mask& FastRaster::lookup(Cache& cache, size_t& bytes, const Key& key, Make&& make) {
   if (const Mask* cached = cache.find(key)) return *cached;
-  if (mustStartAfresh(cache, bytes)) {
-    settle();  // blends still waiting point into the cache
-    lastStraight_ = {};
-    cache.clear();
-    bytes = 0;
-  }
+  // A cache over the budget starts afresh at the next drawing call: masks
+  // found earlier in this one are still in use.
+  mustStartAfresh(cache, bytes);
   Mask m;
   std::vector<uint8_t>& scratch = scratchCoverage();
   m.a.swap(scratch);
@@ -730,7 +729,11 @@ void FastRaster::coverSmall(const Key& key, Mask& m, Kept&& kept) {
       cx1 = int(key[7] >> 16 & 0xffff);
       cy1 = int(key[7] & 0xffff);
     }
-    Geom geom;
+    // Kept from mask to mask: a frame's first sightings make thousands.
+    static thread_local Geom geom;
+    static thread_local uint64_t geomKept = 0;
+    keptmemory::refresh(geomKept, geom);
+    geom.clear();
     const double sx = pad - cx0, sy = pad - cy0;
     // A filled oval's coverage comes from the layer's own filler and
     // sampler, as Cairo would cover it on a mask this size.
@@ -752,8 +755,8 @@ void FastRaster::coverSmall(const Key& key, Mask& m, Kept&& kept) {
       if (!kept(m)) cover(m.w, m.h, m.a);
     } else {
       static thread_local std::vector<uint8_t> part;
-      static thread_local uint64_t kept = 0;
-      keptmemory::refresh(kept, part);
+      static thread_local uint64_t partKept = 0;
+      keptmemory::refresh(partKept, part);
       cover(cx1 - cx0, cy1 - cy0, part);
       m.a.assign(size_t(m.w) * m.h, 0);
       for (int y = cy0; y < cy1; ++y)
@@ -995,13 +998,30 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
   return true;
 }
 
+void FastRaster::startAfresh() {
+  settle();  // blends still waiting point into the caches
+  lastStraight_ = {};
+  if (masks_.overBudget) {
+    masks_.clear();
+    maskBytes_ = 0;
+  }
+  if (shadows_.overBudget) {
+    shadows_.clear();
+    shadowBytes_ = 0;
+  }
+  masks_.overBudget = shadows_.overBudget = false;
+  masks_.checkedAt = shadows_.checkedAt = 0;
+}
+
 bool FastRaster::fillOval(const Graphics& g, double x, double y, double w, double h) {
+  keepWithinBudget();
   if (w <= kMaxFilledOval && h <= kMaxFilledOval && drawSmall(g, SmallShape{SmallShape::FilledOval, {x, y, w, h}, 0}))
     return true;
   return rasteriseOval(g, x, y, w, h, 0, false);
 }
 
 bool FastRaster::drawOval(const Graphics& g, double x, double y, double w, double h, double pen) {
+  keepWithinBudget();
   if (!(w > kMaxSmallShape || h > kMaxSmallShape || pen > kMaxSmallPen) &&
       drawSmall(g, SmallShape{SmallShape::StrokedOval, {x, y, w, h}, pen}))
     return true;
@@ -1887,6 +1907,7 @@ bool FastRaster::fillPath(const Graphics& g, const Geom& geom) {
 }
 
 bool FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+  keepWithinBudget();
   const auto near = [](double v) { return v > -kSafeCoordinate && v < kSafeCoordinate; };
   if (!(near(x1) && near(y1) && near(x2) && near(y2))) {
     // Cairo is given only the part of such a line inside a box around the
@@ -2151,6 +2172,7 @@ void FastRaster::fillStampByMask(Gathered& g) {
 
 bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
                           double alpha) {
+  keepWithinBudget();
   if (!(std::fabs(m.x0) < kFar && std::fabs(m.y0) < kFar) || !isWhole(m.x0) || !isWhole(m.y0)) return false;
   if (!(alpha > 0)) return true;
   ShadowParams sp;

@@ -189,6 +189,12 @@ class FastRaster : public keptmemory::Keeper {
   // Asked anew each time the cache has grown a step, since adding up the
   // keepers costs more than a look-up.
   static bool mustStartAfresh(Cache& cache, size_t bytes);
+  // Clears the caches found over the budget, at the start of a drawing
+  // call that may look masks up, when no mask found before is in use.
+  void keepWithinBudget() {
+    if (masks_.overBudget || shadows_.overBudget) [[unlikely]] startAfresh();
+  }
+  void startAfresh();
   template <class Make>
   const Mask& lookup(Cache& cache, size_t& bytes, const Key& key, Make&& make);
   // True when the mask is cached or has been asked for before: a shape seen

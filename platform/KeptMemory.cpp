@@ -22,6 +22,7 @@ std::vector<Keeper*>& keepers() {
   return list;
 }
 std::atomic<uint64_t> releases{0};
+std::atomic<size_t> budgetInForce{kBudget};
 
 }  // namespace
 
@@ -42,6 +43,9 @@ size_t total() {
   for (const Keeper* k : keepers()) sum += k->keptBytes();
   return sum;
 }
+
+size_t budget() { return budgetInForce.load(std::memory_order_relaxed); }
+void setBudget(size_t bytes) { budgetInForce.store(bytes, std::memory_order_relaxed); }
 
 void effectChanged() {
   {

@@ -37,8 +37,12 @@ class Keeper {
 
 // All keepers' bytes together.
 size_t total();
+// The budget in force: kBudget, unless a test set a smaller one to fill
+// past it quickly.
+size_t budget();
+void setBudget(size_t bytes);
 // Whether `more` bytes still fit in the budget.
-inline bool roomFor(size_t more) { return total() + more <= kBudget; }
+inline bool roomFor(size_t more) { return total() + more <= budget(); }
 
 // An effect changed: every keeper gives back what it kept, scratch buffers
 // that threads keep are dropped at their next use (see refresh), and the

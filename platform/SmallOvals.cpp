@@ -809,15 +809,15 @@ void OvalBatch::add(const Oval& oval) {
   large_ += oval.large;
 }
 
-// Large outlines give their coverage's memory back; the small ovals'
-// coverage is kept for the next batch while the batch's coverage together
-// stays small (ovals up to 120 pixels across, 4,096 of them, could keep
-// 50 MB).
+// The ovals' coverage is kept for the next batch, so that a frame like the
+// last allocates nothing, while all of it together stays small: a batch of
+// 4,096 ovals up to 120 pixels across, or of 256 large outlines, could
+// keep 50 MB. An oval past that gives its memory back.
 void OvalBatch::clear() {
-  constexpr size_t kKeptCoverage = size_t(4) << 20;
+  constexpr size_t kKeptCoverage = size_t(8) << 20;
   for (size_t i = 0; i < count_; ++i) {
     Item& it = items_[i];
-    if (it.oval.large || kept_ > kKeptCoverage) it.coverage.release();
+    if (kept_ > kKeptCoverage) it.coverage.release();
     const size_t now = it.coverage.storageBytes();
     kept_ += now - it.kept;
     it.kept = now;
@@ -912,13 +912,13 @@ void OvalBatch::rasteriseLarge(Item& it, PathStroker& stroker, int64_t picW, int
   const Oval& o = it.oval;
   if (!ovalPolygon(polygon, stroker, outline, path, picW, picH, o.x, o.y, o.w, o.h, o.pen, o.pen > 0)) return;
   it.usable = true;
-  polygon.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+  // Every row on this thread: the rows go into one list. A batch of one
+  // large outline is worked on the drawing thread outside any job, where
+  // rows shared out by bands were added to it from several threads at once.
+  polygon.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     it.coverage.add(y, x0, x1, cov);
   });
-  // A polygon tall enough to be cut into bands is rasterised band after
-  // band here (a worker's own job runs on it alone), and a band that
-  // stopped early has its last rows done after the bands below it: the
-  // rows are blended top to bottom.
+  // The rows are blended top to bottom.
   auto above = [](const Row& a, const Row& b) { return a.y < b.y; };
   std::vector<Row>& rows = it.coverage.rows;
   if (!std::is_sorted(rows.begin(), rows.end(), above)) std::stable_sort(rows.begin(), rows.end(), above);

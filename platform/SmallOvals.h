@@ -186,7 +186,7 @@ class OvalBatch {
 
   bool empty() const { return count_ == 0; }
   // Large outlines cover thousands of pixels each: a batch holds a few
-  // hundred of them at most, and gives their memory back when cleared.
+  // hundred of them at most.
   static constexpr size_t kMaxLarge = 256;
   bool full() const { return count_ == kSize || large_ == kMaxLarge; }
   void add(const Oval& oval);
