@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -24,7 +25,6 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "platform/CairoGraphics.h"
 #include "platform/KeptMemory.h"
 #include "platform/Picture.h"
 #include "platform/Random.h"
@@ -40,6 +40,7 @@ struct Options {
   uint64_t seed = 1;
   int canvasWidth = 1920, canvasHeight = 1080;
   int threads = 0;
+  size_t budgetMb = 0;  // 0: the layer's own
   std::string pngDir;
 };
 
@@ -48,9 +49,10 @@ struct Options {
   if (!problem.empty()) std::fprintf(out, "soak-bench: %s\n", problem.c_str());
   std::fprintf(out,
                "usage: soak-bench [--effects all|LIST] [--frames N] [--seed S] [--canvas WxH]\n"
-               "                  [--threads N] [--png DIR]\n"
+               "                  [--threads N] [--budget MB] [--png DIR]\n"
                "  LIST is numbers and ranges from 1 to 502, e.g. 1,5,20-30 (default all), shown\n"
                "  in that order on one effect state; --frames per effect (default 3, up to 100000);\n"
+               "  --budget MB: what the layer may keep for later calls (default its own)\n"
                "  --png DIR writes each effect's last canvas as DIR/effect-NNN.png\n");
   std::exit(problem.empty() ? 0 : 2);
 }
@@ -94,7 +96,7 @@ Options parse(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") usage("");
     if (arg != "--effects" && arg != "--frames" && arg != "--seed" && arg != "--canvas" && arg != "--threads" &&
-        arg != "--png")
+        arg != "--budget" && arg != "--png")
       usage("unknown option " + arg);
     if (i + 1 >= argc) usage("missing value after " + arg);
     const std::string value = argv[++i];
@@ -109,6 +111,8 @@ Options parse(int argc, char** argv) {
       if (x == std::string::npos) usage("--canvas wants WxH, not '" + value + "'");
       o.canvasWidth = static_cast<int>(parseWhole(value.substr(0, x), "--canvas width", 1, 16000));
       o.canvasHeight = static_cast<int>(parseWhole(value.substr(x + 1), "--canvas height", 1, 16000));
+    } else if (arg == "--budget") {
+      o.budgetMb = static_cast<size_t>(parseWhole(value, "--budget", 1, 65536));
     } else if (arg == "--threads") {
       o.threads = static_cast<int>(parseWhole(value, "--threads", 1, 64));
     } else {
@@ -142,6 +146,7 @@ int main(int argc, char** argv) {
     if (ec) usage("cannot make the folder " + o.pngDir + ": " + ec.message());
   }
   if (o.threads > 0) workers::setCount(o.threads);
+  if (o.budgetMb) keptmemory::setBudget(o.budgetMb << 20);
   seedAllRandomSources(o.seed);
   Picture canvas(o.canvasWidth, o.canvasHeight);
   EffectState w;
@@ -152,25 +157,28 @@ int main(int argc, char** argv) {
   std::printf("# canvas %dx%d, %d frames per effect, seed %llu, %d threads, start %.1f MB\n", o.canvasWidth,
               o.canvasHeight, o.frames, static_cast<unsigned long long>(o.seed), workers::count(),
               residentMegabytes());
-  std::printf("# effect\tresident_mb\tlayer_kept_mb\n");
+  std::printf("# budget %.0f MB\n# effect\tresident_mb\tlayer_kept_mb\tseconds\n",
+              megabytes(keptmemory::budget()));
   double peak = 0;
   int64_t peakEffect = 0;
   int failed = 0;
   for (int64_t n : o.effects) {
     w.CurrentViz = n;  // as a menu choice or an arrow key writes it
+    const auto t0 = std::chrono::steady_clock::now();
     try {
       for (int f = 0; f < o.frames; ++f) PaintCanvasFrame(w, canvas, keys, out);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "effect %lld failed: %s\n", static_cast<long long>(n), e.what());
       ++failed;
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double rss = residentMegabytes();
     if (rss > peak) {
       peak = rss;
       peakEffect = n;
     }
-    std::printf("%lld\t%.1f\t%.1f\n", static_cast<long long>(n), rss, megabytes(static_cast<CairoGraphics&>(w.myPicture->Graphics()).cachedMaskBytes() +
-                                                           static_cast<CairoGraphics&>(canvas.Graphics()).cachedMaskBytes()));
+    std::printf("%lld\t%.1f\t%.1f\t%.3f\n", static_cast<long long>(n), rss, megabytes(keptmemory::total()),
+                seconds);
     if (!o.pngDir.empty()) {
       char file[64];
       std::snprintf(file, sizeof file, "/effect-%03lld.png", static_cast<long long>(n));
