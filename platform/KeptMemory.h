@@ -15,9 +15,9 @@
 
 namespace keptmemory {
 
-// What all keepers together may hold. A soak of all 502 effects kept up to
-// 62 MB of masks in one picture's caches at its peak; masks made anew at
-// an effect change cost its first frame a little, not the later ones.
+// What all keepers together may hold. Shown for 30 frames each, the effects
+// that keep most keep 40 to 66 MB (Pulsating Plasma most: masks of shapes
+// at ever new places); the whole program then stays under 140 MB.
 inline constexpr size_t kBudget = size_t(96) << 20;
 
 // Something that keeps memory for later calls. It counts itself in from
