@@ -24,6 +24,7 @@ class CoverageRows {
     std::vector<Row>().swap(rows);
     std::vector<uint8_t>().swap(bytes_);
   }
+  size_t storageBytes() const { return rows.capacity() * sizeof(Row) + bytes_.capacity(); }
   const uint8_t* bytes(size_t at) const { return bytes_.data() + at; }
   void add(int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     rows.push_back({static_cast<int32_t>(y), static_cast<int32_t>(x0), static_cast<int32_t>(x1),

@@ -27,7 +27,16 @@ constexpr double kMaxSmallShape = 160;          // ovals and lines up to this si
 constexpr double kMaxFilledOval = 2048;         // filled ovals: their masks are mostly full runs
 constexpr double kMaxSmallPen = 16;
 constexpr int64_t kMaxMaskPixels = 2048 * 1024;  // larger text is drawn by Cairo directly
-constexpr size_t kCacheBudget = 64u << 20;       // bytes per cache before it starts afresh
+// A cache asks whether the kept memory is within the budget each time it
+// has grown this much, and starts afresh when less room is left than the
+// step and the arena block it may take meanwhile.
+constexpr size_t kBudgetStep = size_t(1) << 20;
+constexpr size_t kBudgetMargin = kBudgetStep + HugeBlock::kSize;
+// Gathered polygons keep their storage for the next batch, unless one took
+// more than this for a large shape, or all together keep more than the
+// second.
+constexpr size_t kKeptPerGathered = size_t(256) << 10;
+constexpr size_t kKeptGathered = size_t(8) << 20;
 constexpr int kPad = 2;                          // room around a shape for antialiasing
 constexpr double kFar = 1.0e6;                   // anchors beyond this go the plain way
 constexpr int64_t kMaxTwiceFilled = 96 * 96;     // text masks made at a third sighting
@@ -91,6 +100,8 @@ inline bool sameKey(const FastRaster::Key& a, const FastRaster::Key& b) {
 // with swap and gives it back the same way.
 std::vector<uint8_t>& scratchCoverage() {
   static thread_local std::vector<uint8_t> a;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, a);
   return a;
 }
 
@@ -164,6 +175,8 @@ FastRaster::Mask& FastRaster::Cache::insert(const Key& key, const Mask& made) {
   if (2 * (count_ + 1) > slotCount_) grow();
   static thread_local std::vector<Run> runs;
   static thread_local std::vector<uint8_t> packed;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, runs, packed);
   int64_t pixels = made.pixels;
   const bool find = !made.dense && !made.waiting;
   if (find) findRunsIn(made.a.data(), made.w, made.h, runs, packed, pixels);
@@ -204,6 +217,8 @@ FastRaster::Mask& FastRaster::Cache::insert(const Key& key, const Mask& made) {
 void FastRaster::Cache::keepRuns(Mask& m) {
   static thread_local std::vector<Run> runs;
   static thread_local std::vector<uint8_t> packed;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, runs, packed);
   findRunsIn(m.a.data(), m.w, m.h, runs, packed, m.pixels);
   const size_t runBytes = runs.size() * sizeof(Run);
   uint8_t* at = static_cast<uint8_t*>(arena_.allocate(runBytes + packed.size(), alignof(Run)));
@@ -312,6 +327,19 @@ void FastRaster::SeenSet::clear() {
   count_ = 0;
 }
 
+void FastRaster::SeenSet::release() {
+  std::vector<uint64_t>().swap(slots_);
+  count_ = 0;
+}
+
+size_t FastRaster::Cache::bytes() const {
+  size_t dense = 0;
+  const Slot* const table = slots();
+  for (size_t i = 0; i < slotCount_; ++i)
+    if (const Mask* m = table[i].hit.mask; m && m->dense) dense += m->a.capacity();
+  return table_.size() + arena_.reserved() + dense;
+}
+
 void FastRaster::clearCaches() {
   settle();
   lastStraight_ = {};
@@ -323,15 +351,89 @@ void FastRaster::clearCaches() {
   maskBytes_ = shadowBytes_ = 0;
 }
 
+bool FastRaster::mustStartAfresh(Cache& cache, size_t bytes) {
+  if (bytes >= cache.checkedAt && bytes - cache.checkedAt < kBudgetStep) return cache.overBudget;
+  cache.checkedAt = bytes;
+  cache.overBudget = !keptmemory::roomFor(kBudgetMargin);
+  return cache.overBudget;
+}
+
+size_t FastRaster::keptBytes() const {
+  return masks_.bytes() + shadows_.bytes() + seen_.bytes() + seenTwice_.bytes() + inexact_.bytes() +
+         queueMemory_.size() + gatheredBytes_ + ovalBatch_.keptBytes() + flightOvals_.keptBytes() +
+         keptmemory::storageOf(gathered_) + keptmemory::storageOf(flightGathered_) +
+         keptmemory::storageOf(stampOutlines_) + keptmemory::storageOf(waitingMasks_) +
+         keptmemory::storageOf(boxes_) + keptmemory::storageOf(flightBoxes_) + scan_.storageBytes() +
+         stroker_.storageBytes() + coverageScratch_.a.capacity() + shadowScratch_.a.capacity() +
+         expanded_.capacity();
+}
+
+void FastRaster::releaseKept() {
+  settle();
+  landFlight();
+  clearCaches();
+  seen_.release();
+  seenTwice_.release();
+  inexact_.release();
+  // The queues are lent again, full-sized, by the next blend that waits.
+  pending_.lend(nullptr, 0);
+  flightPending_.lend(nullptr, 0);
+  queueMemory_ = HugeBlock();
+  std::vector<Gathered>().swap(gathered_);
+  std::vector<Gathered>().swap(flightGathered_);
+  gatheredBytes_ = 0;
+  flightGatheredCount_ = 0;
+  std::vector<Geom>().swap(stampOutlines_);
+  stampOutlineCount_ = 0;
+  std::vector<WaitingMask>().swap(waitingMasks_);
+  std::vector<std::vector<uint32_t>>().swap(bandBlends_);
+  std::vector<std::vector<uint32_t>>().swap(flightBands_);
+  std::vector<boxcoverage::FixedBox>().swap(boxes_);
+  std::vector<boxcoverage::FixedBox>().swap(flightBoxes_);
+  ovalBatch_.release();
+  flightOvals_.release();
+  scan_ = ScanConverter();
+  stroker_ = PathStroker();
+  coverageScratch_ = Mask();
+  shadowScratch_ = Mask();
+  std::vector<uint8_t>().swap(expanded_);
+  for (Recent& r : recent_) r = Recent();
+  recentNext_ = 0;
+  placed_ = Geom();
+  oval_ = Geom();
+  ovalPath_ = Geom();
+}
+
+size_t FastRaster::Gathered::storageBytes() const {
+  return polygon.storageBytes() + stroker.storageBytes() + coverage.storageBytes() + shadowCoverage.storageBytes();
+}
+
+void FastRaster::Gathered::releaseStorage() {
+  polygon = ScanConverter();
+  stroker = PathStroker();
+  coverage.release();
+  shadowCoverage.release();
+}
+
+void FastRaster::keepGathered(std::vector<Gathered>& list, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    Gathered& g = list[i];
+    size_t now = g.storageBytes();
+    if (now > kKeptPerGathered || gatheredBytes_ > kKeptGathered) {
+      g.releaseStorage();
+      now = g.storageBytes();
+    }
+    gatheredBytes_ += now - g.kept;
+    g.kept = now;
+  }
+}
+
 template <class Make>
 const FastRaster::Mask& FastRaster::lookup(Cache& cache, size_t& bytes, const Key& key, Make&& make) {
   if (const Mask* cached = cache.find(key)) return *cached;
-  if (bytes > kCacheBudget) {
-    settle();  // blends still waiting point into the cache
-    lastStraight_ = {};
-    cache.clear();
-    bytes = 0;
-  }
+  // A cache over the budget starts afresh at the next drawing call: masks
+  // found earlier in this one are still in use.
+  mustStartAfresh(cache, bytes);
   Mask m;
   std::vector<uint8_t>& scratch = scratchCoverage();
   m.a.swap(scratch);
@@ -391,6 +493,8 @@ void FastRaster::renderCoverage(const Geom& geom, int w, int h, int antialias, s
   // Cairo covers them, without a surface and context made for each mask.
   if (antialias != CAIRO_ANTIALIAS_NONE && antialias != CAIRO_ANTIALIAS_FAST) {
     static thread_local ScanConverter sc;
+    static thread_local uint64_t kept = 0;
+    keptmemory::refresh(kept, sc);
     sc.reset(w, h);
     const auto& st = geom.steps;
     const bool own = strokeWidth > 0
@@ -408,6 +512,8 @@ void FastRaster::renderCoverage(const Geom& geom, int w, int h, int antialias, s
   // have its memory mapped, faulted in and cleared afresh for every large
   // mask, which costs more than drawing it.
   static thread_local std::vector<uint8_t> pixels;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, pixels);
   const int rowBytes = cairo_format_stride_for_width(CAIRO_FORMAT_A8, w);
   if (rowBytes <= 0) return;
   const size_t bytes = size_t(rowBytes) * size_t(h);
@@ -644,7 +750,11 @@ void FastRaster::coverSmall(const Key& key, Mask& m, Kept&& kept) {
       cx1 = int(key[7] >> 16 & 0xffff);
       cy1 = int(key[7] & 0xffff);
     }
-    Geom geom;
+    // Kept from mask to mask: a frame's first sightings make thousands.
+    static thread_local Geom geom;
+    static thread_local uint64_t geomKept = 0;
+    keptmemory::refresh(geomKept, geom);
+    geom.clear();
     const double sx = pad - cx0, sy = pad - cy0;
     // A filled oval's coverage comes from the layer's own filler and
     // sampler, as Cairo would cover it on a mask this size.
@@ -666,6 +776,8 @@ void FastRaster::coverSmall(const Key& key, Mask& m, Kept&& kept) {
       if (!kept(m)) cover(m.w, m.h, m.a);
     } else {
       static thread_local std::vector<uint8_t> part;
+      static thread_local uint64_t partKept = 0;
+      keptmemory::refresh(partKept, part);
       cover(cx1 - cx0, cy1 - cy0, part);
       m.a.assign(size_t(m.w) * m.h, 0);
       for (int y = cy0; y < cy1; ++y)
@@ -888,7 +1000,7 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
     if (!blendsWait() || shape.kind != SmallShape::FilledOval || !(alpha < 1)) return false;
   }
   if (!coverage) {
-    if (!shadow && workers::count() > 1 && blendsWait() && maskBytes_ <= kCacheBudget) {
+    if (!shadow && workers::count() > 1 && blendsWait() && !mustStartAfresh(masks_, maskBytes_)) {
       gatherSmallMask(key, ax, ay, sourcePixel(g.DrawingColor, alpha));
       return true;
     }
@@ -911,13 +1023,30 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
   return true;
 }
 
+void FastRaster::startAfresh() {
+  settle();  // blends still waiting point into the caches
+  lastStraight_ = {};
+  if (masks_.overBudget) {
+    masks_.clear();
+    maskBytes_ = 0;
+  }
+  if (shadows_.overBudget) {
+    shadows_.clear();
+    shadowBytes_ = 0;
+  }
+  masks_.overBudget = shadows_.overBudget = false;
+  masks_.checkedAt = shadows_.checkedAt = 0;
+}
+
 bool FastRaster::fillOval(const Graphics& g, double x, double y, double w, double h) {
+  keepWithinBudget();
   if (w <= kMaxFilledOval && h <= kMaxFilledOval && drawSmall(g, SmallShape{SmallShape::FilledOval, {x, y, w, h}, 0}))
     return true;
   return rasteriseOval(g, x, y, w, h, 0, false);
 }
 
 bool FastRaster::drawOval(const Graphics& g, double x, double y, double w, double h, double pen) {
+  keepWithinBudget();
   if (!(w > kMaxSmallShape || h > kMaxSmallShape || pen > kMaxSmallPen) &&
       drawSmall(g, SmallShape{SmallShape::StrokedOval, {x, y, w, h}, pen}))
     return true;
@@ -1582,6 +1711,7 @@ void FastRaster::settleQueue(bool inBackground) {
       pending_.swap(flightPending_);
       boxes_.swap(flightBoxes_);
       gathered_.swap(flightGathered_);
+      flightGatheredCount_ = n;
       std::swap(ovalBatch_, flightOvals_);
       bandBlends_.swap(flightBands_);
       // The swapped vectors keep their storage, which the job points into;
@@ -1590,12 +1720,19 @@ void FastRaster::settleQueue(bool inBackground) {
       flightJob_.ovals = &flightOvals_;
       flightTicket_ = workers::start(bands, blendBand, &flightJob_);
       // Whatever reads or writes the picture lands the flight first.
-      if (flightTicket_ != 0) pic_.setUnsettled(&settleThunk, this, &takePixel);
+      if (flightTicket_ != 0) {
+        pic_.setUnsettled(&settleThunk, this, &takePixel);
+      } else {
+        keepGathered(flightGathered_, n);
+        flightGatheredCount_ = 0;
+      }
     } else {
       workers::run(bands, blendBand, &job);
+      keepGathered(gathered_, n);
     }
   } else {
     blendPendingRows(job, 0, H, pending_.size(), [](size_t k) { return k; });
+    keepGathered(gathered_, n);
   }
   pending_.clear();
   pendingPixels_ = 0;
@@ -1609,6 +1746,8 @@ void FastRaster::landFlight() {
   workers::finish(flightTicket_);
   flightTicket_ = 0;
   flightOvals_.clear();
+  keepGathered(flightGathered_, flightGatheredCount_);
+  flightGatheredCount_ = 0;
 }
 
 FastRaster::~FastRaster() { settle(); }
@@ -1712,6 +1851,8 @@ void FastRaster::rasteriseOvals() {
   if (ovalBatch_.empty()) return;
   ovalBatch_.rasterise(pic_.Width(), pic_.Height());
   static thread_local ScanConverter other;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, other);
   for (size_t i = 0; i < ovalBatch_.size(); ++i) {
     OvalBatch::Item& it = ovalBatch_.item(i);
     if (it.usable) continue;
@@ -1795,6 +1936,7 @@ bool FastRaster::fillPath(const Graphics& g, const Geom& geom) {
 }
 
 bool FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+  keepWithinBudget();
   const auto near = [](double v) { return v > -kSafeCoordinate && v < kSafeCoordinate; };
   if (!(near(x1) && near(y1) && near(x2) && near(y2))) {
     // Cairo is given only the part of such a line inside a box around the
@@ -1992,7 +2134,7 @@ bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine&
 // are settled settles them first (blends that are done at once do so).
 bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline, const Affine& m, int aa,
                             int64_t ox, int64_t oy, int mw, int mh, uint32_t src) {
-  if (workers::count() <= 1 || maskBytes_ > kCacheBudget) return false;
+  if (workers::count() <= 1 || mustStartAfresh(masks_, maskBytes_)) return false;
   // A mask large enough to have its rows shared out is made at once: every
   // later sighting waits for it, and one worker alone would make it slowly.
   const double work = stampWork(outline, m);
@@ -2016,6 +2158,8 @@ bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline
 void FastRaster::shadowStamp(const FastRaster& r, Gathered& g) {
   static thread_local Mask k, s;
   static thread_local std::vector<uint8_t> expanded;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, k, s, expanded);
   g.once = true;
   g.shadowCoverage.clear();
   const Geom& outline = r.stampOutlines_[g.outline];
@@ -2072,6 +2216,7 @@ void FastRaster::castShadowOnce(const Mask& k, uint8_t a8, double sigma, int64_t
 
 bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
                           double alpha) {
+  keepWithinBudget();
   if (!(std::fabs(m.x0) < kFar && std::fabs(m.y0) < kFar) || !isWhole(m.x0) || !isWhole(m.y0)) return false;
   if (!(alpha > 0)) return true;
   ShadowParams sp;

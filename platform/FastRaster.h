@@ -14,6 +14,7 @@
 #include "platform/Color.h"
 #include "platform/CoverageRows.h"
 #include "platform/Geometry.h"
+#include "platform/KeptMemory.h"
 #include "platform/LargeOvals.h"
 #include "platform/MaskArena.h"
 #include "platform/PathStroker.h"
@@ -24,7 +25,7 @@
 class Picture;
 class Graphics;
 
-class FastRaster {
+class FastRaster : public keptmemory::Keeper {
  public:
   // A run of mask pixels on one row that are all covered (full) or partly;
   // a partial run's coverage lies in the mask's packed bytes from `off` on.
@@ -52,7 +53,7 @@ class FastRaster {
     const uint8_t* coverage(std::vector<uint8_t>& scratch) const;
   };
   explicit FastRaster(Picture& pic) : pic_(pic) {}
-  ~FastRaster();
+  ~FastRaster() override;
   FastRaster(const FastRaster&) = delete;
   FastRaster& operator=(const FastRaster&) = delete;
 
@@ -94,6 +95,11 @@ class FastRaster {
   // Memory kept by the caches (for tests and the benchmark).
   size_t cachedBytes() const { return maskBytes_ + shadowBytes_; }
   void clearCaches();
+  // All it keeps for later calls: the caches' memory, the record of shapes
+  // seen, the queues and the storage of gathered shapes.
+  size_t keptBytes() const override;
+  // Settles, then gives back all of it.
+  void releaseKept() override;
 
  private:
   struct KeyHash {
@@ -140,6 +146,11 @@ class FastRaster {
     }
     void clear();
     const MaskArena& arena() const { return arena_; }
+    size_t bytes() const;  // its table and its arena's blocks
+    // The cache's count of bytes when the budget was last asked about, and
+    // the answer (see mustStartAfresh).
+    size_t checkedAt = 0;
+    bool overBudget = false;
 
    private:
     struct alignas(128) Slot {
@@ -166,13 +177,26 @@ class FastRaster {
     bool insert(uint64_t hash);  // false when the hash was there already
     bool contains(uint64_t hash) const;
     void clear();
+    void release();  // clears and gives the table's memory back
     size_t size() const { return count_; }
+    size_t bytes() const { return slots_.capacity() * sizeof(uint64_t); }
 
    private:
     std::vector<uint64_t> slots_;  // 0 is an empty slot
     size_t count_ = 0;
   };
 
+  // Whether a cache holding `bytes` (by its own count) must start afresh
+  // before it takes another mask: all keepers together are over the budget.
+  // Asked anew each time the cache has grown a step, since adding up the
+  // keepers costs more than a look-up.
+  static bool mustStartAfresh(Cache& cache, size_t bytes);
+  // Clears the caches found over the budget, at the start of a drawing
+  // call that may look masks up, when no mask found before is in use.
+  void keepWithinBudget() {
+    if (masks_.overBudget || shadows_.overBudget) [[unlikely]] startAfresh();
+  }
+  void startAfresh();
   template <class Make>
   const Mask& lookup(Cache& cache, size_t& bytes, const Key& key, Make&& make);
   // True when the mask is cached or has been asked for before: a shape seen
@@ -275,7 +299,16 @@ class FastRaster {
     int64_t shadowDx = 0, shadowDy = 0;
     CoverageRows shadowCoverage;
     Mask* mask = nullptr;  // a stamp's cached mask to make, its box already set
+    size_t kept = 0;       // its storage when last counted (see keepGathered)
+    size_t storageBytes() const;
+    void releaseStorage();
   };
+  // Polygons [0, n) of a list, done with: one that kept much storage for a
+  // large shape gives it back (all of them do while the gathered polygons
+  // together keep much), and gatheredBytes_ is brought up to date.
+  void keepGathered(std::vector<Gathered>& list, size_t n);
+  size_t gatheredBytes_ = 0;  // the storage all gathered polygons keep, in both lists
+  size_t flightGatheredCount_ = 0;
   struct StampShadow {
     uint8_t alpha;  // the stamp's
     double sigma;

@@ -41,8 +41,14 @@ bool LineRaster::take(const ScanConverter& sc) {
   edges_.assign(edges.begin(), edges.end());
   fresh_.resize(n);
   for (size_t i = 0; i < n; ++i) fresh_[i] = int32_t(i);
-  std::stable_sort(fresh_.begin(), fresh_.end(),
-                   [&](int32_t a, int32_t b) { return edges_[size_t(a)].ytop < edges_[size_t(b)].ytop; });
+  // By first sub-row, ties in the order added: an insertion sort of at most
+  // sixteen, where a stable sort would ask for a buffer every time.
+  for (size_t i = 1; i < n; ++i) {
+    const int32_t e = fresh_[i];
+    size_t j = i;
+    for (; j > 0 && edges_[size_t(e)].ytop < edges_[size_t(fresh_[j - 1])].ytop; --j) fresh_[j] = fresh_[j - 1];
+    fresh_[j] = e;
+  }
   height_ = sc.height();
   if (sc.width() != width_) {
     width_ = sc.width();

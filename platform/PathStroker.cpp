@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/KeptMemory.h"
 #include "platform/SampleGrid.h"
 
 namespace {
@@ -794,4 +795,11 @@ void PathStroker::strokeClose() {
     addCaps();
   }
   hasFirstFace_ = hasCurrentFace_ = false;
+}
+
+size_t PathStroker::storageBytes() const {
+  using keptmemory::storageOf;
+  return storageOf(ops_) + storageOf(points_) + storageOf(pen_vertices_) + storageOf(cw_) + storageOf(ccw_) +
+         storageOf(beside_) + storageOf(rowsDropped_) + storageOf(rowsAdded_) + storageOf(leftSpans_) +
+         storageOf(rightSpans_) + storageOf(rowsEnded_) + storageOf(rowsHeld_) + storageOf(held_) + storageOf(sides_);
 }

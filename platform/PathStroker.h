@@ -60,6 +60,8 @@ class PathStroker : public PathSink {
   // their span reaches: a bound on the stroke's size before it is built.
   size_t points() const { return points_.size(); }
   int64_t rowsReached() const;
+  // The storage it keeps from path to path.
+  size_t storageBytes() const;
 
   struct Slope {
     int64_t dx, dy;

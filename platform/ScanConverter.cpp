@@ -2,6 +2,7 @@
 
 #include "platform/FixedCurves.h"
 #include "platform/Geometry.h"
+#include "platform/KeptMemory.h"
 #include "platform/LineRaster.h"
 #include "platform/SampleGrid.h"
 #include "platform/Workers.h"
@@ -1002,6 +1003,8 @@ int orderAbove(const BandJob& j, Active a, Active b, int64_t s) {
 void orderRun(const BandJob& j, Active* run, size_t n, int64_t s, std::vector<Active>& carried,
               std::vector<std::pair<int32_t, int32_t>>& doubtful) {
   static thread_local std::vector<int> rel;  // rel[m * n + k]: -1 m before k, 1 after, 0 unknown
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, rel);
   rel.assign(n * n, 0);
   for (size_t m = 0; m < n; ++m)
     for (size_t k = m + 1; k < n; ++k) {
@@ -1012,6 +1015,8 @@ void orderRun(const BandJob& j, Active* run, size_t n, int64_t s, std::vector<Ac
     }
   // Each time, the first edge (as added) that no remaining edge must precede.
   static thread_local std::vector<uint8_t> placed;
+  static thread_local uint64_t placedKept = 0;
+  keptmemory::refresh(placedKept, placed);
   placed.assign(n, 0);
   for (size_t round = 0; round < n; ++round) {
     size_t pick = n;
@@ -1038,6 +1043,8 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
   static thread_local std::vector<int32_t> fresh;
   static thread_local std::vector<std::pair<int32_t, int32_t>> doubtful;
   static thread_local std::vector<Active> at;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, raster, carried, fresh, doubtful, at);
   const int64_t row0 = int64_t(first) * kBandRows, row1 = std::min(int64_t(last + 1) * kBandRows, j.height);
   const int64_t s0 = row0 * kSub;
   // The carried edges where they are at the top, in x order.
@@ -1140,6 +1147,8 @@ void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded
   if (banded && work_ >= kBandedWork) {
     static thread_local BandLists lists;
     static thread_local std::vector<uint8_t> sampled;
+    static thread_local uint64_t kept = 0;
+    keptmemory::refresh(kept, lists, sampled);
     const size_t bands = size_t(lastRow / kBandRows + 1);
     lists.build(edges_, bands);
     sampled.assign(size_t(lastRow + 1), 0);
@@ -1167,6 +1176,8 @@ void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded
 void ScanConverter::runFromTop(RowFn row, void* ctx) {
   static thread_local BandRaster raster;
   static thread_local std::vector<std::pair<int32_t, int32_t>> none;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, raster);
   fresh_.resize(edges_.size());
   for (size_t i = 0; i < fresh_.size(); ++i) fresh_[i] = int32_t(i);
   std::sort(fresh_.begin(), fresh_.end(), [&](int32_t a, int32_t b) {

@@ -16,6 +16,7 @@
 // threads, and the same as Cairo's.
 #include <cstdint>
 #include <type_traits>
+#include <cstddef>
 #include <vector>
 
 struct Geom;
@@ -93,6 +94,8 @@ class ScanConverter {
   // The edges as added (cut to the picture box), for rasterisers of
   // particular polygons that keep to this one's arithmetic.
   const std::vector<Edge>& edges() const { return edges_; }
+  // The storage its edges keep from polygon to polygon.
+  size_t storageBytes() const { return edges_.capacity() * sizeof(Edge) + fresh_.capacity() * sizeof(int32_t); }
   int64_t width() const { return width_; }
   int64_t height() const { return height_; }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Blur.h"
+#include "platform/KeptMemory.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ void shadowBlurA8(uint8_t* data, int w, int h, int stride, double sigma) {
   const int r = blurRadius(sigma);
   if (r == 0 || w <= 0 || h <= 0) return;
   static thread_local Buffers b;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, b);
   if (b.sigma != sigma || b.kernel.empty()) {
     b.kernel = blurKernel(sigma, r);
     b.sigma = sigma;

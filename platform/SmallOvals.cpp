@@ -9,6 +9,7 @@
 #include "platform/CairoPath.h"
 #include "platform/FixedCurves.h"
 #include "platform/Geometry.h"
+#include "platform/KeptMemory.h"
 #include "platform/LargeOvals.h"
 #include "platform/SampleGrid.h"
 #include "platform/Workers.h"
@@ -808,15 +809,28 @@ void OvalBatch::add(const Oval& oval) {
   large_ += oval.large;
 }
 
+// The ovals' coverage is kept for the next batch, so that a frame like the
+// last allocates nothing, while all of it together stays small: a batch of
+// 4,096 ovals up to 120 pixels across, or of 256 large outlines, could
+// keep 50 MB. An oval past that gives its memory back.
 void OvalBatch::clear() {
-  for (size_t i = 0; i < count_ && large_ > 0; ++i) {
+  constexpr size_t kKeptCoverage = size_t(8) << 20;
+  for (size_t i = 0; i < count_; ++i) {
     Item& it = items_[i];
-    if (!it.oval.large) continue;
-    it.coverage.release();
-    --large_;
+    if (kept_ > kKeptCoverage) it.coverage.release();
+    const size_t now = it.coverage.storageBytes();
+    kept_ += now - it.kept;
+    it.kept = now;
   }
   count_ = 0;
   large_ = 0;
+}
+
+void OvalBatch::release() {
+  std::vector<Item>().swap(items_);
+  std::vector<size_t>().swap(chunks_);
+  count_ = large_ = 0;
+  kept_ = 0;
 }
 
 void OvalBatch::rasteriseNow(size_t i, int64_t picW, int64_t picH) {
@@ -865,6 +879,8 @@ void OvalBatch::rasteriseOne(void* self, size_t i) {
   static thread_local OvalCurves curves(64, 128);
   static thread_local PathStroker stroker;
   static thread_local std::unique_ptr<SmallPolygon> small;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, stroker);
   if (o.large) {
     rasteriseLarge(it, stroker, batch.picW_, batch.picH_);
     return;
@@ -891,16 +907,18 @@ void OvalBatch::rasteriseOne(void* self, size_t i) {
 void OvalBatch::rasteriseLarge(Item& it, PathStroker& stroker, int64_t picW, int64_t picH) {
   static thread_local ScanConverter polygon;
   static thread_local Geom outline, path;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, polygon, outline, path);
   const Oval& o = it.oval;
   if (!ovalPolygon(polygon, stroker, outline, path, picW, picH, o.x, o.y, o.w, o.h, o.pen, o.pen > 0)) return;
   it.usable = true;
-  polygon.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+  // Every row on this thread: the rows go into one list. A batch of one
+  // large outline is worked on the drawing thread outside any job, where
+  // rows shared out by bands were added to it from several threads at once.
+  polygon.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     it.coverage.add(y, x0, x1, cov);
   });
-  // A polygon tall enough to be cut into bands is rasterised band after
-  // band here (a worker's own job runs on it alone), and a band that
-  // stopped early has its last rows done after the bands below it: the
-  // rows are blended top to bottom.
+  // The rows are blended top to bottom.
   auto above = [](const Row& a, const Row& b) { return a.y < b.y; };
   std::vector<Row>& rows = it.coverage.rows;
   if (!std::is_sorted(rows.begin(), rows.end(), above)) std::stable_sort(rows.begin(), rows.end(), above);

@@ -186,7 +186,7 @@ class OvalBatch {
 
   bool empty() const { return count_ == 0; }
   // Large outlines cover thousands of pixels each: a batch holds a few
-  // hundred of them at most, and gives their memory back when cleared.
+  // hundred of them at most.
   static constexpr size_t kMaxLarge = 256;
   bool full() const { return count_ == kSize || large_ == kMaxLarge; }
   void add(const Oval& oval);
@@ -196,6 +196,10 @@ class OvalBatch {
   // Rasterises one oval now, on the caller.
   void rasteriseNow(size_t i, int64_t picW, int64_t picH);
   void clear();
+  // The storage its ovals' coverage keeps, as counted at the last clear.
+  size_t keptBytes() const { return kept_ + items_.capacity() * sizeof(Item); }
+  // Gives all of it back.
+  void release();
 
   // An oval and, once rasterised, its coverage: rows in order from the top.
   // `usable` is false for an oval this sampler left to the caller, which
@@ -205,6 +209,7 @@ class OvalBatch {
     bool usable = false;
     bool done = false;  // rasterised already
     CoverageRows coverage;
+    size_t kept = 0;  // its coverage's storage when last counted
   };
   size_t size() const { return count_; }
   Item& item(size_t i) { return items_[i]; }
@@ -220,4 +225,5 @@ class OvalBatch {
   std::vector<size_t> chunks_;  // where each run handed to a worker starts, then the end
   size_t count_ = 0, large_ = 0;
   int64_t picW_ = 0, picH_ = 0;
+  size_t kept_ = 0;
 };

@@ -115,7 +115,7 @@ double TextOutlines::advance(const FontInfo& f, const std::string& text) {
 const TextOutlines::Outline& TextOutlines::outline(std::string_view fontName, bool bold, std::string_view text) {
   auto it = outlines_.find(TextView{fontName, bold, text});
   if (it != outlines_.end()) return it->second;
-  if (outlines_.size() >= kMaxCachedOutlines) outlines_.clear();
+  if (outlines_.size() >= kMaxCachedOutlines) releaseKept();
   const FontInfo& f = font(fontName, bold);
   Outline o;
   o.id = nextId_++;
@@ -148,7 +148,14 @@ const TextOutlines::Outline& TextOutlines::outline(std::string_view fontName, bo
   cairo_path_destroy(p);
   cairo_new_path(scratch_);
   o.length = polygonLength(o.path);
+  // A map node, its key and its outline's steps.
+  outlineBytes_ += 96 + sizeof(Outline) + fontName.size() + text.size() + keptmemory::storageOf(o.path.steps);
   return outlines_.emplace(TextKey{std::string(fontName), bold, std::string(text)}, std::move(o)).first->second;
+}
+
+void TextOutlines::releaseKept() {
+  outlines_.clear();
+  outlineBytes_ = 0;
 }
 
 std::vector<std::string> TextOutlines::layout(std::string_view fontName, bool bold, const std::string& text,

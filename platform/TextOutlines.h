@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/KeptMemory.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_font_face cairo_font_face_t;
 
-class TextOutlines {
+class TextOutlines : public keptmemory::Keeper {
  public:
   static constexpr double kReferenceSize = 256;
 
@@ -33,7 +34,7 @@ class TextOutlines {
   };
 
   TextOutlines();
-  ~TextOutlines();
+  ~TextOutlines() override;
   TextOutlines(const TextOutlines&) = delete;
   TextOutlines& operator=(const TextOutlines&) = delete;
 
@@ -46,6 +47,10 @@ class TextOutlines {
   // reference size) above 0, between words so that lines fit where they can.
   std::vector<std::string> layout(std::string_view fontName, bool bold, const std::string& text,
                                   double wrapWidth);
+
+  // The outlines kept (the fonts stay: a few, each needed again soon).
+  size_t keptBytes() const override { return outlineBytes_; }
+  void releaseKept() override;
 
  private:
   struct FontKey {
@@ -91,6 +96,7 @@ class TextOutlines {
   cairo_t* scratch_;
   std::map<FontKey, FontInfo, Less> fonts_;
   std::map<TextKey, Outline, Less> outlines_;
+  size_t outlineBytes_ = 0;
   uint64_t nextId_ = 1;
 };
 

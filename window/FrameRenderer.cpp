@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/Catalogue.h"
+#include "platform/KeptMemory.h"
 #include "platform/Numeric.h"
 #include "window/FramePasses.h"
 
@@ -74,6 +75,10 @@ void PrepareFrame(EffectState& w, Graphics& g, const KeyState& keys, FrameOutcom
     w.angle1 = 1;
     w.angle2 = 1;
     w.reverse = false;
+    // What the last effect kept (its masks, outlines, the storage of its
+    // shapes) is seldom what the next one draws: given back, the memory
+    // held stays that of one effect however many are shown.
+    keptmemory::effectChanged();
   }
 
   // The clear covers the canvas's size from the picture's corner; the

@@ -10,6 +10,7 @@
 #include "effects/common/ColourRules.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/pixel_curves/PixelCurves.h"
+#include "platform/KeptMemory.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
 
@@ -19,13 +20,18 @@ namespace {
 // every call of a spray asks for the same steps again, and working them out
 // took most of a frame. Each entry is the function's own value, bit for bit;
 // steps past the kept range (frame values far beyond what the renderer hands
-// out) are worked out directly.
-class StepTable {
+// out) are worked out directly. The values are given back when the effect
+// changes, like the drawing layer's caches.
+class StepTable : public keptmemory::Keeper {
  public:
   explicit StepTable(double (*fn)(double)) : fn_(fn) {}
   // Keeps the values of 0..last (up to the kept range) and returns itself.
   const StepTable& upTo(int64_t last) {
     const int64_t end = last < kMaxKept ? last + 1 : kMaxKept;
+    // Room at once for the steps of frame values up to about 10 on the
+    // 1280 x 720 picture: a table that grew as larger values came along
+    // took new memory in the middle of later frames.
+    if (values_.capacity() == 0) values_.reserve(kFirstRoom);
     for (int64_t k = static_cast<int64_t>(values_.size()); k < end; ++k)
       values_.push_back(fn_(static_cast<double>(k)));
     return *this;
@@ -33,9 +39,12 @@ class StepTable {
   double operator()(int64_t k) const {
     return k < static_cast<int64_t>(values_.size()) ? values_[static_cast<size_t>(k)] : fn_(static_cast<double>(k));
   }
+  size_t keptBytes() const override { return keptmemory::storageOf(values_); }
+  void releaseKept() override { std::vector<double>().swap(values_); }
 
  private:
   static constexpr int64_t kMaxKept = int64_t{1} << 20;
+  static constexpr size_t kFirstRoom = size_t{1} << 14;
   double (*fn_)(double);
   std::vector<double> values_;
 };

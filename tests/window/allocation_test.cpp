@@ -69,4 +69,25 @@ TEST(FrameAllocation, WholeFramesOnTheDrawingLayerAllocateNothing) {
   }
 }
 
+// Frames of Donut and Event Horizon took new memory every frame: their
+// large outlines gave their coverage back with every batch. Water Main's
+// table of steps grew whenever a larger frame value came, which a few
+// frames seldom show. The first frames fill what the layer and the effect
+// keep; later frames allocate nothing.
+TEST(FrameAllocation, LaterFramesOfEffectsOnTheDrawingLayerAllocateNothing) {
+  Picture canvas(1280, 720);
+  KeyState keys;
+  FrameOutcome out;
+  for (int64_t viz : {int64_t{114}, int64_t{147}, int64_t{265}}) {
+    EffectFixture fx;
+    fx.w.CurrentViz = fx.w.lastViz = viz;
+    for (int i = 0; i < 3; ++i) PaintCanvasFrame(fx.w, canvas, keys, out);
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 3; ++i) PaintCanvasFrame(fx.w, canvas, keys, out);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0) << viz;
+  }
+}
+
 }  // namespace
