@@ -11,6 +11,7 @@
 #include "platform/FastRaster.h"
 #include "platform/Geometry.h"
 #include "platform/LayerCommon.h"
+#include "platform/Numeric.h"
 #include "platform/Picture.h"
 #include "platform/ScaledCopy.h"
 #include "platform/TextOutlines.h"
@@ -166,7 +167,7 @@ struct CairoGraphics::Impl {
   }
 
   void ellipse(Geom& geom, double x, double y, double w, double h) {
-    geom.arc(x + w / 2, y + h / 2, w / 2, h / 2, 0, 2 * 3.14159265358979323846);
+    geom.arc(x + w / 2, y + h / 2, w / 2, h / 2, 0, 2 * pi);
     geom.close();
   }
 
@@ -178,7 +179,7 @@ struct CairoGraphics::Impl {
       rect(geom, x, y, w, h);
       return;
     }
-    const double p = 3.14159265358979323846;
+    const double p = pi;
     geom.moveTo(x + rx, y);
     geom.arc(x + w - rx, y + ry, rx, ry, -p / 2, 0);
     geom.arc(x + w - rx, y + h - ry, rx, ry, 0, p / 2);
@@ -644,7 +645,7 @@ void CairoGraphics::DrawObject(const ArcShape& s, double x, double y) {
   Geom& slice = impl_->auxScratch;
   slice.clear();
   slice.moveTo(0, 0);
-  const double full = 2 * 3.14159265358979323846;
+  const double full = 2 * pi;
   const double sweep = std::fabs(s.ArcAngle) >= full ? (s.ArcAngle > 0 ? full : -full) : s.ArcAngle;
   slice.arc(0, 0, s.Width / 2, s.Height / 2, s.StartAngle, s.StartAngle + sweep, sweep < 0);
   slice.close();

@@ -10,6 +10,7 @@
 
 #include "platform/Blend.h"
 #include "platform/Blur.h"
+#include "platform/FixedPoint.h"
 #include "platform/ShadowBlur.h"
 #include "platform/BoxCoverage.h"
 #include "platform/CairoPath.h"
@@ -455,9 +456,6 @@ const FastRaster::Mask& FastRaster::obtain(Cache& cache, size_t& bytes, const Ke
 
 namespace {
 
-// Cairo's conversion to 24.8 fixed point: to the nearest 1/256, ties to even.
-int64_t toFixed(double v) { return Int(std::nearbyint(v * 256)); }
-
 // The polygon Cairo strokes a slanted line as: the quadrilateral of its two
 // ends moved half the pen either way across it (butt caps), every corner in
 // fixed point. False for what is left to Cairo: lines flat in fixed point
@@ -769,7 +767,7 @@ void FastRaster::coverSmall(const Key& key, Mask& m, Kept&& kept) {
       geom.lineTo(sx + v[2], sy + v[3]);
     } else {
       const double left = sx + v[0], top = sy + v[1], w = v[2], h = v[3];
-      geom.arc(left + w / 2, top + h / 2, w / 2, h / 2, 0, 2 * 3.14159265358979323846);
+      geom.arc(left + w / 2, top + h / 2, w / 2, h / 2, 0, 2 * pi);
       geom.close();
     }
     if (!key[7]) {
@@ -1959,7 +1957,7 @@ bool FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, do
 namespace {
 
 // Cairo's fixed point of a coordinate, moved by whole pixels: exact.
-double snapped(double v, double by) { return double(Int(std::nearbyint(v * 256)) - Int(by) * 256) / 256; }
+double snapped(double v, double by) { return fromFixed(toFixed(v) - Int(by) * 256); }
 
 // Whether a coordinate of an outline turned and scaled by a transform's
 // linear part lands on the same fixed point (moved alike) whatever whole

@@ -2,8 +2,9 @@
 // Fast paths of the drawing layer. Shapes that effects draw by the thousand
 // (small ovals, text stamps) and their shadows are drawn from cached coverage
 // masks, blended straight into the picture's pixels with the arithmetic of
-// Cairo's own compositing. Cairo itself makes each mask, once per shape and
-// sub-pixel phase, so what is drawn is what Cairo would draw.
+// Cairo's own compositing. The layer makes each mask itself, once per shape
+// and sub-pixel phase, with a scan converter that covers rows as Cairo's
+// does, so what is drawn is what Cairo would draw.
 // Each entry point returns false for a case it leaves to the caller.
 #include <array>
 #include <cstdint>
@@ -435,7 +436,7 @@ class FastRaster : public keptmemory::Keeper {
   size_t pendingBoxes_ = 0;
   Color boxColour_;              // the last rectangle's colour and its pixel
   double boxAlpha_ = -1;
-  uint32_t boxSource_ = 0;  // a cached mask's coverage, rebuilt for its shadow
+  uint32_t boxSource_ = 0;       // boxColour_ at boxAlpha_, as a premultiplied pixel
   Geom placed_;
   Geom oval_, ovalPath_;  // an oval as drawn, and the path Cairo is given for it
   size_t maskBytes_ = 0, shadowBytes_ = 0;

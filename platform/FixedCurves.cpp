@@ -1,16 +1,14 @@
 #include "platform/FixedCurves.h"
 
+#include "platform/FixedPoint.h"
+
 namespace fixedcurves {
 
-namespace {
-double pixels(int64_t f) { return double(f) / 256.0; }
-}  // namespace
-
 double errorSquared(const Knots& k) {
-  double bdx = pixels(k.b.x - k.a.x), bdy = pixels(k.b.y - k.a.y);
-  double cdx = pixels(k.c.x - k.a.x), cdy = pixels(k.c.y - k.a.y);
+  double bdx = fromFixed(k.b.x - k.a.x), bdy = fromFixed(k.b.y - k.a.y);
+  double cdx = fromFixed(k.c.x - k.a.x), cdy = fromFixed(k.c.y - k.a.y);
   if (k.a.x != k.d.x || k.a.y != k.d.y) {
-    const double dx = pixels(k.d.x - k.a.x), dy = pixels(k.d.y - k.a.y);
+    const double dx = fromFixed(k.d.x - k.a.x), dy = fromFixed(k.d.y - k.a.y);
     const double v = dx * dx + dy * dy;
     double u = bdx * dx + bdy * dy;
     if (u >= v) {
@@ -40,10 +38,10 @@ double errorSquared(const Knots& k) {
 // tolerance, far inside the 1% kept clear here.
 bool flatEnough(const Knots& k, double tolerance2) {
   if (k.a.x != k.d.x || k.a.y != k.d.y) {
-    const double dx = pixels(k.d.x - k.a.x), dy = pixels(k.d.y - k.a.y);
+    const double dx = fromFixed(k.d.x - k.a.x), dy = fromFixed(k.d.y - k.a.y);
     const double v = dx * dx + dy * dy;
-    const double bdx = pixels(k.b.x - k.a.x), bdy = pixels(k.b.y - k.a.y);
-    const double cdx = pixels(k.c.x - k.a.x), cdy = pixels(k.c.y - k.a.y);
+    const double bdx = fromFixed(k.b.x - k.a.x), bdy = fromFixed(k.b.y - k.a.y);
+    const double cdx = fromFixed(k.c.x - k.a.x), cdy = fromFixed(k.c.y - k.a.y);
     const double bc = bdx * dy - bdy * dx, cc = cdx * dy - cdy * dx;
     const double b2 = bc * bc, c2 = cc * cc, limit = tolerance2 * v;
     if (b2 > 1.01 * limit || c2 > 1.01 * limit) return false;

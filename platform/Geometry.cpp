@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Numeric.h"
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxFullCircles = 65536;
 
 bool isFinite(double v) { return std::isfinite(v); }
@@ -20,12 +21,12 @@ double arcMaxAngleForTolerance(double tolerance) {
   static const struct {
     double angle, error;
   } table[] = {
-      {kPi / 1.0, 0.0185185185185185036127},     {kPi / 2.0, 0.000272567143730179811158},
-      {kPi / 3.0, 2.38647043651461047433e-05},   {kPi / 4.0, 4.2455377443222443279e-06},
-      {kPi / 5.0, 1.11281001494389081528e-06},   {kPi / 6.0, 3.72662000942734705475e-07},
-      {kPi / 7.0, 1.47783685574284411325e-07},   {kPi / 8.0, 6.63240432022601149057e-08},
-      {kPi / 9.0, 3.2715520137536980553e-08},    {kPi / 10.0, 1.73863223499021216974e-08},
-      {kPi / 11.0, 9.81410988043554039085e-09},
+      {pi / 1.0, 0.0185185185185185036127},     {pi / 2.0, 0.000272567143730179811158},
+      {pi / 3.0, 2.38647043651461047433e-05},   {pi / 4.0, 4.2455377443222443279e-06},
+      {pi / 5.0, 1.11281001494389081528e-06},   {pi / 6.0, 3.72662000942734705475e-07},
+      {pi / 7.0, 1.47783685574284411325e-07},   {pi / 8.0, 6.63240432022601149057e-08},
+      {pi / 9.0, 3.2715520137536980553e-08},    {pi / 10.0, 1.73863223499021216974e-08},
+      {pi / 11.0, 9.81410988043554039085e-09},
   };
   const int tableSize = sizeof table / sizeof table[0];
   const int maxSegments = 1000;
@@ -35,7 +36,7 @@ double arcMaxAngleForTolerance(double tolerance) {
   ++i;
   double angle, error;
   do {
-    angle = kPi / i++;
+    angle = pi / i++;
     error = arcErrorNormalized(angle);
   } while (error > tolerance && i < maxSegments);
   return angle;
@@ -68,12 +69,12 @@ struct ArcEmitter {
     out.curveTo(x1, y1, x2, y2, x3, y3);
   }
   void inDirection(double amin, double amax, bool forward) {
-    if (amax - amin > kPi * kMaxFullCircles) {
-      amax = std::fmod(amax - amin, 2 * kPi);
-      amin = std::fmod(amin, 2 * kPi);
-      amax += amin + 2 * kPi * kMaxFullCircles;
+    if (amax - amin > pi * kMaxFullCircles) {
+      amax = std::fmod(amax - amin, 2 * pi);
+      amin = std::fmod(amin, 2 * pi);
+      amax += amin + 2 * pi * kMaxFullCircles;
     }
-    if (amax - amin > kPi) {
+    if (amax - amin > pi) {
       const double mid = amin + (amax - amin) / 2.0;
       if (forward) {
         inDirection(amin, mid, forward);
@@ -155,12 +156,12 @@ void Geom::arc(double cx, double cy, double rx, double ry, double a1, double a2,
   // Cairo's normalisation: the end angle is brought within one turn after
   // (before, backwards) the start.
   if (!negative && a2 < a1) {
-    a2 = std::fmod(a2 - a1, 2 * kPi);
-    if (a2 < 0) a2 += 2 * kPi;
+    a2 = std::fmod(a2 - a1, 2 * pi);
+    if (a2 < 0) a2 += 2 * pi;
     a2 += a1;
   } else if (negative && a2 > a1) {
-    a2 = std::fmod(a2 - a1, 2 * kPi);
-    if (a2 > 0) a2 -= 2 * kPi;
+    a2 = std::fmod(a2 - a1, 2 * pi);
+    if (a2 > 0) a2 -= 2 * pi;
     a2 += a1;
   }
   steps.push_back({negative ? ArcNeg : Arc, {cx, cy, rx, ry, a1, a2}});
@@ -191,14 +192,14 @@ void appendArcCurves(Geom& out, double cx, double cy, double rx, double ry, doub
     ArcEmitter e{out, unit, tolerance};
     const double lo = std::min(a1, a2), hi = std::max(a1, a2);
     std::vector<double> angles{a1};
-    if (hi - lo < 2 * kPi * 4) {
-      double q = std::ceil(lo / (kPi / 2)) * (kPi / 2);
+    if (hi - lo < 2 * pi * 4) {
+      double q = std::ceil(lo / (pi / 2)) * (pi / 2);
       std::vector<double> mids;
-      for (; q < hi; q += kPi / 2) mids.push_back(q);
+      for (; q < hi; q += pi / 2) mids.push_back(q);
       if (a2 < a1) std::reverse(mids.begin(), mids.end());
       angles.insert(angles.end(), mids.begin(), mids.end());
     } else {
-      for (int k = 0; k < 4; ++k) angles.push_back(k * kPi / 2);
+      for (int k = 0; k < 4; ++k) angles.push_back(k * pi / 2);
     }
     angles.push_back(a2);
     for (double a : angles) e.lineTo(std::cos(a), std::sin(a));

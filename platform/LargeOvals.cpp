@@ -1,11 +1,12 @@
 #include "platform/LargeOvals.h"
 
 #include "platform/LayerCommon.h"
+#include "platform/Numeric.h"
 #include "platform/PathStroker.h"
 #include "platform/ScanConverter.h"
 
 namespace {
-constexpr double kTurn = 2 * 3.14159265358979323846;
+constexpr double kTurn = 2 * pi;
 }  // namespace
 
 void GeomSink::arc(double cx, double cy, double rx, double ry, double a1, double a2, bool negative) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FixedPoint.h"
 #include "platform/KeptMemory.h"
+#include "platform/LayerCommon.h"
 #include "platform/SampleGrid.h"
 
 namespace {
@@ -11,16 +13,11 @@ namespace {
 using Point = ScanConverter::Point;
 using Slope = PathStroker::Slope;
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kMiter = 10.0;  // the context's miter limit
 // Points beyond this stay out of the fast path: Cairo's 24.8 fixed point
 // holds about 8.4 million, and the clipped outlines it is given stay well
 // inside that.
 constexpr double kFixedRange = 4.0e6;
 
-double toDouble(int64_t f) { return double(f) / 256.0; }
-// To the nearest 1/256, ties to even, as Cairo converts.
-int64_t toFixed(double v) { return static_cast<int64_t>(std::nearbyint(v * 256)); }
 
 Slope slopeOf(Point a, Point b) { return {b.x - a.x, b.y - a.y}; }
 
@@ -200,13 +197,13 @@ void PathStroker::initPen() {
   } else if (tolerance_ >= radius) {
     n = 4;
   } else {
-    n = int(std::ceil(2 * kPi / std::acos(1 - tolerance_ / radius)));
+    n = int(std::ceil(2 * pi / std::acos(1 - tolerance_ / radius)));
     if (n % 2) ++n;
     if (n < 4) n = 4;
   }
   pen_vertices_.resize(size_t(n));
   for (int i = 0; i < n; ++i) {
-    const double theta = 2 * kPi * i / double(n);
+    const double theta = 2 * pi * i / double(n);
     const double dx = radius * std::cos(theta), dy = radius * std::sin(theta);
     pen_vertices_[size_t(i)].point = {toFixed(dx), toFixed(dy)};
   }
@@ -261,7 +258,7 @@ bool PathStroker::stroke(EdgeSink& out) {
   cuspTolerance_ -= 1;
   toleranceSquared_ = tolerance_ * tolerance_;
   // Joins and curves that stay this far outside the picture cannot reach it.
-  const int64_t reach = toFixed(std::sqrt(2.0) * kMiter * pen_);
+  const int64_t reach = toFixed(std::sqrt(2.0) * kMiterLimit * pen_);
   bx0_ = -reach;
   by0_ = -reach;
   bx1_ = width_ * 256 + reach;
@@ -469,7 +466,7 @@ void PathStroker::keepSidesSeen() {
 }
 
 void PathStroker::computeFace(Point p, Slope slope, Face& face) const {
-  double sx = toDouble(slope.dx), sy = toDouble(slope.dy);
+  double sx = fromFixed(slope.dx), sy = fromFixed(slope.dy);
   normalise(sx, sy);
   face.slopeX = sx;
   face.slopeY = sy;
@@ -563,17 +560,17 @@ void PathStroker::outerJoin(const Face& in, const Face& out, bool clockwise, boo
   const Point inpt = clockwise ? in.cw : in.ccw, outpt = clockwise ? out.cw : out.ccw;
   std::vector<Point>& outer = clockwise ? cw_ : ccw_;
   const double inDotOut = in.slopeX * out.slopeX + in.slopeY * out.slopeY;
-  const double ml = kMiter;
+  const double ml = kMiterLimit;
   if (2 <= ml * ml * (1 + inDotOut)) {
-    const double x1 = toDouble(inpt.x), y1 = toDouble(inpt.y), dx1 = in.slopeX, dy1 = in.slopeY;
-    const double x2 = toDouble(outpt.x), y2 = toDouble(outpt.y), dx2 = out.slopeX, dy2 = out.slopeY;
+    const double x1 = fromFixed(inpt.x), y1 = fromFixed(inpt.y), dx1 = in.slopeX, dy1 = in.slopeY;
+    const double x2 = fromFixed(outpt.x), y2 = fromFixed(outpt.y), dx2 = out.slopeX, dy2 = out.slopeY;
     const double my = (((x2 - x1) * dy1 * dy2 - y2 * dx2 * dy1 + y1 * dx1 * dy2) / (dx1 * dy2 - dx2 * dy1));
     double mx;
     if (std::fabs(dy1) >= std::fabs(dy2))
       mx = (my - y1) * dx1 / dy1 + x1;
     else
       mx = (my - y2) * dx2 / dy2 + x2;
-    const double ix = toDouble(in.point.x), iy = toDouble(in.point.y);
+    const double ix = fromFixed(in.point.x), iy = fromFixed(in.point.y);
     const double fdx1 = x1 - ix, fdy1 = y1 - iy, fdx2 = x2 - ix, fdy2 = y2 - iy;
     const double mdx = mx - ix, mdy = my - iy;
     if (signOfCross(fdx1, fdy1, mdx, mdy) != signOfCross(fdx2, fdy2, mdx, mdy) && !outer.empty() &&

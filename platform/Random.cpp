@@ -4,6 +4,8 @@
 #include <cmath>
 #include <random>
 
+#include "platform/Numeric.h"
+
 namespace {
 
 // SplitMix64: expands one 64-bit seed into well-mixed engine state, and serves
@@ -90,7 +92,7 @@ double Random::Number() { return toUnit(nextBits()); }
 double Random::Gaussian() {
   const double u1 = 1.0 - Number();
   const double u2 = Number();
-  return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * 3.141592653589793 * u2);
+  return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * pi * u2);
 }
 
 Random& SystemRandom() {

@@ -11,6 +11,7 @@
 #include "platform/Geometry.h"
 #include "platform/KeptMemory.h"
 #include "platform/LargeOvals.h"
+#include "platform/Numeric.h"
 #include "platform/SampleGrid.h"
 #include "platform/Workers.h"
 
@@ -21,7 +22,7 @@ using samplegrid::kSub;
 using samplegrid::normalise;
 using samplegrid::toAlpha;
 using samplegrid::toSubRows;
-constexpr double kTurn = 2 * 3.14159265358979323846;
+constexpr double kTurn = 2 * pi;
 
 uint64_t bitsOf(double v) {
   uint64_t b;

@@ -56,7 +56,8 @@ LetterboxRect letterbox(double canvasWidth, double canvasHeight, int64_t picture
 // The baseline starts of the seven watermark texts, in drawing order.
 std::array<std::array<double, 2>, 7> watermarkPlaces(double canvasWidth, double canvasHeight);
 
-// Steps 1 to 6 of a frame: everything before the passes.
+// Everything before the passes: the keys read, the counters wrapped or an
+// effect change handled, the picture cleared and the generator reseeded.
 void PrepareFrame(EffectState& w, Graphics& g, const KeyState& keys, FrameOutcome& out);
 // Letterbox, watermark and, while Option is down (or ShowVizName is set), the
 // name overlay, which then empties VizualFxName.
