@@ -1,12 +1,8 @@
 #pragma once
-// How an effect routine is named and called. Every effect subsystem exports
-// one table binding each routine's name to the function; the catalogue's rows
-// name routines, and the dispatch joins the two once, at start-up.
+// How an effect routine is named and called: the six argument forms a
+// routine takes, and a routine together with the name the system gives it.
 #include <cstdint>
-#include <span>
-#include <initializer_list>
 #include <variant>
-#include <vector>
 
 #include "platform/Graphics.h"
 #include "state/EffectState.h"
@@ -19,18 +15,16 @@ using RoutineWholeXBand = void (*)(EffectState&, Graphics&, int64_t x, int64_t b
 using RoutineTree = void (*)(EffectState&, Graphics&, double x, double x2, double y2, double len,
                              double angle);
 
+// The form is the routine's own parameter list: a function of any other
+// shape fits none of the alternatives and does not compile.
 using EffectRoutine =
     std::variant<RoutineNoX, RoutineX, RoutineXBand, RoutineWholeX, RoutineWholeXBand, RoutineTree>;
 
-struct RoutineBinding {
+struct NamedRoutine {
   const char* name;
   EffectRoutine fn;
 };
 
-// Joins a subsystem's family tables into its one table.
-inline std::vector<RoutineBinding> joinBindings(
-    std::initializer_list<std::span<const RoutineBinding>> families) {
-  std::vector<RoutineBinding> all;
-  for (auto family : families) all.insert(all.end(), family.begin(), family.end());
-  return all;
-}
+// The function and its name from one token, so that a name without its
+// function, or a misspelt one, stops the build instead of drawing nothing.
+#define ROUTINE(fn) (NamedRoutine{#fn, &fn})

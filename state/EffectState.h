@@ -22,7 +22,7 @@ struct EffectState {
   int64_t band = 0;
   int64_t channel = 0;
   double freqValue = 0.0;
-  int64_t MaxVizuals = 0;
+  int64_t MaxVizuals = 0;  // the catalogue's effect count from the opening on
   std::string VizualFxName;
   std::vector<int64_t> StarPositionX, StarPositionY;
   double LastPeek = 0.0;

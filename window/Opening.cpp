@@ -1,5 +1,6 @@
 #include "window/Opening.h"
 
+#include "catalogue/Catalogue.h"
 #include "platform/Numeric.h"
 
 Color pickMasterColor(Random& randy) {
@@ -25,7 +26,7 @@ void OpenEffectState(EffectState& w, double canvasWidth, double canvasHeight) {
   w.surf = &w.myPicture->RGBSurface();
 
   w.LastColor = Color::RGB(255, 255, 255, 0);
-  w.MaxVizuals = 502;
+  w.MaxVizuals = kEffectCount;
   w.ShowVizName = false;
   w.fChannels = 32;
   w.fBands = 3;

@@ -1,5 +1,5 @@
 // The catalogue table against the counts and examples that describe it as a
-// whole: argument forms, frame factors, the full-speed list, display names.
+// whole: argument forms, frame factors, routine names, display names.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -54,14 +54,6 @@ TEST(CatalogueRows, FrameFactorHistogram) {
       {70, 2},    {200, 2}, {300, 2}, {1000, 2}, {11, 1}, {20, 1}, {26, 1}, {32, 1},
       {80, 1},    {140, 1}, {2000, 1}};
   EXPECT_EQ(histogram, expected);
-}
-
-TEST(CatalogueRows, FourteenFullSpeedEffects) {
-  std::set<int64_t> fullSpeed;
-  for (const CatalogueRow& r : catalogueRows())
-    if (r.fullSpeed) fullSpeed.insert(r.number);
-  EXPECT_EQ(fullSpeed, (std::set<int64_t>{126, 260, 299, 300, 285, 266, 263, 262, 261, 221, 212, 193,
-                                          172, 170}));
 }
 
 // Rows quoted in the frame renderer's and the catalogue's own examples.

@@ -1,17 +1,19 @@
-// The effect dispatch over fake routines: each argument form receives its
-// arguments, the display name is stored after the call, unbound rows and
-// numbers outside the catalogue call nothing, and a binding that does not fit
-// its row is refused at once.
+// The effect dispatch: each argument form receives its arguments (over fake
+// routines in rows like the real ones), the display name is stored after the
+// call, numbers outside the catalogue call nothing, and the real rows call
+// their own routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
-#include "catalogue/Dispatch.h"
+#include "catalogue/Catalogue.h"
+#include "effects/lightning/Lattices.h"
 #include "platform/Picture.h"
 #include "platform/RecordingGraphics.h"
 #include "tests/support/TestSupport.h"
@@ -62,25 +64,40 @@ void fakeTree(EffectState& w, Graphics& g, double x, double x2, double y2, doubl
   got.angle = angle;
 }
 
-// One routine of every form, under the names their effects call.
-const RoutineBinding kFakes[] = {
-    {"DrawCake", fakeNoX},             // 106, no x
-    {"DrawFlow", fakeX},               // 6, x 100
-    {"DrawFire", fakeXBand},           // 63, x 60 and band
-    {"DrawArchimedes", fakeWholeX},    // 15, whole x 80
-    {"DrawPineapple", fakeWholeXBand}, // 25, whole x 70 and band
-    {"DrawFracking1", fakeTree},       // 256, tree x 100
+// The real row of `number` with a fake routine of the same form in its place.
+CatalogueRow fakeRow(int64_t number, NamedRoutine fake) {
+  const CatalogueRow& real = *catalogueRow(number);
+  return CatalogueRow(number, real.displayName, fake, real.factor);
+}
+
+// One routine of every form, in the rows of effects that call that form.
+const CatalogueRow kFakes[] = {
+    fakeRow(106, ROUTINE(fakeNoX)),         // DrawCake, no x
+    fakeRow(6, ROUTINE(fakeX)),             // DrawFlow, x 100
+    fakeRow(63, ROUTINE(fakeXBand)),        // DrawFire, x 60 and band
+    fakeRow(15, ROUTINE(fakeWholeX)),       // DrawArchimedes, whole x 80
+    fakeRow(25, ROUTINE(fakeWholeXBand)),   // DrawPineapple, whole x 70 and band
+    fakeRow(256, ROUTINE(fakeTree)),        // DrawFracking1, tree x 100
 };
+
+const CatalogueRow& fake(int64_t number) {
+  for (const CatalogueRow& row : kFakes)
+    if (row.number == number) return row;
+  throw std::logic_error("no fake row for effect " + std::to_string(number));
+}
+
+TEST(DispatchFakes, EachFakeHasTheFormOfTheRowItStandsIn) {
+  for (const CatalogueRow& row : kFakes)
+    EXPECT_EQ(row.form, catalogueRow(row.number)->form) << row.number;
+}
 
 class Dispatch : public ::testing::Test {
  protected:
   void SetUp() override {
     got = Received{};
-    table.bind(kFakes);
     w.gfx = &rec;
     w.VizualFxName = "before";
   }
-  EffectDispatchTable table;
   EffectState w;
   RecordingGraphics rec;
 };
@@ -109,7 +126,7 @@ TEST_F(Dispatch, EachFormReceivesItsArguments) {
     got = Received{};
     w.freqValue = c.freqValue;
     w.band = c.band;
-    ASSERT_TRUE(table.call(w, c.number)) << c.number;
+    ASSERT_TRUE(DispatchRow(w, fake(c.number))) << c.number;
     EXPECT_EQ(got.calls, 1) << c.number;
     EXPECT_EQ(got.form, c.form) << c.number;
     EXPECT_EQ(got.g, &rec) << c.number;
@@ -127,7 +144,7 @@ TEST_F(Dispatch, TreeFormGetsTheBottomCentreOfTheRealPicture) {
   EffectFixture fx;  // the opened state: a 1280 by 720 picture
   fx.w.gfx = &rec;
   fx.w.freqValue = 0.25;
-  ASSERT_TRUE(table.call(fx.w, 256));
+  ASSERT_TRUE(DispatchRow(fx.w, fake(256)));
   EXPECT_EQ(got.form, ArgForm::TreeX);
   EXPECT_DOUBLE_EQ(got.x, 25);
   EXPECT_EQ(got.x2, 640);
@@ -139,12 +156,12 @@ TEST_F(Dispatch, TreeFormGetsTheBottomCentreOfTheRealPicture) {
 
 TEST_F(Dispatch, TreeFormReadsThePictureSizeInEveryCall) {
   w.myPicture = std::make_unique<Picture>(641, 300);
-  ASSERT_TRUE(table.call(w, 256));
+  ASSERT_TRUE(DispatchRow(w, fake(256)));
   EXPECT_EQ(got.x2, 320.5);  // half an odd width is not truncated
   EXPECT_EQ(got.y2, 300);
   EXPECT_EQ(got.len, 150);
   w.myPicture = std::make_unique<Picture>(100, 50);
-  ASSERT_TRUE(table.call(w, 256));
+  ASSERT_TRUE(DispatchRow(w, fake(256)));
   EXPECT_EQ(got.x2, 50);
   EXPECT_EQ(got.y2, 50);
   EXPECT_EQ(got.len, 25);
@@ -162,28 +179,30 @@ TEST_F(Dispatch, DisplayNameIsStoredAfterTheCall) {
                         {25, "Pineapple"}};
   for (const Case& c : cases) {
     w.VizualFxName = "before";
-    ASSERT_TRUE(table.call(w, c.number));
+    ASSERT_TRUE(DispatchRow(w, fake(c.number)));
     EXPECT_EQ(got.nameDuringCall, "before") << c.number;
     EXPECT_EQ(w.VizualFxName, c.displayName) << c.number;
   }
 }
 
-TEST_F(Dispatch, NothingIsCalledOutsideTheCatalogueOrForAnUnboundRow) {
+TEST_F(Dispatch, NothingIsCalledOutsideTheCatalogue) {
   for (int64_t n : {int64_t{0}, int64_t{503}, int64_t{-6}, std::numeric_limits<int64_t>::min(),
-                    int64_t{1} /* DrawLightning, not bound here */, int64_t{502}}) {
-    EXPECT_FALSE(table.call(w, n)) << n;
-    EXPECT_EQ(got.calls, 0) << n;
+                    std::numeric_limits<int64_t>::max()}) {
+    EXPECT_FALSE(DispatchEffect(w, n)) << n;
+    EXPECT_TRUE(rec.ops.empty()) << n;
     EXPECT_EQ(w.VizualFxName, "before") << n;
   }
-  EXPECT_FALSE(EffectDispatchTable().call(w, 6));
 }
 
 TEST_F(Dispatch, WithoutADrawingContextNothingIsCalled) {
   w.gfx = nullptr;
-  EXPECT_FALSE(table.call(w, 6));
+  EXPECT_FALSE(DispatchRow(w, fake(6)));
+  EXPECT_FALSE(DispatchEffect(w, 6));
   w.gfx = &rec;
-  EXPECT_FALSE(table.call(w, 256));  // tree form without a picture
+  EXPECT_FALSE(DispatchRow(w, fake(256)));  // tree form without a picture
+  EXPECT_FALSE(DispatchEffect(w, 256));
   EXPECT_EQ(got.calls, 0);
+  EXPECT_TRUE(rec.ops.empty());
   EXPECT_EQ(w.VizualFxName, "before");
 }
 
@@ -193,99 +212,29 @@ TEST_F(Dispatch, UnrepresentableFrameValues) {
   const double inf = std::numeric_limits<double>::infinity();
   for (double f : {std::nan(""), inf, -inf, 1e300}) {
     w.freqValue = f;
-    ASSERT_TRUE(table.call(w, 15));
+    ASSERT_TRUE(DispatchRow(w, fake(15)));
     EXPECT_EQ(got.whole, std::numeric_limits<int64_t>::min()) << f;
-    ASSERT_TRUE(table.call(w, 6));
+    ASSERT_TRUE(DispatchRow(w, fake(6)));
     EXPECT_EQ(std::isnan(got.x), std::isnan(f)) << f;
   }
 }
 
-TEST(DispatchBinding, ABindingThatDoesNotFitItsRowIsRefused) {
-  struct Case {
-    const char* what;
-    RoutineBinding bindings[2];
-    size_t count;
-  };
-  const Case cases[] = {
-      {"form differs", {{"DrawFlow", fakeNoX}}, 1},
-      {"whole where Double", {{"DrawFlow", fakeWholeX}}, 1},
-      {"band missing", {{"DrawLightning", fakeX}}, 1},
-      {"tree as plain x", {{"DrawFracking1", fakeX}}, 1},
-      {"bound twice", {{"DrawFlow", fakeX}, {"DrawFlow", fakeX}}, 2},
-      {"no function", {{"DrawFlow", RoutineX{nullptr}}}, 1},
-      {"no name", {{"DrawFlow", fakeX}, {nullptr, fakeX}}, 2},
-  };
-  for (const Case& c : cases) {
-    EffectDispatchTable t;
-    EXPECT_THROW(t.bind(std::span(c.bindings, c.count)), std::logic_error) << c.what;
-    EXPECT_FALSE(t.bound(6)) << c.what;  // a refused list binds nothing
-  }
-  EffectDispatchTable t;
-  t.bind(kFakes);
-  const RoutineBinding again[] = {{"DrawCake", fakeNoX}};
-  EXPECT_THROW(t.bind(again), std::logic_error);  // across two subsystems' lists too
-}
-
-// Routines that no effect number calls may be bound; the dispatch passes them
-// over, and only the exact routine name binds a row.
-TEST(DispatchBinding, NamesThatNoRowHoldsArePassedOver) {
-  EffectDispatchTable t;
-  const RoutineBinding bindings[] = {{"DrawTech", fakeX}, {"drawflow", fakeNoX}, {"DrawFlow ", fakeNoX}};
-  EXPECT_NO_THROW(t.bind(bindings));
-  for (int64_t n = 1; n <= kEffectCount; ++n) EXPECT_FALSE(t.bound(n)) << n;
-}
-
-TEST(DispatchBinding, FormMismatchMessageNamesRoutineAndForms) {
-  EffectDispatchTable t;
-  const RoutineBinding wrong[] = {{"DrawArchimedes", fakeX}};
-  try {
-    t.bind(wrong);
-    FAIL();
-  } catch (const std::logic_error& e) {
-    const std::string msg = e.what();
-    EXPECT_NE(msg.find("DrawArchimedes"), std::string::npos) << msg;
-    EXPECT_NE(msg.find("15"), std::string::npos) << msg;
-    EXPECT_NE(msg.find("whole x F"), std::string::npos) << msg;
-  }
-}
-
-// The subsystems' real bindings join the catalogue without a mismatch. A name
-// that no row holds must be one of the routines that no effect number calls:
-// anything else is a misspelt routine that would never run.
-TEST(DispatchBinding, EverySubsystemsBindingsFitTheCatalogue) {
-  ASSERT_NO_THROW(effectDispatchTable());
-  const std::set<std::string> uncalled = {
-      // lightning, lattices and tiles
-      "DrawWeb", "DrawNeuroGrid", "DrawDX", "DrawConfetti", "DrawTransporter", "_DrawORB",
-      "DrawSpeedMeter", "DrawTech", "DrawBubbles", "X_DrawStarfish_18",
-      // spoke fields and power spirals
-      "DrawTwister3a", "DrawCutters2",
-      // point clouds
-      "DrawGeomagnetic3", "DrawGeomagnetic4", "DrawSpider", "DrawSplash", "DrawWhirlPool2",
-      "DrawGeoMagnetism",
-      // polar spirals and curves
-      "DrawPhoton", "DrawWhirlWind", "DrawSuperNova", "DrawSignWave", "Drawlazerfest", "DrawDNA",
-      "DrawLightRainBG", "DrawVolcano", "DrawFeather", "DrawFeather2", "DrawRift", "DrawRift2",
-      "DrawRift3", "DrawChaotic_OLD", "DrawPowerBlast", "DrawNinjaStar2",
-      // pixel curves and orbits
-      "DrawPixelSpace", "DrawPixelCommet", "DrawBlender1",
-      // path figures
-      "DrawStargate2",
-      // ripples, line figures and animations
-      "DrawGhostOrbs", "DrawGhostOrbs1", "DrawTheBlackHole", "DrawWaves2", "DrawSpidrons3",
-      "DrawSpidrons4", "DrawDNAHelix", "DrawRadial", "DrawRadial2",
-      // recursive figures
-      "circleFractal", "circleRec", "Z_Trifroce", "DrawSnapDragon2",
-      // text stamps
-      "DrawQuorvax12"};
-  for (auto bindings : effectSubsystemBindings())
-    for (const RoutineBinding& b : bindings)
-      EXPECT_TRUE(catalogueNamesRoutine(b.name) || uncalled.count(b.name)) << b.name;
-  int bound = 0;
-  for (int64_t n = 1; n <= kEffectCount; ++n) bound += effectRoutineWritten(n);
-  RecordProperty("bound_effects", bound);
-  EXPECT_FALSE(effectRoutineWritten(0));
-  EXPECT_FALSE(effectRoutineWritten(503));
+// A real row calls the routine it names: the dispatch of effect 6 draws
+// exactly the picture that DrawFlow draws with the same frame value from the
+// same state.
+TEST(DispatchRealRows, ARowCallsTheRoutineItNames) {
+  EffectFixture dispatched, direct;
+  dispatched.w.freqValue = direct.w.freqValue = 0.37;
+  ASSERT_TRUE(DispatchEffect(dispatched.w, 6));
+  EXPECT_STREQ(catalogueRow(6)->routine, "DrawFlow");
+  DrawFlow(direct.w, *direct.w.gfx, 37);
+  ASSERT_GT(direct.litPixels(), 0);
+  const Picture& a = *dispatched.w.myPicture;
+  const Picture& b = *direct.w.myPicture;
+  EXPECT_TRUE(std::equal(a.pixels(), a.pixels() + a.stride() / 4 * a.Height(), b.pixels()));
+  EXPECT_EQ(dispatched.w.angle1, direct.w.angle1);
+  EXPECT_EQ(dispatched.w.VizualFxName, "Geomagnetic");
+  EXPECT_EQ(direct.w.VizualFxName, "");
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // the frame timer's period, numbers that reach no effect, and the frame value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
@@ -232,15 +234,21 @@ TEST_F(FrameLoop, EffectChangeResetsTheAnimationAndDelaysThePeriodByOneFrame) {
   }
 }
 
+// The list's fourteen numbers are pinned here once; the sweep then reads the
+// list itself.
 TEST_F(FrameLoop, FullSpeedListGivesPeriodZeroAndEveryOtherNumberAHundred) {
-  const std::vector<int64_t> fullSpeed = {126, 260, 299, 300, 285, 266, 263,
-                                          262, 261, 221, 212, 193, 172, 170};
+  EXPECT_EQ(std::set<int64_t>(kFullSpeedEffects.begin(), kFullSpeedEffects.end()),
+            (std::set<int64_t>{126, 260, 299, 300, 285, 266, 263, 262, 261, 221, 212, 193, 172, 170}));
+  int64_t fastNumbers = 0;
   for (int64_t n = 0; n <= 503; ++n) {
     fx.w.CurrentViz = fx.w.lastViz = n;
     PrepareFrame(fx.w, canvas, keys, out);
-    const bool fast = std::find(fullSpeed.begin(), fullSpeed.end(), n) != fullSpeed.end();
+    const bool fast =
+        std::find(kFullSpeedEffects.begin(), kFullSpeedEffects.end(), n) != kFullSpeedEffects.end();
+    fastNumbers += fast;
     EXPECT_EQ(fx.w.framePeriodMs, fast ? 0 : 100) << n;
   }
+  EXPECT_EQ(fastNumbers, 14);
 }
 
 TEST_F(FrameLoop, NumbersOutsideTheCatalogueRunAllPassesAndCallNothing) {

@@ -117,17 +117,8 @@ TEST(EffectMenus, ChoosingAnItemStoresItsEffectNumber) {
 TEST(EffectMenus, TheNextFrameChangesToTheChosenEffect) {
   Window1& w = window();
   EffectState& state = w.state();
-  // The first item whose effect has its routine written, so that the frame
-  // also draws it; "QUORVAX 5" while no routine is written.
-  int menu = 0, position = 194;
-  bool found = false;
-  for (int m = 0; m < 3 && !found; ++m)
-    for (int p = 1; item(m, p) && !found; ++p)
-      if (auto n = effectForMenuText(item(m, p)->text().toStdString()); n && effectRoutineWritten(*n)) {
-        menu = m;
-        position = p;
-        found = true;
-      }
+  // The first item of the first menu: its effect draws and moves angle1.
+  const int menu = 0, position = 1;
   const int64_t chosen = *effectForMenuText(item(menu, position)->text().toStdString());
 
   state.CurrentViz = chosen == 5 ? 6 : 5;
@@ -144,24 +135,14 @@ TEST(EffectMenus, TheNextFrameChangesToTheChosenEffect) {
   w.Timer1_Action();
   EXPECT_EQ(w.framesDrawn(), frames + 1);
   EXPECT_EQ(state.lastViz, chosen);
-  if (found) {
-    EXPECT_GT(w.lastFrame().calls, 0) << chosen;
-    EXPECT_NE(state.angle1, 500) << chosen;  // restarted at 1, then moved by the effect
-  } else {
-    EXPECT_EQ(w.lastFrame().calls, 0);
-    EXPECT_EQ(state.angle1, 1);
-    EXPECT_EQ(state.angle2, 1);
-    EXPECT_FALSE(state.reverse);
-  }
+  EXPECT_GT(w.lastFrame().calls, 0) << chosen;
+  EXPECT_NE(state.angle1, 500) << chosen;  // restarted at 1, then moved by the effect
 
   // Choosing the running effect again is no effect change.
   state.angle1 = 321;
   item(menu, position)->trigger();
   w.Timer1_Action();
   EXPECT_EQ(state.lastViz, chosen);
-  if (!found) {
-    EXPECT_EQ(state.angle1, 321);
-  }
 }
 
 }  // namespace

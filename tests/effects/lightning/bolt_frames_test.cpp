@@ -13,21 +13,37 @@
 #include <vector>
 
 #include "effects/Routines.h"
+#include "effects/lightning/Lightning.h"
 #include "platform/Numeric.h"
 #include "tests/support/TestSupport.h"
 
-std::span<const RoutineBinding> bindingsBolts();
 
 namespace {
 
-const RoutineBinding* binding(const std::string& name) {
-  for (const auto& b : bindingsBolts())
+// The bolt, shard and tile grid routines, with the argument forms their
+// effects call them with.
+const NamedRoutine kRoutines[] = {
+    ROUTINE(DrawLightning),    ROUTINE(DrawWave),          ROUTINE(DrawNucleus),
+    ROUTINE(DrawFlux),         ROUTINE(DrawShards),        ROUTINE(DrawPandemonium),
+    ROUTINE(DrawShards2),      ROUTINE(DrawVirtualShards), ROUTINE(DrawVirtualShards2),
+    ROUTINE(DrawShards3),      ROUTINE(DrawShardSpiral),   ROUTINE(DrawShardWaves),
+    ROUTINE(DrawShardClouds),  ROUTINE(DrawFuzzball),      ROUTINE(DrawTheGathering),
+    ROUTINE(DrawCubeStar),     ROUTINE(DrawMaze),          ROUTINE(DrawRain2),
+    ROUTINE(DrawCarnival),     ROUTINE(DrawDigitalWave),   ROUTINE(DrawDigitalWave2),
+    ROUTINE(DrawTech),         ROUTINE(DrawMagical),       ROUTINE(DrawThe80s),
+    ROUTINE(DrawPizzaz),       ROUTINE(DrawChainmail),     ROUTINE(DrawBubbles),
+    ROUTINE(DrawDragonScale),  ROUTINE(DrawDragonScale2),  ROUTINE(DrawDragonScale3),
+    ROUTINE(DrawCarbonation),
+};
+
+const NamedRoutine* named(const std::string& name) {
+  for (const auto& b : kRoutines)
     if (name == b.name) return &b;
   return nullptr;
 }
 
-// Calls a bound routine the way the dispatch would, with the frame value x.
-void invoke(const RoutineBinding& b, EffectState& w, Graphics& g, double x) {
+// Calls a routine the way the dispatch would, with the frame value x.
+void invoke(const NamedRoutine& b, EffectState& w, Graphics& g, double x) {
   std::visit(
       [&](auto fn) {
         using F = decltype(fn);
@@ -61,17 +77,12 @@ const Effect kEffects[] = {
 
 }  // namespace
 
-TEST(BoltFamilyFrames, EveryRoutineIsBoundOnce) {
-  EXPECT_EQ(bindingsBolts().size(), std::size(kEffects));
-  for (const Effect& e : kEffects) EXPECT_NE(binding(e.routine), nullptr) << e.routine;
-}
-
 TEST(BoltFamilyFrames, CallsPerFrameForPositiveAndNegativeValues) {
   for (const Effect& e : kEffects) {
     for (double x : {37.5, -37.5}) {
       SCOPED_TRACE(testing::Message() << e.routine << " x=" << x);
       EffectFixture f;
-      const RoutineBinding* b = binding(e.routine);
+      const NamedRoutine* b = named(e.routine);
       ASSERT_NE(b, nullptr);
       const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) { invoke(*b, w, f.rec, x); });
       EXPECT_EQ(calls, e.callsPerFrame);
@@ -102,7 +113,7 @@ TEST(BoltFamilyFrames, StateOneFrameLeaves) {
     EffectFixture f;
     f.w.angle1 = 1;
     f.w.lastx = 1;
-    const RoutineBinding* b = binding(r.routine);
+    const NamedRoutine* b = named(r.routine);
     ASSERT_NE(b, nullptr);
     RunFramePasses(f.w, [&](EffectState& w) { invoke(*b, w, f.rec, r.x); });
     EXPECT_EQ(f.w.angle1, r.angle1After);
@@ -118,7 +129,7 @@ TEST(BoltFamilyFrames, PeakColourOfAFrame) {
     EffectFixture f;
     const Color kept = Color::RGB(1, 2, 3);
     f.w.LastColor = kept;
-    const RoutineBinding* b = binding(name);
+    const NamedRoutine* b = named(name);
     RunFramePasses(f.w, [&](EffectState& w) { invoke(*b, w, f.rec, -3); });
     EXPECT_EQ(f.w.LastColor, kept);
     EXPECT_EQ(f.w.LastPeek, std::string(name) == "DrawShards" ? -3 : -6);
@@ -165,7 +176,7 @@ const std::vector<double>& sweepFor(const std::string& r) {
 // of calls.
 TEST(BoltFamilyFrames, RobustOverExtremeFrameValues) {
   for (const Effect& e : kEffects) {
-    const RoutineBinding* b = binding(e.routine);
+    const NamedRoutine* b = named(e.routine);
     ASSERT_NE(b, nullptr);
     for (double x : sweepFor(e.routine)) {
       SCOPED_TRACE(testing::Message() << e.routine << " x=" << x);
@@ -197,7 +208,7 @@ TEST(BoltFamilyFrames, RobustOverExtremeFrameValues) {
 TEST(DISABLED_BoltFamilyTiming, MedianFrame) {
   for (const Effect& e : kEffects) {
     EffectFixture f;
-    const RoutineBinding* b = binding(e.routine);
+    const NamedRoutine* b = named(e.routine);
     std::vector<double> ms;
     for (int frame = 0; frame < 15; ++frame) {
       Graphics& g = *f.w.gfx;

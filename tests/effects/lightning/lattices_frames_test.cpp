@@ -1,6 +1,6 @@
 // The lattice, web and shape routines in the real frame passes: calls per
 // frame, counters they carry across frames, a sweep over extreme frame
-// values, the dispatch binding, and the time a frame takes.
+// values, and the time a frame takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/Dispatch.h"
+#include "catalogue/Catalogue.h"
 #include "effects/lightning/Lattices.h"
 #include "tests/support/TestSupport.h"
 #include "window/FrameRenderer.h"
 
-std::span<const RoutineBinding> bindingsLattices();
 
 namespace {
 
@@ -196,14 +195,6 @@ TEST(LatticeFrames, TinyAndEmptyDrawingArguments) {
   }
 }
 
-// Every bound name is a catalogue row's routine with the row's argument form.
-TEST(LatticeFrames, BindingsJoinTheCatalogue) {
-  EffectDispatchTable t;
-  EXPECT_NO_THROW(t.bind(bindingsLattices()));
-  for (int64_t number : {2, 6, 7, 18, 20, 33, 35, 39, 41, 43, 62, 236, 237, 238, 239, 240, 253, 319})
-    EXPECT_TRUE(t.bound(number)) << number;
-}
-
 // A measurement, not a check, run on request
 // (--gtest_also_run_disabled_tests): one frame of each dispatched effect on
 // the 1280 by 720 picture through the catalogue's dispatch, the median of
@@ -219,8 +210,6 @@ TEST(LatticeFrames, DISABLED_FrameTimes) {
                  {43, "God's Ratio"},     {62, "Matrixing"},        {236, "Flower of Life 1"},
                  {237, "Flower of Life 2"}, {238, "Flower of Life 3"}, {239, "Flower of Life 4"},
                  {240, "Flower of Life 5"}, {253, "The 80's 2"},    {319, "Boxy Scroll"}};
-  EffectDispatchTable t;
-  t.bind(bindingsLattices());
   for (const Effect& e : effects) {
     EffectFixture f;
     f.w.CurrentViz = e.number;
@@ -230,7 +219,7 @@ TEST(LatticeFrames, DISABLED_FrameTimes) {
       FrameOutcome out;
       const auto t0 = std::chrono::steady_clock::now();
       PrepareFrame(f.w, canvas, KeyState{}, out);
-      RunFramePasses(f.w, [&](EffectState& w) { t.call(w, w.CurrentViz); });
+      RunFramePasses(f.w, [&](EffectState& w) { DispatchEffect(w, w.CurrentViz); });
       (void)f.w.myPicture->pixels();  // finish the frame's drawing
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }

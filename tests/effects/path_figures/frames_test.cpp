@@ -1,14 +1,13 @@
 // Every path figure in the real frame passes: calls per frame for a positive
 // and a negative frame value, a sweep over extreme frame values, and the
-// binding of every routine to its catalogue row.
+// catalogue row of every routine.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 #include <string>
 
-#include "catalogue/Dispatch.h"
-#include "effects/path_figures/Routines.h"
+#include "catalogue/Catalogue.h"
 #include "tests/effects/path_figures/PathTestKit.h"
 #include "tests/support/TestSupport.h"
 
@@ -106,13 +105,11 @@ TEST(PathFrames, BouncingPointAnywhere) {
   }
 }
 
-TEST(PathFrames, BindingsJoinTheCatalogue) {
-  EffectDispatchTable t;
-  EXPECT_NO_THROW(t.bind(pathFigureRoutines()));
-  EXPECT_EQ(pathFigureRoutines().size(), 71u);
+// The table's effect numbers are the catalogue rows that call its routines.
+TEST(PathFrames, EachNumberedRoutineIsItsRowsRoutine) {
   for (const Routine& r : routines()) {
     if (r.number != 0) {
-      EXPECT_TRUE(t.bound(r.number)) << r.name;
+      EXPECT_STREQ(catalogueRow(r.number)->routine, r.name) << r.number;
     }
   }
 }

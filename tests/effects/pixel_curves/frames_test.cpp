@@ -1,6 +1,6 @@
 // Every routine of the pixel curves in the real frame passes: calls per
-// frame, the counters they carry from call to call, extreme frame values and
-// counters, and the binding table.
+// frame, the counters they carry from call to call, and extreme frame values
+// and counters.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,9 +8,8 @@
 #include <string>
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/Dispatch.h"
+#include "catalogue/Catalogue.h"
 #include "effects/pixel_curves/PixelCurves.h"
-#include "effects/pixel_curves/Routines.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -201,21 +200,3 @@ TEST(PixelCurveFrames, TinyAndEmptyDrawingArguments) {
   }
 }
 
-// All 77 effects bind with their catalogue form; the three spare routines
-// are bound too, and the star of the tree is no routine of its own.
-TEST(PixelCurveFrames, BindingsJoinTheCatalogue) {
-  EffectDispatchTable t;
-  EXPECT_NO_THROW(t.bind(pixelCurveRoutines()));
-  std::set<std::string> names;
-  for (const RoutineBinding& b : pixelCurveRoutines()) names.insert(b.name);
-  EXPECT_EQ(names.size(), 80u);
-  for (const char* spare : {"DrawPixelSpace", "DrawPixelCommet", "DrawBlender1"}) EXPECT_TRUE(names.count(spare));
-  EXPECT_FALSE(names.count("DrawPixelStar"));
-  int bound = 0;
-  for (const CatalogueRow& row : catalogueRows())
-    if (names.count(row.routine)) {
-      EXPECT_TRUE(t.bound(row.number)) << row.number;
-      ++bound;
-    }
-  EXPECT_EQ(bound, 77);
-}

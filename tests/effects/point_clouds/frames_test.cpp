@@ -1,14 +1,13 @@
 // The point clouds in the real frame passes: calls per frame for both signs
-// of the frame value, the state they carry, the dispatch binding, Spider's
-// reseeded generator, and a sweep over extreme frame values.
+// of the frame value, the state they carry, Spider's reseeded generator, and
+// a sweep over extreme frame values.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 #include <string>
 
-#include "catalogue/Dispatch.h"
-#include "effects/point_clouds/Routines.h"
+#include "catalogue/Catalogue.h"
 #include "tests/effects/point_clouds/PointCloudTestKit.h"
 
 namespace {
@@ -88,23 +87,6 @@ const Routine kRoutines[] = {
 };
 
 }  // namespace
-
-TEST(PointCloudFrames, EveryRoutineIsBoundByName) {
-  std::set<std::string> bound;
-  for (const RoutineBinding& b : pointCloudRoutines()) {
-    EXPECT_TRUE(bound.insert(b.name).second) << b.name << " bound twice";
-    EXPECT_TRUE(std::holds_alternative<RoutineX>(b.fn)) << b.name;
-  }
-  EXPECT_EQ(bound.size(), std::size(kRoutines));
-  for (const Routine& r : kRoutines) {
-    EXPECT_TRUE(bound.count(r.name)) << r.name;
-    for (const RoutineBinding& b : pointCloudRoutines()) {
-      if (std::string(b.name) == r.name) {
-        EXPECT_EQ(std::get<RoutineX>(b.fn), r.fn) << r.name;
-      }
-    }
-  }
-}
 
 // Calls per frame do not depend on the sign of the frame value.
 TEST(PointCloudFrames, CallsPerFrameThroughTheRealPasses) {

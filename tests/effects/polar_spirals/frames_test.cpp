@@ -1,17 +1,17 @@
 // Every polar spiral routine in the real frame passes: calls per frame for a
-// positive and a negative frame value, the dispatch binding, and sweeps over
-// extreme frame values and small drawing arguments that must neither crash
-// nor write outside the picture (the sanitizer build checks the memory) nor
-// upset the pass counters. How long a call takes is the benchmark's business.
+// positive and a negative frame value, the whole-number forms through the
+// dispatch, and sweeps over extreme frame values and small drawing arguments
+// that must neither crash nor write outside the picture (the sanitizer build
+// checks the memory) nor upset the pass counters. How long a call takes is
+// the benchmark's business.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 #include <string>
 
-#include "catalogue/Dispatch.h"
+#include "catalogue/Catalogue.h"
 #include "effects/polar_spirals/PolarSpirals.h"
-#include "effects/polar_spirals/Routines.h"
 #include "tests/effects/polar_spirals/PolarTestKit.h"
 #include "tests/support/TestSupport.h"
 
@@ -159,12 +159,11 @@ TEST(PolarFrames, CountersAndKeptColourAcrossFrames) {
 // The dispatch hands Pineapple a truncated whole-number frame value and the
 // current band; the routine's own write of band ends the inner passes.
 TEST(PolarFrames, WholeNumberRoutinesThroughTheDispatch) {
-  EffectDispatchTable t;
-  t.bind(polarSpiralRoutines());
   for (int64_t number : {15, 21, 22, 23, 24, 25, 63}) {
     EffectFixture f;
     f.w.CurrentViz = number;
-    const int64_t calls = RunFramePasses(f.w, [&](EffectState& w) { t.call(w, w.CurrentViz); });
+    const int64_t calls =
+        RunFramePasses(f.w, [&](EffectState& w) { DispatchEffect(w, w.CurrentViz); });
     EXPECT_EQ(calls, number == 25 ? 32 : number == 63 ? 64 : 128) << number;
   }
 }
@@ -223,16 +222,6 @@ TEST(PolarFrames, TinyAndEmptyDrawingArguments) {
       }
     }
   }
-}
-
-TEST(PolarFrames, BindingsJoinTheCatalogue) {
-  EffectDispatchTable t;
-  EXPECT_NO_THROW(t.bind(polarSpiralRoutines()));
-  for (int64_t number : {10,  12,  14,  15,  16,  17,  19,  21,  22,  23,  24,  25,  26,  27,  28,  29,  30,  34,  38,
-                         40,  42,  47,  48,  49,  50,  51,  52,  53,  55,  56,  57,  58,  60,  61,  63,  64,  88,  97,
-                         101, 103, 119, 120, 121, 122, 123, 125, 127, 129, 130, 131, 135, 140, 141, 150, 160})
-    EXPECT_TRUE(t.bound(number)) << number;
-  EXPECT_EQ(polarSpiralRoutines().size(), 71u);
 }
 
 }  // namespace

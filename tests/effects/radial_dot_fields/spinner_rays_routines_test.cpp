@@ -10,16 +10,14 @@
 #include <limits>
 #include <span>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "catalogue/Dispatch.h"
+#include "catalogue/Catalogue.h"
 #include "tests/effects/radial_dot_fields/spinner_rays_support.h"
 #include "tests/support/TestSupport.h"
 
 using namespace spinner_rays;
 
-std::span<const RoutineBinding> bindingsSpinners();
 
 namespace {
 
@@ -117,24 +115,6 @@ TEST(SpinnerRayRoutines, RobustOverExtremeFrameValuesAndDrawingSizes) {
       EXPECT_EQ(st.band, 3) << c.name << " size " << size;
       EXPECT_EQ(st.channel, 32) << c.name << " size " << size;
     }
-  }
-}
-
-TEST(SpinnerRayRoutines, BoundInTheCatalogueByName) {
-  // The bindings name the catalogue's rows exactly: binding them alone
-  // throws on any unknown name or wrong argument form.
-  const std::vector<int64_t> numbers = {177, 178, 179, 180, 181, 182, 230, 227, 231, 232, 220, 233,
-                                        234, 235, 228, 229, 291, 292, 293, 294, 295, 296, 297, 298};
-  EffectDispatchTable table;
-  ASSERT_NO_THROW(table.bind(bindingsSpinners()));
-  EXPECT_EQ(bindingsSpinners().size(), numbers.size());
-  for (int64_t n : numbers) EXPECT_TRUE(table.bound(n)) << n;
-  // Each table row's routine is the one the test table holds under that name.
-  for (const RoutineCase& c : kRoutines) {
-    bool found = false;
-    for (const RoutineBinding& b : bindingsSpinners())
-      if (std::string(b.name) == c.name) found = std::get<RoutineX>(b.fn) == c.fn;
-    EXPECT_TRUE(found) << c.name;
   }
 }
 

@@ -1,6 +1,6 @@
-// Fans, wheels and winding spirals as a table: their bindings, calls per
-// frame through the real pass loop, a robustness sweep over extreme frame
-// values and counters, and the time a frame takes.
+// Fans, wheels and winding spirals as a table: calls per frame through the
+// real pass loop, a robustness sweep over extreme frame values and counters,
+// and the time a frame takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,33 +10,16 @@
 #include <limits>
 #include <span>
 #include <string>
-#include <variant>
 
-#include "effects/radial_dot_fields/Routines.h"
 #include "tests/effects/radial_dot_fields/wheels_support.h"
 #include "tests/support/TestSupport.h"
 
 using namespace wheels_test;
 
-std::span<const RoutineBinding> bindingsWheels();
 
 namespace {
 
 class WheelsTable : public ::testing::Test, public EffectFixture {};
-
-TEST_F(WheelsTable, EveryRoutineIsBoundByItsName) {
-  const auto mine = bindingsWheels();
-  EXPECT_EQ(mine.size(), kRoutines.size());
-  const auto all = radialDotFieldRoutines();
-  for (const WheelCase& c : kRoutines) {
-    SCOPED_TRACE(c.name);
-    const auto found = std::find_if(all.begin(), all.end(),
-                                    [&](const RoutineBinding& b) { return std::string(b.name) == c.name; });
-    ASSERT_NE(found, all.end());
-    ASSERT_TRUE(std::holds_alternative<RoutineX>(found->fn));
-    EXPECT_EQ(std::get<RoutineX>(found->fn), c.fn);
-  }
-}
 
 // Each routine ends the frame passes after its first call, whatever the sign
 // of the frame value, and leaves the counter advanced by its fixed amount.

@@ -1,6 +1,6 @@
 // The recursive figures in the real frame passes: calls per frame, the
-// counters they carry across frames, the dispatch's tree arguments, a sweep
-// over extreme frame values, and the bindings.
+// counters they carry across frames, the dispatch's tree arguments, and a
+// sweep over extreme frame values.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,12 +8,11 @@
 #include <string>
 #include <utility>
 
-#include "catalogue/Dispatch.h"
+#include "catalogue/Catalogue.h"
 #include "effects/recursive_figures/RecursiveFigures.h"
 #include "tests/effects/recursive_figures/FigureTestKit.h"
 #include "window/FrameRenderer.h"
 
-std::span<const RoutineBinding> bindingsRecursiveFigures();
 
 namespace {
 
@@ -100,12 +99,10 @@ TEST(FigureFrames, DragonSweepCarriesAcrossFrames) {
 // The dispatch hands a tree its root (640, 720), length 360 and angle 0:
 // Celebration at x = 0 puts every leaf's first oval on the root.
 TEST(FigureFrames, DispatchGrowsTreesFromTheBottomCentre) {
-  EffectDispatchTable t;
-  t.bind(bindingsRecursiveFigures());
   EffectFixture f;
   f.w.freqValue = 0;
   f.w.gfx = &f.rec;
-  ASSERT_TRUE(t.call(f.w, 260));
+  ASSERT_TRUE(DispatchEffect(f.w, 260));
   ASSERT_EQ(f.rec.ops.size(), 2u * 8192);
   EXPECT_EQ(f.rec.ops[0].a[0], 640);
   EXPECT_EQ(f.rec.ops[0].a[1], 720);
@@ -181,13 +178,6 @@ TEST(FigureFrames, RobustOverExtremeFrameValues) {
   f.w.angle1 = 0;
   DragonFractal(f.w, *f.w.gfx, 0);
   EXPECT_EQ(litSet(f), (PixelSet{{640, 360}}));
-}
-
-TEST(FigureFrames, BindingsJoinTheCatalogue) {
-  EffectDispatchTable t;
-  EXPECT_NO_THROW(t.bind(bindingsRecursiveFigures()));
-  for (int64_t number : {410, 411, 412, 413, 462, 167, 256, 257, 258, 260, 172, 173, 174, 175, 176, 193})
-    EXPECT_TRUE(t.bound(number)) << number;
 }
 
 }  // namespace

@@ -1,18 +1,15 @@
-// Every spoke field routine as a table: its binding, its calls per frame in
-// the real frame passes, the counter it advances, that the frame value does
-// not move the members that ignore it, and a sweep over extreme frame values
+// Every spoke field routine as a table: its calls per frame in the real
+// frame passes, the counter it advances, that the frame value does not move
+// the members that ignore it, and a sweep over extreme frame values
 // and counters (the sanitizer build runs it too).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <span>
 #include <string>
-#include <variant>
 
-#include "catalogue/Dispatch.h"
-#include "effects/spoke_fields/Routines.h"
+#include "catalogue/Catalogue.h"
 #include "tests/effects/spoke_fields/SpokeTestKit.h"
 #include "tests/support/TestSupport.h"
 #include "window/FrameRenderer.h"
@@ -21,32 +18,6 @@
 using namespace spoke_kit;
 
 namespace {
-
-TEST(SpokeFrames, EveryRoutineIsBoundByItsNameAndForm) {
-  const auto all = spokeFieldRoutines();
-  EXPECT_EQ(all.size(), kRoutines.size());
-  for (const RoutineCase& c : kRoutines) {
-    SCOPED_TRACE(c.name);
-    const auto found = std::find_if(all.begin(), all.end(),
-                                    [&](const RoutineBinding& b) { return std::string(b.name) == c.name; });
-    ASSERT_NE(found, all.end());
-    if (c.noX) {
-      EXPECT_TRUE(std::holds_alternative<RoutineNoX>(found->fn));
-    } else {
-      ASSERT_TRUE(std::holds_alternative<RoutineX>(found->fn));
-      EXPECT_EQ(std::get<RoutineX>(found->fn), c.fn);
-    }
-  }
-  // The 49 effect numbers join the catalogue through these bindings.
-  EffectDispatchTable t;
-  ASSERT_NO_THROW(t.bind(all));
-  const int64_t numbers[] = {247, 289, 290, 302, 303, 305, 306, 307, 308, 309, 310, 311, 312,
-                             313, 314, 315, 316, 317, 318, 322, 323, 324, 325, 326, 327, 328,
-                             342, 343, 344, 350, 351, 394, 395, 396, 397, 398, 419, 437, 438,
-                             439, 440, 442, 443, 459, 465, 466, 467, 468, 469};
-  EXPECT_EQ(std::size(numbers), 49u);
-  for (int64_t n : numbers) EXPECT_TRUE(t.bound(n)) << n;
-}
 
 // One call per frame whatever the sign of the frame value, the counter
 // advanced by the member's amount and the dots it draws per call.
@@ -158,7 +129,6 @@ TEST(SpokeFrames, RobustOverExtremeFrameValuesAndCounters) {
 // it exceeds 30000: the colours of a member repeat every 8 frames (4096 per
 // call), 4 frames (8192) or 235 frames (128).
 TEST(SpokeFrames, ColourCyclesThroughTheFrameRenderer) {
-  const EffectDispatchTable& t = effectDispatchTable();
   auto frameStarts = [&](int64_t number, int64_t angle1, int frames) {
     EffectFixture f;
     f.w.CurrentViz = number;
@@ -170,7 +140,7 @@ TEST(SpokeFrames, ColourCyclesThroughTheFrameRenderer) {
       FrameOutcome out;
       PrepareFrame(f.w, canvas, KeyState{}, out);
       starts.push_back(f.w.angle1);
-      RunFramePasses(f.w, [&](EffectState& w) { t.call(w, w.CurrentViz); });
+      RunFramePasses(f.w, [&](EffectState& w) { DispatchEffect(w, w.CurrentViz); });
     }
     return starts;
   };

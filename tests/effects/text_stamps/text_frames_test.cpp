@@ -1,17 +1,16 @@
 // The text stamps in the real frame passes: calls per frame, the counters
-// they carry, L.M.R 4's groups of four, a sweep over extreme frame values
-// with the shadow always removed, and the bindings.
+// they carry, L.M.R 4's groups of four, and a sweep over extreme frame values
+// with the shadow always removed.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <utility>
 #include <vector>
 
-#include "catalogue/Dispatch.h"
+#include "catalogue/Catalogue.h"
 #include "effects/text_stamps/TextStamps.h"
 #include "tests/effects/text_stamps/TextTestKit.h"
 
-std::span<const RoutineBinding> bindingsTextStamps();
 
 namespace {
 
@@ -190,14 +189,6 @@ TEST(TextFrames, RobustOverExtremeFrameValues) {
       for (const DrawOp& op : f.rec.ops) ASSERT_EQ(op.kind, kind) << r.name << " x=" << x;
     }
   }
-}
-
-TEST(TextFrames, BindingsJoinTheCatalogue) {
-  EffectDispatchTable t;
-  EXPECT_NO_THROW(t.bind(bindingsTextStamps()));
-  for (int64_t number : {183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 194, 195, 196, 197, 198, 199,
-                         200, 208, 209, 210, 211, 320, 321, 329, 339, 340, 341})
-    EXPECT_TRUE(t.bound(number)) << number;
 }
 
 }  // namespace
