@@ -5,17 +5,9 @@
 #include <cstdint>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/PassEnds.h"
 #include "effects/lightning/Lattices.h"
 #include "platform/Numeric.h"
-
-namespace {
-
-void endFrame(EffectState& w) {
-  w.band = 3;
-  w.channel = 32;
-}
-
-}  // namespace
 
 void DrawThe80s_2(EffectState& w, Graphics& g, double x) {
   // s is both the side of every square and where the grid starts (at -s).

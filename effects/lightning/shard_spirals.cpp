@@ -5,6 +5,7 @@
 // three-step burst spiral with a mirrored pair of shards per step.
 #include <cstdint>
 
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/lightning/Lightning.h"
 #include "effects/lightning/bolts.h"
@@ -74,7 +75,7 @@ void DrawFuzzball(EffectState& w, Graphics& g, double x) {
     const double k = 1 + 1.0009 * h;
     colorShard(w, g, Int(k * Cos(h) * (fd / 2) + cx), Int(k * Sin(h) * (fd / 2) + cy), 200, c);
   }
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawTheGathering(EffectState& w, Graphics& g) {
@@ -94,7 +95,7 @@ void DrawTheGathering(EffectState& w, Graphics& g) {
     colorShard(w, g, Int(W0 / 1.7 * (1 + double(e) * Cos(double(A)))),
                Int(H0 / 2.2 * (1 + double(e) * Sin(double(A)))), 100, c);
   }
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawCubeStar(EffectState& w, Graphics& g, double x) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "effects/common/JitterLevel.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/lightning/Lightning.h"
 #include "effects/lightning/TileLoops.h"
@@ -30,8 +31,7 @@ void DrawMaze(EffectState& w, Graphics& g, double /*x*/) {
     else
       g.DrawLine(a, c + kMazeCell, a + kMazeCell, c);
   });
-  w.channel = 32;
-  w.band = 3;
+  endFrame(w);
 }
 
 void DrawCarnival(EffectState& w, Graphics& g) {
@@ -51,8 +51,7 @@ void DrawCarnival(EffectState& w, Graphics& g) {
       w.lasty = c + kMazeCell;
     }
   }
-  w.channel = 32;
-  w.band = 3;
+  endFrame(w);
 }
 
 void DrawRain2(EffectState& w, Graphics& g, double x) {
@@ -69,7 +68,7 @@ void DrawRain2(EffectState& w, Graphics& g, double x) {
       },
       1);
   // `band` stays: the four passes of the first outer iteration run.
-  w.channel = 32;
+  lastChannel(w);
 }
 
 void DrawTech(EffectState& w, Graphics& g, double /*x*/) {
@@ -81,7 +80,7 @@ void DrawTech(EffectState& w, Graphics& g, double /*x*/) {
     else
       g.DrawLine(fi, fj + 20, fi + 20, fj);
   });
-  w.channel = 32;
+  lastChannel(w);
 }
 
 void DrawDigitalWave(EffectState& w, Graphics& g, double /*x*/) {
@@ -99,8 +98,7 @@ void DrawDigitalWave(EffectState& w, Graphics& g, double /*x*/) {
       g.FillRectangle(cx + 20 - fk, fy, 20, 20);
     }
   }
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }
 
 void DrawDigitalWave2(EffectState& w, Graphics& g, double /*x*/) {
@@ -119,6 +117,5 @@ void DrawDigitalWave2(EffectState& w, Graphics& g, double /*x*/) {
       g.FillRectangle(cx - 20 - fk, cy - fr - 20, 20, 20);
     }
   }
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }

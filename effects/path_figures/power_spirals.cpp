@@ -2,6 +2,7 @@
 // joined into one path polyline and stroked once per frame. The radius steps
 // by an amount computed from Pow(2*j*(32 - j), E); a sign term and a twist
 // bend the arms. Colours come from the process-wide generator.
+#include "effects/common/PassEnds.h"
 #include "effects/common/PingPong.h"
 #include "effects/path_figures/PathFigures.h"
 
@@ -49,8 +50,7 @@ void bizarre(EffectState& w, Graphics& g, const Bizarre& m) {
     c = Int(double(c) + 1.0 / 60);
   }
   g.DrawPath(path, false);
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }
 
 }  // namespace
@@ -77,8 +77,7 @@ void DarwWhatISThis(EffectState& w, Graphics& g, double) {
     c = Int(double(c) + 1.0 / 60);
   }
   g.DrawPath(path, false);
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }
 
 void DrawTheWhisk(EffectState& w, Graphics& g, double) { bizarre(w, g, {0.43, -100, 200}); }

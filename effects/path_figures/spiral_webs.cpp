@@ -2,6 +2,7 @@
 // call and stroked once at its end, so the whole path takes the drawing
 // colour current at the stroke.
 #include "effects/common/JitterLevel.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/path_figures/PathFigures.h"
 
@@ -12,8 +13,7 @@ using path_figures::polylinePoint;
 // point; only the dots keep their own colours.
 void DrawWreath(EffectState& w, Graphics& g, double x) {
   GraphicsPath path;
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
   const double W = g.Width(), H = g.Height();
   for (int64_t i = 0; !(double(i) > x) && i < kMaxPoints; ++i) {
     const double c = double(i) * 1.0009 + x;
@@ -50,8 +50,7 @@ void DrawGalaxy3(EffectState& w, Graphics& g, double x) {
     path.MoveToPoint(px, py);
   }
   g.DrawPath(path, true);
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }
 
 // A golden spiral path polyline; four calls a frame, each with its own
@@ -69,7 +68,7 @@ void DrawLMR11(EffectState& w, Graphics& g, double x) {
     polylinePoint(path, r * Cos(a) + cx, r * Sin(a) + cy);
   }
   g.DrawPath(path, false);
-  w.channel = 32;
+  lastChannel(w);
 }
 
 // Four mirrored rays from the centre at every step of a sweep over the
@@ -95,5 +94,5 @@ void DrawNukeItFromOrbit(EffectState& w, Graphics& g, double x) {
     path.AddLineToPoint(double(Int(cx - reach)), cy - drop);
   }
   g.DrawPath(path, false);
-  w.band = 3;
+  endChannel(w);
 }

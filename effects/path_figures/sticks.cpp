@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/PassEnds.h"
 #include "effects/path_figures/PathFigures.h"
 
 namespace {
@@ -27,7 +28,7 @@ struct Sticks {
   bool penOneAfter;     // pen size back to 1 after the stroke
   bool closed;
   bool needsPositiveX;  // x <= 0 returns at once, touching nothing
-  bool endsFrame;       // band := 3, channel := 32 after the stroke
+  bool endsFrame;       // no further call this frame after the stroke
 };
 
 double penSize(const Sticks& s, double x) { return std::isnan(s.pen) ? x / 100 : s.pen; }
@@ -57,8 +58,7 @@ void sticksPath(EffectState& w, Graphics& g, double x, const Sticks& s, PointAt 
   g.DrawPath(path, s.closed);
   if (s.penOneAfter) g.PenSize = 1;
   if (s.endsFrame) {
-    w.band = 3;
-    w.channel = 32;
+    endFrame(w);
   }
 }
 

@@ -1,9 +1,10 @@
 // Golden spirals: n + 1 small ovals around the centre, oval i at a distance
 // growing as i to the power phi and at an angle proportional to i, all in one
-// random CMY colour; n comes from the frame value. Every call sets `band` to
-// 3, so the effect runs 32 times a frame.
+// random CMY colour; n comes from the frame value. Every call ends its channel,
+// so the effect runs 32 times a frame.
 #include <cstdint>
 
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/pixel_curves/PixelCurves.h"
 #include "platform/Numeric.h"
@@ -37,7 +38,7 @@ void goldenSpiral(EffectState& w, Graphics& g, double x, const Spiral& m) {
     if (m.filled) g.FillOval(X, Y, s, s);
     else g.DrawOval(X, Y, s, s);  // with whatever pen size the context holds
   }
-  w.band = 3;
+  endChannel(w);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "effects/common/ColourRules.h"
 #include "effects/common/JitterLevel.h"
+#include "effects/common/PassEnds.h"
 #include "effects/pixel_curves/PixelCurves.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
@@ -123,7 +124,7 @@ void DrawHero(EffectState& w, Graphics& g, double x) {
         [&](int64_t k, double kd, double h, double s) {
           plotAt(w, e.A, e.B, s * Log(h) * sinK(k), s * Sin(h) * double(Sign(kd)), c);
         });
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawTornadoTop(EffectState& w, Graphics& g, double x) {
@@ -136,7 +137,7 @@ void DrawTornadoTop(EffectState& w, Graphics& g, double x) {
         [&](int64_t k, double, double h, double s) {
           plotAt(w, e.A, e.B, s * Log(h) * cosK(k), s * Cos(h) * sinK(k), c);
         });
-  w.band = 3;
+  endChannel(w);
 }
 
 namespace {
@@ -150,7 +151,7 @@ void spout(EffectState& w, Graphics& g, double x, Color c, double (*spread)(doub
   sweep(1, e.N, 8, kTowardsCentre, spreadTurn(x, e), [&](int64_t k, double, double h, double s) {
     plotAt(w, e.A, e.B, s * spread(h) * sinK(k), s * Sin(h) * tanK(k), c);
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 }  // namespace
@@ -181,7 +182,7 @@ void DrawWaterMain(EffectState& w, Graphics& g, double x) {
   sweep(1, e.N, 16, kTowardsCentre, spreadTurn(x, e), [&](int64_t k, double, double h, double s) {
     plotAt(w, e.A, e.B, s * double(Sign(h)) * cosK(k), s * double(Sign(h)) * logK(k), c);
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawSwirl(EffectState& w, Graphics& g, double x) {
@@ -192,7 +193,7 @@ void DrawSwirl(EffectState& w, Graphics& g, double x) {
   sweep(1, e.N, 8, kTowardsCentre, spreadTurn(x, e), [&](int64_t k, double, double h, double s) {
     plotAt(w, e.A, e.B, s * double(Sign(h)) * cosK(k), s * double(Sign(h)) * sinK(k), c);
   });
-  w.channel = 32;
+  lastChannel(w);
 }
 
 // Mist Fountain and Broadcast use the half sizes, and h holds no x, so the
@@ -209,7 +210,7 @@ void DrawMistFountain(EffectState& w, Graphics& g, double x) {
         [&](int64_t k, double, double h, double s) {
           plotAt(w, A, B, s * double(Sign(h)) * cosK(k), s * Sin(h) * tanK(k), c);
         });
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawBroadcast(EffectState& w, Graphics& g, double x) {
@@ -228,7 +229,7 @@ void DrawBroadcast(EffectState& w, Graphics& g, double x) {
     w.surf->Pixel(Int(W2 * (1 - b)), Int(H2 * (1 + a)), c);
     w.surf->Pixel(Int(W2 * (1 + a)), Int(H2 * (1 - b)), c);
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawSpiderSprial(EffectState& w, Graphics& g, double x) {
@@ -243,5 +244,5 @@ void DrawSpiderSprial(EffectState& w, Graphics& g, double x) {
           const double py = static_cast<double>(Int(B * (1 + s * Log(h) * Sin(k))));
           g.FillOval(px, py, 10, 10);
         });
-  w.channel = 32;
+  lastChannel(w);
 }

@@ -2,6 +2,7 @@
 // colours from Sin and Cos of the new value, so the colour moves from call
 // to call. Four of them rise from the bottom edge; three stamp 5 by 5 ovals.
 // None has a pixel guard.
+#include "effects/common/PassEnds.h"
 #include "effects/point_clouds/CloudSweep.h"
 #include "effects/point_clouds/PointClouds.h"
 
@@ -24,7 +25,7 @@ void drawOvals(EffectState& w, Graphics& g, double x, Color c, const SweepTerms&
     const Point p = point(t, z);
     g.FillOval(static_cast<double>(p.X), static_cast<double>(p.Y), 5, 5);
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 Point sqrtWing(const Step& t, const Sizes& z) {
@@ -63,7 +64,7 @@ void DrawVortex(EffectState& w, Graphics& g, double x) {
             [](const Step& t, const Sizes& s) {
               return Point{at(s.Wc, 1 + t.s * Cos(t.h) * Sin(t.k)), at(s.Hc, 1 - t.s * Sqrt(t.h * Cos(t.k)))};
             });
-  w.band = 3;
+  endChannel(w);
 }
 
 // Half sizes; two pixels per step mirrored about the vertical line X = W'.

@@ -9,6 +9,7 @@
 
 #include "effects/common/ArchimedesSpiral.h"
 #include "effects/common/ColourRules.h"
+#include "effects/common/PassEnds.h"
 #include "effects/polar_spirals/Plots.h"
 #include "effects/polar_spirals/PolarSpirals.h"
 #include "platform/Numeric.h"
@@ -114,7 +115,7 @@ void DrawPineapple(EffectState& w, Graphics& g, int64_t x, int64_t /*bandArg*/) 
   const int64_t n = archimedes::armFactor(xd);
   // x * n is a whole-number product, formed before it meets the Double x.
   pixelSpiral(w, g, {xd, static_cast<double>(n), static_cast<double>(wrapMul(x, n)) + xd, 5, Scale::OverN}, c);
-  w.band = 3;
+  endChannel(w);
 }
 
 // ---------------------------------------------------------------- line bursts

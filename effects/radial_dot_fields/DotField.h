@@ -32,6 +32,7 @@
 // the ones above is silently not called, so keep them exactly so.
 #include <cstdint>
 
+#include "effects/common/PassEnds.h"
 #include "platform/Graphics.h"
 #include "platform/Numeric.h"
 #include "state/EffectState.h"
@@ -135,13 +136,6 @@ inline int64_t plainY(const DotStep& s) {
 // The advance of an animation counter; wraps rather than overflowing.
 inline void advance(int64_t& counter) { counter = wrapAdd(counter, 1); }
 
-// Once-per-frame ending: with these two writes the frame passes end after
-// the current call.
-inline void endOncePerFrame(EffectState& w) {
-  w.band = 3;
-  w.channel = 32;
-}
-
 // The spoke phase rule applied at the end of a spoke.
 int64_t nextSpokePhase(SpokePhase rule, int64_t c);
 
@@ -180,7 +174,7 @@ void drawDotField(EffectState& state, Graphics& g, const DotFieldLayout& layout,
     }
     s.c = nextSpokePhase(layout.spokePhase, s.c);
   }
-  endOncePerFrame(state);
+  endFrame(state);
 }
 
 }  // namespace dotfield

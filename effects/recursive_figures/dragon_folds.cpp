@@ -3,6 +3,7 @@
 // from there to the picture centre, plotting both ends of every leaf segment.
 // Members differ in the sweep, the start point's y, the fold divisor, the leaf
 // depth and the colour (and whether it is computed at every node or leaf).
+#include "effects/common/PassEnds.h"
 #include "effects/common/PingPong.h"
 #include "effects/recursive_figures/RecursiveFigures.h"
 #include "platform/Numeric.h"
@@ -29,7 +30,7 @@ struct FoldRule {
 
 
 void dragonEffect(EffectState& w, Graphics& g, double x, const DragonSweep& m) {
-  w.band = 3;
+  endChannel(w);
   const double W = g.Width(), H = g.Height();
   const double cx = W / 2, cy = H / 2;
   const double R = Sqrt(cx * cy / pi);

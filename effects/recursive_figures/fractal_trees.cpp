@@ -4,6 +4,7 @@
 // leaf that marks two points. The trunk and branches are never drawn. Members
 // differ in the branch offset, the step, the leaf marks and the pass counters.
 #include "effects/common/ColourRules.h"
+#include "effects/common/PassEnds.h"
 #include "effects/recursive_figures/RecursiveFigures.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
@@ -16,7 +17,7 @@ struct TreeRule {
   double (*offset)(double x, double length);
   double (*step)(double x, double length);
   void (*leaf)(EffectState& w, Graphics& g, double X, double Y, double length, double angle);
-  bool writesBand;  // a forking node sets `band` to 3 after `channel` to 32
+  bool writesBand;  // a forking node ends its channel after making it the last
 };
 
 void pixelLeaf(EffectState& w, double X, double Y, double length, double angle, Color k) {
@@ -66,8 +67,8 @@ void treeNode(EffectState& w, Graphics& g, double x, double X, double Y, double 
   const double step = R.step(x, length);
   Self(w, g, x, X - step * Sin(angle), Y - step * Cos(angle), length / (2 * c), angle + d);
   Self(w, g, x, X - step * Sin(angle), Y - step * Cos(angle), length / (2 * c), angle - d);
-  w.channel = 32;
-  if (R.writesBand) w.band = 3;
+  lastChannel(w);
+  if (R.writesBand) endChannel(w);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Snap vines: a random curling vine grown from the top left corner, mirrored
 // into the other corners. The oval vine fills two ovals per step, the pixel
 // vines plot four pixels; the pairs differ in colour, turn and side angles.
+#include "effects/common/PassEnds.h"
 #include "effects/recursive_figures/VineStep.h"
 #include "platform/Picture.h"
 #include "platform/Random.h"
@@ -102,28 +103,26 @@ void DrawPixelCrestRec2(EffectState& w, Graphics& g, double s, double h, double 
 
 void DrawSnapDragon(EffectState& w, Graphics& g) {
   growVine(w, g, &DrawSnapBranch1);
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }
 // Grows the oval vine from its second step routine.
 void DrawSnapDragon2(EffectState& w, Graphics& g) {
   growVine(w, g, &DrawSnapBranch2);
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }
 void DrawPixelBranch(EffectState& w, Graphics& g) {
   growVine(w, g, &DrawPixelBranch1);
-  w.channel = 32;
+  lastChannel(w);
 }
 void DrawPixelDragon(EffectState& w, Graphics& g) {
   growVine(w, g, &DrawPixelDragonRec1);
-  w.channel = 32;
+  lastChannel(w);
 }
 void DrawPixelGarden(EffectState& w, Graphics& g) {
   growVine(w, g, &DrawPixelGarden1);
-  w.channel = 32;
+  lastChannel(w);
 }
 void DrawPixelCrest(EffectState& w, Graphics& g) {
   growVine(w, g, &DrawPixelCrestRec1);
-  w.channel = 32;
+  lastChannel(w);
 }

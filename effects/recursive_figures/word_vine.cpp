@@ -1,6 +1,7 @@
 // The word vine: the oval vine's step with two stamps of the brand word in
 // place of the two ovals, the font size following the step's size, so the
 // words shrink along the vine. It draws while the size exceeds 4.
+#include "effects/common/PassEnds.h"
 #include "effects/common/TextStampShapes.h"
 #include "effects/recursive_figures/VineStep.h"
 
@@ -37,6 +38,5 @@ void DrawQuorvaxDragonRec2(EffectState& w, Graphics& g, double s, double h, doub
 
 void DrawQuorvaxDragon(EffectState& w, Graphics& g) {
   DrawQuorvaxDragonRec1(w, g, kVineStartSize, kVineStartHeading, 0, 0);
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // What several ripple families share: the counter colours (a wave of the
-// animation counter per channel), the ping-pong sweeps and the end of a
-// once-per-frame call.
+// animation counter per channel) and the ping-pong sweeps.
 #include <cstdint>
 
+#include "effects/common/PassEnds.h"
 #include "platform/Color.h"
 #include "platform/Numeric.h"
 #include "platform/Random.h"
@@ -49,12 +49,6 @@ inline Color systemRGB(int64_t lo, int64_t hi, double transparency) {
   const int64_t green = r.InRange(lo, hi);
   const int64_t blue = r.InRange(lo, hi);
   return Color::RGB(double(red), double(green), double(blue), transparency);
-}
-
-// The whole frame in one call.
-inline void endFrame(EffectState& w) {
-  w.band = 3;
-  w.channel = 32;
 }
 
 }  // namespace ripples

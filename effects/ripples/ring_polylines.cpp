@@ -2,6 +2,7 @@
 // helix of discs across the picture, and concentric rings each drawn as a
 // chain of 100 lines that goes i + 1 times round its circle, turned by the
 // counter, which every ring advances.
+#include "effects/common/PassEnds.h"
 #include "effects/ripples/Ripples.h"
 #include "effects/ripples/Shared.h"
 
@@ -33,7 +34,7 @@ void drawRings(EffectState& w, Graphics& g, int64_t rings, Color (*ringColour)(i
       py = qy;
     }
   }
-  w.channel = 32;
+  lastChannel(w);
 }
 
 }  // namespace

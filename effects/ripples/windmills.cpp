@@ -2,6 +2,7 @@
 // turn wide and 300 long, outlined with three lines; every call turns the
 // mill by one radian. The lens members take the tangent for x, which flings
 // blade corners far out sideways.
+#include "effects/common/PassEnds.h"
 #include "effects/ripples/Ripples.h"
 #include "effects/ripples/Shared.h"
 
@@ -35,8 +36,8 @@ void drawWindmill(EffectState& w, Graphics& g, const Windmill& m) {
     g.DrawLine(double(x1), double(y1), double(x2), double(y2));
     g.DrawLine(double(x2), double(y2), double(cx), double(cy));
   }
-  if (m.passes == Passes::OnePerFrame) w.band = 3;
-  if (m.passes != Passes::EveryPass) w.channel = 32;
+  if (m.passes == Passes::OnePerFrame) endChannel(w);
+  if (m.passes != Passes::EveryPass) lastChannel(w);
 }
 
 constexpr CounterColour kDisc{{55, false, 75}, {155, true, 255}, {255, false, 255}, 150};

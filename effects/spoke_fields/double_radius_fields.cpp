@@ -92,7 +92,7 @@ void drawDoubleRadiusField(EffectState& w, Graphics& g, double x, const DoubleRa
       }
     }
   }
-  endOncePerFrame(w);
+  endFrame(w);
 }
 
 template <Letter L>

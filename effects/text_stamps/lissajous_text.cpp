@@ -2,6 +2,7 @@
 // the centre, bobbing by a cosine and rushing sideways by a tangent of
 // angle2, which sweeps up and down in steps of 10. The frame value is unused;
 // members differ in colour and in how often they run per frame.
+#include "effects/common/PassEnds.h"
 #include "effects/common/PingPong.h"
 #include "effects/common/TextStampShapes.h"
 #include "effects/text_stamps/TextStamps.h"
@@ -25,22 +26,21 @@ void lissajousStamp(EffectState& w, Graphics& g, Color (*colour)(double a)) {
 }  // namespace
 
 void DrawQuorvax2(EffectState& w, Graphics& g, double) {
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
   lissajousStamp(w, g, [](double a) {
     return Color::RGB(Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 255), Int(100 * Cos(a) + 100), 0);
   });
 }
 
 void DrawQuorvax3(EffectState& w, Graphics& g, double) {
-  w.band = 3;
+  endChannel(w);
   lissajousStamp(w, g, [](double a) {
     return Color::RGB(Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 255), Int(255 * Cos(a) + 255), 100);
   });
 }
 
 void DrawQuorvax4(EffectState& w, Graphics& g, double) {
-  w.channel = 32;
+  lastChannel(w);
   lissajousStamp(w, g, [](double a) {
     return Color::RGB(Int(255 * Cos(a) + 255), Int(255 * Cos(a) + 100), Int(255 * Sin(a) + 255), 100);
   });

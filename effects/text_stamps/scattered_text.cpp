@@ -2,6 +2,7 @@
 // QUORVAX 9 throws point-symmetric pairs along one line through the centre,
 // L.M.R 4 sows a golden-spiral disc, L.M.R 5 stands a word on every column.
 #include "effects/common/ColourRules.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/text_stamps/OncePerFrame.h"
 #include "effects/text_stamps/TextStamps.h"
@@ -50,7 +51,7 @@ void DrawLMR4(EffectState& w, Graphics& g, double x) {
     shape.Value = "Lumorith";
     stampWord(g, shape, double(cx) + r * Cos(u), double(cy) + r * Sin(u), c);
   }
-  w.channel = 32;
+  lastChannel(w);
 }
 
 // Each column's height is drawn between the bottom edge and a bound that

@@ -4,6 +4,7 @@
 // colour them from angle1 stepped per point, and stop at the first point left
 // of a threshold.
 #include "effects/common/JitterLevel.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/TextStampShapes.h"
 #include "effects/text_stamps/OncePerFrame.h"
 #include "effects/text_stamps/TextStamps.h"
@@ -63,8 +64,7 @@ void DrawQuorvax7(EffectState& w, Graphics& g, double x) {
 }
 
 void DrawQuorvax11(EffectState& w, Graphics& g, double x) {
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
   shadowedSweep(w, g, x, {125, 1000, 3.302775638, &Sin, &Cos}, 300, [](double a) {
     return Color::RGB(Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 255), Int(255 * Cos(a) + 255), 100);
   });
@@ -74,14 +74,12 @@ void DrawQuorvaxWorm(EffectState& w, Graphics& g, double x) {
   shadowedSweep(w, g, x, {125, 150, 1.618033988749895, &signOf, &Cos}, 300, [](double a) {
     return Color::RGB(Int(55 * Cos(a)), Int(155 * Sin(a) + 85), Int(255 * Sin(a) + 255), 200);
   });
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }
 
 void DrawQuorvaxSnake(EffectState& w, Graphics& g, double x) {
   shadowedSweep(w, g, x, {125, 100, 1.618033988749895, &Cos, &signOf}, 400, [](double a) {
     return Color::RGB(Int(255 * Cos(a) + 255), Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 255), 100);
   });
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }
