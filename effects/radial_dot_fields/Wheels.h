@@ -1,14 +1,14 @@
 #pragma once
 // The anchored dot fans and the two-armed members of the radial dot fields:
 // the dot wheels on the 3.4 step and on the pi step and the winding dot
-// spirals. All of them run the radial dot field frame (DotField.h) once per
+// spirals. All of them run the radial dot field frame (effects/common/DotField.h) once per
 // frame; what they share beyond it is here: counter colours given as tables,
 // and the coordinate sums of a dot pair whose second dot negates the radius
 // term but keeps the wobble term.
 #include <cstdint>
 #include <functional>
 
-#include "effects/radial_dot_fields/DotField.h"
+#include "effects/common/DotField.h"
 #include "platform/Color.h"
 #include "platform/Graphics.h"
 #include "platform/Numeric.h"

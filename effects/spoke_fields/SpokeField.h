@@ -19,8 +19,8 @@
 #include <array>
 #include <cstdint>
 
+#include "effects/common/DotField.h"
 #include "effects/common/PassEnds.h"
-#include "effects/radial_dot_fields/DotField.h"
 #include "platform/Color.h"
 #include "platform/Graphics.h"
 #include "platform/Numeric.h"
