@@ -12,7 +12,6 @@
 namespace {
 
 using path_figures::polylinePoint;
-using path_figures::randomRGBFrom;
 
 struct Pt {
   double x, y;
@@ -100,7 +99,7 @@ void DrawPetals3(EffectState& w, Graphics& g, double) {
         f2 = (1 - t) / 2;
       },
       [&](Pt p1, Pt p2) {
-        g.DrawingColor = randomRGBFrom(SystemRandom(), 1, 255, 1);
+        g.DrawingColor = randomRGB(SystemRandom(), 1, 255, 1);
         g.FillRectangle(p1.x, p1.y, 5, 5);
         g.FillRectangle(p2.x, p2.y, 5, 5);
       });
@@ -135,7 +134,7 @@ void DrawSeal2(EffectState& w, Graphics& g, double) {
 }
 
 void DrawPetals6(EffectState& w, Graphics& g, double) {
-  const Color c = randomRGBFrom(SystemRandom(), 1, 255, 1);
+  const Color c = randomRGB(SystemRandom(), 1, 255, 1);
   g.DrawingColor = c;
   GraphicsPath path;
   twinRings(w, g, kAreaRing, beyondShrink, [&](Pt p1, Pt p2) {
@@ -151,7 +150,7 @@ void DrawPetals7(EffectState& w, Graphics& g, double) {
   GraphicsPath path;
   const double cx = g.Width() / 2, cy = g.Height() / 2;
   twinRings(w, g, kAreaRing, beyondShrink, [&](Pt p1, Pt p2) {
-    g.DrawingColor = randomRGBFrom(SystemRandom(), 100, 255, 1);
+    g.DrawingColor = randomRGB(SystemRandom(), 100, 255, 1);
     polylinePoint(path, p1.x, p1.y);
     path.AddLineToPoint(p2.x, p2.y);
     path.MoveToPoint(cx, cy);

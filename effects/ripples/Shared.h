@@ -41,14 +41,4 @@ constexpr CounterColour waterColour(double transparency) {
   return {kCos55, kSin155Green, kSin255Blue, transparency};
 }
 
-// A random RGB colour from the process-wide generator (not `Randy`): red,
-// green, blue drawn in that order, each from lo to hi.
-inline Color systemRGB(int64_t lo, int64_t hi, double transparency) {
-  Random& r = SystemRandom();
-  const int64_t red = r.InRange(lo, hi);
-  const int64_t green = r.InRange(lo, hi);
-  const int64_t blue = r.InRange(lo, hi);
-  return Color::RGB(double(red), double(green), double(blue), transparency);
-}
-
 }  // namespace ripples

@@ -45,7 +45,7 @@ Color schemeColour(EffectState& w, int64_t pick, double x) {
     case 1: return Color::RGB(255 * Sin(n2) + 245, 255 * Cos(n2) + 255, 255 * Cos(n2) + 255, 100);
     case 2: return waterColour(100).at(n1);
     case 3: return CounterColour{kCos255Up, kSin255Up, kCos255Up, 100}.at(n1);
-    case 4: return systemRGB(1, 255, 100);
+    case 4: return randomRGB(SystemRandom(), 1, 255, 100);
     case 5: return CounterColour{kSin255Up, kCos255Up, kCos255Up, 100}.at(kSteady);
     case 6: return CounterColour{kSin255Up, kCos255Mid, kCos255Up, 100}.at(kSteady);
     case 7: return masterColourJitter(w, -255, 255, 0);

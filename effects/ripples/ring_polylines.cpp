@@ -3,6 +3,7 @@
 // chain of 100 lines that goes i + 1 times round its circle, turned by the
 // counter, which every ring advances.
 #include "effects/common/PassEnds.h"
+#include "effects/common/RandomColours.h"
 #include "effects/ripples/Ripples.h"
 #include "effects/ripples/Shared.h"
 
@@ -52,5 +53,5 @@ void DrawRadial(EffectState& w, Graphics& g) {
 }
 
 void DrawRadial2(EffectState& w, Graphics& g) {
-  drawRings(w, g, 20, [](int64_t) { return systemRGB(50, 255, 230); });
+  drawRings(w, g, 20, [](int64_t) { return randomRGB(SystemRandom(), 50, 255, 230); });
 }

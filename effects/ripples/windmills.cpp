@@ -3,6 +3,7 @@
 // mill by one radian. The lens members take the tangent for x, which flings
 // blade corners far out sideways.
 #include "effects/common/PassEnds.h"
+#include "effects/common/RandomColours.h"
 #include "effects/ripples/Ripples.h"
 #include "effects/ripples/Shared.h"
 
@@ -26,7 +27,7 @@ void drawWindmill(EffectState& w, Graphics& g, const Windmill& m) {
   const int64_t cx = Int(W / 2), cy = Int(H / 2);
   w.angle1 = wrapAdd(w.angle1, 1);
   const double n = double(w.angle1);
-  g.DrawingColor = m.counterColour ? m.colour.at(n) : systemRGB(100, 255, 100);
+  g.DrawingColor = m.counterColour ? m.colour.at(n) : randomRGB(SystemRandom(), 100, 255, 100);
   for (int64_t i = 0; i <= 3; ++i) {
     const double a = double(i) * 1.5707963267948966 + n;
     const int64_t x1 = Int(double(cx) + m.X(a) * 300), y1 = Int(double(cy) + m.Y(a) * 300);
