@@ -12,11 +12,11 @@
 namespace {
 
 struct Spiral {
-  double k;             // n = Int(k * x)
-  bool galaxyDivisor;   // D = n / d (exactly 10 for n >= 1) instead of n / 2
-  bool fullTurnAngle;   // A = 2pi * phi * i instead of pi * d * phi * i
-  bool tangentRows;     // V = Tan instead of Sin
-  bool filled;
+  double k;                    // n = Int(k * x)
+  bool galaxyDivisor = false;  // D = n / d (exactly 10 for n >= 1) instead of n / 2
+  bool fullTurnAngle = false;  // A = 2pi * phi * i instead of pi * d * phi * i
+  bool tangentRows = false;    // V = Tan instead of Sin
+  bool filled = false;
   double transparency;
 };
 
@@ -43,14 +43,18 @@ void goldenSpiral(EffectState& w, Graphics& g, double x, const Spiral& m) {
 
 }  // namespace
 
-void DrawBottle(EffectState& w, Graphics& g, double x) { goldenSpiral(w, g, x, {12, false, false, true, false, 0}); }
-
-void DrawBubbleSpiral(EffectState& w, Graphics& g, double x) {
-  goldenSpiral(w, g, x, {12, false, true, false, false, 0});
+void DrawBottle(EffectState& w, Graphics& g, double x) {
+  goldenSpiral(w, g, x, {.k = 12, .tangentRows = true, .transparency = 0});
 }
 
-void DrawGalaxy(EffectState& w, Graphics& g, double x) { goldenSpiral(w, g, x, {10, true, false, false, true, 200}); }
+void DrawBubbleSpiral(EffectState& w, Graphics& g, double x) {
+  goldenSpiral(w, g, x, {.k = 12, .fullTurnAngle = true, .transparency = 0});
+}
+
+void DrawGalaxy(EffectState& w, Graphics& g, double x) {
+  goldenSpiral(w, g, x, {.k = 10, .galaxyDivisor = true, .filled = true, .transparency = 200});
+}
 
 void DrawGalaxy2(EffectState& w, Graphics& g, double x) {
-  goldenSpiral(w, g, x, {12, false, false, false, true, 200});
+  goldenSpiral(w, g, x, {.k = 12, .filled = true, .transparency = 200});
 }
