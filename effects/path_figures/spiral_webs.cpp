@@ -1,6 +1,7 @@
 // Spiral and ray path webs: a spiral or a fan of rays built into one path per
 // call and stroked once at its end, so the whole path takes the drawing
 // colour current at the stroke.
+#include "effects/common/Angles.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
@@ -64,7 +65,7 @@ void DrawLMR11(EffectState& w, Graphics& g, double x) {
   const double cx = g.Width() / 2, cy = g.Height() / 2;
   for (int64_t i = 0; i <= n && i < kMaxPoints; ++i) {
     const double r = Pow(double(i), golden) / (double(n) / 2) * 3;
-    const double a = 6.283185307179586 * golden * double(i) + double(w.angle1);
+    const double a = twoPi * golden * double(i) + double(w.angle1);
     polylinePoint(path, r * Cos(a) + cx, r * Sin(a) + cy);
   }
   g.DrawPath(path, false);

@@ -4,6 +4,7 @@
 // so the effect runs 32 times a frame.
 #include <cstdint>
 
+#include "effects/common/Angles.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/pixel_curves/PixelCurves.h"
@@ -31,7 +32,7 @@ void goldenSpiral(EffectState& w, Graphics& g, double x, const Spiral& m) {
   for (int64_t step = 0; step <= n; ++step) {
     const double i = static_cast<double>(step);
     const double r = Pow(i, ratio) / D;
-    const double A = m.fullTurnAngle ? 6.283185307179586 * ratio * i : pi * d * ratio * i;
+    const double A = m.fullTurnAngle ? twoPi * ratio * i : pi * d * ratio * i;
     const double X = CX + r * Cos(A);
     const double Y = CY + r * (m.tangentRows ? Tan(A) : Sin(A));
     const double s = i / d;

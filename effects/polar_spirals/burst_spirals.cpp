@@ -173,7 +173,7 @@ void DrawWingCoils(EffectState& w, Graphics& g, double x) {
   const double start = g.Width();
   wingCurve(
       w, g, x, [&](auto body) { downward(start, 1, 2, body); },
-      [](double& s, double f, double) { return s = s + f * 1.618033988749895; }, Height::Below,
+      [](double& s, double f, double) { return s = s + f * phi; }, Height::Below,
       Test::BoundsMargin);
   closingMark(w);
 }

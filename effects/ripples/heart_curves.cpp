@@ -5,6 +5,7 @@
 // the string winds faster as the counter climbs.
 #include <cmath>
 
+#include "effects/common/Angles.h"
 #include "effects/common/PingPong.h"
 #include "effects/common/RandomColours.h"
 #include "effects/ripples/Ripples.h"
@@ -14,7 +15,6 @@ using namespace ripples;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 const Color kRed = Color::RGB(255, 0, 0, 0);
 
 struct CurvePoint { double A, B; };
@@ -37,7 +37,7 @@ void traceCurve(EffectState& w, Graphics& g, int64_t low, int64_t high, CurvePoi
                 Step&& step) {
   const double cx = g.Width() / 2, cy = g.Height() / 2;
   pingPong(w.angle1, w.reverse, low, high);
-  for (double t = 0; !(t > kTwoPi); t = 0.01 + t) {
+  for (double t = 0; !(t > twoPi); t = 0.01 + t) {
     const double s = double(w.angle1);
     step(curve(s, t), cx, cy);
   }

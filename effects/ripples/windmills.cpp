@@ -2,6 +2,7 @@
 // turn wide and 300 long, outlined with three lines; every call turns the
 // mill by one radian. The lens members take the tangent for x, which flings
 // blade corners far out sideways.
+#include "effects/common/Angles.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/RandomColours.h"
 #include "effects/ripples/Ripples.h"
@@ -29,9 +30,9 @@ void drawWindmill(EffectState& w, Graphics& g, const Windmill& m) {
   const double n = double(w.angle1);
   g.DrawingColor = m.counterColour ? m.colour.at(n) : randomRGB(SystemRandom(), 100, 255, 100);
   for (int64_t i = 0; i <= 3; ++i) {
-    const double a = double(i) * 1.5707963267948966 + n;
+    const double a = double(i) * halfPi + n;
     const int64_t x1 = Int(double(cx) + m.X(a) * 300), y1 = Int(double(cy) + m.Y(a) * 300);
-    const double b = a + 0.7853981633974483;
+    const double b = a + quarterPi;
     const int64_t x2 = Int(double(cx) + m.X(b) * 300), y2 = Int(double(cy) + m.Y(b) * 300);
     g.DrawLine(double(cx), double(cy), double(x1), double(y1));
     g.DrawLine(double(x1), double(y1), double(x2), double(y2));

@@ -63,10 +63,10 @@ void DrawLMR(EffectState& w, Graphics& g, double x) {
 void DrawLMR2(EffectState& w, Graphics& g, double x) {
   TextShape shape = oncePerFrameShape(w, "Lumorith", 8);
   const Color c = randomCMY(w, 0);
-  const double h = double(Int(3.141592653589793 * Sqrt(0.6) + x / 1000));
+  const double h = double(Int(pi * Sqrt(0.6) + x / 1000));
   const Spiral spiral{1, [](double x, double h) { return x * h + x; },
-                      [](double t, double h) { return ATan(Cos(t * 3.141592653589793) / h); },
-                      [](double t, double h) { return ATan(Sin(t * 3.141592653589793) / h); }};
+                      [](double t, double h) { return ATan(Cos(t * pi) / h); },
+                      [](double t, double h) { return ATan(Sin(t * pi) / h); }};
   spiralStamps(g, shape, x, h, spiral, [c](double) { return c; });
 }
 

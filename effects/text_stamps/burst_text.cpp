@@ -55,7 +55,7 @@ void DrawQuorvaxDiamond(EffectState& w, Graphics& g, double x) { mirrorBurst(w, 
 // colour from the jitter level, angle1 left alone.
 void DrawQuorvax6(EffectState& w, Graphics& g, double x) {
   TextShape shape = oncePerFrameShape(w, "QUORVAX");
-  shape.Rotation = (3.141592653589793 * x) / 2;
+  shape.Rotation = (pi * x) / 2;
   const Centre o{g.Width() / 2, g.Height() / 2};
   const double v = jitterLevel(x, 5);
   const Color k = HSV(v / 110.75, v / 8.25, v / 3.75, 0);

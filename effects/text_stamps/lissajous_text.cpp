@@ -17,7 +17,7 @@ void lissajousStamp(EffectState& w, Graphics& g, Color (*colour)(double a)) {
   const double W = g.Width(), H = g.Height();
   const double b = double(w.angle2);
   const double Y = H / 2 + 50 * Cos((b * 3.302775638) / 180);
-  const double X = W / 2 + 50 * Tan((b * 1.618033988749895) / 180);
+  const double X = W / 2 + 50 * Tan((b * phi) / 180);
   stampWord(g, shape, X, Y, 10, colour(a));
   // By 10, turning below 2 and above 199999; the top point is drawn twice.
   pingPong(w.angle2, w.reverse, 1, 200000, Turn::Beyond, 10);

@@ -18,7 +18,7 @@ double nextPhase(EffectState& w) {
 void DrawQuorvax(EffectState& w, Graphics& g, double x) {
   const double a = nextPhase(w);
   TextShape shape = wordShape("QUORVAX");
-  shape.Rotation = 3.141592653589793 * x / 2;
+  shape.Rotation = pi * x / 2;
   stampWord(g, shape, g.Width() / 2, g.Height() / 2, 10,
             Color::RGB(0, Int(255 * Cos(a) + 100), Int(255 * Cos(a) + 255), 0));
 }
@@ -28,7 +28,7 @@ void DrawLMR_Spinner(EffectState& w, Graphics& g, double x) {
   const Color c = Color::RGB(Int(55 * Cos(a)), Int(155 * Sin(a) + 85), Int(255 * Sin(a) + 255), 230);
   TextShape shape = wordShape("Lumorith");
   shape.FontSize = 8;
-  shape.Rotation = 3.141592653589793 * x / 2;
+  shape.Rotation = pi * x / 2;
   stampWord(g, shape, g.Width() / 2, g.Height() / 2, 7, c);
 }
 

@@ -54,30 +54,30 @@ int64_t driftY(float s, float t) { return Int(-100 + kHalfH * (1 + double(s) * S
 
 void DrawLMR6(EffectState& w, Graphics& g, double x) {
   TextShape shape = curveShape(w);
-  referenceCurve(g, shape, x, {3.141592653589793, &ringX, &ringY, true});
+  referenceCurve(g, shape, x, {pi, &ringX, &ringY, true});
 }
 
 void DrawLMR8(EffectState& w, Graphics& g, double x) {
   TextShape shape = curveShape(w);
   const DropShadow shadow(g);
-  referenceCurve(g, shape, x, {1.618033988749895, &driftX, &ringY, false});
+  referenceCurve(g, shape, x, {phi, &driftX, &ringY, false});
 }
 
 void DrawLmr10(EffectState& w, Graphics& g, double x) {
   TextShape shape = curveShape(w);
   const DropShadow shadow(g);
-  referenceCurve(g, shape, x, {1.618033988749895, &ringX, &driftY, false});
+  referenceCurve(g, shape, x, {phi, &ringX, &driftY, false});
 }
 
 // The twin ring spiral on the picture's own size, every stamp turned alike.
 // Red follows the sine here, blue the cosine.
 void DrawLMR7(EffectState& w, Graphics& g, double x) {
   TextShape shape = curveShape(w);
-  shape.Rotation = (3.141592653589793 * x) / 2;
+  shape.Rotation = (pi * x) / 2;
   const int64_t W = Int(g.Width()), H = Int(g.Height());
   const int64_t n = wrapMul(wrapAdd(W, H), 10);
   for (int64_t k = 1; k <= n; k += 75) {
-    const float t = Single((double(2 * k) * 3.141592653589793) / (double(n) / 5));
+    const float t = Single((double(2 * k) * pi) / (double(n) / 5));
     const double q = double(5 * k) / (double(n) * x);
     const Color c =
         Color::RGB(Int(255 * Sin(double(t)) + 255), Int(255 * Cos(double(t)) + 100), Int(255 * Cos(double(t)) + 255), 155);

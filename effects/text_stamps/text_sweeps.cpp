@@ -59,7 +59,7 @@ void DrawQuorvax7(EffectState& w, Graphics& g, double x) {
   TextShape shape = oncePerFrameShape(w, "QUORVAX");
   const double v = jitterLevel(x, 5);
   const Color c = Color::RGB(Int(v * 6.5), Int(v * 3), 0, 0);
-  sweepStamps(g, shape, x, {250, 1000, 3.141592653589793, &Sin, &Cos}, [c] { return c; },
+  sweepStamps(g, shape, x, {250, 1000, pi, &Sin, &Cos}, [c] { return c; },
               [](int64_t) { return false; });
 }
 
@@ -71,14 +71,14 @@ void DrawQuorvax11(EffectState& w, Graphics& g, double x) {
 }
 
 void DrawQuorvaxWorm(EffectState& w, Graphics& g, double x) {
-  shadowedSweep(w, g, x, {125, 150, 1.618033988749895, &signOf, &Cos}, 300, [](double a) {
+  shadowedSweep(w, g, x, {125, 150, phi, &signOf, &Cos}, 300, [](double a) {
     return Color::RGB(Int(55 * Cos(a)), Int(155 * Sin(a) + 85), Int(255 * Sin(a) + 255), 200);
   });
   endFrame(w);
 }
 
 void DrawQuorvaxSnake(EffectState& w, Graphics& g, double x) {
-  shadowedSweep(w, g, x, {125, 100, 1.618033988749895, &Cos, &signOf}, 400, [](double a) {
+  shadowedSweep(w, g, x, {125, 100, phi, &Cos, &signOf}, 400, [](double a) {
     return Color::RGB(Int(255 * Cos(a) + 255), Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 255), 100);
   });
   endFrame(w);
