@@ -4,6 +4,7 @@
 // bolt from a point to itself with the displacement Int(x) or 200.
 #include <cstdint>
 
+#include "effects/common/CounterColour.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/lightning/Lightning.h"
@@ -69,16 +70,14 @@ void virtualShards(EffectState& w, Graphics& g, double x, CounterColour colour) 
 
 void DrawVirtualShards(EffectState& w, Graphics& g, double x) {
   virtualShards(w, g, x, [](double a) {
-    return Color::RGB(static_cast<double>(Int(255 * Sin(a) + 245)), static_cast<double>(Int(255 * Cos(a) + 255)),
-                      static_cast<double>(Int(255 * Cos(a) + 255)), 200);
+    return counterColour(a, sine(255, 245), cosine(255, 255), cosine(255, 255), 200);
   });
   lastChannel(w);
 }
 
 void DrawVirtualShards2(EffectState& w, Graphics& g, double x) {
   virtualShards(w, g, x, [](double a) {
-    return Color::RGB(static_cast<double>(Int(255 * Cos(a) + 255)), static_cast<double>(Int(255 * Sin(a) + 255)),
-                      static_cast<double>(Int(255 * Cos(a) + 255)), 200);
+    return counterColour(a, cosine(255, 255), sine(255, 255), cosine(255, 255), 200);
   });
   endChannel(w);
 }

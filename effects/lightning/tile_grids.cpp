@@ -6,6 +6,7 @@
 // size: lines take whatever an earlier effect left on the drawing context.
 #include <cstdint>
 
+#include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
@@ -90,9 +91,7 @@ void DrawDigitalWave(EffectState& w, Graphics& g, double /*x*/) {
     for (int64_t k = 1; static_cast<double>(k) <= g.Width(); k += 20) {
       w.angle1 = wrapAdd(w.angle1, 1);
       const double a = static_cast<double>(w.angle1);
-      g.DrawingColor = Color::RGB(static_cast<double>(Int(255 * Sin(a) + 245)),
-                                  static_cast<double>(Int(255 * Cos(a) + 255)),
-                                  static_cast<double>(Int(255 * Cos(a) + 255)), 200);
+      g.DrawingColor = counterColour(a, sine(255, 245), cosine(255, 255), cosine(255, 255), 200);
       const double fk = static_cast<double>(k), fy = static_cast<double>(y);
       g.FillRectangle(cx - 20 + fk, fy, 20, 20);
       g.FillRectangle(cx + 20 - fk, fy, 20, 20);
@@ -107,8 +106,7 @@ void DrawDigitalWave2(EffectState& w, Graphics& g, double /*x*/) {
     for (int64_t k = 1; static_cast<double>(k) <= g.Width(); k += 20) {
       w.angle1 = wrapAdd(w.angle1, 1);
       const double a = static_cast<double>(w.angle1);
-      g.DrawingColor = Color::RGB(static_cast<double>(Int(55 * Cos(a))), static_cast<double>(Int(155 * Sin(a) + 85)),
-                                  static_cast<double>(Int(255 * Sin(a) + 255)), 220);
+      g.DrawingColor = counterColour(a, cosine(55), sine(155, 85), sine(255, 255), 220);
       const double fk = static_cast<double>(k), fr = static_cast<double>(r);
       // The cell's square mirrored about both axes through (cx - 20, cy - 20).
       g.FillRectangle(cx - 20 + fk, cy + fr - 20, 20, 20);

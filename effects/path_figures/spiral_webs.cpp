@@ -2,6 +2,7 @@
 // call and stroked once at its end, so the whole path takes the drawing
 // colour current at the stroke.
 #include "effects/common/Angles.h"
+#include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
@@ -18,10 +19,7 @@ void DrawWreath(EffectState& w, Graphics& g, double x) {
   const double W = g.Width(), H = g.Height();
   for (int64_t i = 0; !(double(i) > x) && i < kMaxPoints; ++i) {
     const double c = double(i) * 1.0009 + x;
-    const int64_t red = Int(255 * Cos(c) + 255);
-    const int64_t green = Int(255 * Cos(c) + 100);
-    const int64_t blue = Int(255 * Sin(c) + 255);
-    g.DrawingColor = Color::RGB(double(red), double(green), double(blue), 155);
+    g.DrawingColor = counterColour(c, cosine(255, 255), cosine(255, 100), sine(255, 255), 155);
     const double r = 5 + 1.0009 * c;
     const double px = r * Cos(c) + W / 2, py = r * Sin(c) + H / 2;
     path.AddLineToPoint(px, py);

@@ -4,6 +4,7 @@
 // and an inward elliptical spiral interleave. Members plot them, fill small
 // squares at them, or join them into one path stroked once per call.
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
@@ -208,10 +209,7 @@ void DrawSlices(EffectState& w, Graphics& g, double x) {
   for (int64_t i = 1; i <= kSliceBound; i += 275) {
     const double b = 2 * double(i) * pi / d + double(w.angle1);
     const double t = double(40 * i) / (double(kSliceBound) * x);
-    const int64_t red = Int(255 * Cos(b) + 255);
-    const int64_t green = Int(255 * Cos(b) + 255);
-    const int64_t blue = Int(255 * Sin(b) + 255);
-    g.DrawingColor = Color::RGB(double(red), double(green), double(blue), 155);
+    g.DrawingColor = counterColour(b, cosine(255, 255), cosine(255, 255), sine(255, 255), 155);
     const Pt p1 = slicePoint(t, b), p2 = slicePoint(1 - t, b);
     polylinePoint(path, p1.x, p1.y);
     polylinePoint(path, p2.x, p2.y);

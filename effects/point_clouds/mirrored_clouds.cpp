@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/point_clouds/CloudSweep.h"
@@ -224,8 +225,7 @@ double asinOf(double v) { return ASin(v); }
 
 void DrawCelestialExplosion(EffectState& w, Graphics& g, double x) {
   const double a = advanceCounter(w);
-  g.DrawingColor = Color::RGB(static_cast<double>(Int(255 * Sin(a) + 245)), static_cast<double>(Int(255 * Cos(a) + 255)),
-                              static_cast<double>(Int(255 * Cos(a) + 255)), 230);
+  g.DrawingColor = counterColour(a, sine(255, 245), cosine(255, 255), cosine(255, 255), 230);
   sweepTwoPoints(g, x, kLogPair<sinOf>, [&](Point p) {
     g.FillRectangle(static_cast<double>(p.X), static_cast<double>(p.Y), 4, 4);
   });

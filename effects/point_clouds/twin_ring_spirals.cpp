@@ -5,6 +5,7 @@
 // their figures sit off the picture's centre. Streams keeps one fraction and
 // stamps four rows of ovals per step instead.
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/point_clouds/CloudSweep.h"
@@ -125,8 +126,7 @@ void DrawStreams(EffectState& w, Graphics& g, double x) {
   constexpr int64_t kRows[] = {50, 0, 100, 150};
   for (int64_t k = 1; k <= N; k += 40) {
     const double t = Single(static_cast<double>(2 * k) * phi / nOverD);
-    g.DrawingColor = Color::RGB(255 * static_cast<double>(Sign(t)) + 255, static_cast<double>(Int(255 * Cos(t) + 100)),
-                                static_cast<double>(Int(255 * Sin(t) + 255)), 0);
+    g.DrawingColor = counterColour(t, signWave(255, 255), cosine(255, 100), sine(255, 255), 0);
     const double s = Single(static_cast<double>(40 * k) / nTimesX);
     const int64_t X = Int(sw / 2.5 * (1 + s * Sqrt(t)));
     for (int64_t row : kRows) {

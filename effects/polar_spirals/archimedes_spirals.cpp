@@ -9,6 +9,7 @@
 
 #include "effects/common/ArchimedesSpiral.h"
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
 #include "effects/common/PassEnds.h"
 #include "effects/polar_spirals/Plots.h"
 #include "effects/polar_spirals/PolarSpirals.h"
@@ -270,7 +271,7 @@ void DrawHurricane(EffectState& /*w*/, Graphics& g, double x) {
   const double cx = g.Width() / 2, cy = g.Height() / 2;
   archimedes::spiralLoop(x, x, 1, [&](const archimedes::SpiralStep& s) {
     const double h = s.h;
-    g.DrawingColor = Color::RGB(Int(255 * Cos(h) + 255), Int(255 * Cos(h) + 100), Int(255 * Sin(h) + 255), 155);
+    g.DrawingColor = counterColour(h, cosine(255, 255), cosine(255, 100), sine(255, 255), 155);
     g.FillOval(cx + s.r * Cos(h), cy + s.r * Sin(h), 20, 20);
   });
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/common/PassEnds.h"
 #include "effects/polar_spirals/Plots.h"
@@ -227,7 +228,7 @@ void DrawUltraNova(EffectState& w, Graphics& g, double x) {
 void DrawFireCracker2(EffectState& w, Graphics& g, double x) {
   w.angle1 = wrapAdd(w.angle1, 1);
   const double a = static_cast<double>(w.angle1);
-  const Color c = Color::RGB(255 * Sin(a) + 255, 255 * Cos(a) + 255, 255 * Cos(a) + 255, 250);
+  const Color c = counterColour(a, sine(255, 255), cosine(255, 255), cosine(255, 255), 250);
   const double cx = g.Width() / 2, cy = g.Height() / 2;
   const PointPlotter pts{w, g, Test::Bounds};
   downward(g.Width(), 1, 10, [&](double e) {

@@ -4,6 +4,7 @@
 // leaf that marks two points. The trunk and branches are never drawn. Members
 // differ in the branch offset, the step, the leaf marks and the pass counters.
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
 #include "effects/common/PassEnds.h"
 #include "effects/recursive_figures/RecursiveFigures.h"
 #include "platform/Numeric.h"
@@ -32,7 +33,7 @@ void randomPixelLeaf(EffectState& w, Graphics&, double X, double Y, double lengt
 void counterPixelLeaf(EffectState& w, Graphics&, double X, double Y, double length, double angle) {
   w.angle1 = wrapAdd(w.angle1, 1);
   const double a1 = double(w.angle1);
-  const Color k = Color::RGB(Int(255 * Sin(a1) + 255), Int(255 * Cos(a1) + 255), Int(255 * Cos(a1) + 255), 240);
+  const Color k = counterColour(a1, sine(255, 255), cosine(255, 255), cosine(255, 255), 240);
   pixelLeaf(w, X, Y, length, angle, k);
 }
 

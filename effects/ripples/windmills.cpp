@@ -18,7 +18,7 @@ struct Windmill {
   double (*X)(double);
   double (*Y)(double);
   bool counterColour;  // else a light random colour from the process-wide generator
-  CounterColour colour;
+  CounterColourRule colour;
   Passes passes;
 };
 
@@ -42,7 +42,7 @@ void drawWindmill(EffectState& w, Graphics& g, const Windmill& m) {
   if (m.passes != Passes::EveryPass) lastChannel(w);
 }
 
-constexpr CounterColour kDisc{{55, false, 75}, {155, true, 255}, {255, false, 255}, 150};
+constexpr CounterColourRule kDisc{cosine(55, 75), sine(155, 255), cosine(255, 255), 150};
 
 const Windmill kWindMill{Cos, Sin, false, {}, Passes::OnePerFrame};
 const Windmill kWindMill2{Cos, Sin, false, {}, Passes::FourPerFrame};

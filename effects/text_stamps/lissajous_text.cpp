@@ -2,6 +2,7 @@
 // the centre, bobbing by a cosine and rushing sideways by a tangent of
 // angle2, which sweeps up and down in steps of 10. The frame value is unused;
 // members differ in colour and in how often they run per frame.
+#include "effects/common/CounterColour.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/PingPong.h"
 #include "effects/common/TextStampShapes.h"
@@ -28,20 +29,20 @@ void lissajousStamp(EffectState& w, Graphics& g, Color (*colour)(double a)) {
 void DrawQuorvax2(EffectState& w, Graphics& g, double) {
   endFrame(w);
   lissajousStamp(w, g, [](double a) {
-    return Color::RGB(Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 255), Int(100 * Cos(a) + 100), 0);
+    return counterColour(a, sine(255, 255), cosine(255, 255), cosine(100, 100), 0);
   });
 }
 
 void DrawQuorvax3(EffectState& w, Graphics& g, double) {
   endChannel(w);
   lissajousStamp(w, g, [](double a) {
-    return Color::RGB(Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 255), Int(255 * Cos(a) + 255), 100);
+    return counterColour(a, sine(255, 255), cosine(255, 255), cosine(255, 255), 100);
   });
 }
 
 void DrawQuorvax4(EffectState& w, Graphics& g, double) {
   lastChannel(w);
   lissajousStamp(w, g, [](double a) {
-    return Color::RGB(Int(255 * Cos(a) + 255), Int(255 * Cos(a) + 100), Int(255 * Sin(a) + 255), 100);
+    return counterColour(a, cosine(255, 255), cosine(255, 100), sine(255, 255), 100);
   });
 }

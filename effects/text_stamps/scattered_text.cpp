@@ -3,6 +3,7 @@
 // L.M.R 4 sows a golden-spiral disc, L.M.R 5 stands a word on every column.
 #include "effects/common/Angles.h"
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/text_stamps/OncePerFrame.h"
@@ -23,7 +24,7 @@ void DrawQuorvax9(EffectState& w, Graphics& g, double x) {
   TextShape shape = oncePerFrameShape(w, "QUORVAX");
   w.angle1 = wrapAdd(w.angle1, 1);
   const double a = double(w.angle1);
-  const Color c = Color::RGB(Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 255), Int(255 * Cos(a) + 255), 250);
+  const Color c = counterColour(a, sine(255, 255), cosine(255, 255), cosine(255, 255), 250);
   for (int pair = 0; pair < 100; ++pair) {
     const double u = Rnd();
     const double d = x * 0.06283185307179587;

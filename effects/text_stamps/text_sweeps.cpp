@@ -3,6 +3,7 @@
 // as a spiral arm, a worm or a snake. Three members shadow their words,
 // colour them from angle1 stepped per point, and stop at the first point left
 // of a threshold.
+#include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/TextStampShapes.h"
@@ -66,20 +67,20 @@ void DrawQuorvax7(EffectState& w, Graphics& g, double x) {
 void DrawQuorvax11(EffectState& w, Graphics& g, double x) {
   endFrame(w);
   shadowedSweep(w, g, x, {125, 1000, 3.302775638, &Sin, &Cos}, 300, [](double a) {
-    return Color::RGB(Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 255), Int(255 * Cos(a) + 255), 100);
+    return counterColour(a, sine(255, 255), cosine(255, 255), cosine(255, 255), 100);
   });
 }
 
 void DrawQuorvaxWorm(EffectState& w, Graphics& g, double x) {
   shadowedSweep(w, g, x, {125, 150, phi, &signOf, &Cos}, 300, [](double a) {
-    return Color::RGB(Int(55 * Cos(a)), Int(155 * Sin(a) + 85), Int(255 * Sin(a) + 255), 200);
+    return counterColour(a, cosine(55), sine(155, 85), sine(255, 255), 200);
   });
   endFrame(w);
 }
 
 void DrawQuorvaxSnake(EffectState& w, Graphics& g, double x) {
   shadowedSweep(w, g, x, {125, 100, phi, &Cos, &signOf}, 400, [](double a) {
-    return Color::RGB(Int(255 * Cos(a) + 255), Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 255), 100);
+    return counterColour(a, cosine(255, 255), sine(255, 255), cosine(255, 255), 100);
   });
   endFrame(w);
 }
