@@ -4,6 +4,7 @@
 // the frame values of later passes are drawn from the same generator.
 #include <cstdint>
 
+#include "effects/common/RandomColours.h"
 #include "platform/Color.h"
 #include "state/EffectState.h"
 
@@ -32,10 +33,7 @@ inline Color masterColourJitter(EffectState& w, int64_t lo = -255, int64_t hi = 
                     double(w.MasterColor.Blue()) + double(db), transparency);
 }
 
-// Random RGB colour: red, green and blue drawn in that order, each from lo to hi.
+// Random RGB colour from `Randy`: red, green and blue, each from lo to hi.
 inline Color randomRGB(EffectState& w, int64_t lo = 1, int64_t hi = 255, double transparency = 0) {
-  const int64_t r = w.Randy.InRange(lo, hi);
-  const int64_t g = w.Randy.InRange(lo, hi);
-  const int64_t b = w.Randy.InRange(lo, hi);
-  return Color::RGB(r, g, b, transparency);
+  return randomRGB(w.Randy, lo, hi, transparency);
 }

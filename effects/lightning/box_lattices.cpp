@@ -5,17 +5,10 @@
 #include <cstdint>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
+#include "effects/common/PassEnds.h"
 #include "effects/lightning/Lattices.h"
 #include "platform/Numeric.h"
-
-namespace {
-
-void endFrame(EffectState& w) {
-  w.band = 3;
-  w.channel = 32;
-}
-
-}  // namespace
 
 void DrawThe80s_2(EffectState& w, Graphics& g, double x) {
   // s is both the side of every square and where the grid starts (at -s).
@@ -52,10 +45,7 @@ void drawCounterGrid(EffectState& w, Graphics& g, int64_t pitch, double transpar
     for (int64_t j = 1; double(j) <= g.Height(); j += pitch) {
       w.angle1 = wrapAdd(w.angle1, 1);
       const double n = double(w.angle1);
-      const int64_t red = Int(55 * Cos(n));
-      const int64_t green = Int(155 * Sin(n) + 85);
-      const int64_t blue = Int(255 * Sin(n) + 255);
-      g.DrawingColor = Color::RGB(red, green, blue, transparency);
+      g.DrawingColor = counterColour(n, cosine(55), sine(155, 85), sine(255, 255), transparency);
       (g.*op)(double(i), double(j), 10, 10);
     }
   }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/PassEnds.h"
 #include "effects/lightning/Lattices.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
@@ -43,7 +44,7 @@ void drawRosetteGrid(EffectState& w, Graphics& g, double x, const GridMember& m)
       drawRosette(g, 100.0 * double(i), 100.0 * double(j), x, m.op);
     }
   }
-  w.channel = 32;
+  lastChannel(w);
 }
 
 // The single rosette is drawn into a transparent 1024 by 720 picture first,
@@ -68,7 +69,7 @@ void DrawFlowerOfLife_01(EffectState& w, Graphics& g, double x) {
   drawRosette(pg, W / 2, H / 2, x, &Graphics::FillOval);
   g.DrawPicture(pic, W / 2 - double(pic.Width()) / 2 - 177, H / 2 - double(pic.Height()) / 2 - 50);
   pic.clearToTransparent();
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawFlowerOfLife_02(EffectState& w, Graphics& g, double x) {

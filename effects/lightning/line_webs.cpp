@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/PassEnds.h"
 #include "effects/lightning/Lattices.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
@@ -124,5 +125,5 @@ void DrawNeuroGrid(EffectState& w, Graphics& g, double x) {
           w.surf->Pixel(px[k], py[k], dot);
     }
   }
-  w.band = wrapAdd(w.band, 1);
+  skipBands(w, 1);
 }

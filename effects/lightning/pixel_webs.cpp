@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/PassEnds.h"
 #include "effects/lightning/Lattices.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
@@ -81,7 +82,7 @@ void DrawLazerWeb(EffectState& w, Graphics& g, double x) {
     plotJittered(w, g, Int(g.Width() - ta), Int(0 + tl));
   });
 
-  w.band = wrapAdd(w.band, 2);
+  skipBands(w, 2);
 }
 
 void DrawGodsRatio(EffectState& w, Graphics& g, double x) {

@@ -5,6 +5,7 @@
 // bubble per pixel column near the bottom edge.
 #include <cstdint>
 
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/lightning/Lightning.h"
 #include "effects/lightning/TileLoops.h"
@@ -25,7 +26,7 @@ void ovalPairsSizedByX(EffectState& w, Graphics& g, double x, double transparenc
     g.FillOval(fi + x, fj + x, fs, fs);
     g.FillOval(fi + h, fj + h, fs, fs);
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 // Chainmail and Bubbles: two 80 by 80 ovals per 80-pixel cell, the second
@@ -38,7 +39,7 @@ void ovalPairs(EffectState& w, Graphics& g, Oval oval) {
     oval(fi, fj);
     oval(fi + 40, fj + 40);
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ void DrawPizzaz(EffectState& w, Graphics& g, double x) {
     g.DrawingColor = randomCMY(w, 240);
     g.FillRectangle(static_cast<double>(i) + x / 2, static_cast<double>(j) + x / 2, x, x);
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawChainmail(EffectState& w, Graphics& g, double /*x*/) {
@@ -76,8 +77,8 @@ void DrawDragonScale(EffectState& w, Graphics& g, double /*x*/) {
     ColorLightning(w, g, i, j, i + 80, j + 80, 50, c);
     ColorLightning(w, g, i + 80, j, i, j + 80, 50, c);
   });
-  w.band = 3;
-  w.channel = wrapAdd(w.channel, 1);
+  endChannel(w);
+  skipChannels(w, 1);
 }
 
 void DrawDragonScale2(EffectState& w, Graphics& g, double /*x*/) {
@@ -86,7 +87,7 @@ void DrawDragonScale2(EffectState& w, Graphics& g, double /*x*/) {
     g.DrawingColor = c;
     ColorLightning(w, g, i, j, i + 80, j + 80, 40, c);
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawDragonScale3(EffectState& w, Graphics& g, double /*x*/) {
@@ -96,7 +97,7 @@ void DrawDragonScale3(EffectState& w, Graphics& g, double /*x*/) {
     ColorLightning(w, g, i + 60, j, i, j + 60, 30, c);
     ColorLightning(w, g, i + 60, j + 60, i, j, 30, c);
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawCarbonation(EffectState& w, Graphics& g, double x) {
@@ -109,5 +110,5 @@ void DrawCarbonation(EffectState& w, Graphics& g, double x) {
     const int64_t y = w.Randy.InRange(lo, hi);
     g.DrawOval(static_cast<double>(c), static_cast<double>(y), 10, 10);
   }
-  w.channel = wrapAdd(w.channel, 3);
+  skipChannels(w, 3);
 }

@@ -4,6 +4,8 @@
 // bolt from a point to itself with the displacement Int(x) or 200.
 #include <cstdint>
 
+#include "effects/common/CounterColour.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/lightning/Lightning.h"
 #include "effects/lightning/TileLoops.h"
@@ -37,7 +39,7 @@ void DrawShards2(EffectState& w, Graphics& g, double x) {
     colorShard(w, g, Int(0 - t * fi), Int(g.Height() + t * fj), d, c);
     colorShard(w, g, Int(g.Width() - t * fi), Int(0 + t * fj), d, c);
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 namespace {
@@ -68,18 +70,16 @@ void virtualShards(EffectState& w, Graphics& g, double x, CounterColour colour) 
 
 void DrawVirtualShards(EffectState& w, Graphics& g, double x) {
   virtualShards(w, g, x, [](double a) {
-    return Color::RGB(static_cast<double>(Int(255 * Sin(a) + 245)), static_cast<double>(Int(255 * Cos(a) + 255)),
-                      static_cast<double>(Int(255 * Cos(a) + 255)), 200);
+    return counterColour(a, sine(255, 245), cosine(255, 255), cosine(255, 255), 200);
   });
-  w.channel = 32;
+  lastChannel(w);
 }
 
 void DrawVirtualShards2(EffectState& w, Graphics& g, double x) {
   virtualShards(w, g, x, [](double a) {
-    return Color::RGB(static_cast<double>(Int(255 * Cos(a) + 255)), static_cast<double>(Int(255 * Sin(a) + 255)),
-                      static_cast<double>(Int(255 * Cos(a) + 255)), 200);
+    return counterColour(a, cosine(255, 255), sine(255, 255), cosine(255, 255), 200);
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawShards3(EffectState& w, Graphics& g, double x) {

@@ -5,6 +5,8 @@
 // three-step burst spiral with a mirrored pair of shards per step.
 #include <cstdint>
 
+#include "effects/common/CounterColour.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/lightning/Lightning.h"
 #include "effects/lightning/bolts.h"
@@ -50,8 +52,7 @@ void DrawShardWaves(EffectState& w, Graphics& g, double x) {
 void DrawShardClouds(EffectState& w, Graphics& g, double x) {
   // `angle1` is read, never advanced: the colour holds until the next effect change.
   const double a = static_cast<double>(w.angle1);
-  const Color c = Color::RGB(static_cast<double>(Int(55 * Cos(a))), static_cast<double>(Int(155 * Sin(a) + 85)),
-                             static_cast<double>(Int(255 * Sin(a) + 255)), 230);
+  const Color c = counterColour(a, cosine(55), sine(155, 85), sine(255, 255), 230);
   const int64_t d = Int(x / 2);
   sqrtSpiral(g, x, [&](double cx, double cy, double h, double m) {
     const double sign = static_cast<double>(Sign(Sqrt(h)));
@@ -67,14 +68,12 @@ void DrawFuzzball(EffectState& w, Graphics& g, double x) {
   for (int64_t i = 0; static_cast<double>(i) <= x / 2; i = wrapAdd(i, 1)) {
     w.angle1 = wrapAdd(w.angle1, 1);
     const double a = static_cast<double>(w.angle1);
-    const Color c = Color::RGB(static_cast<double>(Int(255 * Sin(a) + 255)),
-                               static_cast<double>(Int(255 * Cos(a) + 255)),
-                               static_cast<double>(Int(255 * Cos(a) + 255)), 200);
+    const Color c = counterColour(a, sine(255, 255), cosine(255, 255), cosine(255, 255), 200);
     const double h = 1.0009 * static_cast<double>(i) + x / fd;
     const double k = 1 + 1.0009 * h;
     colorShard(w, g, Int(k * Cos(h) * (fd / 2) + cx), Int(k * Sin(h) * (fd / 2) + cy), 200, c);
   }
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawTheGathering(EffectState& w, Graphics& g) {
@@ -94,7 +93,7 @@ void DrawTheGathering(EffectState& w, Graphics& g) {
     colorShard(w, g, Int(W0 / 1.7 * (1 + double(e) * Cos(double(A)))),
                Int(H0 / 2.2 * (1 + double(e) * Sin(double(A)))), 100, c);
   }
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawCubeStar(EffectState& w, Graphics& g, double x) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/PassEnds.h"
 #include "effects/lightning/Lattices.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
@@ -71,7 +72,7 @@ void DrawMatrixBG(EffectState& w, Graphics& g, double x) {
     const int64_t ly = w.Randy.InRange(0, Int(g.Height()));
     g.DrawText(std::string(1, char(code)), double(c), double(ly));
   }
-  w.band = wrapAdd(w.band, 2);
+  skipBands(w, 2);
 }
 
 void DrawDX(EffectState& w, Graphics& g, double x) {

@@ -6,7 +6,9 @@
 // size: lines take whatever an earlier effect left on the drawing context.
 #include <cstdint>
 
+#include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/lightning/Lightning.h"
 #include "effects/lightning/TileLoops.h"
@@ -30,8 +32,7 @@ void DrawMaze(EffectState& w, Graphics& g, double /*x*/) {
     else
       g.DrawLine(a, c + kMazeCell, a + kMazeCell, c);
   });
-  w.channel = 32;
-  w.band = 3;
+  endFrame(w);
 }
 
 void DrawCarnival(EffectState& w, Graphics& g) {
@@ -51,8 +52,7 @@ void DrawCarnival(EffectState& w, Graphics& g) {
       w.lasty = c + kMazeCell;
     }
   }
-  w.channel = 32;
-  w.band = 3;
+  endFrame(w);
 }
 
 void DrawRain2(EffectState& w, Graphics& g, double x) {
@@ -69,7 +69,7 @@ void DrawRain2(EffectState& w, Graphics& g, double x) {
       },
       1);
   // `band` stays: the four passes of the first outer iteration run.
-  w.channel = 32;
+  lastChannel(w);
 }
 
 void DrawTech(EffectState& w, Graphics& g, double /*x*/) {
@@ -81,7 +81,7 @@ void DrawTech(EffectState& w, Graphics& g, double /*x*/) {
     else
       g.DrawLine(fi, fj + 20, fi + 20, fj);
   });
-  w.channel = 32;
+  lastChannel(w);
 }
 
 void DrawDigitalWave(EffectState& w, Graphics& g, double /*x*/) {
@@ -91,16 +91,13 @@ void DrawDigitalWave(EffectState& w, Graphics& g, double /*x*/) {
     for (int64_t k = 1; static_cast<double>(k) <= g.Width(); k += 20) {
       w.angle1 = wrapAdd(w.angle1, 1);
       const double a = static_cast<double>(w.angle1);
-      g.DrawingColor = Color::RGB(static_cast<double>(Int(255 * Sin(a) + 245)),
-                                  static_cast<double>(Int(255 * Cos(a) + 255)),
-                                  static_cast<double>(Int(255 * Cos(a) + 255)), 200);
+      g.DrawingColor = counterColour(a, sine(255, 245), cosine(255, 255), cosine(255, 255), 200);
       const double fk = static_cast<double>(k), fy = static_cast<double>(y);
       g.FillRectangle(cx - 20 + fk, fy, 20, 20);
       g.FillRectangle(cx + 20 - fk, fy, 20, 20);
     }
   }
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }
 
 void DrawDigitalWave2(EffectState& w, Graphics& g, double /*x*/) {
@@ -109,8 +106,7 @@ void DrawDigitalWave2(EffectState& w, Graphics& g, double /*x*/) {
     for (int64_t k = 1; static_cast<double>(k) <= g.Width(); k += 20) {
       w.angle1 = wrapAdd(w.angle1, 1);
       const double a = static_cast<double>(w.angle1);
-      g.DrawingColor = Color::RGB(static_cast<double>(Int(55 * Cos(a))), static_cast<double>(Int(155 * Sin(a) + 85)),
-                                  static_cast<double>(Int(255 * Sin(a) + 255)), 220);
+      g.DrawingColor = counterColour(a, cosine(55), sine(155, 85), sine(255, 255), 220);
       const double fk = static_cast<double>(k), fr = static_cast<double>(r);
       // The cell's square mirrored about both axes through (cx - 20, cy - 20).
       g.FillRectangle(cx - 20 + fk, cy + fr - 20, 20, 20);
@@ -119,6 +115,5 @@ void DrawDigitalWave2(EffectState& w, Graphics& g, double /*x*/) {
       g.FillRectangle(cx - 20 - fk, cy - fr - 20, 20, 20);
     }
   }
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }

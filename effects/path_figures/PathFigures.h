@@ -124,13 +124,4 @@ inline void polylinePoint(GraphicsPath& path, double px, double py) {
   path.MoveToPoint(px, py);
 }
 
-// Random RGB colour from a given generator (the process-wide one, for the
-// effects that do not draw their colours from `Randy`).
-inline Color randomRGBFrom(Random& r, int64_t lo, int64_t hi, double transparency) {
-  const int64_t red = r.InRange(lo, hi);
-  const int64_t green = r.InRange(lo, hi);
-  const int64_t blue = r.InRange(lo, hi);
-  return Color::RGB(double(red), double(green), double(blue), transparency);
-}
-
 }  // namespace path_figures

@@ -3,6 +3,7 @@
 // bouncing point, the orbit point on the golden orbit radius, or points at a
 // radius R that shrinks as the frame value grows. Every member but Breezy
 // leaves the pen at 1 as its last action.
+#include "effects/common/PassEnds.h"
 #include "effects/common/PingPong.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/path_figures/PathFigures.h"
@@ -250,7 +251,6 @@ void DrawBreezy(EffectState& w, Graphics& g, double) {
     g.DrawingColor = Color::RGB(double(Int(24 + t)), double(Int(57 + t)), double(Int(43 + t)), double(Int(225 + t)));
     g.DrawPath(path, false);
   }
-  w.channel = 32;
-  w.band = 3;
+  endFrame(w);
   g.PenSize = 1;
 }

@@ -2,6 +2,7 @@
 // counter moves around the centre, so a frame shows the trail of the
 // positions the counter passed through. The jumps and chasers run on
 // `angle2`; Illusion 5 and Galactic on `angle1`.
+#include "effects/common/PassEnds.h"
 #include "effects/common/PingPong.h"
 #include "effects/common/ColourRules.h"
 #include "effects/common/RandomCMY.h"
@@ -55,7 +56,7 @@ void Drawinfinity2(EffectState& w, Graphics& g) {
   const double top = jumpTop(w, g);
   g.DrawingColor = c;
   for (double left : {250.0, 350.0, 450.0, 550.0, 650.0}) g.FillOval(left, top, d, d);
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawChaser_01(EffectState& w, Graphics& g) {

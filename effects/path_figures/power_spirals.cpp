@@ -2,13 +2,14 @@
 // joined into one path polyline and stroked once per frame. The radius steps
 // by an amount computed from Pow(2*j*(32 - j), E); a sign term and a twist
 // bend the arms. Colours come from the process-wide generator.
+#include "effects/common/PassEnds.h"
 #include "effects/common/PingPong.h"
+#include "effects/common/RandomColours.h"
 #include "effects/path_figures/PathFigures.h"
 
 namespace {
 
 using path_figures::polylinePoint;
-using path_figures::randomRGBFrom;
 
 constexpr double kSteps = 32;
 constexpr double kFactor = 4;
@@ -29,7 +30,7 @@ void bizarre(EffectState& w, Graphics& g, const Bizarre& m) {
   const double W = g.Width(), H = g.Height();
   GraphicsPath path;
   pingPong(w.angle1, w.reverse, 0, m.high);
-  g.DrawingColor = randomRGBFrom(SystemRandom(), 1, 255, 1);
+  g.DrawingColor = randomRGB(SystemRandom(), 1, 255, 1);
   const double cx = W / 2 + m.offset, cy = H / 2 + m.offset;
   const int64_t arms = int64_t(kSteps * kFactor);
   const double directions = kSteps / kFactor;
@@ -49,8 +50,7 @@ void bizarre(EffectState& w, Graphics& g, const Bizarre& m) {
     c = Int(double(c) + 1.0 / 60);
   }
   g.DrawPath(path, false);
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void DarwWhatISThis(EffectState& w, Graphics& g, double) {
     const double a = 2 * double(i) * pi / double(arms);
     double s = 0;
     w.angle1 = wrapAdd(w.angle1, 1);
-    g.DrawingColor = randomRGBFrom(SystemRandom(), 1, 255, 1);
+    g.DrawingColor = randomRGB(SystemRandom(), 1, 255, 1);
     for (int64_t j = 1; j <= 32; ++j) {
       const double p = powerStep(j, 0.43);
       s = s + 3.4 * Max(1, p - 10);
@@ -77,8 +77,7 @@ void DarwWhatISThis(EffectState& w, Graphics& g, double) {
     c = Int(double(c) + 1.0 / 60);
   }
   g.DrawPath(path, false);
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }
 
 void DrawTheWhisk(EffectState& w, Graphics& g, double) { bizarre(w, g, {0.43, -100, 200}); }

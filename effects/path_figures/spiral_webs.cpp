@@ -1,7 +1,10 @@
 // Spiral and ray path webs: a spiral or a fan of rays built into one path per
 // call and stroked once at its end, so the whole path takes the drawing
 // colour current at the stroke.
+#include "effects/common/Angles.h"
+#include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/path_figures/PathFigures.h"
 
@@ -12,15 +15,11 @@ using path_figures::polylinePoint;
 // point; only the dots keep their own colours.
 void DrawWreath(EffectState& w, Graphics& g, double x) {
   GraphicsPath path;
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
   const double W = g.Width(), H = g.Height();
   for (int64_t i = 0; !(double(i) > x) && i < kMaxPoints; ++i) {
     const double c = double(i) * 1.0009 + x;
-    const int64_t red = Int(255 * Cos(c) + 255);
-    const int64_t green = Int(255 * Cos(c) + 100);
-    const int64_t blue = Int(255 * Sin(c) + 255);
-    g.DrawingColor = Color::RGB(double(red), double(green), double(blue), 155);
+    g.DrawingColor = counterColour(c, cosine(255, 255), cosine(255, 100), sine(255, 255), 155);
     const double r = 5 + 1.0009 * c;
     const double px = r * Cos(c) + W / 2, py = r * Sin(c) + H / 2;
     path.AddLineToPoint(px, py);
@@ -50,8 +49,7 @@ void DrawGalaxy3(EffectState& w, Graphics& g, double x) {
     path.MoveToPoint(px, py);
   }
   g.DrawPath(path, true);
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }
 
 // A golden spiral path polyline; four calls a frame, each with its own
@@ -65,11 +63,11 @@ void DrawLMR11(EffectState& w, Graphics& g, double x) {
   const double cx = g.Width() / 2, cy = g.Height() / 2;
   for (int64_t i = 0; i <= n && i < kMaxPoints; ++i) {
     const double r = Pow(double(i), golden) / (double(n) / 2) * 3;
-    const double a = 6.283185307179586 * golden * double(i) + double(w.angle1);
+    const double a = twoPi * golden * double(i) + double(w.angle1);
     polylinePoint(path, r * Cos(a) + cx, r * Sin(a) + cy);
   }
   g.DrawPath(path, false);
-  w.channel = 32;
+  lastChannel(w);
 }
 
 // Four mirrored rays from the centre at every step of a sweep over the
@@ -95,5 +93,5 @@ void DrawNukeItFromOrbit(EffectState& w, Graphics& g, double x) {
     path.AddLineToPoint(double(Int(cx - reach)), cy - drop);
   }
   g.DrawPath(path, false);
-  w.band = 3;
+  endChannel(w);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/PassEnds.h"
 #include "effects/path_figures/PathFigures.h"
 
 namespace {
@@ -20,14 +21,14 @@ struct Point {
 enum class PenAt { None, BeforeLoop, BeforeStroke };
 
 struct Sticks {
-  double lower;         // k runs while k >= lower
-  bool colourFirst;     // colour before the loop (else just before the stroke)
-  PenAt penAt;
-  double pen;           // NaN: the pen size is x / 100
-  bool penOneAfter;     // pen size back to 1 after the stroke
-  bool closed;
-  bool needsPositiveX;  // x <= 0 returns at once, touching nothing
-  bool endsFrame;       // band := 3, channel := 32 after the stroke
+  double lower = 1;             // k runs while k >= lower
+  bool colourFirst = false;     // colour before the loop (else just before the stroke)
+  PenAt penAt = PenAt::None;
+  double pen = 0;               // NaN: the pen size is x / 100
+  bool penOneAfter = false;     // pen size back to 1 after the stroke
+  bool closed = false;
+  bool needsPositiveX = false;  // x <= 0 returns at once, touching nothing
+  bool endsFrame = false;       // no further call this frame after the stroke
 };
 
 double penSize(const Sticks& s, double x) { return std::isnan(s.pen) ? x / 100 : s.pen; }
@@ -57,34 +58,31 @@ void sticksPath(EffectState& w, Graphics& g, double x, const Sticks& s, PointAt 
   g.DrawPath(path, s.closed);
   if (s.penOneAfter) g.PenSize = 1;
   if (s.endsFrame) {
-    w.band = 3;
-    w.channel = 32;
+    endFrame(w);
   }
 }
 
 constexpr double kXOver100 = NAN;
 
-// Each member's settings, side by side: lower bound, colour first, where the
-// pen is set and to what, pen back to 1, closed, returns for x <= 0, ends
-// the frame passes.
-const Sticks kSticks1{1, true, PenAt::BeforeLoop, kXOver100, false, false, false, false};
-const Sticks kSticks2{0, true, PenAt::BeforeLoop, kXOver100, false, false, false, false};
-const Sticks kSticks3{1, false, PenAt::BeforeStroke, kXOver100, true, false, false, false};
-const Sticks kSticks4{1, false, PenAt::BeforeStroke, 1, false, false, false, false};
-const Sticks kSticks5{1, false, PenAt::BeforeStroke, 1, false, false, false, false};
-const Sticks kSticks6{1, false, PenAt::None, 0, false, false, false, false};
-const Sticks kSticks7{1, false, PenAt::BeforeStroke, 0.4, true, false, false, false};
-const Sticks kSticks8{0, false, PenAt::None, 0, false, true, false, false};
-const Sticks kSticks9{0, false, PenAt::None, 0, false, true, false, true};
-const Sticks kSticks10{1, true, PenAt::None, 0, false, true, false, false};
-const Sticks kSticks11{0, false, PenAt::None, 0, false, true, false, true};
+// Each member's settings; what a row leaves out keeps the default above.
+// Sticks 4 and 5 differ only in their points, and so do Sticks 9 and 11.
+const Sticks kSticks1{.lower = 1, .colourFirst = true, .penAt = PenAt::BeforeLoop, .pen = kXOver100};
+const Sticks kSticks2{.lower = 0, .colourFirst = true, .penAt = PenAt::BeforeLoop, .pen = kXOver100};
+const Sticks kSticks3{.lower = 1, .penAt = PenAt::BeforeStroke, .pen = kXOver100, .penOneAfter = true};
+const Sticks kSticks4And5{.lower = 1, .penAt = PenAt::BeforeStroke, .pen = 1};
+const Sticks kSticks6{.lower = 1};
+const Sticks kSticks7{.lower = 1, .penAt = PenAt::BeforeStroke, .pen = 0.4, .penOneAfter = true};
+const Sticks kSticks8{.lower = 0, .closed = true};
+const Sticks kSticks9And11{.lower = 0, .closed = true, .endsFrame = true};
+const Sticks kSticks10{.lower = 1, .colourFirst = true, .closed = true};
 
-const Sticks kFerris{1, true, PenAt::BeforeLoop, 1, false, false, true, false};
-const Sticks kChaotic{1, true, PenAt::None, 0, false, false, true, false};
-const Sticks kEngage{1, false, PenAt::BeforeLoop, kXOver100, false, false, false, false};
-const Sticks kFramework{0, false, PenAt::BeforeStroke, 1, false, true, false, false};
-const Sticks kKamaHama{1, true, PenAt::BeforeLoop, 0.4, false, false, false, false};
-const Sticks kKamaHama2{1, false, PenAt::BeforeLoop, 1, false, false, false, false};
+const Sticks kFerris{
+    .lower = 1, .colourFirst = true, .penAt = PenAt::BeforeLoop, .pen = 1, .needsPositiveX = true};
+const Sticks kChaotic{.lower = 1, .colourFirst = true, .needsPositiveX = true};
+const Sticks kEngage{.lower = 1, .penAt = PenAt::BeforeLoop, .pen = kXOver100};
+const Sticks kFramework{.lower = 0, .penAt = PenAt::BeforeStroke, .pen = 1, .closed = true};
+const Sticks kKamaHama{.lower = 1, .colourFirst = true, .penAt = PenAt::BeforeLoop, .pen = 0.4};
+const Sticks kKamaHama2{.lower = 1, .penAt = PenAt::BeforeLoop, .pen = 1};
 
 // Sticks 8 and 9: the spiral of a running sum; `mirror` is the sign of dx.
 void runningSumSticks(EffectState& w, Graphics& g, double x, const Sticks& s, double mirror) {
@@ -122,14 +120,14 @@ void DrawSticks_03(EffectState& w, Graphics& g, double x) {
 
 void DrawSticks_04(EffectState& w, Graphics& g, double x) {
   const double cx = g.Width() / 2, cy = g.Height() / 2;
-  sticksPath(w, g, x, kSticks4, [&](double k, bool) {
+  sticksPath(w, g, x, kSticks4And5, [&](double k, bool) {
     return Point{cx + Cos(k * x) * x, cy + Sin(k * x) * x};
   });
 }
 
 void DrawSticks_05(EffectState& w, Graphics& g, double x) {
   const double cx = g.Width() / 2, cy = g.Height() / 2;
-  sticksPath(w, g, x, kSticks5, [&](double k, bool odd) {
+  sticksPath(w, g, x, kSticks4And5, [&](double k, bool odd) {
     const double t = odd ? x + k : x - k;
     return Point{cx + Cos(t) * x, cy + Sin(t) * x};
   });
@@ -151,7 +149,7 @@ void DrawSticks_07(EffectState& w, Graphics& g, double x) {
 
 void DrawSticks_08(EffectState& w, Graphics& g, double x) { runningSumSticks(w, g, x, kSticks8, -1); }
 
-void DrawSticks_09(EffectState& w, Graphics& g, double x) { runningSumSticks(w, g, x, kSticks9, 1); }
+void DrawSticks_09(EffectState& w, Graphics& g, double x) { runningSumSticks(w, g, x, kSticks9And11, 1); }
 
 // An Archimedes 1.0009 spiral sampled at whole-number angles; every point
 // leaves its angle in `angle2`.
@@ -170,7 +168,7 @@ void DrawSticks_10(EffectState& w, Graphics& g, double x) {
 void DrawSticks_11(EffectState& w, Graphics& g, double x) {
   const double cx = g.Width() / 2, cy = g.Height() / 2;
   double sum = 0;
-  sticksPath(w, g, x, kSticks11, [&](double k, bool) {
+  sticksPath(w, g, x, kSticks9And11, [&](double k, bool) {
     w.angle1 = wrapAdd(w.angle1, 1);
     sum = sum + (k / x) * 0.03;
     const double angle = double(w.angle1) * x;

@@ -4,14 +4,15 @@
 // and an inward elliptical spiral interleave. Members plot them, fill small
 // squares at them, or join them into one path stroked once per call.
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/path_figures/PathFigures.h"
 
 namespace {
 
 using path_figures::polylinePoint;
-using path_figures::randomRGBFrom;
 
 struct Pt {
   double x, y;
@@ -67,11 +68,6 @@ void beyondShrink(double t, double& f1, double& f2) {
   f2 = 1 - t;
 }
 
-void bothCounters(EffectState& w) {
-  w.band = 3;
-  w.channel = 32;
-}
-
 // A zigzag through both spirals in one colour, stroked once.
 void polylineRings(EffectState& w, Graphics& g, const Ring& ring, Color c) {
   GraphicsPath path;
@@ -93,7 +89,7 @@ void DrawPetals4(EffectState& w, Graphics& g, double) {
     w.surf->Pixel(Int(p1.x), Int(p1.y), c);
     w.surf->Pixel(Int(p2.x), Int(p2.y), c);
   });
-  bothCounters(w);
+  endFrame(w);
 }
 
 void DrawPetals3(EffectState& w, Graphics& g, double) {
@@ -104,11 +100,11 @@ void DrawPetals3(EffectState& w, Graphics& g, double) {
         f2 = (1 - t) / 2;
       },
       [&](Pt p1, Pt p2) {
-        g.DrawingColor = randomRGBFrom(SystemRandom(), 1, 255, 1);
+        g.DrawingColor = randomRGB(SystemRandom(), 1, 255, 1);
         g.FillRectangle(p1.x, p1.y, 5, 5);
         g.FillRectangle(p2.x, p2.y, 5, 5);
       });
-  bothCounters(w);
+  endFrame(w);
 }
 
 // A colour per step, but the path takes only the last one.
@@ -120,7 +116,7 @@ void DrawSeal(EffectState& w, Graphics& g, double) {
     polylinePoint(path, p2.x, p2.y);
   });
   g.DrawPath(path, false);
-  w.channel = 32;
+  lastChannel(w);
 }
 
 // A fan of segments from the centre to the points of both spirals.
@@ -135,11 +131,11 @@ void DrawSeal2(EffectState& w, Graphics& g, double) {
     path.MoveToPoint(cx, cy);
   });
   g.DrawPath(path, false);
-  bothCounters(w);
+  endFrame(w);
 }
 
 void DrawPetals6(EffectState& w, Graphics& g, double) {
-  const Color c = randomRGBFrom(SystemRandom(), 1, 255, 1);
+  const Color c = randomRGB(SystemRandom(), 1, 255, 1);
   g.DrawingColor = c;
   GraphicsPath path;
   twinRings(w, g, kAreaRing, beyondShrink, [&](Pt p1, Pt p2) {
@@ -147,7 +143,7 @@ void DrawPetals6(EffectState& w, Graphics& g, double) {
     polylinePoint(path, p2.x, p2.y);
   });
   g.DrawPath(path, false);
-  bothCounters(w);
+  endFrame(w);
 }
 
 // Rays from the centre to the outer spiral, which reaches past the edges.
@@ -155,13 +151,13 @@ void DrawPetals7(EffectState& w, Graphics& g, double) {
   GraphicsPath path;
   const double cx = g.Width() / 2, cy = g.Height() / 2;
   twinRings(w, g, kAreaRing, beyondShrink, [&](Pt p1, Pt p2) {
-    g.DrawingColor = randomRGBFrom(SystemRandom(), 100, 255, 1);
+    g.DrawingColor = randomRGB(SystemRandom(), 100, 255, 1);
     polylinePoint(path, p1.x, p1.y);
     path.AddLineToPoint(p2.x, p2.y);
     path.MoveToPoint(cx, cy);
   });
   g.DrawPath(path, false);
-  bothCounters(w);
+  endFrame(w);
 }
 
 // A quadratic step whose control point is its end point: a straight segment
@@ -175,22 +171,22 @@ void DrawSpiralingCell(EffectState& w, Graphics& g, double) {
   });
   g.DrawingColor = c;
   g.DrawPath(path, false);
-  w.channel = 32;
+  lastChannel(w);
 }
 
 void DrawPetals8(EffectState& w, Graphics& g, double) {
   polylineRings(w, g, kNetRing, randomCMY(w, 0));
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawPetals9(EffectState& w, Graphics& g, double) {
   polylineRings(w, g, kWeb2Ring, randomCMY(w, 0));
-  bothCounters(w);
+  endFrame(w);
 }
 
 void DrawPetals10(EffectState& w, Graphics& g, double) {
   polylineRings(w, g, kWeb3Ring, randomRGB(w, 1, 255, 0));
-  bothCounters(w);
+  endFrame(w);
 }
 
 namespace {
@@ -206,17 +202,14 @@ Pt slicePoint(double f, double b) {
 // The frame value sets how fast the two spirals close in; x = 0 gives
 // infinite coordinates, which the layer draws as nothing.
 void DrawSlices(EffectState& w, Graphics& g, double x) {
-  bothCounters(w);
+  endFrame(w);
   GraphicsPath path;
   w.angle1 = wrapAdd(w.angle1, 1);
   const double d = double(kSliceBound) / 40;
   for (int64_t i = 1; i <= kSliceBound; i += 275) {
     const double b = 2 * double(i) * pi / d + double(w.angle1);
     const double t = double(40 * i) / (double(kSliceBound) * x);
-    const int64_t red = Int(255 * Cos(b) + 255);
-    const int64_t green = Int(255 * Cos(b) + 255);
-    const int64_t blue = Int(255 * Sin(b) + 255);
-    g.DrawingColor = Color::RGB(double(red), double(green), double(blue), 155);
+    g.DrawingColor = counterColour(b, cosine(255, 255), cosine(255, 255), sine(255, 255), 155);
     const Pt p1 = slicePoint(t, b), p2 = slicePoint(1 - t, b);
     polylinePoint(path, p1.x, p1.y);
     polylinePoint(path, p2.x, p2.y);
@@ -242,5 +235,5 @@ void DrawStargate2(EffectState& w, Graphics& g, double x) {
     const Pt p = onRay(W, H, 1 - 40 * double(i) / (area * x), b);
     w.surf->Pixel(Int(p.x), Int(p.y), c);
   }
-  w.band = 3;
+  endChannel(w);
 }

@@ -2,6 +2,7 @@
 // centre and n + 1 curves that sag toward the centre between points spaced
 // evenly on its circle, every ring turned a radian further than the one
 // inside it. One path per call, stroked once (closed) in the colour set last.
+#include "effects/common/PassEnds.h"
 #include "effects/path_figures/PathFigures.h"
 
 namespace {
@@ -37,7 +38,7 @@ void web(EffectState& w, Graphics& g, int64_t n, RingSteps ringSteps) {
 Color blueRing(int64_t k) { return Color::RGB(double(255 - 20 * k), 0, 255, 0); }
 
 void webbing(EffectState& w, Graphics& g, const Web& m) {
-  w.channel = 32;
+  lastChannel(w);
   web(w, g, m.rings, [&](GraphicsPath& path, int64_t k, double, double cx, double cy) {
     g.DrawingColor = blueRing(k);
     if (m.tint == Tint::Cyan) g.DrawingColor = Color::RGB(0, double(255 - 10 * k), double(255 - 10 * k), 0);
@@ -64,8 +65,7 @@ void DrawWebbing11(EffectState& w, Graphics& g) { webbing(w, g, {4, Tint::None})
 // the middle of the left edge of the 1280 by 720 picture; ring 0's first
 // curve is added to a path that has no current point yet.
 void DrawWebbing(EffectState& w, Graphics& g) {
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
   web(w, g, 12, [&](GraphicsPath& path, int64_t k, double r, double cx, double cy) {
     w.angle1 = wrapAdd(w.angle1, 1);
     g.DrawingColor = Color::RGB(0, 0, double(255 - 10 * k), 0);

@@ -7,6 +7,7 @@
 
 #include "effects/common/ArchimedesSpiral.h"
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/pixel_curves/PixelCurves.h"
 #include "platform/Numeric.h"
@@ -76,7 +77,7 @@ void DrawCrosshairs3(EffectState& w, Graphics& g, double x) {
 void DrawXWingsX(EffectState& w, Graphics& g, double x) {
   w.angle1 = wrapAdd(w.angle1, 1);
   const double a = static_cast<double>(w.angle1);
-  const Color c = Color::RGB(Int(255 * Sin(a) + 245), Int(255 * Cos(a) + 155), Int(255 * Cos(a) + 255), 230);
+  const Color c = counterColour(a, sine(255, 245), cosine(255, 155), cosine(255, 255), 230);
   const double e = static_cast<double>(archimedes::armFactor(x));
   fourFoldSpiral(w, g, x, x * e, pi, c, [&](const SpiralStep& s) {
     return AB{s.r * Cos(Sin(s.u)) / e, s.r * double(Sign(Cos(s.u))) / e};
@@ -89,8 +90,8 @@ void DrawShower(EffectState& w, Graphics& g, double x) {
   const double W = g.Width();
   const double e = static_cast<double>(archimedes::armFactor(x));
   faintDisc(w, g, 251);
-  const Color first = Color::RGB(Int(55 * Cos(a)), Int(155 * Sin(a) + 85), Int(255 * Sin(a) + 255), 230);
-  const Color second = Color::RGB(Int(Cos(a)), Int(5 * Sin(a) + 1), Int(255 * Sin(a) + 25), 230);
+  const Color first = counterColour(a, cosine(55), sine(155, 85), sine(255, 255), 230);
+  const Color second = counterColour(a, cosine(1), sine(5, 1), sine(255, 25), 230);
   const double cx = W / 2;
   // Log(0) at the first step of x = 0 leaves that step's row NaN.
   spiralLoop(x, x * e + x, 9.869604401089358, [&](const SpiralStep& s) {

@@ -5,6 +5,7 @@
 // off the picture; the layer clips them.
 #include <cstdint>
 
+#include "effects/common/CounterColour.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/pixel_curves/PixelCurves.h"
 #include "platform/Numeric.h"
@@ -50,7 +51,7 @@ void DrawPathways(EffectState&, Graphics& g, double x) {
   downwardSteps(x, [&](double s) {
     n = n + 1;
     const double nd = static_cast<double>(n);
-    g.DrawingColor = Color::RGB(Int(255 * Sin(nd) + 245), Int(255 * Cos(nd) + 255), Int(255 * Cos(nd) + 255), 230);
+    g.DrawingColor = counterColour(nd, sine(255, 245), cosine(255, 255), cosine(255, 255), 230);
     const double h = (s / pi) * phi;
     sum = sum + h * x;
     const double u = Sqrt(h) * sum, v = Tan(h) * sum;

@@ -5,6 +5,7 @@
 // the size formula and how they move the counter (count or ping-pong sweep).
 #include <cstdint>
 
+#include "effects/common/CounterColour.h"
 #include "effects/common/PingPong.h"
 #include "effects/pixel_curves/PixelCurves.h"
 #include "effects/pixel_curves/Sweep.h"
@@ -15,8 +16,7 @@ using namespace pixel_curves;
 namespace {
 
 Color counterColour(double a, double transparency) {
-  return Color::RGB(whole(255 * Sin(a) + 255), whole(255 * Cos(a) + 255), whole(100 + 100 * Cos(a)),
-                    transparency);
+  return ::counterColour(a, sine(255, 255), cosine(255, 255), cosine(100, 100), transparency);
 }
 
 enum class Shape { Oval, Rectangle };

@@ -5,6 +5,7 @@
 // ring or a rosette whose size is the frame value. No bounds test.
 #include <cstdint>
 
+#include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/pixel_curves/PixelCurves.h"
@@ -131,8 +132,7 @@ void DrawBomb2(EffectState&, Graphics& g, double x) {
 void DrawStellar(EffectState& w, Graphics& g, double x) {
   w.angle1 = wrapAdd(w.angle1, 1);
   const double a = static_cast<double>(w.angle1);
-  g.DrawingColor = Color::RGB(static_cast<double>(255 * Sign(a) + 255), Int(255 * Cos(a) + 100),
-                              Int(255 * Sin(a) + 255), 0);
+  g.DrawingColor = counterColour(a, signWave(255, 255), cosine(255, 100), sine(255, 255), 0);
   g.ShadowBrush = ShadowBrush{10, 10, Color::RGB(0, 0, 0, 0), 3};
   const double sx = Sin(x);
   steps(x, [&](int64_t step) {

@@ -6,6 +6,7 @@
 // circle through zero as its counter runs to 2500.
 #include <cstdint>
 
+#include "effects/common/CounterColour.h"
 #include "effects/common/PingPong.h"
 #include "effects/common/ColourRules.h"
 #include "effects/common/JitterLevel.h"
@@ -21,7 +22,7 @@ namespace {
 const double kOrbit = Sqrt(200 * 200 / phi);
 
 Color counterColour(double a, double transparency) {
-  return Color::RGB(whole(255 * Sin(a) + 255), whole(255 * Cos(a) + 255), whole(255 * Cos(a) + 255), transparency);
+  return counterColour(a, sine(255, 255), cosine(255, 255), cosine(255, 255), transparency);
 }
 
 // Golden frames: half the picture's size, top left corner on the orbit
@@ -112,7 +113,7 @@ void DrawPlanetIceNFire(EffectState& w, Graphics& g) {
 void DrawPlanetMango(EffectState& w, Graphics& g) {
   // 350 across but placed as a 400 disc across: its centre sits 25 left.
   centreOrbit(w, g, {Body::Disc, 350, 200, 175}, [](EffectState&, double a) {
-    return Color::RGB(whole(255 * Sin(a) + 255), whole(255 * Cos(a) + 255), whole(100 + 100 * Cos(a)), 240);
+    return counterColour(a, sine(255, 255), cosine(255, 255), cosine(100, 100), 240);
   });
 }
 

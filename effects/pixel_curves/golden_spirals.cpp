@@ -1,9 +1,11 @@
 // Golden spirals: n + 1 small ovals around the centre, oval i at a distance
 // growing as i to the power phi and at an angle proportional to i, all in one
-// random CMY colour; n comes from the frame value. Every call sets `band` to
-// 3, so the effect runs 32 times a frame.
+// random CMY colour; n comes from the frame value. Every call ends its channel,
+// so the effect runs 32 times a frame.
 #include <cstdint>
 
+#include "effects/common/Angles.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/pixel_curves/PixelCurves.h"
 #include "platform/Numeric.h"
@@ -11,11 +13,11 @@
 namespace {
 
 struct Spiral {
-  double k;             // n = Int(k * x)
-  bool galaxyDivisor;   // D = n / d (exactly 10 for n >= 1) instead of n / 2
-  bool fullTurnAngle;   // A = 2pi * phi * i instead of pi * d * phi * i
-  bool tangentRows;     // V = Tan instead of Sin
-  bool filled;
+  double k;                    // n = Int(k * x)
+  bool galaxyDivisor = false;  // D = n / d (exactly 10 for n >= 1) instead of n / 2
+  bool fullTurnAngle = false;  // A = 2pi * phi * i instead of pi * d * phi * i
+  bool tangentRows = false;    // V = Tan instead of Sin
+  bool filled = false;
   double transparency;
 };
 
@@ -30,26 +32,30 @@ void goldenSpiral(EffectState& w, Graphics& g, double x, const Spiral& m) {
   for (int64_t step = 0; step <= n; ++step) {
     const double i = static_cast<double>(step);
     const double r = Pow(i, ratio) / D;
-    const double A = m.fullTurnAngle ? 6.283185307179586 * ratio * i : pi * d * ratio * i;
+    const double A = m.fullTurnAngle ? twoPi * ratio * i : pi * d * ratio * i;
     const double X = CX + r * Cos(A);
     const double Y = CY + r * (m.tangentRows ? Tan(A) : Sin(A));
     const double s = i / d;
     if (m.filled) g.FillOval(X, Y, s, s);
     else g.DrawOval(X, Y, s, s);  // with whatever pen size the context holds
   }
-  w.band = 3;
+  endChannel(w);
 }
 
 }  // namespace
 
-void DrawBottle(EffectState& w, Graphics& g, double x) { goldenSpiral(w, g, x, {12, false, false, true, false, 0}); }
-
-void DrawBubbleSpiral(EffectState& w, Graphics& g, double x) {
-  goldenSpiral(w, g, x, {12, false, true, false, false, 0});
+void DrawBottle(EffectState& w, Graphics& g, double x) {
+  goldenSpiral(w, g, x, {.k = 12, .tangentRows = true, .transparency = 0});
 }
 
-void DrawGalaxy(EffectState& w, Graphics& g, double x) { goldenSpiral(w, g, x, {10, true, false, false, true, 200}); }
+void DrawBubbleSpiral(EffectState& w, Graphics& g, double x) {
+  goldenSpiral(w, g, x, {.k = 12, .fullTurnAngle = true, .transparency = 0});
+}
+
+void DrawGalaxy(EffectState& w, Graphics& g, double x) {
+  goldenSpiral(w, g, x, {.k = 10, .galaxyDivisor = true, .filled = true, .transparency = 200});
+}
 
 void DrawGalaxy2(EffectState& w, Graphics& g, double x) {
-  goldenSpiral(w, g, x, {12, false, false, false, true, 200});
+  goldenSpiral(w, g, x, {.k = 12, .filled = true, .transparency = 200});
 }

@@ -9,6 +9,7 @@
 
 #include "effects/common/ColourRules.h"
 #include "effects/common/JitterLevel.h"
+#include "effects/common/PassEnds.h"
 #include "effects/pixel_curves/PixelCurves.h"
 #include "platform/KeptMemory.h"
 #include "platform/Numeric.h"
@@ -132,7 +133,7 @@ void DrawHero(EffectState& w, Graphics& g, double x) {
         [&](int64_t k, double kd, double h, double s) {
           plotAt(w, e.A, e.B, s * Log(h) * sinK(k), s * Sin(h) * double(Sign(kd)), c);
         });
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawTornadoTop(EffectState& w, Graphics& g, double x) {
@@ -145,7 +146,7 @@ void DrawTornadoTop(EffectState& w, Graphics& g, double x) {
         [&](int64_t k, double, double h, double s) {
           plotAt(w, e.A, e.B, s * Log(h) * cosK(k), s * Cos(h) * sinK(k), c);
         });
-  w.band = 3;
+  endChannel(w);
 }
 
 namespace {
@@ -159,7 +160,7 @@ void spout(EffectState& w, Graphics& g, double x, Color c, double (*spread)(doub
   sweep(1, e.N, 8, kTowardsCentre, spreadTurn(x, e), [&](int64_t k, double, double h, double s) {
     plotAt(w, e.A, e.B, s * spread(h) * sinK(k), s * Sin(h) * tanK(k), c);
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 }  // namespace
@@ -190,7 +191,7 @@ void DrawWaterMain(EffectState& w, Graphics& g, double x) {
   sweep(1, e.N, 16, kTowardsCentre, spreadTurn(x, e), [&](int64_t k, double, double h, double s) {
     plotAt(w, e.A, e.B, s * double(Sign(h)) * cosK(k), s * double(Sign(h)) * logK(k), c);
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawSwirl(EffectState& w, Graphics& g, double x) {
@@ -201,7 +202,7 @@ void DrawSwirl(EffectState& w, Graphics& g, double x) {
   sweep(1, e.N, 8, kTowardsCentre, spreadTurn(x, e), [&](int64_t k, double, double h, double s) {
     plotAt(w, e.A, e.B, s * double(Sign(h)) * cosK(k), s * double(Sign(h)) * sinK(k), c);
   });
-  w.channel = 32;
+  lastChannel(w);
 }
 
 // Mist Fountain and Broadcast use the half sizes, and h holds no x, so the
@@ -218,7 +219,7 @@ void DrawMistFountain(EffectState& w, Graphics& g, double x) {
         [&](int64_t k, double, double h, double s) {
           plotAt(w, A, B, s * double(Sign(h)) * cosK(k), s * Sin(h) * tanK(k), c);
         });
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawBroadcast(EffectState& w, Graphics& g, double x) {
@@ -237,7 +238,7 @@ void DrawBroadcast(EffectState& w, Graphics& g, double x) {
     w.surf->Pixel(Int(W2 * (1 - b)), Int(H2 * (1 + a)), c);
     w.surf->Pixel(Int(W2 * (1 + a)), Int(H2 * (1 - b)), c);
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawSpiderSprial(EffectState& w, Graphics& g, double x) {
@@ -252,5 +253,5 @@ void DrawSpiderSprial(EffectState& w, Graphics& g, double x) {
           const double py = static_cast<double>(Int(B * (1 + s * Log(h) * Sin(k))));
           g.FillOval(px, py, 10, 10);
         });
-  w.channel = 32;
+  lastChannel(w);
 }

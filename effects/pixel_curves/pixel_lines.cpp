@@ -5,6 +5,7 @@
 // and a sine-squared-log wave.
 #include <cstdint>
 
+#include "effects/common/Angles.h"
 #include "effects/common/ColourRules.h"
 #include "effects/pixel_curves/PixelCurves.h"
 #include "platform/Numeric.h"
@@ -32,7 +33,7 @@ void hangingRun(EffectState& w, Graphics& g, double x, double angleStep) {
 void DrawCandles(EffectState& w, Graphics& g, double x) {
   // Whole turns: Tan leaves a tiny residue of either sign, so the flame is
   // one or two columns wide.
-  hangingRun(w, g, x, 6.283185307179586);
+  hangingRun(w, g, x, twoPi);
 }
 
 void DrawParty(EffectState& w, Graphics& g, double x) { hangingRun(w, g, x, (pi * x) / 180); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/pixel_curves/PixelCurves.h"
@@ -161,7 +162,7 @@ void DrawGrace(EffectState& w, Graphics& g, double x) {
   w.angle1 = wrapAdd(w.angle1, 1);
   const double a = static_cast<double>(w.angle1);
   // Red runs down to -255 and blue up to 510; the colour clamps them.
-  const Color c = Color::RGB(Int(255 * Cos(a)), Int(50 * Cos(a) + 100), Int(255 * Cos(a) + 255), 230);
+  const Color c = counterColour(a, cosine(255), cosine(50, 100), cosine(255, 255), 230);
   const double W = g.Width(), H = g.Height();
   double s = 0;
   for (double t = 1; t <= g.Width(); t = t + 2) {

@@ -2,18 +2,14 @@
 // colours from Sin and Cos of the new value, so the colour moves from call
 // to call. Four of them rise from the bottom edge; three stamp 5 by 5 ovals.
 // None has a pixel guard.
+#include "effects/common/CounterColour.h"
+#include "effects/common/PassEnds.h"
 #include "effects/point_clouds/CloudSweep.h"
 #include "effects/point_clouds/PointClouds.h"
 
 using namespace cloud;
 
 namespace {
-
-// Channels truncated toward zero and passed on unclamped.
-Color counterRGB(double r, double g, double b, double transparency) {
-  return Color::RGB(static_cast<double>(Int(r)), static_cast<double>(Int(g)), static_cast<double>(Int(b)),
-                    transparency);
-}
 
 // The bottom-anchored oval members: 40 * (W + H) steps of 150, D = 20.
 template <class PointFn>
@@ -24,7 +20,7 @@ void drawOvals(EffectState& w, Graphics& g, double x, Color c, const SweepTerms&
     const Point p = point(t, z);
     g.FillOval(static_cast<double>(p.X), static_cast<double>(p.Y), 5, 5);
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 Point sqrtWing(const Step& t, const Sizes& z) {
@@ -35,13 +31,13 @@ Point sqrtWing(const Step& t, const Sizes& z) {
 
 void DrawWings(EffectState& w, Graphics& g, double x) {
   const double a = advanceCounter(w);
-  drawOvals(w, g, x, counterRGB(255 * Sin(a) + 245, 255 * Cos(a) + 255, 255 * Cos(a) + 255, 230),
+  drawOvals(w, g, x, counterColour(a, sine(255, 245), cosine(255, 255), cosine(255, 255), 230),
             SweepTerms{.S = 150, .D = 20}, sqrtWing);
 }
 
 void DrawWings2(EffectState& w, Graphics& g, double x) {
   const double a = advanceCounter(w);
-  drawOvals(w, g, x, counterRGB(55 * Cos(a), 155 * Sin(a) + 85, 255 * Sin(a) + 255, 210),
+  drawOvals(w, g, x, counterColour(a, cosine(55), sine(155, 85), sine(255, 255), 210),
             SweepTerms{.S = 150, .D = 20}, [](const Step& t, const Sizes& z) {
               return Point{at(z.Wc, 1 + t.s * Log(t.h) * Sin(t.k)), at(z.Hc, 1 - t.s * Cos(t.h * Cos(t.k)))};
             });
@@ -50,27 +46,27 @@ void DrawWings2(EffectState& w, Graphics& g, double x) {
 // The frame value also scales the radius fraction: s = Single((x * k) / N).
 void DrawShootingFountain(EffectState& w, Graphics& g, double x) {
   const double a = advanceCounter(w);
-  drawOvals(w, g, x, counterRGB(0, 255 * Cos(a) + 100, 255 * Cos(a) + 255, 200),
+  drawOvals(w, g, x, counterColour(a, flat(0), cosine(255, 100), cosine(255, 255), 200),
             SweepTerms{.S = 150, .A = 100, .D = 20, .radius = Radius::XKOverN}, sqrtWing);
 }
 
 void DrawVortex(EffectState& w, Graphics& g, double x) {
   const double a = advanceCounter(w);
-  const Color c = counterRGB(0, 255 * Cos(a) + 100, 255 * Cos(a) + 255, 175);
+  const Color c = counterColour(a, flat(0), cosine(255, 100), cosine(255, 255), 175);
   const Sizes z = bottomAnchored(g);
   plotCloud(pixelsOf(w, g), LengthFixedBySize(40, z), x, z,
             SweepTerms{.S = 125, .A = 100, .D = 20, .radius = Radius::XKOverN}, false, c,
             [](const Step& t, const Sizes& s) {
               return Point{at(s.Wc, 1 + t.s * Cos(t.h) * Sin(t.k)), at(s.Hc, 1 - t.s * Sqrt(t.h * Cos(t.k)))};
             });
-  w.band = 3;
+  endChannel(w);
 }
 
 // Half sizes; two pixels per step mirrored about the vertical line X = W'.
 // Sqrt(h * Cos(k)) is finite on about half of the steps only.
 void DrawMothership(EffectState& w, Graphics& g, double x) {
   const double a = advanceCounter(w);
-  const Color c = counterRGB(255 * Cos(a) + 255, 255 * Sin(a) + 255, 255 * Cos(a) + 255, 230);
+  const Color c = counterColour(a, cosine(255, 255), sine(255, 255), cosine(255, 255), 230);
   const Sizes z = halfSizes(g);
   const Pixels px = pixelsOf(w, g);
   sweep(LengthFixedBySize(40, z), x, SweepTerms{.S = 150, .D = 20}, [&](const Step& t) {

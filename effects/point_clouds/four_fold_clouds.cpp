@@ -2,6 +2,7 @@
 // and three mirror images of it (signs flipped, offsets exchanged between the
 // axes). Electrifying keeps everything in Double on purpose: its points differ
 // from a single-precision sweep's.
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/point_clouds/CloudSweep.h"
 #include "effects/point_clouds/PointClouds.h"
@@ -56,7 +57,7 @@ void DrawElectrifying(EffectState& w, Graphics& g, double x) {
     px.set(Int(Wc * (1 - s * Sin(h) * Cos(kd))), Int(Hc * (1 + s * tanOfProduct)), c);
     px.set(Int(Wc * (1 + s * Sin(h) * Cos(kd))), Int(Hc * (1 - s * tanOfProduct)), c);
   }
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawButterFly3(EffectState& w, Graphics& g, double x) {
@@ -73,7 +74,7 @@ void DrawButterFly3(EffectState& w, Graphics& g, double x) {
                      {at(z.Wc, 1 + wave), at(z.Hc, 1 - cosOfProduct)}}};
       },
       [&](Point p) { px.guarded(p.X, p.Y, c); });
-  w.band = wrapAdd(w.band, 3);
+  skipBands(w, 3);
   px.set(0, 0, black());
 }
 
@@ -88,12 +89,12 @@ void DrawButterFly4(EffectState& w, Graphics& g, double x) {
     g.FillOval(static_cast<double>(p.X), static_cast<double>(p.Y), 5, 5);
   });
   g.ShadowBrush.reset();
-  w.channel = 32;
+  lastChannel(w);
 }
 
 void DrawButterFly5(EffectState& w, Graphics& g, double x) {
   const Color c = randomCMY(w);
   const Pixels px = pixelsOf(w, g);
   sweepFour(g, x, 10, signButterfly, [&](Point p) { px.guarded(p.X, p.Y, c); });
-  w.channel = 32;
+  lastChannel(w);
 }

@@ -1,6 +1,7 @@
 // Point clouds whose sweep grows with the frame value, one point per step:
 // x sets how many points a call plots (none for x < 0) and how far the curve
 // turns. Some close with one black pixel after the sweep.
+#include "effects/common/PassEnds.h"
 #include "effects/point_clouds/CloudSweep.h"
 #include "effects/point_clouds/PointClouds.h"
 
@@ -34,7 +35,7 @@ void DrawPowerStation(EffectState& w, Graphics& g, double x) {
 void DrawDome3(EffectState& w, Graphics& g, double x) {
   const Color c = whiteMinus(jitterLevel(x), 4.5, 1.5, 0.4);
   drawGrowing(w, g, x, wholeSizes(g), SweepTerms{.S = 25, .D = 10}, true, c, domeOf);
-  w.band = wrapAdd(w.band, 3);
+  skipBands(w, 3);
   pixelsOf(w, g).set(0, 0, black());
 }
 
@@ -43,7 +44,7 @@ void DrawDome3(EffectState& w, Graphics& g, double x) {
 void DrawDome4(EffectState& w, Graphics& g, double x) {
   const Color c = hsvRamp(jitterLevel(x), 110.75, 8.25, 3.75);
   const Point last = drawGrowing(w, g, x, wholeSizes(g), SweepTerms{.S = 25, .D = 100}, true, c, domeOf);
-  w.band = wrapAdd(w.band, 3);
+  skipBands(w, 3);
   pixelsOf(w, g).set(last.X, last.Y, black());
 }
 
@@ -53,7 +54,7 @@ void DrawSuperNova3(EffectState& w, Graphics& g, double x) {
     return Point{at(z.Wc, 1 - t.s * Log(t.h) * Sin(t.k)), at(z.Hc, 1 + t.s * Cos(t.h) * Cos(t.k))};
   });
   pixelsOf(w, g).set(0, 0, black());
-  w.band = wrapAdd(w.band, 3);
+  skipBands(w, 3);
 }
 
 // A fan of rays below the centre: for x > 0 every step after the first has
@@ -73,5 +74,5 @@ void DrawGeoMagnetism(EffectState& w, Graphics& g, double x) {
   drawGrowing(w, g, x, wholeSizes(g), SweepTerms{.S = 25, .D = 50}, true, c, [](const Step& t, const Sizes& z) {
     return Point{at(z.Wc, 1 - t.s * Sin(t.h) * Sin(t.k)), at(z.Hc, 1 + t.s * Cos(t.h) * Cos(t.k))};
   });
-  w.band = wrapAdd(w.band, 3);
+  skipBands(w, 3);
 }

@@ -5,6 +5,8 @@
 #include <bit>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/point_clouds/CloudSweep.h"
 #include "effects/point_clouds/PointClouds.h"
@@ -42,8 +44,6 @@ void drawTwoPixels(EffectState& w, Graphics& g, double x, const TwoPoints& m, Co
   });
 }
 
-void addBand(EffectState& w, int64_t n) { w.band = wrapAdd(w.band, n); }
-
 constexpr SweepTerms terms(int64_t S, double D, double A = 1000) { return SweepTerms{.S = S, .A = A, .D = D}; }
 
 // Shared brackets.
@@ -79,7 +79,7 @@ constexpr auto kTanSecond = &rightOf<tanHTimesSignK, cosHCosK>;
 void DrawVision(EffectState& w, Graphics& g, double x) {
   static const TwoPoints m{2.5, terms(150, 10), leftOf<sinHSinK, cosHSinK>, rightOf<sinHSinK, cosHSinK>, true};
   drawTwoPixels(w, g, x, m, randomCMY(w));
-  addBand(w, 3);
+  skipBands(w, 3);
 }
 
 // Point 2 takes the product of the sines where point 1 takes the sine of the
@@ -87,43 +87,43 @@ void DrawVision(EffectState& w, Graphics& g, double x) {
 void DrawDigitalFlower(EffectState& w, Graphics& g, double x) {
   static const TwoPoints m{2.5, terms(150, 2), leftOf<sinOfHSinK, cosHCosK>, rightOf<sinHSinK, cosHCosK>, true};
   drawTwoPixels(w, g, x, m, hsvRamp(jitterLevel(x), 125.5, 80.5, 68.5));
-  addBand(w, 3);
+  skipBands(w, 3);
 }
 
 void DrawBigBang(EffectState& w, Graphics& g, double x) {
   static const TwoPoints m{2.5, terms(150, 25), kTanFirst, kTanSecond, true};
   drawTwoPixels(w, g, x, m, randomCMY(w));
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawSplash(EffectState& w, Graphics& g, double x) {
   static const TwoPoints m{2.5, terms(150, 2), kTanFirst, kTanSecond, true};
   drawTwoPixels(w, g, x, m, whiteMinus(jitterLevel(x), 2.5, 2.5, 1.2));
-  addBand(w, 3);
+  skipBands(w, 3);
 }
 
 void DrawScrubby(EffectState& w, Graphics& g, double x) {
   static const TwoPoints m{2.5, terms(155, 2), kTanFirst, kTanSecond, true};
   drawTwoPixels(w, g, x, m, whiteMinus(jitterLevel(x), 2.5, 2.5, 1.2));
-  addBand(w, 3);
+  skipBands(w, 3);
 }
 
 void DrawDigitalFlower2(EffectState& w, Graphics& g, double x) {
   static const TwoPoints m{2.5, terms(150, 10), leftOf<logHSinK, cosHCosK>, rightOf<logHSinK, cosHCosK>, true};
   drawTwoPixels(w, g, x, m, masterColourJitter(w));
-  addBand(w, 2);
+  skipBands(w, 2);
 }
 
 void DrawDigitalFlower3(EffectState& w, Graphics& g, double x) {
   static const TwoPoints m{2.5, terms(150, 10), leftOf<logHSinK, logHCosK>, rightOf<logHSinK, logHCosK>, true};
   drawTwoPixels(w, g, x, m, masterColourJitter(w));
-  addBand(w, 2);
+  skipBands(w, 2);
 }
 
 void DrawDigitalFlower4(EffectState& w, Graphics& g, double x) {
   static const TwoPoints m{2.5, terms(150, 10), leftOf<signHSinK, signHCosK>, rightOf<signHSinK, signHCosK>, true};
   drawTwoPixels(w, g, x, m, hsvRamp(jitterLevel(x), 100, 75.2, 65.5));
-  addBand(w, 2);
+  skipBands(w, 2);
 }
 
 // Spider: the peak colour rule, then a reseed of `Randy` at a fixed seed, so
@@ -166,7 +166,7 @@ double logHTanK(const Step& t) { return t.s * Log(t.h) * Tan(t.k); }
 // The pair, then the band write, then a black closing mark at (0, 0).
 void drawThroughCentre(EffectState& w, Graphics& g, double x, const TwoPoints& m, Color c, int64_t bandAdd) {
   drawTwoPixels(w, g, x, m, c);
-  addBand(w, bandAdd);
+  skipBands(w, bandAdd);
   pixelsOf(w, g).set(0, 0, black());
 }
 
@@ -187,20 +187,20 @@ void DrawCross2(EffectState& w, Graphics& g, double x) {
 void DrawButterFly(EffectState& w, Graphics& g, double x) {
   static const TwoPoints m{15, terms(25, 100), leftOf<sinHSinK, cosHSinK>, rightOf<sinHSinK, cosHSinK>, true};
   drawTwoPixels(w, g, x, m, randomCMY(w));
-  addBand(w, 3);
+  skipBands(w, 3);
 }
 
 // Both points share their row; X follows two different laws.
 void DrawTheEye(EffectState& w, Graphics& g, double x) {
   static const TwoPoints m{20, terms(10, 10, 1200), leftOf<sinOfHSinK, cosHCosK>, rightOf<sinHSinK, cosHCosK>, true};
   drawTwoPixels(w, g, x, m, hsvRamp(jitterLevel(x), 125.5, 80.5, 68.5));
-  addBand(w, 4);
+  skipBands(w, 4);
 }
 
 void DrawButterFly2(EffectState& w, Graphics& g, double x) {
   static const TwoPoints m{15, terms(25, 30), leftOf<sinHSinK, cosHSinK>, rightOf<sinHSinK, cosHSinK>, true};
   drawTwoPixels(w, g, x, m, hsvRamp(jitterLevel(x), 100, 75.2, 65.5));
-  addBand(w, 3);
+  skipBands(w, 3);
 }
 
 namespace {
@@ -225,15 +225,14 @@ double asinOf(double v) { return ASin(v); }
 
 void DrawCelestialExplosion(EffectState& w, Graphics& g, double x) {
   const double a = advanceCounter(w);
-  g.DrawingColor = Color::RGB(static_cast<double>(Int(255 * Sin(a) + 245)), static_cast<double>(Int(255 * Cos(a) + 255)),
-                              static_cast<double>(Int(255 * Cos(a) + 255)), 230);
+  g.DrawingColor = counterColour(a, sine(255, 245), cosine(255, 255), cosine(255, 255), 230);
   sweepTwoPoints(g, x, kLogPair<sinOf>, [&](Point p) {
     g.FillRectangle(static_cast<double>(p.X), static_cast<double>(p.Y), 4, 4);
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawCosmicPulse(EffectState& w, Graphics& g, double x) {
   drawTwoPixels(w, g, x, kLogPair<asinOf>, randomCMY(w));
-  w.band = 3;
+  endChannel(w);
 }

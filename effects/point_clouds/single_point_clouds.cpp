@@ -2,6 +2,7 @@
 // members differ only in the length rule, the angle divisor D, the two
 // brackets of the point, the colour, the pixel guard and the pass-counter
 // write; S = 150 throughout.
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/point_clouds/CloudSweep.h"
 #include "effects/point_clouds/PointClouds.h"
@@ -29,7 +30,7 @@ void drawOnePoint(EffectState& w, Graphics& g, double x, const OnePoint& m, Make
   const Color c = colour();
   plotCloud(pixelsOf(w, g), N, x, z, SweepTerms{.S = 150, .D = m.D}, m.guard, c,
             [&](const Step& t, const Sizes& s) { return Point{at(s.Wc, m.bx(t)), at(s.Hc, m.by(t))}; });
-  if (m.bandAdd != 0) w.band = wrapAdd(w.band, m.bandAdd);
+  if (m.bandAdd != 0) skipBands(w, m.bandAdd);
 }
 
 // Brackets shared by several members.

@@ -3,6 +3,7 @@
 // edge, so the spray rises from below. Angelic and Power Station 2 keep their
 // length, fraction and angle in plain Double, untruncated: their points
 // differ from the single-precision sweep's on purpose.
+#include "effects/common/PassEnds.h"
 #include "effects/point_clouds/CloudSweep.h"
 #include "effects/point_clouds/PointClouds.h"
 
@@ -39,7 +40,7 @@ void DrawGeyser(EffectState& w, Graphics& g, double x) {
     px.set(X, Y, c);
     px.set(Int(halfW), Int(halfH * Sin(t.h)), c);
   });
-  w.band = wrapAdd(w.band, 3);
+  skipBands(w, 3);
 }
 
 void DrawTornado(EffectState& w, Graphics& g, double x) {
@@ -50,7 +51,7 @@ void DrawTornado(EffectState& w, Graphics& g, double x) {
   plotCloud(pixelsOf(w, g), LengthGrowsWithX(x, 2.5, z), x, z, kSpray, true, c, [](const Step& t, const Sizes& s) {
     return Point{at(s.Wc, 1 - t.s * Log(t.h) * Sin(t.k)), at(s.Hc, 1 + t.s * Cos(t.h) * static_cast<double>(Sign(t.k)))};
   });
-  w.band = 3;
+  endChannel(w);
 }
 
 // A white pixel near the centre, then pairs mirrored about the vertical

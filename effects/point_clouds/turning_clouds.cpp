@@ -3,6 +3,7 @@
 // only winds the figure (Particle Beam alone also takes its length from x).
 // Colours come from the frame value; Whirl Pool 2 keeps the peak colour.
 #include "effects/common/ColourRules.h"
+#include "effects/common/PassEnds.h"
 #include "effects/point_clouds/CloudSweep.h"
 #include "effects/point_clouds/PointClouds.h"
 
@@ -31,13 +32,13 @@ constexpr double kSigns[4][2] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
 void DrawDigitalFlower5(EffectState& w, Graphics& g, double x) {
   const Color c = hsvRamp(jitterLevel(x), 110.75, 8.25, 3.75);
   drawTurning(w, g, x, wholeSizes(g), 40, SweepTerms{.S = 150, .D = 20}, true, c, logFlower);
-  w.band = wrapAdd(w.band, 1);
+  skipBands(w, 1);
 }
 
 void DrawDigitalFlower6(EffectState& w, Graphics& g, double x) {
   const Color c = hsvRamp(jitterLevel(x), 110.75, 8.25, 3.75);
   drawTurning(w, g, x, wholeSizes(g), 60, SweepTerms{.S = 50, .D = 30}, true, c, logFlower);
-  w.band = wrapAdd(w.band, 4);
+  skipBands(w, 4);
 }
 
 // Two points mirrored about the vertical centre line, neither tested.
@@ -67,7 +68,7 @@ void DrawWhirlPool2(EffectState& w, Graphics& g, double x) {
       else px.set(X, Y, c);
     }
   });
-  w.band = wrapAdd(w.band, 2);
+  skipBands(w, 2);
 }
 
 // Eight points: one point with its signs flipped four ways, then the same
@@ -76,7 +77,7 @@ void DrawWhirlPool2(EffectState& w, Graphics& g, double x) {
 void DrawClover(EffectState& w, Graphics& g, double x) {
   const double v = jitterLevel(x);
   const Color c = Color::RGB(0, static_cast<double>(Int(5.5 * v)), static_cast<double>(Int(1.9 * v)));
-  w.band = 3;
+  endChannel(w);
   const Sizes z = wholeSizes(g);
   const Pixels px = pixelsOf(w, g);
   sweep(LengthFixedBySize(48, z), x, SweepTerms{.S = 285, .D = 24}, [&](const Step& t) {
@@ -132,5 +133,5 @@ void DrawParticleBeam(EffectState& w, Graphics& g, double x) {
         SweepTerms{.S = 150, .A = 10000, .C = phi, .D = static_cast<double>(whole)}, [&](const Step& t) {
           px.set(at(z.Wc, 1 + t.s * Sin(t.h) * Cos(t.k)), at(z.Hc, 1 + t.s * Sin(t.h) * Log(t.k)), c);
         });
-  w.band = 3;
+  endChannel(w);
 }

@@ -5,6 +5,8 @@
 // their figures sit off the picture's centre. Streams keeps one fraction and
 // stamps four rows of ovals per step instead.
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/point_clouds/CloudSweep.h"
 #include "effects/point_clouds/PointClouds.h"
@@ -61,10 +63,10 @@ void drawTwinRing(EffectState& w, Graphics& g, double x, const TwinRing& m, Colo
   }
 }
 
-// Pinwheel and Stargate: one ramp colour per call, then the band set to 3.
+// Pinwheel and Stargate: one ramp colour per call, then the channel ended.
 void drawPinwheelRing(EffectState& w, Graphics& g, double x, const TwinRing& m) {
   drawTwinRing(w, g, x, m, whiteMinus(jitterLevel(x), 3.5, 2, 1.07));
-  w.band = 3;
+  endChannel(w);
 }
 
 }  // namespace
@@ -77,7 +79,7 @@ void DrawPetals(EffectState& w, Graphics& g, double x) {
   constexpr int64_t N = (kDesignW + kDesignH) * 200;
   static const TwinRing m{N, 0, 325, 200, false, kDesignW / 1.6, kDesignH / 2.2, 0, 0, true, Colouring::PerPlotted};
   drawTwinRing(w, g, x, m, Color{});
-  w.band = wrapAdd(w.band, 3);
+  skipBands(w, 3);
 }
 
 void DrawPinWheel(EffectState& w, Graphics& g, double x) {
@@ -102,7 +104,7 @@ void DrawTurbine(EffectState& w, Graphics& g, double x) {
   const TwinRing m{wrapMul(10, wrapAdd(pw, ph)), 1, 75, 5, true, static_cast<double>(pw) / 2,
                    static_cast<double>(ph) / 2, 0, 0, true, Colouring::PerCall};
   drawTwinRing(w, g, x, m, c);
-  w.band = 3;
+  endChannel(w);
 }
 
 void DrawStargate(EffectState& w, Graphics& g, double x) {
@@ -114,8 +116,7 @@ void DrawStargate(EffectState& w, Graphics& g, double x) {
 // One call per frame: four rows of 10 by 10 ovals per step on an 840 by 300
 // design frame, each oval's top at twice its row value.
 void DrawStreams(EffectState& w, Graphics& g, double x) {
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
   g.ShadowBrush = ShadowBrush{10, 10, Color::RGB(0, 0, 0, 0), 3};
   constexpr int64_t sw = 840, sh = 300;
   constexpr int64_t N = 80 * (sw + sh);
@@ -125,8 +126,7 @@ void DrawStreams(EffectState& w, Graphics& g, double x) {
   constexpr int64_t kRows[] = {50, 0, 100, 150};
   for (int64_t k = 1; k <= N; k += 40) {
     const double t = Single(static_cast<double>(2 * k) * phi / nOverD);
-    g.DrawingColor = Color::RGB(255 * static_cast<double>(Sign(t)) + 255, static_cast<double>(Int(255 * Cos(t) + 100)),
-                                static_cast<double>(Int(255 * Sin(t) + 255)), 0);
+    g.DrawingColor = counterColour(t, signWave(255, 255), cosine(255, 100), sine(255, 255), 0);
     const double s = Single(static_cast<double>(40 * k) / nTimesX);
     const int64_t X = Int(sw / 2.5 * (1 + s * Sqrt(t)));
     for (int64_t row : kRows) {

@@ -9,6 +9,8 @@
 
 #include "effects/common/ArchimedesSpiral.h"
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
+#include "effects/common/PassEnds.h"
 #include "effects/polar_spirals/Plots.h"
 #include "effects/polar_spirals/PolarSpirals.h"
 #include "platform/Numeric.h"
@@ -114,7 +116,7 @@ void DrawPineapple(EffectState& w, Graphics& g, int64_t x, int64_t /*bandArg*/) 
   const int64_t n = archimedes::armFactor(xd);
   // x * n is a whole-number product, formed before it meets the Double x.
   pixelSpiral(w, g, {xd, static_cast<double>(n), static_cast<double>(wrapMul(x, n)) + xd, 5, Scale::OverN}, c);
-  w.band = 3;
+  endChannel(w);
 }
 
 // ---------------------------------------------------------------- line bursts
@@ -269,7 +271,7 @@ void DrawHurricane(EffectState& /*w*/, Graphics& g, double x) {
   const double cx = g.Width() / 2, cy = g.Height() / 2;
   archimedes::spiralLoop(x, x, 1, [&](const archimedes::SpiralStep& s) {
     const double h = s.h;
-    g.DrawingColor = Color::RGB(Int(255 * Cos(h) + 255), Int(255 * Cos(h) + 100), Int(255 * Sin(h) + 255), 155);
+    g.DrawingColor = counterColour(h, cosine(255, 255), cosine(255, 100), sine(255, 255), 155);
     g.FillOval(cx + s.r * Cos(h), cy + s.r * Sin(h), 20, 20);
   });
 }

@@ -7,7 +7,9 @@
 #include <cstdint>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
+#include "effects/common/PassEnds.h"
 #include "effects/polar_spirals/Plots.h"
 #include "effects/polar_spirals/PolarSpirals.h"
 #include "platform/Numeric.h"
@@ -115,7 +117,7 @@ void DrawExplosiveWave(EffectState& w, Graphics& g, double x) {
     pts.quad(cx, cy, Sqrt(f) * s, Cos(f) * s, c);
   });
   closingMark(w);
-  w.band = wrapAdd(w.band, 1);
+  skipBands(w, 1);
 }
 
 void DrawRainbowRoad(EffectState& w, Graphics& g, double x) {
@@ -128,7 +130,7 @@ void DrawRainbowRoad(EffectState& w, Graphics& g, double x) {
     // The rows above the centre first: the quad with v turned round.
     pts.quad(cx, cy, u, -v, c);
   });
-  w.band = wrapAdd(w.band, 2);
+  skipBands(w, 2);
 }
 
 // ---------------------------------------------------------------- wing curves
@@ -158,7 +160,7 @@ void DrawRopeWings(EffectState& w, Graphics& g, double x) {
       w, g, x, [&](auto body) { upward(g, 1, 2, widthOf, body); },
       [x](double& s, double f, double) { return s = s + f * (x / 100); }, Height::Below, Test::BoundsMargin);
   closingMark(w);
-  w.band = wrapAdd(w.band, 1);
+  skipBands(w, 1);
 }
 
 void DrawRopeWings2(EffectState& w, Graphics& g, double x) {
@@ -172,7 +174,7 @@ void DrawWingCoils(EffectState& w, Graphics& g, double x) {
   const double start = g.Width();
   wingCurve(
       w, g, x, [&](auto body) { downward(start, 1, 2, body); },
-      [](double& s, double f, double) { return s = s + f * 1.618033988749895; }, Height::Below,
+      [](double& s, double f, double) { return s = s + f * phi; }, Height::Below,
       Test::BoundsMargin);
   closingMark(w);
 }
@@ -226,7 +228,7 @@ void DrawUltraNova(EffectState& w, Graphics& g, double x) {
 void DrawFireCracker2(EffectState& w, Graphics& g, double x) {
   w.angle1 = wrapAdd(w.angle1, 1);
   const double a = static_cast<double>(w.angle1);
-  const Color c = Color::RGB(255 * Sin(a) + 255, 255 * Cos(a) + 255, 255 * Cos(a) + 255, 250);
+  const Color c = counterColour(a, sine(255, 255), cosine(255, 255), cosine(255, 255), 250);
   const double cx = g.Width() / 2, cy = g.Height() / 2;
   const PointPlotter pts{w, g, Test::Bounds};
   downward(g.Width(), 1, 10, [&](double e) {
@@ -248,7 +250,7 @@ void DrawHourGlass(EffectState& w, Graphics& g, double x) {
     pts(cx + Sin(f) * e, cy + Sqrt(f) * e - x, c, false);
     pts(cx - Sin(f) * e, cy + Sqrt(f) * e - x, c, false);
   });
-  w.band = wrapAdd(w.band, 1);
+  skipBands(w, 1);
   plot(w, int64_t{0}, int64_t{0}, kOpaqueBlack);
   plot(w, int64_t{0}, int64_t{10}, kOpaqueBlack);
 }
@@ -312,7 +314,7 @@ void DrawWaterfall2(EffectState& w, Graphics& g, double x) {
   });
   faintDisc(w, g, 253, g.Width() / 2 - 200, g.Width() / 2, g.Height() - 75, g.Height() - 175, 200, 225);
   oceanCurve(pts, g, x, g.Width() / 2, g.Height() - 25, c);
-  w.band = wrapAdd(w.band, 1);
+  skipBands(w, 1);
 }
 
 void DrawWaterfall3(EffectState& w, Graphics& g, double x) {

@@ -8,6 +8,7 @@
 
 #include "effects/common/ColourRules.h"
 #include "effects/common/JitterLevel.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/polar_spirals/Plots.h"
 #include "effects/polar_spirals/PolarSpirals.h"
@@ -81,13 +82,13 @@ void feather(EffectState& w, Graphics& g, double x, double shift) {
 
 void DrawSeismicWave(EffectState& w, Graphics& g, double x) {
   seismicWave(w, g, x, peakOnce(w, x));
-  w.band = wrapAdd(w.band, 1);
+  skipBands(w, 1);
 }
 
 void DrawSeismicWave2(EffectState& w, Graphics& g, double x) {
   const double v = jitterLevel(x);
   seismicWave(w, g, x, Color::RGB(Int(255 - 2.5 * v), Int(255 - 2 * v), Int(255 - 1.07 * v), 0));
-  w.band = wrapAdd(w.band, 3);
+  skipBands(w, 3);
 }
 
 void DrawOpticTree(EffectState& w, Graphics& g, double x) {
@@ -100,7 +101,7 @@ void DrawOpticTree(EffectState& w, Graphics& g, double x) {
     X = Int(cx + wave(sine, sine, cd, x));
     Y = Int(x + cd);
   });
-  w.band = wrapAdd(w.band, 1);
+  skipBands(w, 1);
 }
 
 void DrawFountainLights(EffectState& w, Graphics& g, double x) {
@@ -113,7 +114,7 @@ void DrawFountainLights(EffectState& w, Graphics& g, double x) {
     Y = Int((H - 1) - wave(sine, signOf, cd, x, 5));
     colour = col;
   });
-  w.band = wrapAdd(w.band, 3);
+  skipBands(w, 3);
 }
 
 void DrawFire(EffectState& w, Graphics& g, double x, int64_t /*bandArg*/) {
@@ -127,7 +128,7 @@ void DrawFire(EffectState& w, Graphics& g, double x, int64_t /*bandArg*/) {
     Y = w.Randy.InRange(Int(H), Int(H - wave(signOf, sine, static_cast<double>(c), x, 2.5)));
     colour = col;
   });
-  w.band = wrapAdd(w.band, 2);
+  skipBands(w, 2);
 }
 
 void DrawRain(EffectState& w, Graphics& g, double x) {
@@ -140,12 +141,12 @@ void DrawRain(EffectState& w, Graphics& g, double x) {
     Y = w.Randy.InRange(1, Int(1 + wave(cosine, signOf, cd, x, 5)));
     colour = col;
   });
-  w.band = wrapAdd(w.band, 3);
+  skipBands(w, 3);
 }
 
 void DrawFeather(EffectState& w, Graphics& g, double x) {
   feather(w, g, x, x);
-  w.band = wrapAdd(w.band, 4);
+  skipBands(w, 4);
 }
 
 void DrawFeather2(EffectState& w, Graphics& g, double x) { feather(w, g, x, Tan(x)); }
@@ -200,7 +201,7 @@ void DrawRift3(EffectState& w, Graphics& g, double x) {
     path.AddRectangle(cd, static_cast<double>(Y), 10, 10);
     path.MoveToPoint(cd, static_cast<double>(Y));
   }
-  w.channel = 32;
+  lastChannel(w);
   g.DrawPath(path, true);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/PassEnds.h"
 #include "effects/polar_spirals/Plots.h"
 #include "effects/polar_spirals/PolarSpirals.h"
 #include "platform/Numeric.h"
@@ -41,7 +42,7 @@ void DrawSnowFlake(EffectState& w, Graphics& g, double x) {
   const Color c = w.LastColor;
   w.LastPeek = x + x;
   for (int64_t k = 0; static_cast<double>(k) <= x; k = wrapAdd(k, 1)) octet(w, g, x, k, squareRoot, c);
-  w.band = wrapAdd(w.band, 1);
+  skipBands(w, 1);
 }
 
 void DrawStarLight(EffectState& w, Graphics& g, double x) {
@@ -97,5 +98,5 @@ void DrawQuarks(EffectState& w, Graphics& g, double x) { quarkPass(w, g, x, 2, Q
 
 void DrawQuarks2(EffectState& w, Graphics& g, double x) {
   quarkPass(w, g, x, pi, QuarkRules::Wrap);
-  w.band = 3;
+  endChannel(w);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/polar_spirals/Plots.h"
 #include "effects/polar_spirals/PolarSpirals.h"
@@ -76,7 +77,7 @@ void DrawLightLife(EffectState& w, Graphics& g, double x) {
         const int64_t Y = Int(static_cast<double>(by) + kRingRadius * Cos(t));
         if (insideFromOne(g, X, Y)) plot(w, X, Y, c);
       });
-  w.band = wrapAdd(w.band, 2);
+  skipBands(w, 2);
 }
 
 void DrawDNA(EffectState& w, Graphics& g, double x) {
@@ -117,7 +118,7 @@ void DrawHelix(EffectState& w, Graphics& g, double x) {
   ringLoop(
       w, g, c, widthOf, [x](double W, double H) { return tangentBase(x, W, H); }, pi * x / 90, squareRoot, sine,
       noExtra);
-  w.band = wrapAdd(w.band, 1);
+  skipBands(w, 1);
 }
 
 void DrawPixelConfetti(EffectState& w, Graphics& g, double x) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/PassEnds.h"
 #include "effects/polar_spirals/Plots.h"
 #include "effects/polar_spirals/PolarSpirals.h"
 #include "platform/Numeric.h"
@@ -31,7 +32,7 @@ void DrawWhirlPool(EffectState& w, Graphics& g, double x) {
     }
     if (k > kMaxWhole - 325) break;
   }
-  w.band = wrapAdd(w.band, 2);
+  skipBands(w, 2);
 }
 
 namespace {
@@ -60,7 +61,7 @@ void ninjaStar(EffectState& w, Graphics& g, double x, bool reflected, Direction 
 
 void DrawNinjaStar(EffectState& w, Graphics& g, double x) {
   ninjaStar(w, g, x, true, [](double x, double c) { return wrapAdd(Int((x / c) * pi * 5), Int(x / c)); });
-  w.band = wrapAdd(w.band, 8);
+  skipBands(w, 8);
 }
 
 void DrawNinjaStar2(EffectState& w, Graphics& g, double x) {

@@ -5,7 +5,7 @@
 // the colour is taken. This is that table row and the loop that plays it.
 #include <cstdint>
 
-#include "effects/radial_dot_fields/DotField.h"
+#include "effects/common/DotField.h"
 #include "platform/Color.h"
 
 namespace dotfield {

@@ -1,14 +1,15 @@
 #pragma once
 // The anchored dot fans and the two-armed members of the radial dot fields:
 // the dot wheels on the 3.4 step and on the pi step and the winding dot
-// spirals. All of them run the radial dot field frame (DotField.h) once per
+// spirals. All of them run the radial dot field frame (effects/common/DotField.h) once per
 // frame; what they share beyond it is here: counter colours given as tables,
 // and the coordinate sums of a dot pair whose second dot negates the radius
 // term but keeps the wobble term.
 #include <cstdint>
 #include <functional>
 
-#include "effects/radial_dot_fields/DotField.h"
+#include "effects/common/CounterColour.h"
+#include "effects/common/DotField.h"
 #include "platform/Color.h"
 #include "platform/Graphics.h"
 #include "platform/Numeric.h"
@@ -61,38 +62,15 @@ struct CounterColour {
   Color color() const { return Color::RGB(red, green, blue, static_cast<double>(transparency)); }
 };
 
-// One channel: amp * wave(a) + offset, with a the animation counter taken as
-// radians. Sin and Cos channels are Doubles; a Sign channel is formed in whole
-// numbers; None is the constant offset.
-enum class Wave { Sin, Cos, Sign, None };
-struct Channel {
-  Wave wave;
-  int64_t amp;
-  int64_t offset;
-};
-struct CounterColourRule {
-  Channel red, green, blue;
-  int64_t transparency;
-};
-
-inline double channelValue(const Channel& ch, int64_t a) {
-  const double angle = static_cast<double>(a);
-  switch (ch.wave) {
-    case Wave::Sin:
-      return static_cast<double>(ch.amp) * Sin(angle) + static_cast<double>(ch.offset);
-    case Wave::Cos:
-      return static_cast<double>(ch.amp) * Cos(angle) + static_cast<double>(ch.offset);
-    case Wave::Sign:
-      return static_cast<double>(wrapAdd(wrapMul(ch.amp, Sign(angle)), ch.offset));
-    case Wave::None:
-      break;
-  }
-  return static_cast<double>(ch.offset);
-}
+// The rules come from effects/common/CounterColour.h; a wheel keeps the
+// channels as computed so that they can be looked at before Color::RGB.
+using ::Channel;
+using ::CounterColourRule;
+using ::Wave;
 
 inline CounterColour counterColour(const CounterColourRule& rule, int64_t a) {
-  return {channelValue(rule.red, a), channelValue(rule.green, a), channelValue(rule.blue, a),
-          rule.transparency};
+  const double angle = static_cast<double>(a);
+  return {rule.red.at(angle), rule.green.at(angle), rule.blue.at(angle), rule.transparency};
 }
 
 // The member colours, named for the channels they use.
@@ -104,10 +82,10 @@ constexpr CounterColourRule kTrophy{{Wave::Sin, 255, 255}, {Wave::Cos, 255, 100}
 constexpr CounterColourRule kHypernova{{Wave::Sign, 255, 255}, {Wave::Cos, 255, 255}, {Wave::Sin, 255, 255}, 155};
 constexpr CounterColourRule kUFO{{Wave::Sin, 255, 255}, {Wave::Cos, 255, 255}, {Wave::Sign, 255, 255}, 200};
 constexpr CounterColourRule kCandyWheel{{Wave::Sign, 255, 255}, {Wave::Cos, 255, 255}, {Wave::Sin, 255, 255}, 175};
-constexpr CounterColourRule kCandyWheel2{{Wave::None, 0, 0}, {Wave::Cos, 255, 100}, {Wave::Cos, 255, 255}, 200};
+constexpr CounterColourRule kCandyWheel2{{Wave::Flat, 0, 0}, {Wave::Cos, 255, 100}, {Wave::Cos, 255, 255}, 200};
 constexpr CounterColourRule kCandyWheel3{{Wave::Sin, 255, 245}, {Wave::Cos, 255, 255}, {Wave::Cos, 255, 255}, 175};
 constexpr CounterColourRule kCompass{{Wave::Sin, 255, 245}, {Wave::Cos, 255, 255}, {Wave::Cos, 255, 255}, 230};
-constexpr CounterColourRule kCompass2{{Wave::None, 0, 0}, {Wave::Cos, 255, 100}, {Wave::Cos, 255, 255}, 100};
+constexpr CounterColourRule kCompass2{{Wave::Flat, 0, 0}, {Wave::Cos, 255, 100}, {Wave::Cos, 255, 255}, 100};
 
 constexpr CounterColourRule kWormhole{{Wave::Cos, 55, 0}, {Wave::Sin, 155, 85}, {Wave::Sin, 255, 255}, 175};
 constexpr CounterColourRule kCandycopia{{Wave::Sin, 255, 245}, {Wave::Cos, 255, 255}, {Wave::Cos, 255, 255}, 230};

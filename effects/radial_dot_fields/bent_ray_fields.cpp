@@ -5,6 +5,7 @@
 // colour is taken once per spoke and set before every dot.
 #include <array>
 
+#include "effects/common/CounterColour.h"
 #include "effects/radial_dot_fields/OneDotField.h"
 #include "effects/radial_dot_fields/RayFields.h"
 
@@ -32,14 +33,14 @@ int64_t towerY(const DotStep& s) {
 
 constexpr OneDotField kChopper{
     .layout = kFan128, .wobble = tanWobble, .dotX = chopperX, .dotY = chopperY,
-    .colour = [](EffectState&, double a) { return Color::RGB(0, 255 * Cos(a) + 100, 255 * Cos(a) + 255, 200); },
+    .colour = [](EffectState&, double a) { return counterColour(a, flat(0), cosine(255, 100), cosine(255, 255), 200); },
     .atSpokeStart = SpokeStart::AdvanceAndColour, .beforeDot = BeforeDot::SetColour};
 
 // The one member on the second animation counter.
 constexpr OneDotField kSpaceTower{
     .layout = kFan128, .wobble = tanWobble, .dotX = towerX, .dotY = towerY,
     .colour = [](EffectState&, double a) {
-      return Color::RGB(255 * Cos(a), 50 * Cos(a) + 100, 255 * Cos(a) + 255, 200);
+      return counterColour(a, cosine(255), cosine(50, 100), cosine(255, 255), 200);
     },
     .atSpokeStart = SpokeStart::AdvanceAndColour, .beforeDot = BeforeDot::SetColour,
     .counter = &EffectState::angle2};
@@ -61,7 +62,7 @@ struct SweepersMember {
     advance(s.state.angle1);
     const double a = static_cast<double>(s.state.angle1);
     for (size_t k = 0; k < kTransparency.size(); ++k)
-      colours[k] = Color::RGB(255 * Cos(a) + 245, 255 * Cos(a) + 155, 255 * Cos(a) + 255, kTransparency[k]);
+      colours[k] = counterColour(a, cosine(255, 245), cosine(255, 155), cosine(255, 255), kTransparency[k]);
   }
   int64_t wobble(const DotStep& s) const { return dotfield::wobble(s.r, ATan(s.ph), 5); }
   void dots(DotStep& s) const {

@@ -3,6 +3,7 @@
 // function, the functions of the spoke angle that carry the wobble into the
 // dot (Sqrt(u) on both axes, or (Cos(u), Sin(u))), and the colour, taken
 // once per spoke or once per dot.
+#include "effects/common/CounterColour.h"
 #include "effects/radial_dot_fields/OneDotField.h"
 #include "effects/radial_dot_fields/RayFields.h"
 
@@ -31,7 +32,7 @@ int64_t atomX(const DotStep& s) { return Int(s.cx + s.r * Cos(s.u) - s.w * Cos(s
 int64_t atomY(const DotStep& s) { return Int(s.cy + s.r * Sin(s.u) + s.w * Sin(s.u)); }
 
 Color cannonColour(double a, int64_t transparency) {
-  return Color::RGB(255 * Cos(a) + 245, 255 * Cos(a) + 155, 255 * Cos(a) + 255, transparency);
+  return counterColour(a, cosine(255, 245), cosine(255, 155), cosine(255, 255), transparency);
 }
 
 constexpr OneDotField kSpaceCannon2{
@@ -52,26 +53,25 @@ constexpr OneDotField kCosmicAtom1{
 constexpr OneDotField kCosmicAtom2{
     .layout = kFan128, .wobble = tanWobble, .dotX = atomX, .dotY = atomY,
     .colour = [](EffectState&, double a) {
-      const int64_t blue = wrapAdd(wrapMul(255, Sign(a)), 255);
-      return Color::RGB(255 * Sin(a) + 255, 255 * Sin(a) + 255, blue, 200);
+      return counterColour(a, sine(255, 255), sine(255, 255), signWave(255, 255), 200);
     },
     .atSpokeStart = SpokeStart::Nothing, .beforeDot = BeforeDot::AdvanceNewColour};
 
 constexpr OneDotField kCosmicAtom3{
     .layout = kFan128, .wobble = tanSqrtWobble, .dotX = atomX, .dotY = atomY,
     .colour = [](EffectState&, double a) {
-      return Color::RGB(255 * Cos(a), 50 * Cos(a) + 100, 255 * Cos(a) + 255, 200);
+      return counterColour(a, cosine(255), cosine(50, 100), cosine(255, 255), 200);
     },
     .atSpokeStart = SpokeStart::Nothing, .beforeDot = BeforeDot::AdvanceNewColour};
 
 constexpr OneDotField kCosmicAtom4{
     .layout = kFan128, .wobble = tanLogWobble, .dotX = atomX, .dotY = atomY,
-    .colour = [](EffectState&, double a) { return Color::RGB(0, 255 * Cos(a) + 100, 255 * Cos(a) + 255, 200); },
+    .colour = [](EffectState&, double a) { return counterColour(a, flat(0), cosine(255, 100), cosine(255, 255), 200); },
     .atSpokeStart = SpokeStart::Nothing, .beforeDot = BeforeDot::AdvanceNewColour};
 
 constexpr OneDotField kCosmicAtom5{
     .layout = kFan128, .wobble = signTanWobble, .dotX = atomX, .dotY = atomY,
-    .colour = [](EffectState&, double a) { return Color::RGB(255 * Cos(a) + 100, 0, 255 * Cos(a) + 255, 200); },
+    .colour = [](EffectState&, double a) { return counterColour(a, cosine(255, 100), flat(0), cosine(255, 255), 200); },
     .atSpokeStart = SpokeStart::Nothing, .beforeDot = BeforeDot::AdvanceNewColour};
 
 }  // namespace

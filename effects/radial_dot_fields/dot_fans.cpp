@@ -3,7 +3,7 @@
 // each step fills a dot and its mirror in the vertical line through the
 // centre, both in the step's counter colour, under a drop shadow. The members
 // differ only in the centre, the signs of the dot formulas and the colour.
-#include "effects/radial_dot_fields/DotField.h"
+#include "effects/common/DotField.h"
 #include "effects/radial_dot_fields/Wheels.h"
 
 using dotfield::DotStep;

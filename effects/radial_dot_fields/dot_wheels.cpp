@@ -3,7 +3,7 @@
 // negates the radius term but not the wobble term, so it is never the first
 // dot's point mirror. The frame value is not read: the dots are the same in
 // every frame and only the colours move with angle1.
-#include "effects/radial_dot_fields/DotField.h"
+#include "effects/common/DotField.h"
 #include "effects/radial_dot_fields/Wheels.h"
 
 using dotfield::DotStep;

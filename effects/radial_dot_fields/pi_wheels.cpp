@@ -4,7 +4,7 @@
 // second arm is the first's radius term negated. The Wormholes draw fixed
 // dots; Spinning Wormholes, Candycopia and Candy Canes divide their step
 // angle by the frame value and change figure every frame.
-#include "effects/radial_dot_fields/DotField.h"
+#include "effects/common/DotField.h"
 #include "effects/radial_dot_fields/Wheels.h"
 
 using dotfield::DotStep;

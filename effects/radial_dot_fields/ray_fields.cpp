@@ -9,6 +9,7 @@
 // truncated; products with Sign are whole numbers.
 #include "effects/radial_dot_fields/RayFields.h"
 
+#include "effects/common/CounterColour.h"
 #include "effects/radial_dot_fields/OneDotField.h"
 
 using namespace dotfield;
@@ -56,8 +57,7 @@ constexpr OneDotField kSpaceCannon{
     .layout = kLongFan,
     .wobble = sinWobble, .dotX = spaceCannonX, .dotY = spaceCannonY,
     .colour = [](EffectState&, double a) {
-      const int64_t blue = wrapAdd(wrapMul(255, Sign(a)), 255);
-      return Color::RGB(255 * Sin(a) + 255, 255 * Sin(a) + 255, blue, 240);
+      return counterColour(a, sine(255, 255), sine(255, 255), signWave(255, 255), 240);
     },
     .atSpokeStart = SpokeStart::Advance,
     .beforeDot = BeforeDot::AdvanceNewColour};
@@ -66,7 +66,7 @@ constexpr OneDotField kWormhole2{
     .layout = kLongFan,
     .wobble = signWobble, .dotX = wormhole2X, .dotY = wormhole2Y,
     .colour = [](EffectState&, double a) {
-      return Color::RGB(255 * Sin(a) + 100, 255 * Cos(a) + 100, 255 * Sin(a) + 100, 240);
+      return counterColour(a, sine(255, 100), cosine(255, 100), sine(255, 100), 240);
     },
     .atSpokeStart = SpokeStart::Advance,
     .beforeDot = BeforeDot::AdvanceNewColour};
@@ -76,7 +76,7 @@ constexpr OneDotField kOctoPixel{
              .K = kFanStep, .spokePhase = SpokePhase::Unchanged},
     .wobble = signWobble, .dotX = octoPixelX, .dotY = octoPixelY,
     .colour = [](EffectState&, double a) {
-      return Color::RGB(255 * Sin(a) + 255, 255 * Cos(a) + 255, 255 * Cos(a) + 255, 240);
+      return counterColour(a, sine(255, 255), cosine(255, 255), cosine(255, 255), 240);
     },
     .atSpokeStart = SpokeStart::Advance,
     .beforeDot = BeforeDot::AdvanceNewColour};
@@ -85,7 +85,7 @@ constexpr OneDotField kAlphaSpider{
     .layout = shortFan(32),
     .wobble = sqrtWobble, .dotX = spiderX, .dotY = plainY,
     .colour = [](EffectState&, double a) {
-      return Color::RGB(255 * Cos(a) + 255, 255 * Cos(a) + 255, 255 * Cos(a) + 255, 200);
+      return counterColour(a, cosine(255, 255), cosine(255, 255), cosine(255, 255), 200);
     },
     .atSpokeStart = SpokeStart::AdvanceAndColour,
     .beforeDot = BeforeDot::SetColour};
@@ -93,14 +93,14 @@ constexpr OneDotField kAlphaSpider{
 constexpr OneDotField kSpinner7{
     .layout = shortFan(128),
     .wobble = sqrtWobble, .dotX = plainX, .dotY = plainY,
-    .colour = [](EffectState&, double a) { return Color::RGB(255 * Cos(a) + 100, 0, 255 * Cos(a) + 255, 200); },
+    .colour = [](EffectState&, double a) { return counterColour(a, cosine(255, 100), flat(0), cosine(255, 255), 200); },
     .atSpokeStart = SpokeStart::AdvanceAndColour,
     .beforeDot = BeforeDot::SetColour};
 
 constexpr OneDotField kSpinner8{
     .layout = shortFan(32),
     .wobble = tanWobble, .dotX = plainX, .dotY = plainY,
-    .colour = [](EffectState&, double a) { return Color::RGB(0, 255 * Cos(a) + 100, 255 * Cos(a) + 255, 200); },
+    .colour = [](EffectState&, double a) { return counterColour(a, flat(0), cosine(255, 100), cosine(255, 255), 200); },
     .atSpokeStart = SpokeStart::AdvanceAndColour,
     .beforeDot = BeforeDot::SetColour};
 
@@ -108,7 +108,7 @@ constexpr OneDotField kSpinner9{
     .layout = shortFan(32),
     .wobble = sqrtWobble, .dotX = plainX, .dotY = plainY,
     .colour = [](EffectState&, double a) {
-      return Color::RGB(255 * Cos(a), 50 * Cos(a) + 100, 255 * Cos(a) + 255, 200);
+      return counterColour(a, cosine(255), cosine(50, 100), cosine(255, 255), 200);
     },
     .atSpokeStart = SpokeStart::AdvanceAndColour,
     .beforeDot = BeforeDot::SetColour};

@@ -4,6 +4,7 @@
 // `angle1`, except Spinner 1's, which are random per spoke.
 #include "effects/radial_dot_fields/Spinners.h"
 
+#include "effects/common/CounterColour.h"
 #include "effects/radial_dot_fields/OneDotField.h"
 
 using namespace dotfield;
@@ -39,7 +40,7 @@ constexpr OneDotField kSpinner2{
     .layout = {.firstSpoke = 0, .lastSpoke = 32, .spokeDivisor = 32, .firstStep = 0, .startRadius = 0},
     .wobble = sinWobble, .dotX = plainX, .dotY = plainY,
     .colour = [](EffectState&, double a) {
-      return Color::RGB(255 * Cos(a) + 255, 255 * Cos(a) + 100, 255 * Sin(a) + 255, 0);
+      return counterColour(a, cosine(255, 255), cosine(255, 100), sine(255, 255), 0);
     },
     .atSpokeStart = SpokeStart::Nothing,
     .beforeDot = BeforeDot::AdvanceNewColour};
@@ -48,7 +49,7 @@ constexpr OneDotField kSpinner3{
     .layout = {.firstSpoke = 1, .lastSpoke = 128, .spokeDivisor = 128, .firstStep = 1, .startRadius = 1},
     .wobble = sinWobble, .dotX = plainX, .dotY = plainY,
     .colour = [](EffectState&, double a) {
-      return Color::RGB(255 * Sin(a) + 255, 255 * Cos(a) + 255, 255 * Cos(a) + 255, 200);
+      return counterColour(a, sine(255, 255), cosine(255, 255), cosine(255, 255), 200);
     },
     .atSpokeStart = SpokeStart::AdvanceAndColour,
     .beforeDot = BeforeDot::SetColour};
@@ -57,7 +58,7 @@ constexpr OneDotField kSpinner4{
     .layout = {.firstSpoke = 1, .lastSpoke = 32, .spokeDivisor = 32, .firstStep = 1, .startRadius = 1},
     .wobble = sinWobble, .dotX = plainX, .dotY = plainY,
     .colour = [](EffectState&, double a) {
-      return Color::RGB(255 * Sin(a) + 255, 255 * Cos(a) + 100, 255 * Cos(a) + 255, 155);
+      return counterColour(a, sine(255, 255), cosine(255, 100), cosine(255, 255), 155);
     },
     .atSpokeStart = SpokeStart::Nothing,
     .beforeDot = BeforeDot::AdvanceNewColour};
@@ -66,7 +67,7 @@ constexpr OneDotField kSpinner5{
     .layout = {.firstSpoke = 0, .lastSpoke = 384, .spokeDivisor = 384, .firstStep = 0, .startRadius = 1},
     .wobble = sinWobble, .dotX = plainX, .dotY = plainY,
     .colour = [](EffectState&, double a) {
-      return Color::RGB(255 * Cos(a) + 255, 255 * Cos(a) + 100, 255 * Sin(a) + 255, 240);
+      return counterColour(a, cosine(255, 255), cosine(255, 100), sine(255, 255), 240);
     },
     .atSpokeStart = SpokeStart::Advance,
     .beforeDot = BeforeDot::AdvanceNewColour};
@@ -75,7 +76,7 @@ constexpr OneDotField kSpinner6{
     .layout = {.firstSpoke = 1, .lastSpoke = 32, .spokeDivisor = 32, .firstStep = 1, .startRadius = 0},
     .wobble = sinWobble, .dotX = plainX, .dotY = plainY,
     .colour = [](EffectState&, double a) {
-      return Color::RGB(0, 255 * Cos(a) + 100, 255 * Cos(a) + 255, 200);
+      return counterColour(a, flat(0), cosine(255, 100), cosine(255, 255), 200);
     },
     .atSpokeStart = SpokeStart::AdvanceAndColour,
     .beforeDot = BeforeDot::SetColour};
@@ -85,7 +86,7 @@ constexpr OneDotField kWormHole{
              .spokePhase = SpokePhase::Unchanged},
     .wobble = sqrtWobble, .dotX = plainX, .dotY = wormholeY,
     .colour = [](EffectState&, double a) {
-      return Color::RGB(255 * Cos(a) + 100, 255 * Sin(a) + 100, 255 * Cos(a) + 100, 240);
+      return counterColour(a, cosine(255, 100), sine(255, 100), cosine(255, 100), 240);
     },
     .atSpokeStart = SpokeStart::Advance,
     .beforeDot = BeforeDot::AdvanceNewColour};

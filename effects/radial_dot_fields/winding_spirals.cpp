@@ -4,7 +4,7 @@
 // Flower; the wobble lies along an angle taken from angle1, and the spoke
 // phase grows by 1 per spoke, so the spokes differ only in wobble and colour.
 // Bouquet Sprial sets single pixels and takes its radius from the frame value.
-#include "effects/radial_dot_fields/DotField.h"
+#include "effects/common/DotField.h"
 #include "effects/radial_dot_fields/Wheels.h"
 
 using dotfield::DotStep;

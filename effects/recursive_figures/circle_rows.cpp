@@ -2,6 +2,7 @@
 // their diameter halving from level to level; each node draws its two halves
 // before its own four circles. No effect number reaches these routines, nor
 // the empty figure routine beside them.
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/recursive_figures/RecursiveFigures.h"
 #include "platform/Numeric.h"
@@ -41,8 +42,7 @@ void circleRec(EffectState& w, Graphics& g, int64_t cx, int64_t cy, int64_t r) {
 
 void circleFractal(EffectState& w, Graphics& g, double x) {
   circleRec(w, g, Int(g.Width() / 2), Int(g.Height() / 2), Int(x));
-  w.channel = 32;
-  w.band = 3;
+  endFrame(w);
 }
 
 void Z_Trifroce(EffectState&, Graphics&, double) {}

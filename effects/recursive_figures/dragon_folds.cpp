@@ -3,6 +3,8 @@
 // from there to the picture centre, plotting both ends of every leaf segment.
 // Members differ in the sweep, the start point's y, the fold divisor, the leaf
 // depth and the colour (and whether it is computed at every node or leaf).
+#include "effects/common/CounterColour.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/PingPong.h"
 #include "effects/recursive_figures/RecursiveFigures.h"
 #include "platform/Numeric.h"
@@ -29,7 +31,7 @@ struct FoldRule {
 
 
 void dragonEffect(EffectState& w, Graphics& g, double x, const DragonSweep& m) {
-  w.band = 3;
+  endChannel(w);
   const double W = g.Width(), H = g.Height();
   const double cx = W / 2, cy = H / 2;
   const double R = Sqrt(cx * cy / pi);
@@ -64,16 +66,16 @@ void foldNode(EffectState& w, Graphics& g, int64_t x1, int64_t y1, int64_t x2, i
 // Counter colours of the fold subroutines; channels outside 0..255 are the
 // colour constructor's business.
 Color colourRec(double a1) {
-  return Color::RGB(Int(255 * Sin(a1) + 255), Int(255 * Cos(a1) + 100), Int(255 * Cos(a1) + 255), 230);
+  return counterColour(a1, sine(255, 255), cosine(255, 100), cosine(255, 255), 230);
 }
 Color colourRec2(double a1) {
-  return Color::RGB(Int(255 * Cos(a1) + 255), Int(255 * Sin(a1) + 255), double(255 * Sign(a1) + 255), 175);
+  return counterColour(a1, cosine(255, 255), sine(255, 255), signWave(255, 255), 175);
 }
 Color colourRec3(double a1) {
-  return Color::RGB(Int(255 * Sin(a1) + 255), Int(255 * Cos(a1) + 255), Int(100 * Cos(a1) + 100), 75);
+  return counterColour(a1, sine(255, 255), cosine(255, 255), cosine(100, 100), 75);
 }
 Color colourRec5(double a1) {
-  return Color::RGB(double(255 * Sign(a1) + 255), Int(255 * Cos(a1) + 255), Int(255 * Sin(a1) + 255), 175);
+  return counterColour(a1, signWave(255, 255), cosine(255, 255), sine(255, 255), 175);
 }
 
 constexpr FoldRule kRec{2, 10, ColourAt::EveryNodeAsDrawing, &colourRec};

@@ -4,6 +4,8 @@
 // leaf that marks two points. The trunk and branches are never drawn. Members
 // differ in the branch offset, the step, the leaf marks and the pass counters.
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
+#include "effects/common/PassEnds.h"
 #include "effects/recursive_figures/RecursiveFigures.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
@@ -16,7 +18,7 @@ struct TreeRule {
   double (*offset)(double x, double length);
   double (*step)(double x, double length);
   void (*leaf)(EffectState& w, Graphics& g, double X, double Y, double length, double angle);
-  bool writesBand;  // a forking node sets `band` to 3 after `channel` to 32
+  bool writesBand;  // a forking node ends its channel after making it the last
 };
 
 void pixelLeaf(EffectState& w, double X, double Y, double length, double angle, Color k) {
@@ -31,7 +33,7 @@ void randomPixelLeaf(EffectState& w, Graphics&, double X, double Y, double lengt
 void counterPixelLeaf(EffectState& w, Graphics&, double X, double Y, double length, double angle) {
   w.angle1 = wrapAdd(w.angle1, 1);
   const double a1 = double(w.angle1);
-  const Color k = Color::RGB(Int(255 * Sin(a1) + 255), Int(255 * Cos(a1) + 255), Int(255 * Cos(a1) + 255), 240);
+  const Color k = counterColour(a1, sine(255, 255), cosine(255, 255), cosine(255, 255), 240);
   pixelLeaf(w, X, Y, length, angle, k);
 }
 
@@ -66,8 +68,8 @@ void treeNode(EffectState& w, Graphics& g, double x, double X, double Y, double 
   const double step = R.step(x, length);
   Self(w, g, x, X - step * Sin(angle), Y - step * Cos(angle), length / (2 * c), angle + d);
   Self(w, g, x, X - step * Sin(angle), Y - step * Cos(angle), length / (2 * c), angle - d);
-  w.channel = 32;
-  if (R.writesBand) w.band = 3;
+  lastChannel(w);
+  if (R.writesBand) endChannel(w);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Snap vines: a random curling vine grown from the top left corner, mirrored
 // into the other corners. The oval vine fills two ovals per step, the pixel
 // vines plot four pixels; the pairs differ in colour, turn and side angles.
+#include "effects/common/CounterColour.h"
+#include "effects/common/PassEnds.h"
 #include "effects/recursive_figures/VineStep.h"
 #include "platform/Picture.h"
 #include "platform/Random.h"
@@ -15,19 +17,19 @@ constexpr double kTurn45 = 0.07853981633974483;   // 4.5 degrees
 constexpr double kSide50 = 0.8726646259971648;    // 50 degrees
 
 Color ovalColour(double h) {
-  return Color::RGB(Int(255 * Cos(h) + 255), Int(255 * Cos(h) + 100), Int(255 * Sin(h) + 255), 155);
+  return counterColour(h, cosine(255, 255), cosine(255, 100), sine(255, 255), 155);
 }
 Color branchColour(double h) {
-  return Color::RGB(Int(255 * Sin(h) + 255), Int(255 * Cos(h) + 255), Int(100 * Cos(h) + 100), 240);
+  return counterColour(h, sine(255, 255), cosine(255, 255), cosine(100, 100), 240);
 }
 Color dragonColour(double h) {
-  return Color::RGB(0, Int(255 * Cos(h) + 100), Int(255 * Cos(h) + 255), 240);
+  return counterColour(h, flat(0), cosine(255, 100), cosine(255, 255), 240);
 }
 Color gardenColour(double h) {
-  return Color::RGB(Int(255 * Sin(h) + 255), Int(255 * Cos(h) + 255), Int(255 * Cos(h) + 255), 240);
+  return counterColour(h, sine(255, 255), cosine(255, 255), cosine(255, 255), 240);
 }
 Color crestColour(double h) {
-  return Color::RGB(Int(255 * Sin(h) + 255), Int(255 * Cos(h) + 100), Int(255 * Cos(h) + 255), 155);
+  return counterColour(h, sine(255, 255), cosine(255, 100), cosine(255, 255), 155);
 }
 
 double turn15(double) { return kTurn15; }
@@ -102,28 +104,26 @@ void DrawPixelCrestRec2(EffectState& w, Graphics& g, double s, double h, double 
 
 void DrawSnapDragon(EffectState& w, Graphics& g) {
   growVine(w, g, &DrawSnapBranch1);
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }
 // Grows the oval vine from its second step routine.
 void DrawSnapDragon2(EffectState& w, Graphics& g) {
   growVine(w, g, &DrawSnapBranch2);
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }
 void DrawPixelBranch(EffectState& w, Graphics& g) {
   growVine(w, g, &DrawPixelBranch1);
-  w.channel = 32;
+  lastChannel(w);
 }
 void DrawPixelDragon(EffectState& w, Graphics& g) {
   growVine(w, g, &DrawPixelDragonRec1);
-  w.channel = 32;
+  lastChannel(w);
 }
 void DrawPixelGarden(EffectState& w, Graphics& g) {
   growVine(w, g, &DrawPixelGarden1);
-  w.channel = 32;
+  lastChannel(w);
 }
 void DrawPixelCrest(EffectState& w, Graphics& g) {
   growVine(w, g, &DrawPixelCrestRec1);
-  w.channel = 32;
+  lastChannel(w);
 }

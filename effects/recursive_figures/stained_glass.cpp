@@ -1,6 +1,7 @@
 // Stained glass: a cross-shaped cluster of translucent ovals around the
 // centre. Each node draws its own random CMY colour, an oval once its size is
 // 40 or less, and four half-size children while its size exceeds 8.
+#include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/recursive_figures/RecursiveFigures.h"
 
@@ -32,5 +33,5 @@ void StainGlass(EffectState& w, Graphics& g, double cx, double cy, double s) {
 
 void DrawStainGlass(EffectState& w, Graphics& g, double x) {
   StainGlass(w, g, g.Width() / 2, g.Height() / 2, x);
-  w.band = 3;
+  endChannel(w);
 }

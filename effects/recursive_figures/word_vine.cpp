@@ -1,13 +1,15 @@
 // The word vine: the oval vine's step with two stamps of the brand word in
 // place of the two ovals, the font size following the step's size, so the
 // words shrink along the vine. It draws while the size exceeds 4.
+#include "effects/common/CounterColour.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/TextStampShapes.h"
 #include "effects/recursive_figures/VineStep.h"
 
 namespace {
 
 Color headingColour(double h) {
-  return Color::RGB(Int(255 * Cos(h) + 255), Int(255 * Cos(h) + 100), Int(255 * Sin(h) + 255), 155);
+  return counterColour(h, cosine(255, 255), cosine(255, 100), sine(255, 255), 155);
 }
 double turn15(double) { return 0.02617993877991494; }
 double side50(double, double) { return 0.8726646259971648; }
@@ -37,6 +39,5 @@ void DrawQuorvaxDragonRec2(EffectState& w, Graphics& g, double s, double h, doub
 
 void DrawQuorvaxDragon(EffectState& w, Graphics& g) {
   DrawQuorvaxDragonRec1(w, g, kVineStartSize, kVineStartHeading, 0, 0);
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // What several ripple families share: the counter colours (a wave of the
-// animation counter per channel), the ping-pong sweeps and the end of a
-// once-per-frame call.
+// animation counter per channel) and the ping-pong sweeps.
 #include <cstdint>
 
+#include "effects/common/CounterColour.h"
+#include "effects/common/PassEnds.h"
 #include "platform/Color.h"
 #include "platform/Numeric.h"
 #include "platform/Random.h"
@@ -11,50 +12,12 @@
 
 namespace ripples {
 
-// One channel of a counter colour: amplitude times the sine or cosine of the
-// counter (radians), plus an offset. Channels are truncated toward zero by
-// Color::RGB and passed on outside 0..255 as computed.
-struct Wave {
-  double amplitude;
-  bool sine;
-  double offset;
-  double at(double a) const { return amplitude * (sine ? Sin(a) : Cos(a)) + offset; }
-};
-
-struct CounterColour {
-  Wave red, green, blue;
-  double transparency;
-  Color at(double a) const {
-    // Red, green, blue in that order; none of them draws anything random.
-    const double r = red.at(a);
-    const double gr = green.at(a);
-    const double b = blue.at(a);
-    return Color::RGB(r, gr, b, transparency);
-  }
-};
-
-// The colours the families keep reusing, by the look of their channels.
-constexpr Wave kSin255Up{255, true, 255}, kCos255Up{255, false, 255}, kCos255Mid{255, false, 100};
-constexpr Wave kCos55{55, false, 0}, kSin155Green{155, true, 85}, kSin255Blue{255, true, 255};
+// The channels and colours the families keep reusing, by their look.
+constexpr Channel kSin255Up = sine(255, 255), kCos255Up = cosine(255, 255), kCos255Mid = cosine(255, 100);
+constexpr Channel kCos55 = cosine(55), kSin155Green = sine(155, 85), kSin255Blue = sine(255, 255);
 // The water colour: teal to violet, red -55..55, green -70..240, blue 0..510.
-constexpr CounterColour waterColour(double transparency) {
+constexpr CounterColourRule waterColour(int64_t transparency) {
   return {kCos55, kSin155Green, kSin255Blue, transparency};
-}
-
-// A random RGB colour from the process-wide generator (not `Randy`): red,
-// green, blue drawn in that order, each from lo to hi.
-inline Color systemRGB(int64_t lo, int64_t hi, double transparency) {
-  Random& r = SystemRandom();
-  const int64_t red = r.InRange(lo, hi);
-  const int64_t green = r.InRange(lo, hi);
-  const int64_t blue = r.InRange(lo, hi);
-  return Color::RGB(double(red), double(green), double(blue), transparency);
-}
-
-// The whole frame in one call.
-inline void endFrame(EffectState& w) {
-  w.band = 3;
-  w.channel = 32;
 }
 
 }  // namespace ripples

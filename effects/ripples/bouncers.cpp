@@ -3,6 +3,7 @@
 // member's bounds, then draws a ball, a tether or a spot from it. The point is
 // never clamped and never reset, so effects continue from where others left it.
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
 #include "effects/ripples/Ripples.h"
 #include "effects/ripples/Shared.h"
 
@@ -31,7 +32,7 @@ const Color kGhostWhite = Color::RGB(255, 255, 255, 245);
 void DrawBouncer(EffectState& w, Graphics& g, double) {
   // The ball's colour comes from the counter as it was on entry.
   const double a = double(w.angle1);
-  const Color ball = Color::RGB(255 * Sin(a) + 255, 255 * Cos(a) + 255, 100 + 100 * Cos(a), 55);
+  const Color ball = counterColour(a, sine(255, 255), cosine(255, 255), cosine(100, 100), 55);
   w.angle1 = wrapAdd(w.angle1, 1);
   bounce(w, g, double(w.xdirection), double(w.ydirection));
   const double r = double(w.rad);

@@ -5,6 +5,7 @@
 // negative from the 13th burst call on, so later marks fly out on the side
 // opposite their direction angle.
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/ripples/Ripples.h"
 #include "effects/ripples/Shared.h"
@@ -42,17 +43,17 @@ Color schemeColour(EffectState& w, int64_t pick, double x) {
   const double n2 = double(w.angle2), n1 = double(w.angle1);
   auto level = [x] { return jitterLevel(x, 1); };
   switch (pick) {
-    case 1: return Color::RGB(255 * Sin(n2) + 245, 255 * Cos(n2) + 255, 255 * Cos(n2) + 255, 100);
+    case 1: return counterColour(n2, sine(255, 245), cosine(255, 255), cosine(255, 255), 100);
     case 2: return waterColour(100).at(n1);
-    case 3: return CounterColour{kCos255Up, kSin255Up, kCos255Up, 100}.at(n1);
-    case 4: return systemRGB(1, 255, 100);
-    case 5: return CounterColour{kSin255Up, kCos255Up, kCos255Up, 100}.at(kSteady);
-    case 6: return CounterColour{kSin255Up, kCos255Mid, kCos255Up, 100}.at(kSteady);
+    case 3: return CounterColourRule{kCos255Up, kSin255Up, kCos255Up, 100}.at(n1);
+    case 4: return randomRGB(SystemRandom(), 1, 255, 100);
+    case 5: return CounterColourRule{kSin255Up, kCos255Up, kCos255Up, 100}.at(kSteady);
+    case 6: return CounterColourRule{kSin255Up, kCos255Mid, kCos255Up, 100}.at(kSteady);
     case 7: return masterColourJitter(w, -255, 255, 0);
     case 8: { const double v = level(); return Color::RGB(0, 5.5 * v, 1.9 * v, 0); }
     case 9: { const double v = level(); return Color::RGB(255 - 1.9 * v, 255 - 2.9 * v, 255 - 1.2 * v, 0); }
-    case 10: return Color::RGB(255 * Sin(kSteady) + 255, 255 * Cos(kSteady) + 255, 100 + 100 * Cos(kSteady), 100);
-    case 11: return Color::RGB(255 * Sin(n2) + 255, 255 * Cos(n2) + 255, 100 + 100 * Cos(n2), 100);
+    case 10: return counterColour(kSteady, sine(255, 255), cosine(255, 255), cosine(100, 100), 100);
+    case 11: return counterColour(n2, sine(255, 255), cosine(255, 255), cosine(100, 100), 100);
     case 12: { const double v = level(); return Color::RGB(255 - 1.8 * v, 255 - 2.5 * v, 255 - v, 0); }
     case 13: { const double v = level(); return Color::RGB(255 - 2.1 * v, 255 - 0.8 * v, 255 - 1.2 * v, 0); }
     case 14: { const double v = level(); return Color::RGB(255 - 6.1 * v, 255 - 2.3 * v, 255 - 1.2 * v, 0); }

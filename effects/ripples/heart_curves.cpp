@@ -5,7 +5,9 @@
 // the string winds faster as the counter climbs.
 #include <cmath>
 
+#include "effects/common/Angles.h"
 #include "effects/common/PingPong.h"
+#include "effects/common/RandomColours.h"
 #include "effects/ripples/Ripples.h"
 #include "effects/ripples/Shared.h"
 
@@ -13,7 +15,6 @@ using namespace ripples;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 const Color kRed = Color::RGB(255, 0, 0, 0);
 
 struct CurvePoint { double A, B; };
@@ -36,7 +37,7 @@ void traceCurve(EffectState& w, Graphics& g, int64_t low, int64_t high, CurvePoi
                 Step&& step) {
   const double cx = g.Width() / 2, cy = g.Height() / 2;
   pingPong(w.angle1, w.reverse, low, high);
-  for (double t = 0; !(t > kTwoPi); t = 0.01 + t) {
+  for (double t = 0; !(t > twoPi); t = 0.01 + t) {
     const double s = double(w.angle1);
     step(curve(s, t), cx, cy);
   }
@@ -69,7 +70,7 @@ void DrawHeart2(EffectState& w, Graphics& g, double) {
 
 void DrawStringTheory(EffectState& w, Graphics& g, double) {
   traceCurve(w, g, 1, 700, stringCube, [&](CurvePoint p, double cx, double cy) {
-    const Color c = systemRGB(1, 255, 0);  // one colour for all eleven pixels of the step
+    const Color c = randomRGB(SystemRandom(), 1, 255, 0);  // one colour for all eleven pixels of the step
     w.surf->Pixel(Int(p.A * 10 + cx), Int(cy - 10 * p.B), c);
     for (int64_t i = 1; i <= 10; ++i) {
       const double k = 10.0 - double(i);
@@ -81,7 +82,7 @@ void DrawStringTheory(EffectState& w, Graphics& g, double) {
 void DrawStringTheory2(EffectState& w, Graphics& g, double) {
   g.DrawingColor = Color::RGB(0, 0, 0, 0);
   traceCurve(w, g, 1, 700, stringSine, [&](CurvePoint p, double cx, double cy) {
-    g.DrawingColor = systemRGB(1, 255, 150);
+    g.DrawingColor = randomRGB(SystemRandom(), 1, 255, 150);
     g.FillOval(p.A * 10 + cx, cy - 10 * p.B, 10, 10);
     for (int64_t i = 1; i <= 10; ++i) {
       const double k = 10.0 - double(i);

@@ -37,7 +37,7 @@ void drawFan(EffectState& w, Graphics& g, const LineFan& m) {
   const double cx = g.Width() / 2, cy = g.Height() / 2;
   const Fan f{cx, cy, Sqrt(cy * cx / pi), double(w.angle1), double(wrapAdd(w.angle1, w.angle1))};
   if (m.counterColour) {
-    g.DrawingColor = CounterColour{kCos255Up, kSin255Up, kCos255Up, 230}.at(f.A);
+    g.DrawingColor = CounterColourRule{kCos255Up, kSin255Up, kCos255Up, 230}.at(f.A);
   } else {
     g.DrawingColor = randomRGB(w, 1, 255, 200);
   }

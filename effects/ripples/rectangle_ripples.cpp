@@ -45,7 +45,7 @@ struct Ripple {
   double (*advance)(const Step&);
   double (*angle)(const Step&);
   Tint tint;
-  CounterColour colour;     // the transparency also serves the random colour
+  CounterColourRule colour;  // the transparency also serves the random colour
   ShapeOp shape;
   double size;
   Placement placement;
@@ -123,11 +123,11 @@ double angleRippler(const Step& s) { return double(wrapAdd(Sign(s.a), s.angle1))
 constexpr ShapeOp kSquare = &Graphics::FillRectangle;
 constexpr ShapeOp kCircle = &Graphics::FillOval;
 
-constexpr CounterColour kThunder{{45, false, 0}, {150, true, 85}, {100, true, 255}, 230};
-constexpr CounterColour dusk(double t) { return {kSin255Up, kCos255Mid, kCos255Up, t}; }     // sin, cos+100, cos
-constexpr CounterColour violet(double t) { return {kCos255Up, kSin255Up, kCos255Up, t}; }    // cos, sin, cos
-constexpr CounterColour amber(double t) { return {kCos255Up, kCos255Up, kSin255Up, t}; }     // cos, cos, sin
-constexpr CounterColour rose(double t) { return {kSin255Up, kCos255Up, kCos255Up, t}; }      // sin, cos, cos
+constexpr CounterColourRule kThunder{cosine(45), sine(150, 85), sine(100, 255), 230};
+constexpr CounterColourRule dusk(int64_t t) { return {kSin255Up, kCos255Mid, kCos255Up, t}; }     // sin, cos+100, cos
+constexpr CounterColourRule violet(int64_t t) { return {kCos255Up, kSin255Up, kCos255Up, t}; }    // cos, sin, cos
+constexpr CounterColourRule amber(int64_t t) { return {kCos255Up, kCos255Up, kSin255Up, t}; }     // cos, cos, sin
+constexpr CounterColourRule rose(int64_t t) { return {kSin255Up, kCos255Up, kCos255Up, t}; }      // sin, cos, cos
 
 using enum Tint;
 using enum Placement;

@@ -2,6 +2,9 @@
 // helix of discs across the picture, and concentric rings each drawn as a
 // chain of 100 lines that goes i + 1 times round its circle, turned by the
 // counter, which every ring advances.
+#include "effects/common/Angles.h"
+#include "effects/common/PassEnds.h"
+#include "effects/common/RandomColours.h"
 #include "effects/ripples/Ripples.h"
 #include "effects/ripples/Shared.h"
 
@@ -26,14 +29,14 @@ void drawRings(EffectState& w, Graphics& g, int64_t rings, Color (*ringColour)(i
     double px = cx + r * Cos(double(i)), py = cy + r * Sin(double(i));
     w.angle1 = wrapAdd(w.angle1, 1);
     for (int64_t j = 1; j <= 100; ++j) {
-      const double h = 6.283185307179586 / 100 * double(j) * double(i + 1) + double(w.angle1);
+      const double h = twoPi / 100 * double(j) * double(i + 1) + double(w.angle1);
       const double qx = cx + r * Cos(h), qy = cy + r * Sin(h);
       g.DrawLine(px, py, qx, qy);
       px = qx;
       py = qy;
     }
   }
-  w.channel = 32;
+  lastChannel(w);
 }
 
 }  // namespace
@@ -51,5 +54,5 @@ void DrawRadial(EffectState& w, Graphics& g) {
 }
 
 void DrawRadial2(EffectState& w, Graphics& g) {
-  drawRings(w, g, 20, [](int64_t) { return systemRGB(50, 255, 230); });
+  drawRings(w, g, 20, [](int64_t) { return randomRGB(SystemRandom(), 50, 255, 230); });
 }

@@ -4,6 +4,7 @@
 // step a frame, and is both the triangle count and the multiplier of the
 // angle between a triangle's first two vertices.
 #include "effects/common/PingPong.h"
+#include "effects/common/RandomColours.h"
 #include "effects/ripples/Ripples.h"
 #include "effects/ripples/Shared.h"
 
@@ -25,7 +26,7 @@ void drawSpidron(EffectState& w, Graphics& g, const Spidron& m) {
   const double cx = g.Width() / 2, cy = g.Height() / 2;
   const int64_t N = w.angle1;
   switch (m.paint) {
-    case Paint::OncePerCall: g.DrawingColor = systemRGB(1, 255, 1); break;  // also when N is 0
+    case Paint::OncePerCall: g.DrawingColor = randomRGB(SystemRandom(), 1, 255, 1); break;  // also when N is 0
     case Paint::BlackThenPerTriangle: g.DrawingColor = Color::RGB(0, 0, 0, 0); break;
     case Paint::CounterPerCall: g.DrawingColor = waterColour(100).at(double(N)); break;
     case Paint::PerTriangle: break;
@@ -34,7 +35,7 @@ void drawSpidron(EffectState& w, Graphics& g, const Spidron& m) {
   const double turn = m.countStep * double(N);
   for (int64_t k = 0; k < N; ++k) {
     if (m.paint == Paint::PerTriangle || m.paint == Paint::BlackThenPerTriangle)
-      g.DrawingColor = systemRGB(1, 255, 1);
+      g.DrawingColor = randomRGB(SystemRandom(), 1, 255, 1);
     const double x1 = cx + R * Cos(s), y1 = cy + R * Sin(s);
     s = s + turn;
     const double x2 = cx + R * Cos(s), y2 = cy + R * Sin(s);

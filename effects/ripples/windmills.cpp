@@ -2,6 +2,9 @@
 // turn wide and 300 long, outlined with three lines; every call turns the
 // mill by one radian. The lens members take the tangent for x, which flings
 // blade corners far out sideways.
+#include "effects/common/Angles.h"
+#include "effects/common/PassEnds.h"
+#include "effects/common/RandomColours.h"
 #include "effects/ripples/Ripples.h"
 #include "effects/ripples/Shared.h"
 
@@ -15,7 +18,7 @@ struct Windmill {
   double (*X)(double);
   double (*Y)(double);
   bool counterColour;  // else a light random colour from the process-wide generator
-  CounterColour colour;
+  CounterColourRule colour;
   Passes passes;
 };
 
@@ -25,21 +28,21 @@ void drawWindmill(EffectState& w, Graphics& g, const Windmill& m) {
   const int64_t cx = Int(W / 2), cy = Int(H / 2);
   w.angle1 = wrapAdd(w.angle1, 1);
   const double n = double(w.angle1);
-  g.DrawingColor = m.counterColour ? m.colour.at(n) : systemRGB(100, 255, 100);
+  g.DrawingColor = m.counterColour ? m.colour.at(n) : randomRGB(SystemRandom(), 100, 255, 100);
   for (int64_t i = 0; i <= 3; ++i) {
-    const double a = double(i) * 1.5707963267948966 + n;
+    const double a = double(i) * halfPi + n;
     const int64_t x1 = Int(double(cx) + m.X(a) * 300), y1 = Int(double(cy) + m.Y(a) * 300);
-    const double b = a + 0.7853981633974483;
+    const double b = a + quarterPi;
     const int64_t x2 = Int(double(cx) + m.X(b) * 300), y2 = Int(double(cy) + m.Y(b) * 300);
     g.DrawLine(double(cx), double(cy), double(x1), double(y1));
     g.DrawLine(double(x1), double(y1), double(x2), double(y2));
     g.DrawLine(double(x2), double(y2), double(cx), double(cy));
   }
-  if (m.passes == Passes::OnePerFrame) w.band = 3;
-  if (m.passes != Passes::EveryPass) w.channel = 32;
+  if (m.passes == Passes::OnePerFrame) endChannel(w);
+  if (m.passes != Passes::EveryPass) lastChannel(w);
 }
 
-constexpr CounterColour kDisc{{55, false, 75}, {155, true, 255}, {255, false, 255}, 150};
+constexpr CounterColourRule kDisc{cosine(55, 75), sine(155, 255), cosine(255, 255), 150};
 
 const Windmill kWindMill{Cos, Sin, false, {}, Passes::OnePerFrame};
 const Windmill kWindMill2{Cos, Sin, false, {}, Passes::FourPerFrame};

@@ -1,30 +1,27 @@
 #include "effects/spoke_fields/SpokeField.h"
 
+#include "effects/common/CounterColour.h"
+
 namespace spokefield {
+
+namespace {
+// The letters' rules in the order of Letter.
+constexpr Channel kLetterRules[][3] = {
+    {cosine(55), sine(155, 85), sine(255, 255)},             // V
+    {sine(255, 245), cosine(255, 255), cosine(255, 255)},    // P
+    {cosine(255, 255), sine(255, 255), cosine(255, 255)},    // M
+    {cosine(55, 75), sine(155, 255), cosine(255, 255)},      // E
+    {cosine(255, 245), cosine(255, 155), cosine(255, 255)},  // O
+    {sine(255, 245), cosine(255, 155), cosine(255, 255)},    // F
+    {cosine(255, 255), cosine(255, 255), sine(255, 255)},    // N
+    {cosine(255), cosine(50, 100), cosine(255, 255)},        // G
+};
+}  // namespace
 
 Channels letterChannels(Letter letter, int64_t a1) {
   const double a = static_cast<double>(a1);
-  const double c = Cos(a);
-  const double s = Sin(a);
-  switch (letter) {
-    case Letter::V:
-      return {Int(55 * c), Int(155 * s + 85), Int(255 * s + 255)};
-    case Letter::P:
-      return {Int(255 * s + 245), Int(255 * c + 255), Int(255 * c + 255)};
-    case Letter::M:
-      return {Int(255 * c + 255), Int(255 * s + 255), Int(255 * c + 255)};
-    case Letter::E:
-      return {Int(55 * c + 75), Int(155 * s + 255), Int(255 * c + 255)};
-    case Letter::O:
-      return {Int(255 * c + 245), Int(255 * c + 155), Int(255 * c + 255)};
-    case Letter::F:
-      return {Int(255 * s + 245), Int(255 * c + 155), Int(255 * c + 255)};
-    case Letter::N:
-      return {Int(255 * c + 255), Int(255 * c + 255), Int(255 * s + 255)};
-    case Letter::G:
-      break;
-  }
-  return {Int(255 * c), Int(50 * c + 100), Int(255 * c + 255)};
+  const Channel* rule = kLetterRules[static_cast<int>(letter)];
+  return {Int(rule[0].at(a)), Int(rule[1].at(a)), Int(rule[2].at(a))};
 }
 
 double stepPower(int64_t j, int64_t S) {

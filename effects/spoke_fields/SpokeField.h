@@ -19,7 +19,8 @@
 #include <array>
 #include <cstdint>
 
-#include "effects/radial_dot_fields/DotField.h"
+#include "effects/common/DotField.h"
+#include "effects/common/PassEnds.h"
 #include "platform/Color.h"
 #include "platform/Graphics.h"
 #include "platform/Numeric.h"
@@ -29,7 +30,6 @@ namespace spokefield {
 
 using dotfield::advance;
 using dotfield::Centre;
-using dotfield::endOncePerFrame;
 using dotfield::fillDot;
 using dotfield::pictureCentre;
 using dotfield::spokeAngle;
@@ -137,7 +137,7 @@ void drawSpokeField(EffectState& state, Graphics& g, Centre centre, const Layout
     }
     s.c = Int(static_cast<double>(s.c) + 1.0 / 60);
   }
-  endOncePerFrame(state);
+  endFrame(state);
 }
 
 }  // namespace spokefield

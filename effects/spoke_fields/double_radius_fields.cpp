@@ -26,10 +26,10 @@ enum class Dots {
 struct DoubleRadiusField {
   int64_t spokes;
   DotAngle angle;
-  bool exponentFromX;  // p = Pow(2*j*(32 - j), x/1000) instead of the exponent 0.43
-  bool lessStep;       // Max(1, p - j) instead of Max(1, p - 10)
+  bool exponentFromX = false;  // p = Pow(2*j*(32 - j), x/1000) instead of the exponent 0.43
+  bool lessStep = false;       // Max(1, p - j) instead of Max(1, p - 10)
   Dots dots;
-  bool perSpoke;       // the counter advances once per spoke instead of once per step
+  bool perSpoke = false;       // the counter advances once per spoke instead of once per step
   Channels (*colour)(int64_t a1);
   int64_t transparency;
 };
@@ -92,7 +92,7 @@ void drawDoubleRadiusField(EffectState& w, Graphics& g, double x, const DoubleRa
       }
     }
   }
-  endOncePerFrame(w);
+  endFrame(w);
 }
 
 template <Letter L>
@@ -107,16 +107,55 @@ Channels pulsating3(int64_t a1) {
 
 using enum DotAngle;
 using enum Dots;
-const DoubleRadiusField kCelestialPetals{128, U, false, false, Polar, false, letter<Letter::P>, 230};
-const DoubleRadiusField kPlasma3{128, U, false, false, Reciprocal, false, letter<Letter::P>, 230};
-const DoubleRadiusField kPlasma4{128, U, true, false, Reciprocal, false, letter<Letter::P>, 230};
-const DoubleRadiusField kPlasma5{256, U, true, true, Reciprocal, false, letter<Letter::M>, 230};
-const DoubleRadiusField kPlasma6{256, U, true, true, Reciprocal, true, letter<Letter::P>, 230};
+const DoubleRadiusField kCelestialPetals{
+    .spokes = 128, .angle = U, .dots = Polar, .colour = letter<Letter::P>, .transparency = 230};
+const DoubleRadiusField kPlasma3{
+    .spokes = 128, .angle = U, .dots = Reciprocal, .colour = letter<Letter::P>, .transparency = 230};
+const DoubleRadiusField kPlasma4{.spokes = 128,
+                                 .angle = U,
+                                 .exponentFromX = true,
+                                 .dots = Reciprocal,
+                                 .colour = letter<Letter::P>,
+                                 .transparency = 230};
+const DoubleRadiusField kPlasma5{.spokes = 256,
+                                 .angle = U,
+                                 .exponentFromX = true,
+                                 .lessStep = true,
+                                 .dots = Reciprocal,
+                                 .colour = letter<Letter::M>,
+                                 .transparency = 230};
+const DoubleRadiusField kPlasma6{.spokes = 256,
+                                 .angle = U,
+                                 .exponentFromX = true,
+                                 .lessStep = true,
+                                 .dots = Reciprocal,
+                                 .perSpoke = true,
+                                 .colour = letter<Letter::P>,
+                                 .transparency = 230};
 // The dot angle is the counter itself: consecutive steps turn by one radian.
-const DoubleRadiusField kPulsatingPlasma{256, Counter, true, true, Reciprocal, false, letter<Letter::M>, 230};
-const DoubleRadiusField kPulsatingPlasma2{256, SpokeIndex, true, true, Reciprocal, false, letter<Letter::M>, 230};
-const DoubleRadiusField kPulsatingPlasma3{256, SpokeIndexPlusStep, true, true, Reciprocal, false, pulsating3, 230};
-const DoubleRadiusField kSpinningBlades{128, U, false, false, Single, false, letter<Letter::V>, 240};
+const DoubleRadiusField kPulsatingPlasma{.spokes = 256,
+                                         .angle = Counter,
+                                         .exponentFromX = true,
+                                         .lessStep = true,
+                                         .dots = Reciprocal,
+                                         .colour = letter<Letter::M>,
+                                         .transparency = 230};
+const DoubleRadiusField kPulsatingPlasma2{.spokes = 256,
+                                          .angle = SpokeIndex,
+                                          .exponentFromX = true,
+                                          .lessStep = true,
+                                          .dots = Reciprocal,
+                                          .colour = letter<Letter::M>,
+                                          .transparency = 230};
+const DoubleRadiusField kPulsatingPlasma3{.spokes = 256,
+                                          .angle = SpokeIndexPlusStep,
+                                          .exponentFromX = true,
+                                          .lessStep = true,
+                                          .dots = Reciprocal,
+                                          .colour = pulsating3,
+                                          .transparency = 230};
+const DoubleRadiusField kSpinningBlades{
+    .spokes = 128, .angle = U, .dots = Single, .colour = letter<Letter::V>, .transparency = 240};
 
 }  // namespace
 

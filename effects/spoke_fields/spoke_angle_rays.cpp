@@ -6,6 +6,7 @@
 // Every angle here is positive, so each Sign term is 1; the dot terms keep
 // them all the same, products first, summed left to right, truncated once.
 #include "effects/common/ColourRules.h"
+#include "effects/common/CounterColour.h"
 #include "effects/spoke_fields/SpokeField.h"
 #include "effects/spoke_fields/SpokeRays.h"
 
@@ -136,7 +137,7 @@ const RayField kChristmasTreeLights{
     onUPlusJ, sinOf, true, hangingX, hangingY,
     [](EffectState&, int64_t a1) {
       const double a = static_cast<double>(a1);
-      return Color::RGB(Int(255 * Sin(a) + 225), Int(255 * Cos(a) + 125), Int(255 * Cos(a) + 155), 165);
+      return counterColour(a, sine(255, 225), cosine(255, 125), cosine(255, 155), 165);
     },
     Advance::TwoPerDot};
 

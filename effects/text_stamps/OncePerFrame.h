@@ -4,12 +4,12 @@
 // then make the call's shape.
 #include <optional>
 
+#include "effects/common/PassEnds.h"
 #include "effects/common/TextStampShapes.h"
 #include "state/EffectState.h"
 
 inline TextShape oncePerFrameShape(EffectState& w, const char* word, std::optional<double> fontSize = {}) {
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
   TextShape shape = wordShape(word);
   if (fontSize) shape.FontSize = *fontSize;
   return shape;

@@ -4,6 +4,7 @@
 // of an angle. One figure per frame; a negative frame value stamps nothing.
 // Members differ in word, step, angle law, colour rule and shadow.
 
+#include "effects/common/CounterColour.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/text_stamps/OncePerFrame.h"
 #include "effects/text_stamps/TextStamps.h"
@@ -46,7 +47,7 @@ void DrawQuorvax8(EffectState& w, Graphics& g, double x) {
   const Spiral spiral{1, &plainStart, [](double t, double) { return Cos(t); },
                       [](double t, double) { return Sin(t); }};
   spiralStamps(g, shape, x, 0, spiral, [](double t) {
-    return Color::RGB(Int(255 * Cos(t) + 255), Int(255 * Cos(t) + 100), Int(255 * Sin(t) + 255), 155);
+    return counterColour(t, cosine(255, 255), cosine(255, 100), sine(255, 255), 155);
   });
 }
 
@@ -63,10 +64,10 @@ void DrawLMR(EffectState& w, Graphics& g, double x) {
 void DrawLMR2(EffectState& w, Graphics& g, double x) {
   TextShape shape = oncePerFrameShape(w, "Lumorith", 8);
   const Color c = randomCMY(w, 0);
-  const double h = double(Int(3.141592653589793 * Sqrt(0.6) + x / 1000));
+  const double h = double(Int(pi * Sqrt(0.6) + x / 1000));
   const Spiral spiral{1, [](double x, double h) { return x * h + x; },
-                      [](double t, double h) { return ATan(Cos(t * 3.141592653589793) / h); },
-                      [](double t, double h) { return ATan(Sin(t * 3.141592653589793) / h); }};
+                      [](double t, double h) { return ATan(Cos(t * pi) / h); },
+                      [](double t, double h) { return ATan(Sin(t * pi) / h); }};
   spiralStamps(g, shape, x, h, spiral, [c](double) { return c; });
 }
 
@@ -81,6 +82,6 @@ void DrawLmr9(EffectState& w, Graphics& g, double x) {
   spiralStamps(g, shape, x, 0, spiral, [&w](double) {
     w.angle1 = wrapAdd(w.angle1, 1);
     const double a = double(w.angle1);
-    return Color::RGB(Int(255 * Cos(a) + 255), Int(255 * Cos(a) + 100), Int(255 * Sin(a) + 255), 155);
+    return counterColour(a, cosine(255, 255), cosine(255, 100), sine(255, 255), 155);
   });
 }

@@ -2,6 +2,7 @@
 // the word is stamped at the centre offset by F(e) and G(e) times a radius,
 // in up to four mirror positions. Every position is truncated to a whole
 // number before it goes to the shape; the whole figure is drawn in one call.
+#include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/text_stamps/OncePerFrame.h"
 #include "effects/text_stamps/TextStamps.h"
@@ -27,7 +28,7 @@ void mirrorStamps(Graphics& g, TextShape& shape, Centre o, double dx, double dy,
 }
 
 Color burstColour(double a) {
-  return Color::RGB(Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 255), Int(255 * Cos(a) + 255), 250);
+  return counterColour(a, sine(255, 255), cosine(255, 255), cosine(255, 255), 250);
 }
 
 // The mirror burst: c from the width down by 10 while at least 1, the
@@ -55,7 +56,7 @@ void DrawQuorvaxDiamond(EffectState& w, Graphics& g, double x) { mirrorBurst(w, 
 // colour from the jitter level, angle1 left alone.
 void DrawQuorvax6(EffectState& w, Graphics& g, double x) {
   TextShape shape = oncePerFrameShape(w, "QUORVAX");
-  shape.Rotation = (3.141592653589793 * x) / 2;
+  shape.Rotation = (pi * x) / 2;
   const Centre o{g.Width() / 2, g.Height() / 2};
   const double v = jitterLevel(x, 5);
   const Color k = HSV(v / 110.75, v / 8.25, v / 3.75, 0);
@@ -72,7 +73,7 @@ void DrawLMR3(EffectState& w, Graphics& g, double x) {
   const Centre o{g.Width() / 2, g.Height() / 2};
   w.angle1 = wrapAdd(w.angle1, 1);
   const double a = double(w.angle1);
-  const Color k = Color::RGB(Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 100), Int(255 * Cos(a) + 255), 220);
+  const Color k = counterColour(a, sine(255, 255), cosine(255, 100), cosine(255, 255), 220);
   double sum = 0;
   for (double c = 1; c <= g.Width(); c += 500) {
     const double e = c / x;

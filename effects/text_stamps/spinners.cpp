@@ -1,6 +1,7 @@
 // Centre spinners: one shape per call at the picture's centre, turned by an
 // angle from the frame value, its colour running on with angle1, so the 128
 // calls of a frame lay their copies over each other at scattered angles.
+#include "effects/common/CounterColour.h"
 #include "effects/common/TextStampShapes.h"
 #include "effects/text_stamps/TextStamps.h"
 #include "platform/Numeric.h"
@@ -18,17 +19,17 @@ double nextPhase(EffectState& w) {
 void DrawQuorvax(EffectState& w, Graphics& g, double x) {
   const double a = nextPhase(w);
   TextShape shape = wordShape("QUORVAX");
-  shape.Rotation = 3.141592653589793 * x / 2;
+  shape.Rotation = pi * x / 2;
   stampWord(g, shape, g.Width() / 2, g.Height() / 2, 10,
-            Color::RGB(0, Int(255 * Cos(a) + 100), Int(255 * Cos(a) + 255), 0));
+            counterColour(a, flat(0), cosine(255, 100), cosine(255, 255), 0));
 }
 
 void DrawLMR_Spinner(EffectState& w, Graphics& g, double x) {
   const double a = nextPhase(w);
-  const Color c = Color::RGB(Int(55 * Cos(a)), Int(155 * Sin(a) + 85), Int(255 * Sin(a) + 255), 230);
+  const Color c = counterColour(a, cosine(55), sine(155, 85), sine(255, 255), 230);
   TextShape shape = wordShape("Lumorith");
   shape.FontSize = 8;
-  shape.Rotation = 3.141592653589793 * x / 2;
+  shape.Rotation = pi * x / 2;
   stampWord(g, shape, g.Width() / 2, g.Height() / 2, 7, c);
 }
 
@@ -44,7 +45,7 @@ void DrawScanning(EffectState& w, Graphics& g, double x) {
   arc.ArcAngle = 1.57;
   arc.StartAngle = -1.57;
   arc.BorderOpacity = 100;
-  arc.BorderColor = Color::RGB(Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 100), Int(255 * Cos(a) + 255), 155);
+  arc.BorderColor = counterColour(a, sine(255, 255), cosine(255, 100), cosine(255, 255), 155);
   arc.BorderWidth = 2.75;
   arc.FillOpacity = 50;
   arc.FillColor = arc.BorderColor;

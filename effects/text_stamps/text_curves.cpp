@@ -3,6 +3,7 @@
 // value sets only the radius scale. Three lay the curve out on the fixed
 // 1024 by 768 reference frame, one on the picture's own size. Angle and
 // radius fraction are kept in single precision.
+#include "effects/common/CounterColour.h"
 #include "effects/text_stamps/OncePerFrame.h"
 #include "effects/text_stamps/TextStamps.h"
 #include "platform/Numeric.h"
@@ -25,7 +26,7 @@ struct Curve {
 TextShape curveShape(EffectState& w) { return oncePerFrameShape(w, "Lumorith", 18); }
 
 Color angleColour(double t) {
-  return Color::RGB(Int(255 * Cos(t) + 255), Int(255 * Cos(t) + 100), Int(255 * Sin(t) + 255), 155);
+  return counterColour(t, cosine(255, 255), cosine(255, 100), sine(255, 255), 155);
 }
 
 void referenceCurve(Graphics& g, TextShape& shape, double x, const Curve& cv) {
@@ -54,33 +55,33 @@ int64_t driftY(float s, float t) { return Int(-100 + kHalfH * (1 + double(s) * S
 
 void DrawLMR6(EffectState& w, Graphics& g, double x) {
   TextShape shape = curveShape(w);
-  referenceCurve(g, shape, x, {3.141592653589793, &ringX, &ringY, true});
+  referenceCurve(g, shape, x, {pi, &ringX, &ringY, true});
 }
 
 void DrawLMR8(EffectState& w, Graphics& g, double x) {
   TextShape shape = curveShape(w);
   const DropShadow shadow(g);
-  referenceCurve(g, shape, x, {1.618033988749895, &driftX, &ringY, false});
+  referenceCurve(g, shape, x, {phi, &driftX, &ringY, false});
 }
 
 void DrawLmr10(EffectState& w, Graphics& g, double x) {
   TextShape shape = curveShape(w);
   const DropShadow shadow(g);
-  referenceCurve(g, shape, x, {1.618033988749895, &ringX, &driftY, false});
+  referenceCurve(g, shape, x, {phi, &ringX, &driftY, false});
 }
 
 // The twin ring spiral on the picture's own size, every stamp turned alike.
 // Red follows the sine here, blue the cosine.
 void DrawLMR7(EffectState& w, Graphics& g, double x) {
   TextShape shape = curveShape(w);
-  shape.Rotation = (3.141592653589793 * x) / 2;
+  shape.Rotation = (pi * x) / 2;
   const int64_t W = Int(g.Width()), H = Int(g.Height());
   const int64_t n = wrapMul(wrapAdd(W, H), 10);
   for (int64_t k = 1; k <= n; k += 75) {
-    const float t = Single((double(2 * k) * 3.141592653589793) / (double(n) / 5));
+    const float t = Single((double(2 * k) * pi) / (double(n) / 5));
     const double q = double(5 * k) / (double(n) * x);
     const Color c =
-        Color::RGB(Int(255 * Sin(double(t)) + 255), Int(255 * Cos(double(t)) + 100), Int(255 * Cos(double(t)) + 255), 155);
+        counterColour(double(t), sine(255, 255), cosine(255, 100), cosine(255, 255), 155);
     for (const float m : {Single(q), Single(1 - q)}) {
       const int64_t X = Int((double(W) / 2) * (1 + double(m) * Cos(double(t))));
       const int64_t Y = Int((double(H) / 2) * (1 + double(m) * Sin(double(t))));

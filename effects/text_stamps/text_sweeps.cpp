@@ -3,7 +3,9 @@
 // as a spiral arm, a worm or a snake. Three members shadow their words,
 // colour them from angle1 stepped per point, and stop at the first point left
 // of a threshold.
+#include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
+#include "effects/common/PassEnds.h"
 #include "effects/common/TextStampShapes.h"
 #include "effects/text_stamps/OncePerFrame.h"
 #include "effects/text_stamps/TextStamps.h"
@@ -58,30 +60,27 @@ void DrawQuorvax7(EffectState& w, Graphics& g, double x) {
   TextShape shape = oncePerFrameShape(w, "QUORVAX");
   const double v = jitterLevel(x, 5);
   const Color c = Color::RGB(Int(v * 6.5), Int(v * 3), 0, 0);
-  sweepStamps(g, shape, x, {250, 1000, 3.141592653589793, &Sin, &Cos}, [c] { return c; },
+  sweepStamps(g, shape, x, {250, 1000, pi, &Sin, &Cos}, [c] { return c; },
               [](int64_t) { return false; });
 }
 
 void DrawQuorvax11(EffectState& w, Graphics& g, double x) {
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
   shadowedSweep(w, g, x, {125, 1000, 3.302775638, &Sin, &Cos}, 300, [](double a) {
-    return Color::RGB(Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 255), Int(255 * Cos(a) + 255), 100);
+    return counterColour(a, sine(255, 255), cosine(255, 255), cosine(255, 255), 100);
   });
 }
 
 void DrawQuorvaxWorm(EffectState& w, Graphics& g, double x) {
-  shadowedSweep(w, g, x, {125, 150, 1.618033988749895, &signOf, &Cos}, 300, [](double a) {
-    return Color::RGB(Int(55 * Cos(a)), Int(155 * Sin(a) + 85), Int(255 * Sin(a) + 255), 200);
+  shadowedSweep(w, g, x, {125, 150, phi, &signOf, &Cos}, 300, [](double a) {
+    return counterColour(a, cosine(55), sine(155, 85), sine(255, 255), 200);
   });
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }
 
 void DrawQuorvaxSnake(EffectState& w, Graphics& g, double x) {
-  shadowedSweep(w, g, x, {125, 100, 1.618033988749895, &Cos, &signOf}, 400, [](double a) {
-    return Color::RGB(Int(255 * Cos(a) + 255), Int(255 * Sin(a) + 255), Int(255 * Cos(a) + 255), 100);
+  shadowedSweep(w, g, x, {125, 100, phi, &Cos, &signOf}, 400, [](double a) {
+    return counterColour(a, cosine(255, 255), sine(255, 255), cosine(255, 255), 100);
   });
-  w.band = 3;
-  w.channel = 32;
+  endFrame(w);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/radial_dot_fields/DotField.h"
+#include "effects/common/DotField.h"
 #include "platform/RecordingGraphics.h"
 #include "tests/support/TestSupport.h"
 

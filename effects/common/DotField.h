@@ -28,10 +28,14 @@
 // Per step the loop runs: stepStart, step angle, radius, wobble phase,
 // wobble, dots. The step angle comes first because some radius rules grow
 // by it (r := Int(r + pi*h)); no step angle depends on the radius. The
-// wobble phase sees the new radius. A hook whose signature does not match
-// the ones above is silently not called, so keep them exactly so.
+// wobble phase sees the new radius. A member that names a hook must give it
+// the signature above (DotFieldMember checks it), or the call does not
+// compile: a hook the loop could not call would otherwise simply be skipped.
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
+#include "effects/common/PassEnds.h"
 #include "platform/Graphics.h"
 #include "platform/Numeric.h"
 #include "state/EffectState.h"
@@ -135,20 +139,45 @@ inline int64_t plainY(const DotStep& s) {
 // The advance of an animation counter; wraps rather than overflowing.
 inline void advance(int64_t& counter) { counter = wrapAdd(counter, 1); }
 
-// Once-per-frame ending: with these two writes the frame passes end after
-// the current call.
-inline void endOncePerFrame(EffectState& w) {
-  w.band = 3;
-  w.channel = 32;
-}
-
 // The spoke phase rule applied at the end of a spoke.
 int64_t nextSpokePhase(SpokePhase rule, int64_t c);
+
+// An optional hook either is not named at all or takes the step as the loop
+// hands it over and gives exactly what the loop stores.
+template <class M>
+concept SpokeStartFits = !requires { &M::spokeStart; } || requires(M& m, DotStep& s) {
+  { m.spokeStart(s) } -> std::same_as<void>;
+};
+template <class M>
+concept StepStartFits = !requires { &M::stepStart; } || requires(M& m, DotStep& s) {
+  { m.stepStart(s) } -> std::same_as<void>;
+};
+template <class M>
+concept StepAngleFits = !requires { &M::stepAngle; } || requires(M& m, const DotStep& s) {
+  { m.stepAngle(s) } -> std::same_as<double>;
+};
+template <class M>
+concept RadiusFits = !requires { &M::radius; } || requires(M& m, const DotStep& s) {
+  { m.radius(s) } -> std::same_as<int64_t>;
+};
+template <class M>
+concept WobblePhaseFits = !requires { &M::wobblePhase; } || requires(M& m, const DotStep& s) {
+  { m.wobblePhase(s) } -> std::same_as<double>;
+};
+
+// A radial dot field member: the two required hooks and any optional ones
+// with their exact signatures.
+template <class M>
+concept DotFieldMember = requires(M& m, DotStep& s, const DotStep& cs) {
+  { m.wobble(cs) } -> std::same_as<int64_t>;
+  { m.dots(s) } -> std::same_as<void>;
+} && SpokeStartFits<M> && StepStartFits<M> && StepAngleFits<M> && RadiusFits<M> && WobblePhaseFits<M>;
 
 // The frame loop. Centre: pictureCentre(g) for most members; the caller
 // computes it (a fixed centre, or Int(H/4)) so the loop never reads W and H
 // itself. Ends with the once-per-frame ending.
 template <class Member>
+  requires DotFieldMember<std::remove_reference_t<Member>>
 void drawDotField(EffectState& state, Graphics& g, const DotFieldLayout& layout, Centre centre, Member&& m) {
   DotStep s{state, g};
   s.cx = centre.cx;
@@ -180,7 +209,7 @@ void drawDotField(EffectState& state, Graphics& g, const DotFieldLayout& layout,
     }
     s.c = nextSpokePhase(layout.spokePhase, s.c);
   }
-  endOncePerFrame(state);
+  endFrame(state);
 }
 
 }  // namespace dotfield

@@ -1,4 +1,4 @@
-#include "effects/radial_dot_fields/DotField.h"
+#include "effects/common/DotField.h"
 
 #include <array>
 
