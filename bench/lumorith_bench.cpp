@@ -26,6 +26,7 @@
 
 #include <unistd.h>
 
+#include "bench/BenchOptions.h"
 #include "catalogue/Catalogue.h"
 #include "platform/CairoGraphics.h"
 #include "platform/Picture.h"
@@ -94,51 +95,14 @@ constexpr const char* kUsage =
   std::exit(2);
 }
 
-// A whole number from `lo` to `hi`, in digits only: a sign, spaces, trailing
-// text or a number out of range (even one too large for 64 bits) is an error
-// naming the option and its range. One rule for every number, so that
-// "--effects +5" and "--seed +5" are refused alike.
+[[noreturn]] void badOption(const std::string& problem) { usage(problem.c_str()); }
+
 unsigned long long parseWhole(const std::string& text, const char* what, unsigned long long lo,
                               unsigned long long hi) {
-  const std::string range =
-      std::string(what) + " wants a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
-  const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c));
-  });
-  if (!digits) usage((range + ", not '" + text + "'").c_str());
-  errno = 0;
-  const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
-  if (errno == ERANGE || v < lo || v > hi) usage((range + ": " + text).c_str());
-  return v;
+  return benchopts::parseWhole(text, what, lo, hi, badOption);
 }
 
-long long effectNumber(const std::string& text) {
-  return static_cast<long long>(parseWhole(text, "--effects", 1, kEffectCount));
-}
-
-std::vector<int64_t> parseEffects(const std::string& list) {
-  std::vector<int64_t> out;
-  if (list == "all") {
-    for (int64_t n = 1; n <= kEffectCount; ++n) out.push_back(n);
-    return out;
-  }
-  size_t start = 0;
-  int position = 1;
-  while (start <= list.size()) {
-    const size_t comma = std::min(list.find(',', start), list.size());
-    const std::string item = list.substr(start, comma - start);
-    if (item.empty())
-      usage(("--effects: item " + std::to_string(position) + " of '" + list + "' is empty").c_str());
-    const size_t dash = item.find('-', 1);
-    const long long lo = effectNumber(item.substr(0, dash));
-    const long long hi = dash == std::string::npos ? lo : effectNumber(item.substr(dash + 1));
-    if (lo > hi) usage(("--effects: the range " + item + " runs backwards").c_str());
-    for (long long n = lo; n <= hi; ++n) out.push_back(n);
-    start = comma + 1;
-    ++position;
-  }
-  return out;
-}
+std::vector<int64_t> parseEffects(const std::string& list) { return benchopts::parseEffects(list, badOption); }
 
 bool takesValue(const std::string& arg) {
   for (const char* name : {"--effects", "--frames", "--seed", "--canvas", "--threads", "--png"})

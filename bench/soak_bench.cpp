@@ -24,6 +24,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/BenchOptions.h"
 #include "catalogue/Catalogue.h"
 #include "platform/KeptMemory.h"
 #include "platform/Picture.h"
@@ -57,37 +58,12 @@ struct Options {
   std::exit(problem.empty() ? 0 : 2);
 }
 
-long long parseWhole(const std::string& text, const char* what, long long lo, long long hi) {
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || *end != '\0' || errno == ERANGE ||
-      v < lo || v > hi)
-    usage(std::string(what) + " wants a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-          ", not '" + text + "'");
-  return v;
+unsigned long long parseWhole(const std::string& text, const char* what, unsigned long long lo,
+                              unsigned long long hi) {
+  return benchopts::parseWhole(text, what, lo, hi, usage);
 }
 
-std::vector<int64_t> parseEffects(const std::string& list) {
-  std::vector<int64_t> out;
-  if (list == "all") {
-    for (int64_t n = 1; n <= kEffectCount; ++n) out.push_back(n);
-    return out;
-  }
-  size_t start = 0;
-  while (start <= list.size()) {
-    const size_t comma = std::min(list.find(',', start), list.size());
-    const std::string item = list.substr(start, comma - start);
-    const size_t dash = item.find('-', 1);
-    const long long lo = parseWhole(item.substr(0, dash), "--effects", 1, kEffectCount);
-    const long long hi =
-        dash == std::string::npos ? lo : parseWhole(item.substr(dash + 1), "--effects", 1, kEffectCount);
-    if (lo > hi) usage("--effects: the range " + item + " runs backwards");
-    for (long long n = lo; n <= hi; ++n) out.push_back(n);
-    start = comma + 1;
-  }
-  return out;
-}
+std::vector<int64_t> parseEffects(const std::string& list) { return benchopts::parseEffects(list, usage); }
 
 Options parse(int argc, char** argv) {
   Options o;

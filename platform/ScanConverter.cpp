@@ -1,6 +1,7 @@
 #include "platform/ScanConverter.h"
 
 #include "platform/FixedCurves.h"
+#include "platform/FixedPoint.h"
 #include "platform/Geometry.h"
 #include "platform/KeptMemory.h"
 #include "platform/LineRaster.h"
@@ -1194,8 +1195,6 @@ namespace {
 
 using Point = ScanConverter::Point;
 
-int64_t fixedOf(double v) { return static_cast<int64_t>(std::nearbyint(v * 256)); }
-
 // The path as Cairo keeps it: moves start subpaths lazily, a line that goes
 // on in the direction of the line before replaces it, lines of no length
 // are dropped, a close removes the line back to the start it implies.
@@ -1348,7 +1347,7 @@ bool ScanConverter::addFill(const Geom& geom, double tolerance, double range) {
   path.clear();
   auto fixed = [&](double x, double y, Point& p) {
     if (!(std::fabs(x) < range && std::fabs(y) < range)) return false;
-    p = {fixedOf(x), fixedOf(y)};
+    p = {toFixed(x), toFixed(y)};
     return true;
   };
   for (const auto& s : geom.steps) {
