@@ -18,16 +18,13 @@
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
 #include "platform/PixelMath.h"
+#include "platform/Routes.h"
 #include "platform/SampleGrid.h"
 #include "platform/SmallOvals.h"
 #include "platform/Workers.h"
 
 namespace {
 
-constexpr double kMaxSmallShape = 160;          // ovals and lines up to this size go through masks
-constexpr double kMaxFilledOval = 2048;         // filled ovals: their masks are mostly full runs
-constexpr double kMaxSmallPen = 16;
-constexpr int64_t kMaxMaskPixels = 2048 * 1024;  // larger text is drawn by Cairo directly
 // A cache asks whether the kept memory is within the budget each time it
 // has grown this much, and starts afresh when less room is left than the
 // step and the arena block it may take meanwhile.
@@ -39,14 +36,6 @@ constexpr size_t kBudgetMargin = kBudgetStep + HugeBlock::kSize;
 constexpr size_t kKeptPerGathered = size_t(256) << 10;
 constexpr size_t kKeptGathered = size_t(8) << 20;
 constexpr int kPad = 2;                          // room around a shape for antialiasing
-constexpr double kFar = 1.0e6;                   // anchors beyond this go the plain way
-constexpr int64_t kMaxTwiceFilled = 96 * 96;     // text masks made at a third sighting
-constexpr int64_t kMaxWaitingShadow = 512 * 512;  // one-off stamp shadows made on the workers
-// One-off stamps up to this work (edge sub-rows) wait with the gathered
-// polygons. Larger ones than the scan converter shares out by themselves
-// still do: filled at once, each would settle every blend waiting before
-// it and wake the workers for itself alone, stamp after stamp.
-constexpr int64_t kMaxWaitingStampWork = 4 * ScanConverter::kBandedWork;
 
 // An oval's coverage rows, laid out as a w x h mask whose top left is at
 // (left, top).
@@ -937,13 +926,13 @@ void FastRaster::blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src, 
 
 bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
   for (double v : shape.a)
-    if (!(std::fabs(v) < kFar)) return false;
+    if (!(std::fabs(v) < kSafeCoordinate)) return false;
   const double alpha = g.DrawingColor.opacity();
   if (!(alpha > 0)) return true;  // nothing to draw, and so no shadow either
   const int aa = antialiasFor(g);
   ShadowParams sp;
   const bool shadow = shadowParamsOf(g, sp);
-  if (shadow && !(std::fabs(sp.ox) < kFar && std::fabs(sp.oy) < kFar)) return false;
+  if (shadow && !(std::fabs(sp.ox) < kSafeCoordinate && std::fabs(sp.oy) < kSafeCoordinate)) return false;
   int64_t ax, ay;
   Key key = shapeKey(shape, 0, 0, aa, ax, ay);
   const bool queued = !shadow && workers::count() > 1;
@@ -1144,8 +1133,8 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
   // Ends one in fixed point lie within 1/256 of each other: most lines are
   // turned away here, before the rounding tests below.
   if (!(std::fabs(y1 - y2) < 0.01) && !(std::fabs(x1 - x2) < 0.01)) return false;
-  const bool horizontal = sameFixed(y1, y2) && std::fabs(y1) < kFar;
-  const bool vertical = !horizontal && sameFixed(x1, x2) && std::fabs(x1) < kFar;
+  const bool horizontal = sameFixed(y1, y2) && std::fabs(y1) < kSafeCoordinate;
+  const bool vertical = !horizontal && sameFixed(x1, x2) && std::fabs(x1) < kSafeCoordinate;
   if (!horizontal && !vertical) return false;
   const double along = double(horizontal ? pic_.Width() : pic_.Height());
   const double across = double(horizontal ? pic_.Height() : pic_.Width());
@@ -1961,10 +1950,10 @@ double snapped(double v, double by) { return fromFixed(toFixed(v) - Int(by) * 25
 
 // Whether a coordinate of an outline turned and scaled by a transform's
 // linear part lands on the same fixed point (moved alike) whatever whole
-// pixels it is moved by, up to kFar: it is held exactly by a double with
-// the pixels added (a multiple of 2^-32, as text at no turn and a plain
-// size is), or its 256ths lie clear of a rounding tie by far more than
-// adding the pixels can move them.
+// pixels it is moved by, up to kSafeCoordinate: it is held exactly by a
+// double with the pixels added (a multiple of 2^-32, as text at no turn and
+// a plain size is), or its 256ths lie clear of a rounding tie by far more
+// than adding the pixels can move them.
 bool movesExactly(double v) {
   if (!(std::fabs(v) < 4096)) return false;
   const double scaled = std::ldexp(v, 32);
@@ -2215,11 +2204,13 @@ void FastRaster::castShadowOnce(const Mask& k, uint8_t a8, double sigma, int64_t
 bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
                           double alpha) {
   keepWithinBudget();
-  if (!(std::fabs(m.x0) < kFar && std::fabs(m.y0) < kFar) || !isWhole(m.x0) || !isWhole(m.y0)) return false;
+  if (!(std::fabs(m.x0) < kSafeCoordinate && std::fabs(m.y0) < kSafeCoordinate) || !isWhole(m.x0) || !isWhole(m.y0))
+    return false;
   if (!(alpha > 0)) return true;
   ShadowParams sp;
   const bool shadow = shadowParamsOf(g, sp);
-  if (shadow && !(std::fabs(sp.ox) < kFar && std::fabs(sp.oy) < kFar && isWhole(sp.ox) && isWhole(sp.oy)))
+  if (shadow && !(std::fabs(sp.ox) < kSafeCoordinate && std::fabs(sp.oy) < kSafeCoordinate && isWhole(sp.ox) &&
+                  isWhole(sp.oy)))
     return false;
   int64_t ox, oy;
   int mw, mh;
@@ -2321,7 +2312,7 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
 // and are left to Cairo.
 bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, double h) {
   for (double v : {x, y, x + w, y + h})
-    if (!(std::fabs(v) < kFar)) return false;
+    if (!(std::fabs(v) < kSafeCoordinate)) return false;
   ShadowParams sp;
   if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
   const double alpha = g.DrawingColor.opacity();

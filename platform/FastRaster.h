@@ -250,13 +250,11 @@ class FastRaster : public keptmemory::Keeper {
   bool takeRecent(const Key& key, Mask& m);
   bool rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke);
   bool batchOutline(const Graphics& g, double x, double y, double w, double h, double pen, double reach);
-  static constexpr double kMaxLargePen = 4096;
   // Builds the oval's polygon into sc as Cairo would be given it; false
   // when Cairo draws it another way.
   bool ovalPolygon(ScanConverter& sc, double x, double y, double w, double h, double pen, bool stroke);
   void rasteriseOvals();
   bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
-  static constexpr int kMaxStraightColumns = 2 * (32 + 2) + 1;  // an upright line's columns for pens up to 64
   // The last straight line's mask and the lines across it that it covers.
   struct LastStraight {
     Key key{};
