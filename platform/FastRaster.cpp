@@ -25,11 +25,6 @@
 
 namespace {
 
-// A cache asks whether the kept memory is within the budget each time it
-// has grown this much, and starts afresh when less room is left than the
-// step and the arena block it may take meanwhile.
-constexpr size_t kBudgetStep = size_t(1) << 20;
-constexpr size_t kBudgetMargin = kBudgetStep + HugeBlock::kSize;
 // Gathered polygons keep their storage for the next batch, unless one took
 // more than this for a large shape, or all together keep more than the
 // second.
@@ -74,16 +69,6 @@ inline void blendShadowRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_
   blend::overCoverage(row, cov, n, src);
 }
 
-// Whether any of the eight bytes is 0.
-inline bool hasZeroByte(uint64_t v) { return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) != 0; }
-
-// Word by word, inlined: a library memcmp costs a call per look-up.
-inline bool sameKey(const FastRaster::Key& a, const FastRaster::Key& b) {
-  uint64_t d = 0;
-  for (size_t i = 0; i < a.size(); ++i) d |= a[i] ^ b[i];
-  return d == 0;
-}
-
 // The w x h coverage of a cached mask while it is made, in memory each
 // thread keeps from mask to mask: a buffer of its own per mask had its
 // pages faulted in and given back for every large one. A mask takes it
@@ -95,162 +80,7 @@ std::vector<uint8_t>& scratchCoverage() {
   return a;
 }
 
-using Run = FastRaster::Run;
-
-// The runs of a w x h coverage, row by row, and the coverage of the
-// partial ones packed run after run.
-void findRunsIn(const uint8_t* a, int w, int h, std::vector<Run>& runs, std::vector<uint8_t>& packed,
-                int64_t& pixels) {
-  runs.clear();
-  packed.clear();
-  pixels = 0;
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* row = &a[static_cast<size_t>(y) * w];
-    int x = 0;
-    while (x < w) {
-      if (row[x] == 0) {
-        // Skip empty stretches a word at a time.
-        for (uint64_t word; x + 8 <= w; x += 8) {
-          std::memcpy(&word, row + x, 8);
-          if (word) break;
-        }
-        while (x < w && row[x] == 0) ++x;
-        continue;
-      }
-      const bool full = row[x] == 255;
-      const int start = x;
-      // Eight pixels at a time while all are full, or all partly covered
-      // (a blurred shadow is hardly anything else).
-      for (uint64_t word; x + 8 <= w; x += 8) {
-        std::memcpy(&word, row + x, 8);
-        if (full ? word != ~uint64_t(0) : hasZeroByte(word) || hasZeroByte(~word)) break;
-      }
-      while (x < w && row[x] != 0 && (row[x] == 255) == full) ++x;
-      pixels += x - start;
-      if (full) {
-        runs.push_back({y, start, x, Run::kFull});
-      } else {
-        runs.push_back({y, start, x, static_cast<uint32_t>(packed.size())});
-        packed.insert(packed.end(), row + start, row + x);
-      }
-    }
-  }
-}
-
 }  // namespace
-
-size_t FastRaster::KeyHash::operator()(const Key& k) const {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (uint64_t v : k) {
-    h ^= v;
-    h *= 0x100000001b3ull;
-    h ^= h >> 29;
-  }
-  return static_cast<size_t>(h);
-}
-
-const FastRaster::Cache::Hit* FastRaster::Cache::findHit(const Key& key) const {
-  if (slotCount_ == 0) return nullptr;
-  const uint64_t h = KeyHash()(key);
-  const size_t last = slotCount_ - 1;
-  const Slot* const table = slots();
-  for (size_t i = home(h);; i = (i + 1) & last) {
-    const Slot& s = table[i];
-    if (!s.hit.mask) return nullptr;
-    if (s.hash == h && sameKey(s.key, key)) return &s.hit;
-  }
-}
-
-FastRaster::Mask& FastRaster::Cache::insert(const Key& key, const Mask& made) {
-  if (2 * (count_ + 1) > slotCount_) grow();
-  static thread_local std::vector<Run> runs;
-  static thread_local std::vector<uint8_t> packed;
-  static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, runs, packed);
-  int64_t pixels = made.pixels;
-  const bool find = !made.dense && !made.waiting;
-  if (find) findRunsIn(made.a.data(), made.w, made.h, runs, packed, pixels);
-  // The mask and its runs side by side: a blend reads them one after the
-  // other, from the same cache lines and page.
-  const size_t runBytes = find ? runs.size() * sizeof(Run) : 0, packedBytes = find ? packed.size() : 0;
-  static_assert(sizeof(Mask) % alignof(Run) == 0);
-  uint8_t* at = static_cast<uint8_t*>(arena_.allocate(sizeof(Mask) + runBytes + packedBytes, alignof(Mask)));
-  Mask* m = new (at) Mask;
-  m->ox = made.ox;
-  m->oy = made.oy;
-  m->w = made.w;
-  m->h = made.h;
-  m->pixels = pixels;
-  m->dense = made.dense;
-  m->waiting = made.waiting;
-  if (made.dense) m->a = made.a;
-  if (find) {
-    Run* r = reinterpret_cast<Run*>(at + sizeof(Mask));
-    if (runBytes) std::memcpy(r, runs.data(), runBytes);
-    uint8_t* p = at + sizeof(Mask) + runBytes;
-    if (packedBytes) std::memcpy(p, packed.data(), packedBytes);
-    m->runs.view(r, runs.size());
-    m->packed.view(p, packed.size());
-  }
-  const uint64_t h = KeyHash()(key);
-  const size_t last = slotCount_ - 1;
-  size_t i = home(h);
-  Slot* const table = slots();
-  while (table[i].hit.mask) i = (i + 1) & last;
-  table[i].hash = h;
-  table[i].key = key;
-  table[i].hit = Hit{m, m->ox, m->oy, m->pixels, m->w, m->h};
-  ++count_;
-  return *m;
-}
-
-void FastRaster::Cache::keepRuns(Mask& m) {
-  static thread_local std::vector<Run> runs;
-  static thread_local std::vector<uint8_t> packed;
-  static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, runs, packed);
-  findRunsIn(m.a.data(), m.w, m.h, runs, packed, m.pixels);
-  const size_t runBytes = runs.size() * sizeof(Run);
-  uint8_t* at = static_cast<uint8_t*>(arena_.allocate(runBytes + packed.size(), alignof(Run)));
-  if (runBytes) std::memcpy(at, runs.data(), runBytes);
-  if (!packed.empty()) std::memcpy(at + runBytes, packed.data(), packed.size());
-  m.runs.view(reinterpret_cast<const Run*>(at), runs.size());
-  m.packed.view(at + runBytes, packed.size());
-}
-
-void FastRaster::Cache::grow() {
-  const size_t n = slotCount_ ? slotCount_ * 2 : 1024;
-  HugeBlock old(std::move(table_));
-  const Slot* const from = reinterpret_cast<const Slot*>(old.data());
-  const size_t oldCount = slotCount_;
-  table_ = HugeBlock(n * sizeof(Slot));
-  slotCount_ = n;
-  Slot* const table = slots();
-  for (size_t i = 0; i < n; ++i) new (&table[i]) Slot;
-  shift_ = 64;
-  for (size_t m = n; m > 1; m >>= 1) --shift_;
-  const size_t last = n - 1;
-  for (size_t j = 0; j < oldCount; ++j) {
-    const Slot& s = from[j];
-    if (!s.hit.mask) continue;
-    size_t i = home(s.hash);
-    while (table[i].hit.mask) i = (i + 1) & last;
-    table[i] = s;  // the mask moves with its slot
-  }
-}
-
-void FastRaster::Cache::clear() {
-  // A dense mask's coverage is its own; every other mask's memory goes
-  // with the arena.
-  Slot* const table = slots();
-  for (size_t i = 0; i < slotCount_; ++i)
-    if (Mask* m = const_cast<Mask*>(table[i].hit.mask)) m->~Mask();
-  table_ = HugeBlock();
-  slotCount_ = 0;
-  arena_.clear();
-  count_ = 0;
-  shift_ = 64;
-}
 
 // Cairo's coarser rasterisers (no or fast antialiasing), and its stroked
 // lines, cover the pixels on the picture's edge differently when a shape
@@ -268,7 +98,7 @@ bool FastRaster::worthMasking(const Cache& cache, const Key& key) {
 
 bool FastRaster::seenBefore(const Key& key) {
   if (seen_.size() > 250000) seen_.clear();
-  return !seen_.insert(KeyHash()(key));
+  return !seen_.insert(maskcache::hashKey(key));
 }
 
 // Text turned by a new angle each time meets an angle again now and then
@@ -278,56 +108,7 @@ bool FastRaster::seenBefore(const Key& key) {
 // only of keys seen before.
 bool FastRaster::seenTwice(const Key& key) {
   if (seenTwice_.size() > 250000) seenTwice_.clear();
-  return !seenTwice_.insert(KeyHash()(key));
-}
-
-bool FastRaster::SeenSet::insert(uint64_t hash) {
-  if (hash == 0) hash = 1;
-  if (2 * (count_ + 1) > slots_.size()) {
-    std::vector<uint64_t> old;
-    old.swap(slots_);
-    slots_.assign(old.empty() ? 4096 : old.size() * 2, 0);
-    count_ = 0;
-    for (uint64_t h : old)
-      if (h) insert(h);
-  }
-  const size_t last = slots_.size() - 1;
-  for (size_t i = static_cast<size_t>((hash * 0x9e3779b97f4a7c15ull) >> 20) & last;; i = (i + 1) & last) {
-    if (slots_[i] == hash) return false;
-    if (slots_[i] == 0) {
-      slots_[i] = hash;
-      ++count_;
-      return true;
-    }
-  }
-}
-
-bool FastRaster::SeenSet::contains(uint64_t hash) const {
-  if (hash == 0) hash = 1;
-  if (slots_.empty()) return false;
-  const size_t last = slots_.size() - 1;
-  for (size_t i = static_cast<size_t>((hash * 0x9e3779b97f4a7c15ull) >> 20) & last;; i = (i + 1) & last) {
-    if (slots_[i] == hash) return true;
-    if (slots_[i] == 0) return false;
-  }
-}
-
-void FastRaster::SeenSet::clear() {
-  std::fill(slots_.begin(), slots_.end(), 0);
-  count_ = 0;
-}
-
-void FastRaster::SeenSet::release() {
-  std::vector<uint64_t>().swap(slots_);
-  count_ = 0;
-}
-
-size_t FastRaster::Cache::bytes() const {
-  size_t dense = 0;
-  const Slot* const table = slots();
-  for (size_t i = 0; i < slotCount_; ++i)
-    if (const Mask* m = table[i].hit.mask; m && m->dense) dense += m->a.capacity();
-  return table_.size() + arena_.reserved() + dense;
+  return !seenTwice_.insert(maskcache::hashKey(key));
 }
 
 void FastRaster::clearCaches() {
@@ -339,13 +120,6 @@ void FastRaster::clearCaches() {
   masks_.clear();
   shadows_.clear();
   maskBytes_ = shadowBytes_ = 0;
-}
-
-bool FastRaster::mustStartAfresh(Cache& cache, size_t bytes) {
-  if (bytes >= cache.checkedAt && bytes - cache.checkedAt < kBudgetStep) return cache.overBudget;
-  cache.checkedAt = bytes;
-  cache.overBudget = !keptmemory::roomFor(kBudgetMargin);
-  return cache.overBudget;
 }
 
 size_t FastRaster::keptBytes() const {
@@ -387,8 +161,7 @@ void FastRaster::releaseKept() {
   coverageScratch_ = Mask();
   shadowScratch_ = Mask();
   std::vector<uint8_t>().swap(expanded_);
-  for (Recent& r : recent_) r = Recent();
-  recentNext_ = 0;
+  recent_.release();
   placed_ = Geom();
   oval_ = Geom();
   ovalPath_ = Geom();
@@ -423,7 +196,7 @@ const FastRaster::Mask& FastRaster::lookup(Cache& cache, size_t& bytes, const Ke
   if (const Mask* cached = cache.find(key)) return *cached;
   // A cache over the budget starts afresh at the next drawing call: masks
   // found earlier in this one are still in use.
-  mustStartAfresh(cache, bytes);
+  cache.mustStartAfresh(bytes);
   Mask m;
   std::vector<uint8_t>& scratch = scratchCoverage();
   m.a.swap(scratch);
@@ -539,25 +312,6 @@ uint32_t FastRaster::sourcePixel(Color c, double alpha) {
   const double a = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha);
   auto shortOf = [](double u) { return static_cast<uint32_t>(static_cast<uint16_t>(u * 65535.0 + 0.5)) >> 8; };
   return shortOf(a) << 24 | shortOf(unit[c.r] * a) << 16 | shortOf(unit[c.g] * a) << 8 | shortOf(unit[c.b] * a);
-}
-
-void FastRaster::Mask::findRuns() {
-  findRunsIn(a.data(), w, h, runs.own(), packed.own(), pixels);
-  runs.sync();
-  packed.sync();
-}
-
-const uint8_t* FastRaster::Mask::coverage(std::vector<uint8_t>& scratch) const {
-  if (!a.empty() || w <= 0 || h <= 0) return a.data();
-  scratch.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-  for (const Run& run : runs) {
-    uint8_t* row = &scratch[static_cast<size_t>(run.y) * w];
-    if (run.full())
-      std::fill(row + run.x0, row + run.x1, uint8_t(255));
-    else
-      std::memcpy(row + run.x0, &packed[run.off], size_t(run.x1 - run.x0));
-  }
-  return scratch.data();
 }
 
 namespace {
@@ -987,7 +741,7 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
     if (!blendsWait() || shape.kind != SmallShape::FilledOval || !(alpha < 1)) return false;
   }
   if (!coverage) {
-    if (!shadow && workers::count() > 1 && blendsWait() && !mustStartAfresh(masks_, maskBytes_)) {
+    if (!shadow && workers::count() > 1 && blendsWait() && !masks_.mustStartAfresh(maskBytes_)) {
       gatherSmallMask(key, ax, ay, sourcePixel(g.DrawingColor, alpha));
       return true;
     }
@@ -1759,7 +1513,7 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Ke
     const double pen = s.kind == SmallShape::StrokedOval ? s.pen : 0;
     const size_t at = ovalBatch_.size();
     ovalBatch_.add({s.a[0], s.a[1], ow, oh, pen, left, top, w, h, sourcePixel(g.DrawingColor, g.DrawingColor.opacity())});
-    keepRecent(key, w, h).batched = int64_t(at);
+    recent_.keep(key, w, h).batched = int64_t(at);
     takePending({Pending::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, top + h}, int64_t(w) * h / 2);
     if (ovalBatch_.full()) settleQueue(true);
     return true;
@@ -1787,7 +1541,7 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Ke
     if (!stroker_.stroke(poly) || !poly.usable()) return false;
   }
   const uint32_t src = sourcePixel(g.DrawingColor, g.DrawingColor.opacity());
-  Recent& kept = keepRecent(key, w, h);
+  Recent& kept = recent_.keep(key, w, h);
   kept.a.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   poly.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     std::memcpy(&kept.a[size_t(y - top) * size_t(w) + size_t(x0 - left)], cov, size_t(x1 - x0));
@@ -1802,33 +1556,20 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Ke
 // the mask's, and whole-pixel moves leave Cairo's sampling of a shape as it
 // was, so it is the mask Cairo would make.
 bool FastRaster::takeRecent(const Key& key, Mask& m) {
-  for (Recent& r : recent_) {
-    if (!(r.valid || r.batched >= 0) || r.w != m.w || r.h != m.h || !sameKey(r.key, key)) continue;
-    if (r.batched >= 0) {
-      // Still waiting in the batch: rasterised now, and left done there.
-      ovalBatch_.rasteriseNow(size_t(r.batched), pic_.Width(), pic_.Height());
-      const OvalBatch::Item& it = ovalBatch_.item(size_t(r.batched));
-      r.batched = -1;
-      if (!it.usable) return false;
-      rowsToMask(it, it.oval.left, it.oval.top, r.w, r.h, m.a);
-      return true;
-    }
-    r.valid = false;
-    m.a.swap(r.a);
+  Recent* r = recent_.find(key, m.w, m.h);
+  if (!r) return false;
+  if (r->batched >= 0) {
+    // Still waiting in the batch: rasterised now, and left done there.
+    ovalBatch_.rasteriseNow(size_t(r->batched), pic_.Width(), pic_.Height());
+    const OvalBatch::Item& it = ovalBatch_.item(size_t(r->batched));
+    r->batched = -1;
+    if (!it.usable) return false;
+    rowsToMask(it, it.oval.left, it.oval.top, r->w, r->h, m.a);
     return true;
   }
-  return false;
-}
-
-// Where a first sighting's coverage is kept; the oldest kept goes.
-FastRaster::Recent& FastRaster::keepRecent(const Key& key, int w, int h) {
-  Recent& kept = recent_[recentNext_++ % kRecent];
-  kept.key = key;
-  kept.w = w;
-  kept.h = h;
-  kept.valid = false;
-  kept.batched = -1;
-  return kept;
+  r->valid = false;
+  m.a.swap(r->a);
+  return true;
 }
 
 // The gathered first sightings, rasterised on the workers. An oval the
@@ -1990,7 +1731,7 @@ void FastRaster::snapToFixed(const Geom& placed, double dx, double dy, Geom& out
 // kept only when no point of the outline can do so; keys found wanting are
 // remembered and always drawn for their place.
 bool FastRaster::exactAnywhere(const Key& key, const Geom& outline, const Affine& m) {
-  const uint64_t h = KeyHash()(key);
+  const uint64_t h = maskcache::hashKey(key);
   if (inexact_.contains(h)) return false;
   Affine linear = m;
   linear.x0 = linear.y0 = 0;
@@ -2121,7 +1862,7 @@ bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine&
 // are settled settles them first (blends that are done at once do so).
 bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline, const Affine& m, int aa,
                             int64_t ox, int64_t oy, int mw, int mh, uint32_t src) {
-  if (workers::count() <= 1 || mustStartAfresh(masks_, maskBytes_)) return false;
+  if (workers::count() <= 1 || masks_.mustStartAfresh(maskBytes_)) return false;
   // A mask large enough to have its rows shared out is made at once: every
   // later sighting waits for it, and one worker alone would make it slowly.
   const double work = stampWork(outline, m);
