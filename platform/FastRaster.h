@@ -19,6 +19,7 @@
 #include "platform/LargeOvals.h"
 #include "platform/MaskArena.h"
 #include "platform/MaskCache.h"
+#include "platform/OvalBatch.h"
 #include "platform/PathStroker.h"
 #include "platform/ScanConverter.h"
 #include "platform/SmallOvals.h"
