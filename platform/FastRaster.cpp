@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "platform/Blend.h"
+#include "platform/BlendQueue.h"
 #include "platform/Blur.h"
 #include "platform/FixedPoint.h"
 #include "platform/ShadowBlur.h"
@@ -22,6 +23,13 @@
 #include "platform/SampleGrid.h"
 #include "platform/SmallOvals.h"
 #include "platform/Workers.h"
+
+using blendqueue::blendBox;
+using blendqueue::blendCoverageRow;
+using blendqueue::blendFillRow;
+using blendqueue::blendShadowRow;
+using blendqueue::kMaxPending;
+using blendqueue::kMaxPendingPixels;
 
 namespace {
 
@@ -55,19 +63,6 @@ inline uint32_t mulA8(uint32_t x, uint32_t a) {
 }
 
 bool isWhole(double v) { return std::floor(v) == v; }
-
-// Partly covered pixels of a fill: Cairo mixes an opaque colour in
-// (lerpCoverage) and blends a translucent one by OVER. A shadow goes
-// through its mask by OVER whatever its alpha (see blendShadowRow).
-inline void blendFillRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
-  if ((src >> 24) == 255)
-    blend::lerpCoverage(row, cov, n, src);
-  else
-    blend::overCoverage(row, cov, n, src);
-}
-inline void blendShadowRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
-  blend::overCoverage(row, cov, n, src);
-}
 
 // The w x h coverage of a cached mask while it is made, in memory each
 // thread keeps from mask to mask: a buffer of its own per mask had its
@@ -1051,115 +1046,6 @@ void FastRaster::blendStraight(const Mask& m, bool horizontal, int64_t A, int64_
   }
 }
 
-namespace {
-
-// One row of coverage over the picture's pixels: runs of full coverage as
-// solid spans, partial runs through their coverage, empty pixels skipped.
-void blendCoverageRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
-  const bool opaque = (src >> 24) == 255;
-  // A short row (a slanted line's few pixels) goes in one call: a coverage
-  // of 0 leaves a pixel as it is and one of 255 gives what a solid span
-  // gives, to the byte, and telling the runs apart costs more than it saves.
-  if (n <= 16) {
-    if (opaque)
-      blend::lerpCoverage(row, cov, n, src);
-    else
-      blend::overCoverage(row, cov, n, src);
-    return;
-  }
-  int64_t x = 0;
-  while (x < n) {
-    if (cov[x] == 0) {
-      ++x;
-      continue;
-    }
-    int64_t end = x + 1;
-    if (cov[x] == 255) {
-      while (end < n && cov[end] == 255) ++end;
-      if (opaque)
-        std::fill(row + x, row + end, src);
-      else
-        blend::overSolid(row + x, end - x, src);
-    } else {
-      while (end < n && cov[end] != 255 && cov[end] != 0) ++end;
-      if (opaque)
-        blend::lerpCoverage(row + x, cov + x, end - x, src);
-      else
-        blend::overCoverage(row + x, cov + x, end - x, src);
-    }
-    x = end;
-  }
-}
-
-// A box Cairo covers by area: each pixel by the share of its rows times the
-// share of its columns inside the box, all in 24.8 fixed point. The box lies
-// within the picture (pulling its sides in to the picture's leaves every
-// share inside as it is); only its rows from yLo to below yHi are blended.
-// The rows between its top and bottom pixel share one line of coverage.
-void blendBox(const boxcoverage::FixedBox& box, uint32_t src, uint8_t* data, int stride, int64_t yLo, int64_t yHi) {
-  using boxcoverage::FixedBox;
-  const int64_t left = box.x0 >> 8, right = (box.x1 - 1) >> 8;
-  const int64_t py0 = std::max(box.y0 >> 8, yLo), py1 = std::min((box.y1 - 1) >> 8, yHi - 1);
-  if (py0 > py1) return;
-  const bool opaque = (src >> 24) == 255;
-  if (((box.x0 | box.y0 | box.x1 | box.y1) & 255) == 0) {
-    // On whole pixels every pixel is covered wholly: one block.
-    uint32_t* first = reinterpret_cast<uint32_t*>(data + py0 * stride) + left;
-    const int64_t rowWords = stride / 4, w = right - left + 1, h = py1 - py0 + 1;
-    if (opaque)
-      for (int64_t y = 0; y < h; ++y) std::fill(first + y * rowWords, first + y * rowWords + w, src);
-    else
-      blend::overSolidBlock(first, rowWords, w, h, src);
-    return;
-  }
-  // Every line of a box is its first pixel, a middle stretch covered alike
-  // and its last pixel; only the first and last rows differ from the rest.
-  const int firstColumn = FixedBox::share(box.x0, box.x1, left), lastColumn = FixedBox::share(box.x0, box.x1, right);
-  int lineShare = -1;
-  uint8_t first = 0, middle = 0, last = 0;
-  uint32_t middleSource = 0;
-  // One pixel through its coverage, as blendCoverageRow blends it.
-  const auto blendPixel = [&](uint32_t* p, uint8_t c) {
-    if (c == 0) return;
-    if (!opaque)
-      *p = over(mulPixel(src, c), *p);
-    else if (c == 255)
-      *p = src;
-    else
-      blend::lerpCoverage(p, &c, 1, src);
-  };
-  for (int64_t py = py0; py <= py1; ++py) {
-    const int rowShare = FixedBox::share(box.y0, box.y1, py);
-    if (rowShare != lineShare) {
-      lineShare = rowShare;
-      first = FixedBox::coverage(rowShare, firstColumn);
-      middle = FixedBox::coverage(rowShare, 256);
-      last = FixedBox::coverage(rowShare, lastColumn);
-      // A translucent source through one coverage is a solid source of
-      // its own: over(mulPixel(src, m), d) pixel by pixel.
-      middleSource = mulPixel(src, middle);
-    }
-    uint32_t* row = reinterpret_cast<uint32_t*>(data + py * stride);
-    int64_t from = left, to = right + 1;  // the middle stretch
-    if (first != middle) blendPixel(row + from++, first);
-    if (to > from && last != middle) blendPixel(row + --to, last);
-    if (from >= to || middle == 0) continue;
-    if (middle == 255 && opaque) {
-      std::fill(row + from, row + to, src);
-    } else if (!opaque) {
-      blend::overSolid(row + from, to - from, middleSource);
-    } else {
-      // An opaque source through a partial coverage blends as a partial run.
-      constexpr int64_t kChunk = 64;
-      uint8_t cov[kChunk];
-      std::fill(cov, cov + kChunk, middle);
-      for (int64_t x = from; x < to; x += kChunk) blendCoverageRow(row + x, cov, std::min(kChunk, to - x), src);
-    }
-  }
-}
-
-}  // namespace
-
 FastRaster::Target FastRaster::beginWrites() {
   pic_.beginPixelWrites();
   pic_.markDrawn();
@@ -1184,8 +1070,6 @@ void FastRaster::fillScanned(uint32_t src) {
     blendCoverageRow(reinterpret_cast<uint32_t*>(data + y * stride) + x0, cov, x1 - x0, src);
   });
 }
-
-size_t FastRaster::bandCount() const { return static_cast<size_t>((pic_.Height() + kBandRows - 1) / kBandRows); }
 
 // The next gathered slot, cleared of what the polygon last in it was.
 FastRaster::Gathered& FastRaster::nextGathered() {
@@ -1212,23 +1096,6 @@ void FastRaster::gather(uint32_t src, int64_t work, bool stroke) {
   // stand in for them (about sixteen a row covered).
   takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, work / 16);
   if (waiting_ == kBatch) settleQueue(true);
-}
-
-// Room for a frame's usual waiting blends at once: the queue keeps its
-// memory from frame to frame, and frames should not allocate. Both queues
-// (the one filling and the one in flight) are full-sized from the start,
-// in one huge page: where a page fault is dear, a first frame that grew
-// them paid for hundreds of small pages, a line at a time.
-void FastRaster::lendQueues() {
-  static_assert(std::is_trivially_copyable_v<Pending> && 2 * kQueueRoom * sizeof(Pending) <= HugeBlock::kSize);
-  queueMemory_ = HugeBlock(HugeBlock::kSize);
-  Pending* const at = reinterpret_cast<Pending*>(queueMemory_.data());
-  pending_.lend(at, kQueueRoom);
-  flightPending_.lend(at + kQueueRoom, kQueueRoom);
-  boxes_.reserve(kReservedPending);
-  waitingMasks_.reserve(kMaxPending);
-  bandBlends_.resize(bandCount());
-  for (std::vector<uint32_t>& band : bandBlends_) band.reserve(kReservedPending / 4);
 }
 
 // Inlined where it is called: a frame queues blends by the thousand, each
@@ -1279,216 +1146,6 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
     g.stroker.stroke(g.polygon);  // strokable: checked when it was taken
   }
   g.polygon.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { g.coverage.add(y, x0, x1, cov); });
-}
-
-// One waiting blend, on the picture rows from yLo to below yHi.
-void FastRaster::blendPending(const BandJob& j, const Pending& p, int64_t yLo, int64_t yHi) const {
-  uint8_t* const data = j.data;
-  const int stride = j.stride;
-  // A polygon's or an oval's rows come top to bottom.
-  auto blendRows = [&](const CoverageRows& coverage, uint32_t src, bool once = false, bool shadow = false) {
-    const std::vector<CoverageRows::Row>& rows = coverage.rows;
-    auto row = std::lower_bound(rows.begin(), rows.end(), yLo, [](const auto& r, int64_t y) { return r.y < y; });
-    for (; row != rows.end() && row->y < yHi; ++row) {
-      uint32_t* const at = reinterpret_cast<uint32_t*>(data + int64_t(row->y) * stride) + row->x0;
-      if (shadow)
-        blendShadowRow(at, coverage.bytes(row->at), row->x1 - row->x0, src);
-      else if (once)
-        blendFillRow(at, coverage.bytes(row->at), row->x1 - row->x0, src);
-      else
-        blendCoverageRow(at, coverage.bytes(row->at), row->x1 - row->x0, src);
-    }
-  };
-  switch (p.kind) {
-    case Pending::Kind::Mask:
-    case Pending::Kind::ShadowMask:
-      blendMaskRows(data, stride, pic_.Width(), yLo, yHi, *p.mask, p.px, p.py, p.src, p.ontoClear,
-                    p.kind == Pending::Kind::ShadowMask);
-      return;
-    case Pending::Kind::Polygon: {
-      const Gathered& g = j.gathered[p.index];
-      blendRows(g.coverage, p.src, g.once);
-      return;
-    }
-    case Pending::Kind::StampShadow: {
-      const Gathered& g = j.gathered[p.index];
-      blendRows(g.shadowCoverage, p.src, true, true);
-      return;
-    }
-    case Pending::Kind::Oval: {
-      const OvalBatch::Item& it = j.ovals->item(p.index);
-      blendRows(it.coverage, it.oval.src);
-      return;
-    }
-    case Pending::Kind::Pixel:
-      if (p.py >= yLo && p.py < yHi) reinterpret_cast<uint32_t*>(data + p.py * stride)[p.px] = p.src;
-      return;
-    case Pending::Kind::Box:
-      blendBox(j.boxes[p.index], p.src, data, stride, yLo, yHi);
-      return;
-    case Pending::Kind::AlongRows:
-    case Pending::Kind::DownColumns:
-      blendStraight(*p.mask, p.kind == Pending::Kind::AlongRows, p.px, p.py, p.across0, p.src, data, stride, yLo,
-                    yHi);
-      return;
-  }
-}
-
-// Waiting blends in order (each(k) gives the k-th of n), on the picture
-// rows from yLo to below yHi. A frame's masks are spread over memory: each
-// one's runs and coverage are asked for a few blends ahead, to arrive while
-// the ones before are done.
-template <class Each>
-void FastRaster::blendPendingRows(const BandJob& j, int64_t yLo, int64_t yHi, size_t n, Each&& each) const {
-  const Pending* const blends = j.blends;
-  constexpr size_t kAhead = 4;
-  for (size_t k = 0; k < n; ++k) {
-    // A band's blends lie all over the queue, which the drawing thread
-    // wrote: each is asked for well before its fields are read.
-    if (k + 4 * kAhead < n) {
-      const char* const entry = reinterpret_cast<const char*>(&blends[each(k + 4 * kAhead)]);
-      __builtin_prefetch(entry);
-      __builtin_prefetch(entry + sizeof(Pending) - 1);
-    }
-    // The mask's own fields, which say where its runs and coverage are, are
-    // asked for earlier still: waiting for them stalled the look-ahead.
-    if (k + 2 * kAhead < n) {
-      const Pending& far = blends[each(k + 2 * kAhead)];
-      if (far.kind == Pending::Kind::Mask || far.kind == Pending::Kind::ShadowMask) {
-        __builtin_prefetch(&far.mask->runs);
-        __builtin_prefetch(&far.mask->packed);
-      }
-    }
-    if (k + kAhead < n) {
-      const Pending& next = blends[each(k + kAhead)];
-      if (next.kind == Pending::Kind::Mask || next.kind == Pending::Kind::ShadowMask) {
-        __builtin_prefetch(next.mask->runs.data());
-        __builtin_prefetch(next.mask->packed.data());
-      }
-    }
-    blendPending(j, blends[each(k)], yLo, yHi);
-  }
-}
-
-void FastRaster::blendBand(void* job, size_t band) {
-  const BandJob& j = *static_cast<const BandJob*>(job);
-  const FastRaster& r = *j.raster;
-  const int64_t yLo = int64_t(band) * kBandRows;
-  const std::vector<uint32_t>& blends = j.bands[band];
-  r.blendPendingRows(j, yLo, std::min(r.pic_.Height(), yLo + kBandRows), blends.size(),
-                     [&](size_t k) { return blends[k]; });
-}
-
-// The waiting blends, done in the order they were taken: the gathered
-// polygons rasterised side by side, then every blend over the picture, the
-// rows shared out in bands when there is enough to share. Each pixel sees
-// the same blends in the same order as when each is done at once.
-void FastRaster::settleQueue(bool inBackground) {
-  pic_.setUnsettled(nullptr, nullptr);
-  landFlight();
-  if (pending_.empty()) return;
-  const size_t n = waiting_;
-  const int64_t work = waitingWork_;
-  waiting_ = 0;
-  waitingWork_ = 0;
-  settling_ = n;
-  const size_t pieces = n + waitingMasks_.size();
-  if (work >= ScanConverter::kBandedWork)
-    workers::run(pieces, makeWaiting, this);
-  else
-    for (size_t i = 0; i < pieces; ++i) makeWaiting(this, i);
-  for (const WaitingMask& w : waitingMasks_) {
-    madeWaiting(*w.mask);
-    masks_.refresh(w.key);  // later blends count its pixels
-  }
-  waitingMasks_.clear();
-  for (size_t i = 0; i < n; ++i) {
-    Gathered& g = gathered_[i];
-    if (!g.filled) fillStampByMask(g);
-    if (g.mask) {
-      madeWaiting(*g.mask);
-      g.mask = nullptr;
-    }
-  }
-  stampOutlineCount_ = 0;
-  rasteriseOvals();
-  // First sightings kept for their masks keep their coverage past the batch.
-  for (Recent& r : recent_) {
-    if (r.batched < 0) continue;
-    const OvalBatch::Item& it = ovalBatch_.item(size_t(r.batched));
-    r.valid = it.usable;
-    if (it.usable) rowsToMask(it, it.oval.left, it.oval.top, r.w, r.h, r.a);
-    r.batched = -1;
-  }
-  for (Pending& p : pending_) {
-    if (p.kind != Pending::Kind::Polygon && p.kind != Pending::Kind::StampShadow) continue;
-    const Gathered& g = gathered_[p.index];
-    const std::vector<CoverageRows::Row>& rows =
-        (p.kind == Pending::Kind::Polygon ? g.coverage : g.shadowCoverage).rows;
-    if (!rows.empty()) {
-      p.y0 = rows.front().y;
-      p.y1 = rows.back().y + 1;
-    }
-  }
-  const Target target = beginWrites();
-  const int64_t H = pic_.Height();
-  // Blends the drawing thread would wait for are shared out once they are
-  // worth waking the workers; blends left to the workers while it goes on
-  // are worth it much sooner.
-  constexpr int64_t kSharedPixels = 1 << 18, kFlightPixels = 1 << 14;
-  const bool flight = inBackground && workers::count() > 1 && pendingPixels_ >= kFlightPixels;
-  BandJob job{this, pending_.data(), boxes_.data(), gathered_.data(), &ovalBatch_, nullptr, target.data, target.stride};
-  if ((flight || pendingPixels_ >= kSharedPixels) && H > kBandRows) {
-    const size_t bands = bandCount();
-    if (bandBlends_.size() < bands) bandBlends_.resize(bands);
-    for (size_t b = 0; b < bands; ++b) bandBlends_[b].clear();
-    for (size_t i = 0; i < pending_.size(); ++i) {
-      const Pending& p = pending_[i];
-      const int64_t y0 = std::max<int64_t>(p.y0, 0), y1 = std::min(p.y1, H);
-      for (int64_t b = y0 / kBandRows; b * kBandRows < y1; ++b) bandBlends_[size_t(b)].push_back(uint32_t(i));
-    }
-    job.bands = bandBlends_.data();
-    if (flight) {
-      pending_.swap(flightPending_);
-      boxes_.swap(flightBoxes_);
-      gathered_.swap(flightGathered_);
-      flightGatheredCount_ = n;
-      std::swap(ovalBatch_, flightOvals_);
-      bandBlends_.swap(flightBands_);
-      // The swapped vectors keep their storage, which the job points into;
-      // the oval batch's contents moved to another object.
-      flightJob_ = job;
-      flightJob_.ovals = &flightOvals_;
-      flightTicket_ = workers::start(bands, blendBand, &flightJob_);
-      // Whatever reads or writes the picture lands the flight first.
-      if (flightTicket_ != 0) {
-        pic_.setUnsettled(&settleThunk, this, &takePixel);
-      } else {
-        keepGathered(flightGathered_, n);
-        flightGatheredCount_ = 0;
-      }
-    } else {
-      workers::run(bands, blendBand, &job);
-      keepGathered(gathered_, n);
-    }
-  } else {
-    blendPendingRows(job, 0, H, pending_.size(), [](size_t k) { return k; });
-    keepGathered(gathered_, n);
-  }
-  pending_.clear();
-  pendingPixels_ = 0;
-  pendingBoxes_ = 0;
-  ovalBatch_.clear();
-}
-
-// The flight's end: its blends are all in the picture when this returns.
-void FastRaster::landFlight() {
-  if (flightTicket_ == 0) return;
-  workers::finish(flightTicket_);
-  flightTicket_ = 0;
-  flightOvals_.clear();
-  keepGathered(flightGathered_, flightGatheredCount_);
-  flightGatheredCount_ = 0;
 }
 
 FastRaster::~FastRaster() { settle(); }
@@ -1570,6 +1227,17 @@ bool FastRaster::takeRecent(const Key& key, Mask& m) {
   r->valid = false;
   m.a.swap(r->a);
   return true;
+}
+
+// First sightings kept for their masks keep their coverage past the batch.
+void FastRaster::keepBatchedRecent() {
+  for (Recent& r : recent_) {
+    if (r.batched < 0) continue;
+    const OvalBatch::Item& it = ovalBatch_.item(size_t(r.batched));
+    r.valid = it.usable;
+    if (it.usable) rowsToMask(it, it.oval.left, it.oval.top, r.w, r.h, r.a);
+    r.batched = -1;
+  }
 }
 
 // The gathered first sightings, rasterised on the workers. An oval the

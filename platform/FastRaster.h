@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/BlendQueue.h"
 #include "platform/BoxCoverage.h"
 #include "platform/Color.h"
 #include "platform/CoverageRows.h"
@@ -129,6 +130,7 @@ class FastRaster : public keptmemory::Keeper {
   // takeRecent).
   maskcache::RecentShapes recent_;
   bool takeRecent(const Key& key, Mask& m);
+  void keepBatchedRecent();  // at a settle, from the batch just rasterised
   bool rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke);
   bool batchOutline(const Graphics& g, double x, double y, double w, double h, double pen, double reach);
   // Builds the oval's polygon into sc as Cairo would be given it; false
@@ -205,42 +207,7 @@ class FastRaster : public keptmemory::Keeper {
   static double stampWork(const TextOutlines::Outline& outline, const Affine& m);
   static void shadowStamp(const FastRaster& r, Gathered& g);
   static constexpr size_t kBatch = 256;
-  // A blend taken but not yet done. Cached masks stay where they are until
-  // their cache is cleared, and every clear settles first. Blends are done
-  // in the order taken; many of them together are shared among the worker
-  // threads by bands of picture rows, each band taking every blend in
-  // order, so every pixel sees the same blends in the same order as when
-  // each is done at once.
-  struct Pending {
-    enum class Kind : uint8_t {
-      Mask,         // *mask with its top left at (px, py)
-      ShadowMask,   // the same, a shadow: through its mask by OVER
-      Polygon,      // gathered_[index]
-      StampShadow,  // the shadow of the stamp gathered_[index]
-      Oval,         // ovalBatch_.item(index)
-      Pixel,        // src written at (px, py)
-      Box,          // boxes_[index], a rectangle inside the picture
-      AlongRows,    // a flat line from its three-column *mask: ends px and
-      DownColumns,  // py along it, its first pixel across at across0
-    };
-    Kind kind;
-    const Mask* mask;
-    int64_t px, py;
-    uint32_t src;
-    uint32_t index;
-    bool ontoClear;
-    int64_t y0 = 0, y1 = 0;  // the picture rows it may touch, known without reading the mask
-    int64_t across0 = 0;
-  };
-  static constexpr size_t kMaxPending = 8192;
-  // A stamp's shadow and the stamp are queued as a pair, the shadow without
-  // a check for room: one blend may wait past kMaxPending.
-  static constexpr size_t kQueueRoom = kMaxPending + 1;
-  static constexpr size_t kReservedPending = 512;
-  static constexpr int64_t kMaxPendingPixels = int64_t(8) << 20;
-  // Bands of a few dozen rows: enough of them to keep every thread busy,
-  // few enough that each blend is looked at only a few dozen times.
-  static constexpr int64_t kBandRows = 24;
+  using Pending = blendqueue::Pending;
   size_t bandCount() const;
   void gather(uint32_t src, int64_t work, bool stroke);
   inline void takePending(const Pending& p, int64_t pixels, bool settleWhenFull = true);
