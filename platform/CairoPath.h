@@ -2,14 +2,13 @@
 // Outlines onto a Cairo context, clipped in double precision first: Cairo's
 // 24.8 fixed-point coordinates overflow near 8.4 million, so outlines that
 // reach further are cut to a box around the target before Cairo sees them.
+#include "platform/FixedPoint.h"
 #include "platform/Geometry.h"
 
 typedef struct _cairo cairo_t;
 
 // Cairo's default flattening tolerance.
 constexpr double kTolerance = 0.1;
-// Outlines within this distance of the origin go to Cairo as they are.
-constexpr double kSafeCoordinate = 1.0e6;
 
 // Where an outline is written: Cairo's path calls, one for one.
 class PathSink {

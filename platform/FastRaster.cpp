@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "platform/Blend.h"
+#include "platform/BlendQueue.h"
 #include "platform/Blur.h"
 #include "platform/FixedPoint.h"
 #include "platform/ShadowBlur.h"
@@ -18,35 +19,26 @@
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
 #include "platform/PixelMath.h"
+#include "platform/Routes.h"
 #include "platform/SampleGrid.h"
 #include "platform/SmallOvals.h"
 #include "platform/Workers.h"
 
+using blendqueue::blendBox;
+using blendqueue::blendCoverageRow;
+using blendqueue::blendFillRow;
+using blendqueue::blendShadowRow;
+using blendqueue::kMaxPending;
+using blendqueue::kMaxPendingPixels;
+
 namespace {
 
-constexpr double kMaxSmallShape = 160;          // ovals and lines up to this size go through masks
-constexpr double kMaxFilledOval = 2048;         // filled ovals: their masks are mostly full runs
-constexpr double kMaxSmallPen = 16;
-constexpr int64_t kMaxMaskPixels = 2048 * 1024;  // larger text is drawn by Cairo directly
-// A cache asks whether the kept memory is within the budget each time it
-// has grown this much, and starts afresh when less room is left than the
-// step and the arena block it may take meanwhile.
-constexpr size_t kBudgetStep = size_t(1) << 20;
-constexpr size_t kBudgetMargin = kBudgetStep + HugeBlock::kSize;
 // Gathered polygons keep their storage for the next batch, unless one took
 // more than this for a large shape, or all together keep more than the
 // second.
 constexpr size_t kKeptPerGathered = size_t(256) << 10;
 constexpr size_t kKeptGathered = size_t(8) << 20;
 constexpr int kPad = 2;                          // room around a shape for antialiasing
-constexpr double kFar = 1.0e6;                   // anchors beyond this go the plain way
-constexpr int64_t kMaxTwiceFilled = 96 * 96;     // text masks made at a third sighting
-constexpr int64_t kMaxWaitingShadow = 512 * 512;  // one-off stamp shadows made on the workers
-// One-off stamps up to this work (edge sub-rows) wait with the gathered
-// polygons. Larger ones than the scan converter shares out by themselves
-// still do: filled at once, each would settle every blend waiting before
-// it and wake the workers for itself alone, stamp after stamp.
-constexpr int64_t kMaxWaitingStampWork = 4 * ScanConverter::kBandedWork;
 
 // An oval's coverage rows, laid out as a w x h mask whose top left is at
 // (left, top).
@@ -72,29 +64,6 @@ inline uint32_t mulA8(uint32_t x, uint32_t a) {
 
 bool isWhole(double v) { return std::floor(v) == v; }
 
-// Partly covered pixels of a fill: Cairo mixes an opaque colour in
-// (lerpCoverage) and blends a translucent one by OVER. A shadow goes
-// through its mask by OVER whatever its alpha (see blendShadowRow).
-inline void blendFillRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
-  if ((src >> 24) == 255)
-    blend::lerpCoverage(row, cov, n, src);
-  else
-    blend::overCoverage(row, cov, n, src);
-}
-inline void blendShadowRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
-  blend::overCoverage(row, cov, n, src);
-}
-
-// Whether any of the eight bytes is 0.
-inline bool hasZeroByte(uint64_t v) { return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) != 0; }
-
-// Word by word, inlined: a library memcmp costs a call per look-up.
-inline bool sameKey(const FastRaster::Key& a, const FastRaster::Key& b) {
-  uint64_t d = 0;
-  for (size_t i = 0; i < a.size(); ++i) d |= a[i] ^ b[i];
-  return d == 0;
-}
-
 // The w x h coverage of a cached mask while it is made, in memory each
 // thread keeps from mask to mask: a buffer of its own per mask had its
 // pages faulted in and given back for every large one. A mask takes it
@@ -106,162 +75,7 @@ std::vector<uint8_t>& scratchCoverage() {
   return a;
 }
 
-using Run = FastRaster::Run;
-
-// The runs of a w x h coverage, row by row, and the coverage of the
-// partial ones packed run after run.
-void findRunsIn(const uint8_t* a, int w, int h, std::vector<Run>& runs, std::vector<uint8_t>& packed,
-                int64_t& pixels) {
-  runs.clear();
-  packed.clear();
-  pixels = 0;
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* row = &a[static_cast<size_t>(y) * w];
-    int x = 0;
-    while (x < w) {
-      if (row[x] == 0) {
-        // Skip empty stretches a word at a time.
-        for (uint64_t word; x + 8 <= w; x += 8) {
-          std::memcpy(&word, row + x, 8);
-          if (word) break;
-        }
-        while (x < w && row[x] == 0) ++x;
-        continue;
-      }
-      const bool full = row[x] == 255;
-      const int start = x;
-      // Eight pixels at a time while all are full, or all partly covered
-      // (a blurred shadow is hardly anything else).
-      for (uint64_t word; x + 8 <= w; x += 8) {
-        std::memcpy(&word, row + x, 8);
-        if (full ? word != ~uint64_t(0) : hasZeroByte(word) || hasZeroByte(~word)) break;
-      }
-      while (x < w && row[x] != 0 && (row[x] == 255) == full) ++x;
-      pixels += x - start;
-      if (full) {
-        runs.push_back({y, start, x, Run::kFull});
-      } else {
-        runs.push_back({y, start, x, static_cast<uint32_t>(packed.size())});
-        packed.insert(packed.end(), row + start, row + x);
-      }
-    }
-  }
-}
-
 }  // namespace
-
-size_t FastRaster::KeyHash::operator()(const Key& k) const {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (uint64_t v : k) {
-    h ^= v;
-    h *= 0x100000001b3ull;
-    h ^= h >> 29;
-  }
-  return static_cast<size_t>(h);
-}
-
-const FastRaster::Cache::Hit* FastRaster::Cache::findHit(const Key& key) const {
-  if (slotCount_ == 0) return nullptr;
-  const uint64_t h = KeyHash()(key);
-  const size_t last = slotCount_ - 1;
-  const Slot* const table = slots();
-  for (size_t i = home(h);; i = (i + 1) & last) {
-    const Slot& s = table[i];
-    if (!s.hit.mask) return nullptr;
-    if (s.hash == h && sameKey(s.key, key)) return &s.hit;
-  }
-}
-
-FastRaster::Mask& FastRaster::Cache::insert(const Key& key, const Mask& made) {
-  if (2 * (count_ + 1) > slotCount_) grow();
-  static thread_local std::vector<Run> runs;
-  static thread_local std::vector<uint8_t> packed;
-  static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, runs, packed);
-  int64_t pixels = made.pixels;
-  const bool find = !made.dense && !made.waiting;
-  if (find) findRunsIn(made.a.data(), made.w, made.h, runs, packed, pixels);
-  // The mask and its runs side by side: a blend reads them one after the
-  // other, from the same cache lines and page.
-  const size_t runBytes = find ? runs.size() * sizeof(Run) : 0, packedBytes = find ? packed.size() : 0;
-  static_assert(sizeof(Mask) % alignof(Run) == 0);
-  uint8_t* at = static_cast<uint8_t*>(arena_.allocate(sizeof(Mask) + runBytes + packedBytes, alignof(Mask)));
-  Mask* m = new (at) Mask;
-  m->ox = made.ox;
-  m->oy = made.oy;
-  m->w = made.w;
-  m->h = made.h;
-  m->pixels = pixels;
-  m->dense = made.dense;
-  m->waiting = made.waiting;
-  if (made.dense) m->a = made.a;
-  if (find) {
-    Run* r = reinterpret_cast<Run*>(at + sizeof(Mask));
-    if (runBytes) std::memcpy(r, runs.data(), runBytes);
-    uint8_t* p = at + sizeof(Mask) + runBytes;
-    if (packedBytes) std::memcpy(p, packed.data(), packedBytes);
-    m->runs.view(r, runs.size());
-    m->packed.view(p, packed.size());
-  }
-  const uint64_t h = KeyHash()(key);
-  const size_t last = slotCount_ - 1;
-  size_t i = home(h);
-  Slot* const table = slots();
-  while (table[i].hit.mask) i = (i + 1) & last;
-  table[i].hash = h;
-  table[i].key = key;
-  table[i].hit = Hit{m, m->ox, m->oy, m->pixels, m->w, m->h};
-  ++count_;
-  return *m;
-}
-
-void FastRaster::Cache::keepRuns(Mask& m) {
-  static thread_local std::vector<Run> runs;
-  static thread_local std::vector<uint8_t> packed;
-  static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, runs, packed);
-  findRunsIn(m.a.data(), m.w, m.h, runs, packed, m.pixels);
-  const size_t runBytes = runs.size() * sizeof(Run);
-  uint8_t* at = static_cast<uint8_t*>(arena_.allocate(runBytes + packed.size(), alignof(Run)));
-  if (runBytes) std::memcpy(at, runs.data(), runBytes);
-  if (!packed.empty()) std::memcpy(at + runBytes, packed.data(), packed.size());
-  m.runs.view(reinterpret_cast<const Run*>(at), runs.size());
-  m.packed.view(at + runBytes, packed.size());
-}
-
-void FastRaster::Cache::grow() {
-  const size_t n = slotCount_ ? slotCount_ * 2 : 1024;
-  HugeBlock old(std::move(table_));
-  const Slot* const from = reinterpret_cast<const Slot*>(old.data());
-  const size_t oldCount = slotCount_;
-  table_ = HugeBlock(n * sizeof(Slot));
-  slotCount_ = n;
-  Slot* const table = slots();
-  for (size_t i = 0; i < n; ++i) new (&table[i]) Slot;
-  shift_ = 64;
-  for (size_t m = n; m > 1; m >>= 1) --shift_;
-  const size_t last = n - 1;
-  for (size_t j = 0; j < oldCount; ++j) {
-    const Slot& s = from[j];
-    if (!s.hit.mask) continue;
-    size_t i = home(s.hash);
-    while (table[i].hit.mask) i = (i + 1) & last;
-    table[i] = s;  // the mask moves with its slot
-  }
-}
-
-void FastRaster::Cache::clear() {
-  // A dense mask's coverage is its own; every other mask's memory goes
-  // with the arena.
-  Slot* const table = slots();
-  for (size_t i = 0; i < slotCount_; ++i)
-    if (Mask* m = const_cast<Mask*>(table[i].hit.mask)) m->~Mask();
-  table_ = HugeBlock();
-  slotCount_ = 0;
-  arena_.clear();
-  count_ = 0;
-  shift_ = 64;
-}
 
 // Cairo's coarser rasterisers (no or fast antialiasing), and its stroked
 // lines, cover the pixels on the picture's edge differently when a shape
@@ -279,7 +93,7 @@ bool FastRaster::worthMasking(const Cache& cache, const Key& key) {
 
 bool FastRaster::seenBefore(const Key& key) {
   if (seen_.size() > 250000) seen_.clear();
-  return !seen_.insert(KeyHash()(key));
+  return !seen_.insert(maskcache::hashKey(key));
 }
 
 // Text turned by a new angle each time meets an angle again now and then
@@ -289,56 +103,7 @@ bool FastRaster::seenBefore(const Key& key) {
 // only of keys seen before.
 bool FastRaster::seenTwice(const Key& key) {
   if (seenTwice_.size() > 250000) seenTwice_.clear();
-  return !seenTwice_.insert(KeyHash()(key));
-}
-
-bool FastRaster::SeenSet::insert(uint64_t hash) {
-  if (hash == 0) hash = 1;
-  if (2 * (count_ + 1) > slots_.size()) {
-    std::vector<uint64_t> old;
-    old.swap(slots_);
-    slots_.assign(old.empty() ? 4096 : old.size() * 2, 0);
-    count_ = 0;
-    for (uint64_t h : old)
-      if (h) insert(h);
-  }
-  const size_t last = slots_.size() - 1;
-  for (size_t i = static_cast<size_t>((hash * 0x9e3779b97f4a7c15ull) >> 20) & last;; i = (i + 1) & last) {
-    if (slots_[i] == hash) return false;
-    if (slots_[i] == 0) {
-      slots_[i] = hash;
-      ++count_;
-      return true;
-    }
-  }
-}
-
-bool FastRaster::SeenSet::contains(uint64_t hash) const {
-  if (hash == 0) hash = 1;
-  if (slots_.empty()) return false;
-  const size_t last = slots_.size() - 1;
-  for (size_t i = static_cast<size_t>((hash * 0x9e3779b97f4a7c15ull) >> 20) & last;; i = (i + 1) & last) {
-    if (slots_[i] == hash) return true;
-    if (slots_[i] == 0) return false;
-  }
-}
-
-void FastRaster::SeenSet::clear() {
-  std::fill(slots_.begin(), slots_.end(), 0);
-  count_ = 0;
-}
-
-void FastRaster::SeenSet::release() {
-  std::vector<uint64_t>().swap(slots_);
-  count_ = 0;
-}
-
-size_t FastRaster::Cache::bytes() const {
-  size_t dense = 0;
-  const Slot* const table = slots();
-  for (size_t i = 0; i < slotCount_; ++i)
-    if (const Mask* m = table[i].hit.mask; m && m->dense) dense += m->a.capacity();
-  return table_.size() + arena_.reserved() + dense;
+  return !seenTwice_.insert(maskcache::hashKey(key));
 }
 
 void FastRaster::clearCaches() {
@@ -350,13 +115,6 @@ void FastRaster::clearCaches() {
   masks_.clear();
   shadows_.clear();
   maskBytes_ = shadowBytes_ = 0;
-}
-
-bool FastRaster::mustStartAfresh(Cache& cache, size_t bytes) {
-  if (bytes >= cache.checkedAt && bytes - cache.checkedAt < kBudgetStep) return cache.overBudget;
-  cache.checkedAt = bytes;
-  cache.overBudget = !keptmemory::roomFor(kBudgetMargin);
-  return cache.overBudget;
 }
 
 size_t FastRaster::keptBytes() const {
@@ -398,8 +156,7 @@ void FastRaster::releaseKept() {
   coverageScratch_ = Mask();
   shadowScratch_ = Mask();
   std::vector<uint8_t>().swap(expanded_);
-  for (Recent& r : recent_) r = Recent();
-  recentNext_ = 0;
+  recent_.release();
   placed_ = Geom();
   oval_ = Geom();
   ovalPath_ = Geom();
@@ -434,7 +191,7 @@ const FastRaster::Mask& FastRaster::lookup(Cache& cache, size_t& bytes, const Ke
   if (const Mask* cached = cache.find(key)) return *cached;
   // A cache over the budget starts afresh at the next drawing call: masks
   // found earlier in this one are still in use.
-  mustStartAfresh(cache, bytes);
+  cache.mustStartAfresh(bytes);
   Mask m;
   std::vector<uint8_t>& scratch = scratchCoverage();
   m.a.swap(scratch);
@@ -550,25 +307,6 @@ uint32_t FastRaster::sourcePixel(Color c, double alpha) {
   const double a = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha);
   auto shortOf = [](double u) { return static_cast<uint32_t>(static_cast<uint16_t>(u * 65535.0 + 0.5)) >> 8; };
   return shortOf(a) << 24 | shortOf(unit[c.r] * a) << 16 | shortOf(unit[c.g] * a) << 8 | shortOf(unit[c.b] * a);
-}
-
-void FastRaster::Mask::findRuns() {
-  findRunsIn(a.data(), w, h, runs.own(), packed.own(), pixels);
-  runs.sync();
-  packed.sync();
-}
-
-const uint8_t* FastRaster::Mask::coverage(std::vector<uint8_t>& scratch) const {
-  if (!a.empty() || w <= 0 || h <= 0) return a.data();
-  scratch.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-  for (const Run& run : runs) {
-    uint8_t* row = &scratch[static_cast<size_t>(run.y) * w];
-    if (run.full())
-      std::fill(row + run.x0, row + run.x1, uint8_t(255));
-    else
-      std::memcpy(row + run.x0, &packed[run.off], size_t(run.x1 - run.x0));
-  }
-  return scratch.data();
 }
 
 namespace {
@@ -937,13 +675,13 @@ void FastRaster::blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src, 
 
 bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
   for (double v : shape.a)
-    if (!(std::fabs(v) < kFar)) return false;
+    if (!(std::fabs(v) < kSafeCoordinate)) return false;
   const double alpha = g.DrawingColor.opacity();
   if (!(alpha > 0)) return true;  // nothing to draw, and so no shadow either
   const int aa = antialiasFor(g);
   ShadowParams sp;
   const bool shadow = shadowParamsOf(g, sp);
-  if (shadow && !(std::fabs(sp.ox) < kFar && std::fabs(sp.oy) < kFar)) return false;
+  if (shadow && !(std::fabs(sp.ox) < kSafeCoordinate && std::fabs(sp.oy) < kSafeCoordinate)) return false;
   int64_t ax, ay;
   Key key = shapeKey(shape, 0, 0, aa, ax, ay);
   const bool queued = !shadow && workers::count() > 1;
@@ -998,7 +736,7 @@ bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
     if (!blendsWait() || shape.kind != SmallShape::FilledOval || !(alpha < 1)) return false;
   }
   if (!coverage) {
-    if (!shadow && workers::count() > 1 && blendsWait() && !mustStartAfresh(masks_, maskBytes_)) {
+    if (!shadow && workers::count() > 1 && blendsWait() && !masks_.mustStartAfresh(maskBytes_)) {
       gatherSmallMask(key, ax, ay, sourcePixel(g.DrawingColor, alpha));
       return true;
     }
@@ -1144,8 +882,8 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
   // Ends one in fixed point lie within 1/256 of each other: most lines are
   // turned away here, before the rounding tests below.
   if (!(std::fabs(y1 - y2) < 0.01) && !(std::fabs(x1 - x2) < 0.01)) return false;
-  const bool horizontal = sameFixed(y1, y2) && std::fabs(y1) < kFar;
-  const bool vertical = !horizontal && sameFixed(x1, x2) && std::fabs(x1) < kFar;
+  const bool horizontal = sameFixed(y1, y2) && std::fabs(y1) < kSafeCoordinate;
+  const bool vertical = !horizontal && sameFixed(x1, x2) && std::fabs(x1) < kSafeCoordinate;
   if (!horizontal && !vertical) return false;
   const double along = double(horizontal ? pic_.Width() : pic_.Height());
   const double across = double(horizontal ? pic_.Height() : pic_.Width());
@@ -1308,115 +1046,6 @@ void FastRaster::blendStraight(const Mask& m, bool horizontal, int64_t A, int64_
   }
 }
 
-namespace {
-
-// One row of coverage over the picture's pixels: runs of full coverage as
-// solid spans, partial runs through their coverage, empty pixels skipped.
-void blendCoverageRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
-  const bool opaque = (src >> 24) == 255;
-  // A short row (a slanted line's few pixels) goes in one call: a coverage
-  // of 0 leaves a pixel as it is and one of 255 gives what a solid span
-  // gives, to the byte, and telling the runs apart costs more than it saves.
-  if (n <= 16) {
-    if (opaque)
-      blend::lerpCoverage(row, cov, n, src);
-    else
-      blend::overCoverage(row, cov, n, src);
-    return;
-  }
-  int64_t x = 0;
-  while (x < n) {
-    if (cov[x] == 0) {
-      ++x;
-      continue;
-    }
-    int64_t end = x + 1;
-    if (cov[x] == 255) {
-      while (end < n && cov[end] == 255) ++end;
-      if (opaque)
-        std::fill(row + x, row + end, src);
-      else
-        blend::overSolid(row + x, end - x, src);
-    } else {
-      while (end < n && cov[end] != 255 && cov[end] != 0) ++end;
-      if (opaque)
-        blend::lerpCoverage(row + x, cov + x, end - x, src);
-      else
-        blend::overCoverage(row + x, cov + x, end - x, src);
-    }
-    x = end;
-  }
-}
-
-// A box Cairo covers by area: each pixel by the share of its rows times the
-// share of its columns inside the box, all in 24.8 fixed point. The box lies
-// within the picture (pulling its sides in to the picture's leaves every
-// share inside as it is); only its rows from yLo to below yHi are blended.
-// The rows between its top and bottom pixel share one line of coverage.
-void blendBox(const boxcoverage::FixedBox& box, uint32_t src, uint8_t* data, int stride, int64_t yLo, int64_t yHi) {
-  using boxcoverage::FixedBox;
-  const int64_t left = box.x0 >> 8, right = (box.x1 - 1) >> 8;
-  const int64_t py0 = std::max(box.y0 >> 8, yLo), py1 = std::min((box.y1 - 1) >> 8, yHi - 1);
-  if (py0 > py1) return;
-  const bool opaque = (src >> 24) == 255;
-  if (((box.x0 | box.y0 | box.x1 | box.y1) & 255) == 0) {
-    // On whole pixels every pixel is covered wholly: one block.
-    uint32_t* first = reinterpret_cast<uint32_t*>(data + py0 * stride) + left;
-    const int64_t rowWords = stride / 4, w = right - left + 1, h = py1 - py0 + 1;
-    if (opaque)
-      for (int64_t y = 0; y < h; ++y) std::fill(first + y * rowWords, first + y * rowWords + w, src);
-    else
-      blend::overSolidBlock(first, rowWords, w, h, src);
-    return;
-  }
-  // Every line of a box is its first pixel, a middle stretch covered alike
-  // and its last pixel; only the first and last rows differ from the rest.
-  const int firstColumn = FixedBox::share(box.x0, box.x1, left), lastColumn = FixedBox::share(box.x0, box.x1, right);
-  int lineShare = -1;
-  uint8_t first = 0, middle = 0, last = 0;
-  uint32_t middleSource = 0;
-  // One pixel through its coverage, as blendCoverageRow blends it.
-  const auto blendPixel = [&](uint32_t* p, uint8_t c) {
-    if (c == 0) return;
-    if (!opaque)
-      *p = over(mulPixel(src, c), *p);
-    else if (c == 255)
-      *p = src;
-    else
-      blend::lerpCoverage(p, &c, 1, src);
-  };
-  for (int64_t py = py0; py <= py1; ++py) {
-    const int rowShare = FixedBox::share(box.y0, box.y1, py);
-    if (rowShare != lineShare) {
-      lineShare = rowShare;
-      first = FixedBox::coverage(rowShare, firstColumn);
-      middle = FixedBox::coverage(rowShare, 256);
-      last = FixedBox::coverage(rowShare, lastColumn);
-      // A translucent source through one coverage is a solid source of
-      // its own: over(mulPixel(src, m), d) pixel by pixel.
-      middleSource = mulPixel(src, middle);
-    }
-    uint32_t* row = reinterpret_cast<uint32_t*>(data + py * stride);
-    int64_t from = left, to = right + 1;  // the middle stretch
-    if (first != middle) blendPixel(row + from++, first);
-    if (to > from && last != middle) blendPixel(row + --to, last);
-    if (from >= to || middle == 0) continue;
-    if (middle == 255 && opaque) {
-      std::fill(row + from, row + to, src);
-    } else if (!opaque) {
-      blend::overSolid(row + from, to - from, middleSource);
-    } else {
-      // An opaque source through a partial coverage blends as a partial run.
-      constexpr int64_t kChunk = 64;
-      uint8_t cov[kChunk];
-      std::fill(cov, cov + kChunk, middle);
-      for (int64_t x = from; x < to; x += kChunk) blendCoverageRow(row + x, cov, std::min(kChunk, to - x), src);
-    }
-  }
-}
-
-}  // namespace
-
 FastRaster::Target FastRaster::beginWrites() {
   pic_.beginPixelWrites();
   pic_.markDrawn();
@@ -1441,8 +1070,6 @@ void FastRaster::fillScanned(uint32_t src) {
     blendCoverageRow(reinterpret_cast<uint32_t*>(data + y * stride) + x0, cov, x1 - x0, src);
   });
 }
-
-size_t FastRaster::bandCount() const { return static_cast<size_t>((pic_.Height() + kBandRows - 1) / kBandRows); }
 
 // The next gathered slot, cleared of what the polygon last in it was.
 FastRaster::Gathered& FastRaster::nextGathered() {
@@ -1469,23 +1096,6 @@ void FastRaster::gather(uint32_t src, int64_t work, bool stroke) {
   // stand in for them (about sixteen a row covered).
   takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, work / 16);
   if (waiting_ == kBatch) settleQueue(true);
-}
-
-// Room for a frame's usual waiting blends at once: the queue keeps its
-// memory from frame to frame, and frames should not allocate. Both queues
-// (the one filling and the one in flight) are full-sized from the start,
-// in one huge page: where a page fault is dear, a first frame that grew
-// them paid for hundreds of small pages, a line at a time.
-void FastRaster::lendQueues() {
-  static_assert(std::is_trivially_copyable_v<Pending> && 2 * kQueueRoom * sizeof(Pending) <= HugeBlock::kSize);
-  queueMemory_ = HugeBlock(HugeBlock::kSize);
-  Pending* const at = reinterpret_cast<Pending*>(queueMemory_.data());
-  pending_.lend(at, kQueueRoom);
-  flightPending_.lend(at + kQueueRoom, kQueueRoom);
-  boxes_.reserve(kReservedPending);
-  waitingMasks_.reserve(kMaxPending);
-  bandBlends_.resize(bandCount());
-  for (std::vector<uint32_t>& band : bandBlends_) band.reserve(kReservedPending / 4);
 }
 
 // Inlined where it is called: a frame queues blends by the thousand, each
@@ -1538,216 +1148,6 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
   g.polygon.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { g.coverage.add(y, x0, x1, cov); });
 }
 
-// One waiting blend, on the picture rows from yLo to below yHi.
-void FastRaster::blendPending(const BandJob& j, const Pending& p, int64_t yLo, int64_t yHi) const {
-  uint8_t* const data = j.data;
-  const int stride = j.stride;
-  // A polygon's or an oval's rows come top to bottom.
-  auto blendRows = [&](const CoverageRows& coverage, uint32_t src, bool once = false, bool shadow = false) {
-    const std::vector<CoverageRows::Row>& rows = coverage.rows;
-    auto row = std::lower_bound(rows.begin(), rows.end(), yLo, [](const auto& r, int64_t y) { return r.y < y; });
-    for (; row != rows.end() && row->y < yHi; ++row) {
-      uint32_t* const at = reinterpret_cast<uint32_t*>(data + int64_t(row->y) * stride) + row->x0;
-      if (shadow)
-        blendShadowRow(at, coverage.bytes(row->at), row->x1 - row->x0, src);
-      else if (once)
-        blendFillRow(at, coverage.bytes(row->at), row->x1 - row->x0, src);
-      else
-        blendCoverageRow(at, coverage.bytes(row->at), row->x1 - row->x0, src);
-    }
-  };
-  switch (p.kind) {
-    case Pending::Kind::Mask:
-    case Pending::Kind::ShadowMask:
-      blendMaskRows(data, stride, pic_.Width(), yLo, yHi, *p.mask, p.px, p.py, p.src, p.ontoClear,
-                    p.kind == Pending::Kind::ShadowMask);
-      return;
-    case Pending::Kind::Polygon: {
-      const Gathered& g = j.gathered[p.index];
-      blendRows(g.coverage, p.src, g.once);
-      return;
-    }
-    case Pending::Kind::StampShadow: {
-      const Gathered& g = j.gathered[p.index];
-      blendRows(g.shadowCoverage, p.src, true, true);
-      return;
-    }
-    case Pending::Kind::Oval: {
-      const OvalBatch::Item& it = j.ovals->item(p.index);
-      blendRows(it.coverage, it.oval.src);
-      return;
-    }
-    case Pending::Kind::Pixel:
-      if (p.py >= yLo && p.py < yHi) reinterpret_cast<uint32_t*>(data + p.py * stride)[p.px] = p.src;
-      return;
-    case Pending::Kind::Box:
-      blendBox(j.boxes[p.index], p.src, data, stride, yLo, yHi);
-      return;
-    case Pending::Kind::AlongRows:
-    case Pending::Kind::DownColumns:
-      blendStraight(*p.mask, p.kind == Pending::Kind::AlongRows, p.px, p.py, p.across0, p.src, data, stride, yLo,
-                    yHi);
-      return;
-  }
-}
-
-// Waiting blends in order (each(k) gives the k-th of n), on the picture
-// rows from yLo to below yHi. A frame's masks are spread over memory: each
-// one's runs and coverage are asked for a few blends ahead, to arrive while
-// the ones before are done.
-template <class Each>
-void FastRaster::blendPendingRows(const BandJob& j, int64_t yLo, int64_t yHi, size_t n, Each&& each) const {
-  const Pending* const blends = j.blends;
-  constexpr size_t kAhead = 4;
-  for (size_t k = 0; k < n; ++k) {
-    // A band's blends lie all over the queue, which the drawing thread
-    // wrote: each is asked for well before its fields are read.
-    if (k + 4 * kAhead < n) {
-      const char* const entry = reinterpret_cast<const char*>(&blends[each(k + 4 * kAhead)]);
-      __builtin_prefetch(entry);
-      __builtin_prefetch(entry + sizeof(Pending) - 1);
-    }
-    // The mask's own fields, which say where its runs and coverage are, are
-    // asked for earlier still: waiting for them stalled the look-ahead.
-    if (k + 2 * kAhead < n) {
-      const Pending& far = blends[each(k + 2 * kAhead)];
-      if (far.kind == Pending::Kind::Mask || far.kind == Pending::Kind::ShadowMask) {
-        __builtin_prefetch(&far.mask->runs);
-        __builtin_prefetch(&far.mask->packed);
-      }
-    }
-    if (k + kAhead < n) {
-      const Pending& next = blends[each(k + kAhead)];
-      if (next.kind == Pending::Kind::Mask || next.kind == Pending::Kind::ShadowMask) {
-        __builtin_prefetch(next.mask->runs.data());
-        __builtin_prefetch(next.mask->packed.data());
-      }
-    }
-    blendPending(j, blends[each(k)], yLo, yHi);
-  }
-}
-
-void FastRaster::blendBand(void* job, size_t band) {
-  const BandJob& j = *static_cast<const BandJob*>(job);
-  const FastRaster& r = *j.raster;
-  const int64_t yLo = int64_t(band) * kBandRows;
-  const std::vector<uint32_t>& blends = j.bands[band];
-  r.blendPendingRows(j, yLo, std::min(r.pic_.Height(), yLo + kBandRows), blends.size(),
-                     [&](size_t k) { return blends[k]; });
-}
-
-// The waiting blends, done in the order they were taken: the gathered
-// polygons rasterised side by side, then every blend over the picture, the
-// rows shared out in bands when there is enough to share. Each pixel sees
-// the same blends in the same order as when each is done at once.
-void FastRaster::settleQueue(bool inBackground) {
-  pic_.setUnsettled(nullptr, nullptr);
-  landFlight();
-  if (pending_.empty()) return;
-  const size_t n = waiting_;
-  const int64_t work = waitingWork_;
-  waiting_ = 0;
-  waitingWork_ = 0;
-  settling_ = n;
-  const size_t pieces = n + waitingMasks_.size();
-  if (work >= ScanConverter::kBandedWork)
-    workers::run(pieces, makeWaiting, this);
-  else
-    for (size_t i = 0; i < pieces; ++i) makeWaiting(this, i);
-  for (const WaitingMask& w : waitingMasks_) {
-    madeWaiting(*w.mask);
-    masks_.refresh(w.key);  // later blends count its pixels
-  }
-  waitingMasks_.clear();
-  for (size_t i = 0; i < n; ++i) {
-    Gathered& g = gathered_[i];
-    if (!g.filled) fillStampByMask(g);
-    if (g.mask) {
-      madeWaiting(*g.mask);
-      g.mask = nullptr;
-    }
-  }
-  stampOutlineCount_ = 0;
-  rasteriseOvals();
-  // First sightings kept for their masks keep their coverage past the batch.
-  for (Recent& r : recent_) {
-    if (r.batched < 0) continue;
-    const OvalBatch::Item& it = ovalBatch_.item(size_t(r.batched));
-    r.valid = it.usable;
-    if (it.usable) rowsToMask(it, it.oval.left, it.oval.top, r.w, r.h, r.a);
-    r.batched = -1;
-  }
-  for (Pending& p : pending_) {
-    if (p.kind != Pending::Kind::Polygon && p.kind != Pending::Kind::StampShadow) continue;
-    const Gathered& g = gathered_[p.index];
-    const std::vector<CoverageRows::Row>& rows =
-        (p.kind == Pending::Kind::Polygon ? g.coverage : g.shadowCoverage).rows;
-    if (!rows.empty()) {
-      p.y0 = rows.front().y;
-      p.y1 = rows.back().y + 1;
-    }
-  }
-  const Target target = beginWrites();
-  const int64_t H = pic_.Height();
-  // Blends the drawing thread would wait for are shared out once they are
-  // worth waking the workers; blends left to the workers while it goes on
-  // are worth it much sooner.
-  constexpr int64_t kSharedPixels = 1 << 18, kFlightPixels = 1 << 14;
-  const bool flight = inBackground && workers::count() > 1 && pendingPixels_ >= kFlightPixels;
-  BandJob job{this, pending_.data(), boxes_.data(), gathered_.data(), &ovalBatch_, nullptr, target.data, target.stride};
-  if ((flight || pendingPixels_ >= kSharedPixels) && H > kBandRows) {
-    const size_t bands = bandCount();
-    if (bandBlends_.size() < bands) bandBlends_.resize(bands);
-    for (size_t b = 0; b < bands; ++b) bandBlends_[b].clear();
-    for (size_t i = 0; i < pending_.size(); ++i) {
-      const Pending& p = pending_[i];
-      const int64_t y0 = std::max<int64_t>(p.y0, 0), y1 = std::min(p.y1, H);
-      for (int64_t b = y0 / kBandRows; b * kBandRows < y1; ++b) bandBlends_[size_t(b)].push_back(uint32_t(i));
-    }
-    job.bands = bandBlends_.data();
-    if (flight) {
-      pending_.swap(flightPending_);
-      boxes_.swap(flightBoxes_);
-      gathered_.swap(flightGathered_);
-      flightGatheredCount_ = n;
-      std::swap(ovalBatch_, flightOvals_);
-      bandBlends_.swap(flightBands_);
-      // The swapped vectors keep their storage, which the job points into;
-      // the oval batch's contents moved to another object.
-      flightJob_ = job;
-      flightJob_.ovals = &flightOvals_;
-      flightTicket_ = workers::start(bands, blendBand, &flightJob_);
-      // Whatever reads or writes the picture lands the flight first.
-      if (flightTicket_ != 0) {
-        pic_.setUnsettled(&settleThunk, this, &takePixel);
-      } else {
-        keepGathered(flightGathered_, n);
-        flightGatheredCount_ = 0;
-      }
-    } else {
-      workers::run(bands, blendBand, &job);
-      keepGathered(gathered_, n);
-    }
-  } else {
-    blendPendingRows(job, 0, H, pending_.size(), [](size_t k) { return k; });
-    keepGathered(gathered_, n);
-  }
-  pending_.clear();
-  pendingPixels_ = 0;
-  pendingBoxes_ = 0;
-  ovalBatch_.clear();
-}
-
-// The flight's end: its blends are all in the picture when this returns.
-void FastRaster::landFlight() {
-  if (flightTicket_ == 0) return;
-  workers::finish(flightTicket_);
-  flightTicket_ = 0;
-  flightOvals_.clear();
-  keepGathered(flightGathered_, flightGatheredCount_);
-  flightGatheredCount_ = 0;
-}
-
 FastRaster::~FastRaster() { settle(); }
 
 
@@ -1770,7 +1170,7 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Ke
     const double pen = s.kind == SmallShape::StrokedOval ? s.pen : 0;
     const size_t at = ovalBatch_.size();
     ovalBatch_.add({s.a[0], s.a[1], ow, oh, pen, left, top, w, h, sourcePixel(g.DrawingColor, g.DrawingColor.opacity())});
-    keepRecent(key, w, h).batched = int64_t(at);
+    recent_.keep(key, w, h).batched = int64_t(at);
     takePending({Pending::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, top + h}, int64_t(w) * h / 2);
     if (ovalBatch_.full()) settleQueue(true);
     return true;
@@ -1798,7 +1198,7 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Ke
     if (!stroker_.stroke(poly) || !poly.usable()) return false;
   }
   const uint32_t src = sourcePixel(g.DrawingColor, g.DrawingColor.opacity());
-  Recent& kept = keepRecent(key, w, h);
+  Recent& kept = recent_.keep(key, w, h);
   kept.a.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   poly.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     std::memcpy(&kept.a[size_t(y - top) * size_t(w) + size_t(x0 - left)], cov, size_t(x1 - x0));
@@ -1813,33 +1213,31 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Ke
 // the mask's, and whole-pixel moves leave Cairo's sampling of a shape as it
 // was, so it is the mask Cairo would make.
 bool FastRaster::takeRecent(const Key& key, Mask& m) {
-  for (Recent& r : recent_) {
-    if (!(r.valid || r.batched >= 0) || r.w != m.w || r.h != m.h || !sameKey(r.key, key)) continue;
-    if (r.batched >= 0) {
-      // Still waiting in the batch: rasterised now, and left done there.
-      ovalBatch_.rasteriseNow(size_t(r.batched), pic_.Width(), pic_.Height());
-      const OvalBatch::Item& it = ovalBatch_.item(size_t(r.batched));
-      r.batched = -1;
-      if (!it.usable) return false;
-      rowsToMask(it, it.oval.left, it.oval.top, r.w, r.h, m.a);
-      return true;
-    }
-    r.valid = false;
-    m.a.swap(r.a);
+  Recent* r = recent_.find(key, m.w, m.h);
+  if (!r) return false;
+  if (r->batched >= 0) {
+    // Still waiting in the batch: rasterised now, and left done there.
+    ovalBatch_.rasteriseNow(size_t(r->batched), pic_.Width(), pic_.Height());
+    const OvalBatch::Item& it = ovalBatch_.item(size_t(r->batched));
+    r->batched = -1;
+    if (!it.usable) return false;
+    rowsToMask(it, it.oval.left, it.oval.top, r->w, r->h, m.a);
     return true;
   }
-  return false;
+  r->valid = false;
+  m.a.swap(r->a);
+  return true;
 }
 
-// Where a first sighting's coverage is kept; the oldest kept goes.
-FastRaster::Recent& FastRaster::keepRecent(const Key& key, int w, int h) {
-  Recent& kept = recent_[recentNext_++ % kRecent];
-  kept.key = key;
-  kept.w = w;
-  kept.h = h;
-  kept.valid = false;
-  kept.batched = -1;
-  return kept;
+// First sightings kept for their masks keep their coverage past the batch.
+void FastRaster::keepBatchedRecent() {
+  for (Recent& r : recent_) {
+    if (r.batched < 0) continue;
+    const OvalBatch::Item& it = ovalBatch_.item(size_t(r.batched));
+    r.valid = it.usable;
+    if (it.usable) rowsToMask(it, it.oval.left, it.oval.top, r.w, r.h, r.a);
+    r.batched = -1;
+  }
 }
 
 // The gathered first sightings, rasterised on the workers. An oval the
@@ -1961,10 +1359,10 @@ double snapped(double v, double by) { return fromFixed(toFixed(v) - Int(by) * 25
 
 // Whether a coordinate of an outline turned and scaled by a transform's
 // linear part lands on the same fixed point (moved alike) whatever whole
-// pixels it is moved by, up to kFar: it is held exactly by a double with
-// the pixels added (a multiple of 2^-32, as text at no turn and a plain
-// size is), or its 256ths lie clear of a rounding tie by far more than
-// adding the pixels can move them.
+// pixels it is moved by, up to kSafeCoordinate: it is held exactly by a
+// double with the pixels added (a multiple of 2^-32, as text at no turn and
+// a plain size is), or its 256ths lie clear of a rounding tie by far more
+// than adding the pixels can move them.
 bool movesExactly(double v) {
   if (!(std::fabs(v) < 4096)) return false;
   const double scaled = std::ldexp(v, 32);
@@ -2001,7 +1399,7 @@ void FastRaster::snapToFixed(const Geom& placed, double dx, double dy, Geom& out
 // kept only when no point of the outline can do so; keys found wanting are
 // remembered and always drawn for their place.
 bool FastRaster::exactAnywhere(const Key& key, const Geom& outline, const Affine& m) {
-  const uint64_t h = KeyHash()(key);
+  const uint64_t h = maskcache::hashKey(key);
   if (inexact_.contains(h)) return false;
   Affine linear = m;
   linear.x0 = linear.y0 = 0;
@@ -2132,7 +1530,7 @@ bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine&
 // are settled settles them first (blends that are done at once do so).
 bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline, const Affine& m, int aa,
                             int64_t ox, int64_t oy, int mw, int mh, uint32_t src) {
-  if (workers::count() <= 1 || mustStartAfresh(masks_, maskBytes_)) return false;
+  if (workers::count() <= 1 || masks_.mustStartAfresh(maskBytes_)) return false;
   // A mask large enough to have its rows shared out is made at once: every
   // later sighting waits for it, and one worker alone would make it slowly.
   const double work = stampWork(outline, m);
@@ -2215,11 +1613,13 @@ void FastRaster::castShadowOnce(const Mask& k, uint8_t a8, double sigma, int64_t
 bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
                           double alpha) {
   keepWithinBudget();
-  if (!(std::fabs(m.x0) < kFar && std::fabs(m.y0) < kFar) || !isWhole(m.x0) || !isWhole(m.y0)) return false;
+  if (!(std::fabs(m.x0) < kSafeCoordinate && std::fabs(m.y0) < kSafeCoordinate) || !isWhole(m.x0) || !isWhole(m.y0))
+    return false;
   if (!(alpha > 0)) return true;
   ShadowParams sp;
   const bool shadow = shadowParamsOf(g, sp);
-  if (shadow && !(std::fabs(sp.ox) < kFar && std::fabs(sp.oy) < kFar && isWhole(sp.ox) && isWhole(sp.oy)))
+  if (shadow && !(std::fabs(sp.ox) < kSafeCoordinate && std::fabs(sp.oy) < kSafeCoordinate && isWhole(sp.ox) &&
+                  isWhole(sp.oy)))
     return false;
   int64_t ox, oy;
   int mw, mh;
@@ -2321,7 +1721,7 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
 // and are left to Cairo.
 bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, double h) {
   for (double v : {x, y, x + w, y + h})
-    if (!(std::fabs(v) < kFar)) return false;
+    if (!(std::fabs(v) < kSafeCoordinate)) return false;
   ShadowParams sp;
   if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
   const double alpha = g.DrawingColor.opacity();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/BlendQueue.h"
 #include "platform/BoxCoverage.h"
 #include "platform/Color.h"
 #include "platform/CoverageRows.h"
@@ -18,6 +19,8 @@
 #include "platform/KeptMemory.h"
 #include "platform/LargeOvals.h"
 #include "platform/MaskArena.h"
+#include "platform/MaskCache.h"
+#include "platform/OvalBatch.h"
 #include "platform/PathStroker.h"
 #include "platform/ScanConverter.h"
 #include "platform/SmallOvals.h"
@@ -28,31 +31,9 @@ class Graphics;
 
 class FastRaster : public keptmemory::Keeper {
  public:
-  // A run of mask pixels on one row that are all covered (full) or partly;
-  // a partial run's coverage lies in the mask's packed bytes from `off` on.
-  struct Run {
-    static constexpr uint32_t kFull = 0xffffffffu;
-    int32_t y, x0, x1;
-    uint32_t off;
-    bool full() const { return off == kFull; }
-  };
-  struct Mask {
-    int64_t ox = 0, oy = 0;  // the mask's top left relative to the shape's anchor pixel
-    int w = 0, h = 0;
-    std::vector<uint8_t> a;  // w x h coverage while the mask is made; cached masks drop it
-    MaskArray<Run> runs;      // the non-zero pixels, row by row
-    MaskArray<uint8_t> packed;  // the coverage of the partial runs, run after run
-    int64_t pixels = 0;           // covered pixels of all runs together
-    bool dense = false;           // keeps `a` and has no runs (straight lines' columns)
-    bool waiting = false;         // to be made on a worker when the blends are settled
-    // Blending reads only the runs and their packed coverage: kept small
-    // and side by side in their cache's arena (see Cache::insert), the
-    // masks of a frame stay in the processor's caches and few pages.
-    // Scratch masks find their runs into storage of their own.
-    void findRuns();
-    // The w x h coverage, rebuilt from the runs when `a` has been dropped.
-    const uint8_t* coverage(std::vector<uint8_t>& scratch) const;
-  };
+  using Run = maskcache::Run;
+  using Mask = maskcache::Mask;
+  using Key = maskcache::Key;
   explicit FastRaster(Picture& pic) : pic_(pic) {}
   ~FastRaster() override;
   FastRaster(const FastRaster&) = delete;
@@ -91,8 +72,6 @@ class FastRaster : public keptmemory::Keeper {
   static void blendMaskRows(uint8_t* data, int stride, int64_t picW, int64_t yLo, int64_t yHi, const Mask& mask,
                             int64_t px, int64_t py, uint32_t src, bool ontoClear, bool shadow);
 
-  using Key = std::array<uint64_t, 10>;
-
   // Memory kept by the caches (for tests and the benchmark).
   size_t cachedBytes() const { return maskBytes_ + shadowBytes_; }
   void clearCaches();
@@ -103,95 +82,10 @@ class FastRaster : public keptmemory::Keeper {
   void releaseKept() override;
 
  private:
-  struct KeyHash {
-    size_t operator()(const Key& k) const;
-  };
-  // Masks by key: one flat table probed in a row, each slot holding its
-  // key, its mask and the mask's fields that a waiting blend takes, so a
-  // look-up that finds a mask and queues its blend touches one slot (two
-  // neighbouring cache lines) and nothing else: with the key apart, each
-  // look-up waited for the slot and then for the key. The table and the
-  // masks live in huge-page memory (see MaskArena): a frame looks masks up
-  // hundreds of thousands of times, nearly each a different page. Masks
-  // stay where they are until the cache is cleared.
-  class Cache {
-   public:
-    struct Hit {
-      const Mask* mask;  // owned by the cache; null in an empty slot
-      int64_t ox, oy, pixels;
-      int w, h;
-    };
-    Cache() = default;
-    Cache(const Cache&) = delete;
-    Cache& operator=(const Cache&) = delete;
-    ~Cache() { clear(); }
-    const Mask* find(const Key& key) const {
-      const Hit* hit = findHit(key);
-      return hit ? hit->mask : nullptr;
-    }
-    const Hit* findHit(const Key& key) const;
-    // A copy of a mask, kept in the cache's arena; the key must not be there
-    // yet. A made mask's runs, found in its coverage, lie right behind it; a
-    // dense one keeps its coverage; a waiting one is made later in its place
-    // (see keepRuns).
-    Mask& insert(const Key& key, const Mask& made);
-    // The runs of a mask in the cache made in its place, found in its
-    // coverage and kept in the arena. Safe on any thread.
-    void keepRuns(Mask& m);
-    // Copies a mask made in its place since it was inserted into its slot.
-    void refresh(const Key& key) {
-      if (Hit* hit = const_cast<Hit*>(findHit(key))) {
-        const Mask& m = *hit->mask;
-        *hit = {&m, m.ox, m.oy, m.pixels, m.w, m.h};
-      }
-    }
-    void clear();
-    const MaskArena& arena() const { return arena_; }
-    size_t bytes() const;  // its table and its arena's blocks
-    // The cache's count of bytes when the budget was last asked about, and
-    // the answer (see mustStartAfresh).
-    size_t checkedAt = 0;
-    bool overBudget = false;
+  using Cache = maskcache::Cache;
+  using SeenSet = maskcache::SeenSet;
+  using Recent = maskcache::Recent;
 
-   private:
-    struct alignas(128) Slot {
-      uint64_t hash = 0;
-      Key key{};
-      Hit hit{nullptr, 0, 0, 0, 0, 0};
-    };
-    size_t home(uint64_t hash) const { return static_cast<size_t>((hash * 0x9e3779b97f4a7c15ull) >> shift_); }
-    Slot* slots() const { return reinterpret_cast<Slot*>(table_.data()); }
-    void grow();
-    HugeBlock table_;        // slotCount_ slots
-    size_t slotCount_ = 0;   // a power of two, at most half of them full
-    size_t count_ = 0;
-    int shift_ = 64;
-    MaskArena arena_;  // the masks, their runs and packed coverage
-  };
-
-  // The keys asked for before, by their hashes alone: a flat table probed
-  // in a row, with no node to allocate per key. Two keys sharing all 64
-  // bits of a hash would only have the second one's mask made a sighting
-  // early.
-  class SeenSet {
-   public:
-    bool insert(uint64_t hash);  // false when the hash was there already
-    bool contains(uint64_t hash) const;
-    void clear();
-    void release();  // clears and gives the table's memory back
-    size_t size() const { return count_; }
-    size_t bytes() const { return slots_.capacity() * sizeof(uint64_t); }
-
-   private:
-    std::vector<uint64_t> slots_;  // 0 is an empty slot
-    size_t count_ = 0;
-  };
-
-  // Whether a cache holding `bytes` (by its own count) must start afresh
-  // before it takes another mask: all keepers together are over the budget.
-  // Asked anew each time the cache has grown a step, since adding up the
-  // keepers costs more than a look-up.
-  static bool mustStartAfresh(Cache& cache, size_t bytes);
   // Clears the caches found over the budget, at the start of a drawing
   // call that may look masks up, when no mask found before is in use.
   void keepWithinBudget() {
@@ -232,31 +126,18 @@ class FastRaster : public keptmemory::Keeper {
   bool drawSmall(const Graphics& g, const SmallShape& shape);
   bool drawFirstSight(const Graphics& g, const SmallShape& shape, const Key& key, int aa, int64_t left, int64_t top,
                       int w, int h);
-  // The coverage of the last few shapes drawn for the first time. A grid
-  // draws a shape again soon after: its mask is then taken from here
-  // instead of being rasterised again. A first sighting still waiting in
-  // the oval batch is known by its place there (`batched`).
-  struct Recent {
-    Key key{};
-    int w = 0, h = 0;
-    bool valid = false;
-    int64_t batched = -1;
-    std::vector<uint8_t> a;
-  };
-  static constexpr size_t kRecent = 8;
-  std::array<Recent, kRecent> recent_;
-  size_t recentNext_ = 0;
-  Recent& keepRecent(const Key& key, int w, int h);
+  // The coverage of the last few shapes drawn for the first time (see
+  // takeRecent).
+  maskcache::RecentShapes recent_;
   bool takeRecent(const Key& key, Mask& m);
+  void keepBatchedRecent();  // at a settle, from the batch just rasterised
   bool rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke);
   bool batchOutline(const Graphics& g, double x, double y, double w, double h, double pen, double reach);
-  static constexpr double kMaxLargePen = 4096;
   // Builds the oval's polygon into sc as Cairo would be given it; false
   // when Cairo draws it another way.
   bool ovalPolygon(ScanConverter& sc, double x, double y, double w, double h, double pen, bool stroke);
   void rasteriseOvals();
   bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
-  static constexpr int kMaxStraightColumns = 2 * (32 + 2) + 1;  // an upright line's columns for pens up to 64
   // The last straight line's mask and the lines across it that it covers.
   struct LastStraight {
     Key key{};
@@ -326,42 +207,7 @@ class FastRaster : public keptmemory::Keeper {
   static double stampWork(const TextOutlines::Outline& outline, const Affine& m);
   static void shadowStamp(const FastRaster& r, Gathered& g);
   static constexpr size_t kBatch = 256;
-  // A blend taken but not yet done. Cached masks stay where they are until
-  // their cache is cleared, and every clear settles first. Blends are done
-  // in the order taken; many of them together are shared among the worker
-  // threads by bands of picture rows, each band taking every blend in
-  // order, so every pixel sees the same blends in the same order as when
-  // each is done at once.
-  struct Pending {
-    enum class Kind : uint8_t {
-      Mask,         // *mask with its top left at (px, py)
-      ShadowMask,   // the same, a shadow: through its mask by OVER
-      Polygon,      // gathered_[index]
-      StampShadow,  // the shadow of the stamp gathered_[index]
-      Oval,         // ovalBatch_.item(index)
-      Pixel,        // src written at (px, py)
-      Box,          // boxes_[index], a rectangle inside the picture
-      AlongRows,    // a flat line from its three-column *mask: ends px and
-      DownColumns,  // py along it, its first pixel across at across0
-    };
-    Kind kind;
-    const Mask* mask;
-    int64_t px, py;
-    uint32_t src;
-    uint32_t index;
-    bool ontoClear;
-    int64_t y0 = 0, y1 = 0;  // the picture rows it may touch, known without reading the mask
-    int64_t across0 = 0;
-  };
-  static constexpr size_t kMaxPending = 8192;
-  // A stamp's shadow and the stamp are queued as a pair, the shadow without
-  // a check for room: one blend may wait past kMaxPending.
-  static constexpr size_t kQueueRoom = kMaxPending + 1;
-  static constexpr size_t kReservedPending = 512;
-  static constexpr int64_t kMaxPendingPixels = int64_t(8) << 20;
-  // Bands of a few dozen rows: enough of them to keep every thread busy,
-  // few enough that each blend is looked at only a few dozen times.
-  static constexpr int64_t kBandRows = 24;
+  using Pending = blendqueue::Pending;
   size_t bandCount() const;
   void gather(uint32_t src, int64_t work, bool stroke);
   inline void takePending(const Pending& p, int64_t pixels, bool settleWhenFull = true);

@@ -13,10 +13,11 @@ namespace {
 using Point = ScanConverter::Point;
 using Slope = PathStroker::Slope;
 
-// Points beyond this stay out of the fast path: Cairo's 24.8 fixed point
-// holds about 8.4 million, and the clipped outlines it is given stay well
-// inside that.
-constexpr double kFixedRange = 4.0e6;
+// Points beyond this stay out of the stroker. Further out than
+// kSafeCoordinate: the outlines it is given are already clipped near the
+// picture, and its own points (joins and miters included) need only stay
+// within Cairo's 24.8 range of about 8.4 million, with half of it to spare.
+constexpr double kStrokerReach = 4.0e6;
 
 
 Slope slopeOf(Point a, Point b) { return {b.x - a.x, b.y - a.y}; }
@@ -78,7 +79,7 @@ void PathStroker::begin(int64_t width, int64_t height, double pen, double tolera
 // ---- the path, as Cairo keeps it ----
 
 bool PathStroker::fixed(double x, double y, Point& p) {
-  if (!(std::fabs(x) < kFixedRange && std::fabs(y) < kFixedRange)) {
+  if (!(std::fabs(x) < kStrokerReach && std::fabs(y) < kStrokerReach)) {
     unsupported_ = true;
     return false;
   }
@@ -574,7 +575,7 @@ void PathStroker::outerJoin(const Face& in, const Face& out, bool clockwise, boo
     const double fdx1 = x1 - ix, fdy1 = y1 - iy, fdx2 = x2 - ix, fdy2 = y2 - iy;
     const double mdx = mx - ix, mdy = my - iy;
     if (signOfCross(fdx1, fdy1, mdx, mdy) != signOfCross(fdx2, fdy2, mdx, mdy) && !outer.empty() &&
-        std::fabs(mx) < kFixedRange && std::fabs(my) < kFixedRange) {
+        std::fabs(mx) < kStrokerReach && std::fabs(my) < kStrokerReach) {
       const Point p{toFixed(mx), toFixed(my)};
       outer.back() = p;
       if (closing) outer.front() = p;

@@ -9,11 +9,8 @@
 #include "platform/CairoPath.h"
 #include "platform/FixedCurves.h"
 #include "platform/Geometry.h"
-#include "platform/KeptMemory.h"
-#include "platform/LargeOvals.h"
 #include "platform/Numeric.h"
 #include "platform/SampleGrid.h"
-#include "platform/Workers.h"
 
 namespace {
 
@@ -802,129 +799,6 @@ void writeOvalPath(PathStroker& stroker, const OvalCurves::Shape& shape, double 
   }
   stroker.closePath();
 }
-
-void OvalBatch::add(const Oval& oval) {
-  if (count_ == items_.size()) items_.emplace_back();
-  items_[count_].done = false;
-  items_[count_++].oval = oval;
-  large_ += oval.large;
-}
-
-// The ovals' coverage is kept for the next batch, so that a frame like the
-// last allocates nothing, while all of it together stays small: a batch of
-// 4,096 ovals up to 120 pixels across, or of 256 large outlines, could
-// keep 50 MB. An oval past that gives its memory back.
-void OvalBatch::clear() {
-  constexpr size_t kKeptCoverage = size_t(8) << 20;
-  for (size_t i = 0; i < count_; ++i) {
-    Item& it = items_[i];
-    if (kept_ > kKeptCoverage) it.coverage.release();
-    const size_t now = it.coverage.storageBytes();
-    kept_ += now - it.kept;
-    it.kept = now;
-  }
-  count_ = 0;
-  large_ = 0;
-}
-
-void OvalBatch::release() {
-  std::vector<Item>().swap(items_);
-  std::vector<size_t>().swap(chunks_);
-  count_ = large_ = 0;
-  kept_ = 0;
-}
-
-void OvalBatch::rasteriseNow(size_t i, int64_t picW, int64_t picH) {
-  picW_ = picW;
-  picH_ = picH;
-  rasteriseOne(this, i);
-}
-
-void OvalBatch::rasterise(int64_t picW, int64_t picH) {
-  picW_ = picW;
-  picH_ = picH;
-  if (shared()) {
-    // Handed out a run of ovals at a time: a small oval takes a microsecond
-    // or two, about what taking a piece costs when every thread asks at
-    // once, and threads working on neighbouring items would share their
-    // cache lines. A large outline is a run of its own.
-    chunks_.clear();
-    size_t weight = 0;
-    for (size_t i = 0; i < count_; ++i) {
-      if (weight == 0) chunks_.push_back(i);
-      weight += items_[i].oval.large ? kChunk : 1;
-      if (weight >= kChunk) weight = 0;
-    }
-    chunks_.push_back(count_);
-    workers::run(chunks_.size() - 1, rasteriseChunk, this);
-    return;
-  }
-  for (size_t i = 0; i < count_; ++i) rasteriseOne(this, i);
-}
-
-void OvalBatch::rasteriseChunk(void* self, size_t k) {
-  const OvalBatch& batch = *static_cast<OvalBatch*>(self);
-  for (size_t i = batch.chunks_[k]; i < batch.chunks_[k + 1]; ++i) rasteriseOne(self, i);
-}
-
-void OvalBatch::rasteriseOne(void* self, size_t i) {
-  OvalBatch& batch = *static_cast<OvalBatch*>(self);
-  Item& it = batch.items_[i];
-  if (it.done) return;
-  it.done = true;
-  const Oval& o = it.oval;
-  it.coverage.clear();
-  it.usable = false;
-  // Every worker keeps its own curves and outlines; smaller tables each
-  // keep the first batch from waiting on the memory of eight full ones.
-  static thread_local OvalCurves curves(64, 128);
-  static thread_local PathStroker stroker;
-  static thread_local std::unique_ptr<SmallPolygon> small;
-  static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, stroker);
-  if (o.large) {
-    rasteriseLarge(it, stroker, batch.picW_, batch.picH_);
-    return;
-  }
-  const OvalCurves::Shape& shape = curves.of(o.w / 2, o.h / 2);
-  if (!shape.usable) return;
-  const double cx = o.x + o.w / 2, cy = o.y + o.h / 2;
-  if (!small) small = std::make_unique<SmallPolygon>();
-  SmallPolygon& poly = *small;
-  poly.reset(o.left, o.top, o.boxW, o.boxH);
-  if (o.pen > 0) {
-    stroker.begin(batch.picW_, batch.picH_, o.pen, kTolerance);
-    writeOvalPath(stroker, shape, cx, cy);
-    if (!stroker.stroke(poly) || !poly.usable()) return;
-  } else if (!curves.fill(poly, shape, cx, cy)) {
-    return;
-  }
-  it.usable = true;
-  poly.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    it.coverage.add(y, x0, x1, cov);
-  });
-}
-
-void OvalBatch::rasteriseLarge(Item& it, PathStroker& stroker, int64_t picW, int64_t picH) {
-  static thread_local ScanConverter polygon;
-  static thread_local Geom outline, path;
-  static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, polygon, outline, path);
-  const Oval& o = it.oval;
-  if (!ovalPolygon(polygon, stroker, outline, path, picW, picH, o.x, o.y, o.w, o.h, o.pen, o.pen > 0)) return;
-  it.usable = true;
-  // Every row on this thread: the rows go into one list. A batch of one
-  // large outline is worked on the drawing thread outside any job, where
-  // rows shared out by bands were added to it from several threads at once.
-  polygon.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    it.coverage.add(y, x0, x1, cov);
-  });
-  // The rows are blended top to bottom.
-  auto above = [](const Row& a, const Row& b) { return a.y < b.y; };
-  std::vector<Row>& rows = it.coverage.rows;
-  if (!std::is_sorted(rows.begin(), rows.end(), above)) std::stable_sort(rows.begin(), rows.end(), above);
-}
-
 
 bool filledOvalCoverage(double x, double y, double w, double h, int maskW, int maskH, std::vector<uint8_t>& out) {
   static thread_local OvalCurves curves(64, 128);

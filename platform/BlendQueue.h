@@ -1,0 +1,174 @@
+#pragma once
+// The drawing layer's waiting blends. A blend taken is a small tagged
+// command in a queue; at a settle the commands are done in the order taken,
+// over the whole picture or shared among the worker threads by bands of
+// picture rows (the flight: a full queue's bands left to the workers while
+// the drawing thread goes on). The rows below blend a command's coverage
+// into the picture as Cairo's compositing would.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/Blend.h"
+#include "platform/BoxCoverage.h"
+#include "platform/MaskCache.h"
+#include "platform/PixelMath.h"
+
+namespace blendqueue {
+
+// A blend taken but not yet done. Cached masks stay where they are until
+// their cache is cleared, and every clear settles first. Blends are done
+// in the order taken; many of them together are shared among the worker
+// threads by bands of picture rows, each band taking every blend in
+// order, so every pixel sees the same blends in the same order as when
+// each is done at once.
+struct Pending {
+  enum class Kind : uint8_t {
+    Mask,         // *mask with its top left at (px, py)
+    ShadowMask,   // the same, a shadow: through its mask by OVER
+    Polygon,      // the gathered polygon at index
+    StampShadow,  // the shadow of the gathered stamp at index
+    Oval,         // the oval batch's item at index
+    Pixel,        // src written at (px, py)
+    Box,          // the waiting rectangle at index, inside the picture
+    AlongRows,    // a flat line from its three-column *mask: ends px and
+    DownColumns,  // py along it, its first pixel across at across0
+  };
+  Kind kind;
+  const maskcache::Mask* mask;
+  int64_t px, py;
+  uint32_t src;
+  uint32_t index;
+  bool ontoClear;
+  int64_t y0 = 0, y1 = 0;  // the picture rows it may touch, known without reading the mask
+  int64_t across0 = 0;
+};
+constexpr size_t kMaxPending = 8192;
+// A stamp's shadow and the stamp are queued as a pair, the shadow without
+// a check for room: one blend may wait past kMaxPending.
+constexpr size_t kQueueRoom = kMaxPending + 1;
+constexpr size_t kReservedPending = 512;
+constexpr int64_t kMaxPendingPixels = int64_t(8) << 20;
+// Bands of a few dozen rows: enough of them to keep every thread busy,
+// few enough that each blend is looked at only a few dozen times.
+constexpr int64_t kBandRows = 24;
+
+// Partly covered pixels of a fill: Cairo mixes an opaque colour in
+// (lerpCoverage) and blends a translucent one by OVER. A shadow goes
+// through its mask by OVER whatever its alpha (see blendShadowRow).
+inline void blendFillRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
+  if ((src >> 24) == 255)
+    blend::lerpCoverage(row, cov, n, src);
+  else
+    blend::overCoverage(row, cov, n, src);
+}
+inline void blendShadowRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
+  blend::overCoverage(row, cov, n, src);
+}
+
+// One row of coverage over the picture's pixels: runs of full coverage as
+// solid spans, partial runs through their coverage, empty pixels skipped.
+inline void blendCoverageRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
+  const bool opaque = (src >> 24) == 255;
+  // A short row (a slanted line's few pixels) goes in one call: a coverage
+  // of 0 leaves a pixel as it is and one of 255 gives what a solid span
+  // gives, to the byte, and telling the runs apart costs more than it saves.
+  if (n <= 16) {
+    if (opaque)
+      blend::lerpCoverage(row, cov, n, src);
+    else
+      blend::overCoverage(row, cov, n, src);
+    return;
+  }
+  int64_t x = 0;
+  while (x < n) {
+    if (cov[x] == 0) {
+      ++x;
+      continue;
+    }
+    int64_t end = x + 1;
+    if (cov[x] == 255) {
+      while (end < n && cov[end] == 255) ++end;
+      if (opaque)
+        std::fill(row + x, row + end, src);
+      else
+        blend::overSolid(row + x, end - x, src);
+    } else {
+      while (end < n && cov[end] != 255 && cov[end] != 0) ++end;
+      if (opaque)
+        blend::lerpCoverage(row + x, cov + x, end - x, src);
+      else
+        blend::overCoverage(row + x, cov + x, end - x, src);
+    }
+    x = end;
+  }
+}
+
+// A box Cairo covers by area: each pixel by the share of its rows times the
+// share of its columns inside the box, all in 24.8 fixed point. The box lies
+// within the picture (pulling its sides in to the picture's leaves every
+// share inside as it is); only its rows from yLo to below yHi are blended.
+// The rows between its top and bottom pixel share one line of coverage.
+inline void blendBox(const boxcoverage::FixedBox& box, uint32_t src, uint8_t* data, int stride, int64_t yLo, int64_t yHi) {
+  using boxcoverage::FixedBox;
+  const int64_t left = box.x0 >> 8, right = (box.x1 - 1) >> 8;
+  const int64_t py0 = std::max(box.y0 >> 8, yLo), py1 = std::min((box.y1 - 1) >> 8, yHi - 1);
+  if (py0 > py1) return;
+  const bool opaque = (src >> 24) == 255;
+  if (((box.x0 | box.y0 | box.x1 | box.y1) & 255) == 0) {
+    // On whole pixels every pixel is covered wholly: one block.
+    uint32_t* first = reinterpret_cast<uint32_t*>(data + py0 * stride) + left;
+    const int64_t rowWords = stride / 4, w = right - left + 1, h = py1 - py0 + 1;
+    if (opaque)
+      for (int64_t y = 0; y < h; ++y) std::fill(first + y * rowWords, first + y * rowWords + w, src);
+    else
+      blend::overSolidBlock(first, rowWords, w, h, src);
+    return;
+  }
+  // Every line of a box is its first pixel, a middle stretch covered alike
+  // and its last pixel; only the first and last rows differ from the rest.
+  const int firstColumn = FixedBox::share(box.x0, box.x1, left), lastColumn = FixedBox::share(box.x0, box.x1, right);
+  int lineShare = -1;
+  uint8_t first = 0, middle = 0, last = 0;
+  uint32_t middleSource = 0;
+  // One pixel through its coverage, as blendCoverageRow blends it.
+  const auto blendPixel = [&](uint32_t* p, uint8_t c) {
+    if (c == 0) return;
+    if (!opaque)
+      *p = over(mulPixel(src, c), *p);
+    else if (c == 255)
+      *p = src;
+    else
+      blend::lerpCoverage(p, &c, 1, src);
+  };
+  for (int64_t py = py0; py <= py1; ++py) {
+    const int rowShare = FixedBox::share(box.y0, box.y1, py);
+    if (rowShare != lineShare) {
+      lineShare = rowShare;
+      first = FixedBox::coverage(rowShare, firstColumn);
+      middle = FixedBox::coverage(rowShare, 256);
+      last = FixedBox::coverage(rowShare, lastColumn);
+      // A translucent source through one coverage is a solid source of
+      // its own: over(mulPixel(src, m), d) pixel by pixel.
+      middleSource = mulPixel(src, middle);
+    }
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + py * stride);
+    int64_t from = left, to = right + 1;  // the middle stretch
+    if (first != middle) blendPixel(row + from++, first);
+    if (to > from && last != middle) blendPixel(row + --to, last);
+    if (from >= to || middle == 0) continue;
+    if (middle == 255 && opaque) {
+      std::fill(row + from, row + to, src);
+    } else if (!opaque) {
+      blend::overSolid(row + from, to - from, middleSource);
+    } else {
+      // An opaque source through a partial coverage blends as a partial run.
+      constexpr int64_t kChunk = 64;
+      uint8_t cov[kChunk];
+      std::fill(cov, cov + kChunk, middle);
+      for (int64_t x = from; x < to; x += kChunk) blendCoverageRow(row + x, cov, std::min(kChunk, to - x), src);
+    }
+  }
+}
+
+}  // namespace blendqueue
