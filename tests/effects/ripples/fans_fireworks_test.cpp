@@ -14,6 +14,16 @@
 
 namespace {
 
+// A firework cycle at a chosen point: its colour scheme and burst pattern
+// picked, no new colour pending, the counters where the test needs them.
+void burstState(EffectState& w, int64_t scheme, int64_t pattern, int64_t angle1, int64_t angle2) {
+  w.pick_new_color = false;
+  w.rnd_pick = scheme;
+  w.rnd_explosive = pattern;
+  w.angle1 = angle1;
+  w.angle2 = angle2;
+}
+
 using Fn = void (*)(EffectState&, Graphics&, double);
 constexpr double R = 270.811000102923;  // Sqrt(360 * 640 / pi)
 
@@ -216,13 +226,9 @@ TEST(Fireworks, BurstMarksAndRadius) {
   for (const Row r : {Row{0, 2, 1}, Row{12, 3, 2}, Row{100, 3, 2}}) {
     EffectFixture f;
     RecordingGraphics g;
-    f.w.pick_new_color = false;
-    f.w.rnd_pick = 17;
-    f.w.rnd_explosive = r.pattern;
+    burstState(f.w, 17, r.pattern, r.angle1, 1999);
     f.w.rnd_X = 400;
     f.w.rnd_y = 200;
-    f.w.angle1 = r.angle1;
-    f.w.angle2 = 1999;
     DrawFireworksShow(f.w, g, 3);
     ASSERT_EQ(g.ops.size(), r.marks);
     const double n = double(r.angle1 + 1), d = 4 * 3.141592653589793 - n;
@@ -244,11 +250,7 @@ TEST(Fireworks, BurstLengths) {
   for (const Row r : {Row{DrawFireworksShow, 401}, Row{DrawLightTheFuse, 2001}}) {
     EffectFixture f;
     RecordingGraphics g;
-    f.w.pick_new_color = false;
-    f.w.rnd_pick = 16;
-    f.w.rnd_explosive = 3;
-    f.w.angle1 = 0;
-    f.w.angle2 = 1999;
+    burstState(f.w, 16, 3, 0, 1999);
     int64_t calls = 0;
     do {
       r.fn(f.w, g, 5);
@@ -324,11 +326,7 @@ TEST(Fireworks, ColourSchemes) {
   for (const Row& r : rows) {
     EffectFixture f;
     RecordingGraphics g;
-    f.w.pick_new_color = false;
-    f.w.rnd_pick = r.scheme;
-    f.w.rnd_explosive = 2;
-    f.w.angle1 = r.angle1;
-    f.w.angle2 = 2100;
+    burstState(f.w, r.scheme, 2, r.angle1, 2100);
     DrawFireworksShow(f.w, g, r.x);
     ASSERT_EQ(g.ops.size(), 1u);
     EXPECT_EQ(g.ops[0].color, r.c) << r.scheme;
@@ -435,13 +433,9 @@ TEST(Fireworks, EveryBurstPatternWorked) {
   for (const Row& r : rows) {
     EffectFixture f;
     RecordingGraphics g;
-    f.w.pick_new_color = false;
-    f.w.rnd_pick = 16;
-    f.w.rnd_explosive = r.pattern;
+    burstState(f.w, 16, r.pattern, 29, 2100);
     f.w.rnd_X = 400;
     f.w.rnd_y = 200;
-    f.w.angle1 = 29;
-    f.w.angle2 = 2100;
     DrawFireworksShow(f.w, g, 37.5);
     ASSERT_EQ(g.ops.size(), r.marks) << r.pattern;
     for (size_t k = 0; k < r.marks; ++k) {
@@ -476,11 +470,7 @@ TEST(Fireworks, ColourSchemesInsideTheChannelRange) {
   for (const Row& r : counters) {
     EffectFixture f;
     RecordingGraphics g;
-    f.w.pick_new_color = false;
-    f.w.rnd_pick = r.scheme;
-    f.w.rnd_explosive = 2;
-    f.w.angle1 = r.angle1;
-    f.w.angle2 = r.angle2;
+    burstState(f.w, r.scheme, 2, r.angle1, r.angle2);
     DrawFireworksShow(f.w, g, 10);
     ASSERT_EQ(g.ops.size(), 1u);
     EXPECT_EQ(g.ops[0].color, r.c) << r.scheme;
@@ -496,11 +486,7 @@ TEST(Fireworks, ColourSchemesInsideTheChannelRange) {
     EffectFixture f(555);
     seedAllRandomSources(555);
     RecordingGraphics g;
-    f.w.pick_new_color = false;
-    f.w.rnd_pick = j.scheme;
-    f.w.rnd_explosive = 2;
-    f.w.angle1 = 40;
-    f.w.angle2 = 2100;
+    burstState(f.w, j.scheme, 2, 40, 2100);
     DrawFireworksShow(f.w, g, j.x);
     ASSERT_EQ(g.ops.size(), 1u);
     const double base = j.scheme == 8 ? 0 : 255;
