@@ -414,6 +414,34 @@ void strandPath(Picture& pic, uint64_t frame) {
   g.DrawPath(p);
 }
 
+// Golden frames: 128 translucent round-rectangle outlines of half the
+// picture a frame, pen 1, on whole pixels around an orbit, their corners
+// following a counter from far larger than the frame through 0 to negative.
+void roundFrames(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  g.PenSize = 1;
+  const double orbit = 157.3;
+  for (int i = 0; i < 128; ++i) {
+    const double a = double(i) * 61 + double(frame) * 128 - 3900;
+    g.DrawingColor = Color::RGB(double(Int(127 * std::sin(a) + 128)), double(Int(127 * std::cos(a) + 128)),
+                                double(Int(127 * std::cos(a) + 128)), 200);
+    const double left = double(Int(300 + std::cos(a) * orbit)), top = double(Int(175 + std::sin(a) * orbit));
+    g.DrawRoundRectangle(left, top, 640, 360, a, a);
+  }
+}
+
+// Filled round rectangles: 2,000 translucent ones 20 to 220 pixels across
+// anywhere, corners from 1 to larger than the box.
+void roundBlocks(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  Random r(17 + frame);
+  for (int i = 0; i < 2000; ++i) {
+    g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), 120, double(r.InRange(0, 255)), 150);
+    const double w = 20 + r.Number() * 200, h = 20 + r.Number() * 200, corner = 1 + r.Number() * 250;
+    g.FillRoundRectangle(r.Number() * 1300 - 30, r.Number() * 740 - 30, w, h, corner, corner);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -458,6 +486,8 @@ int main(int argc, char** argv) {
        [](Picture& p, uint64_t f) { firstSightOvals(p, f, false); }},
       {"first-sight-outlines", "6,000 translucent DrawOval 2-12 px, pens 1-4, each at a new position",
        [](Picture& p, uint64_t f) { firstSightOvals(p, f, true); }},
+      {"round-frames", "128 translucent DrawRoundRectangle of half the picture, pen 1", roundFrames},
+      {"round-blocks", "2,000 translucent FillRoundRectangle 20-220 px anywhere", roundBlocks},
   };
   std::printf("%d frames per case; times are means per frame (first frame of the fast path in brackets,\n"
               "caches cold); diff is the largest channel difference after the last frame.\n",
