@@ -1,7 +1,7 @@
 // Round rectangles the layer strokes and fills itself: their corners become
 // the curves Cairo makes of the arcs, and the picture is plain Cairo's. The
-// layer's own route is told from Cairo's by the context's line width: only
-// a stroke handed to Cairo sets it.
+// layer's own route is told from Cairo's by the context's antialiasing:
+// only a call handed to Cairo sets it.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -16,8 +16,8 @@
 
 namespace {
 
-// A pen width no stroke in these tests otherwise leaves on the context.
-constexpr double kUnsetWidth = 2.0;
+// A setting no drawing in these tests asks for.
+constexpr cairo_antialias_t kUnasked = CAIRO_ANTIALIAS_SUBPIXEL;
 
 enum class Route { Layer, Cairo, Either };
 
@@ -25,13 +25,16 @@ struct RoundRect {
   const char* what;
   double x, y, w, h, aw, ah;
   double pen;
-  bool antialiased;
+  int antialias;  // the context's mode, or kOff
   Route route;
 };
 
+constexpr int kOff = -1;
+
 void draw(Graphics& g, const RoundRect& k, bool fill) {
   g.PenSize = k.pen;
-  g.AntiAliased = k.antialiased;
+  g.AntiAliased = k.antialias != kOff;
+  g.AntiAliasMode = k.antialias == kOff ? 1 : k.antialias;
   if (fill)
     g.FillRoundRectangle(k.x, k.y, k.w, k.h, k.aw, k.ah);
   else
@@ -40,56 +43,58 @@ void draw(Graphics& g, const RoundRect& k, bool fill) {
 
 // Draws the case on a fresh canvas with the layer's routes and reports
 // whether the context was left untouched (the layer drew it).
-bool drawnByLayer(const RoundRect& k, bool fill, int transparency) {
+bool drawnByLayer(const RoundRect& k, bool fill) {
   PixelCanvas c(320, 240);
-  cairo_set_line_width(c.cairo().cairo(), kUnsetWidth);
-  c.g.DrawingColor = Color::RGB(250, 180, 60, transparency);
+  cairo_set_antialias(c.cairo().cairo(), kUnasked);
+  c.g.DrawingColor = Color::RGB(250, 180, 60);
   draw(c.g, k, fill);
   (void)c.snapshot();
-  return cairo_get_line_width(c.cairo().cairo()) == kUnsetWidth;
+  return cairo_get_antialias(c.cairo().cairo()) == kUnasked;
 }
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
-// Pens of 1.5 and 3.25 leave a width on the context Cairo is handed.
 const RoundRect kStrokes[] = {
-    {"ordinary", 30.5, 20.25, 180, 120, 40, 30, 1.5, true, Route::Layer},
-    {"thin corners", 40, 30, 200, 150, 3, 1, 1.5, true, Route::Layer},
-    {"radius 0", 30, 20, 180, 120, 0, 0, 1.5, true, Route::Cairo},
-    {"one radius 0", 30, 20, 180, 120, 40, 0, 1.5, true, Route::Cairo},
-    {"radius larger than the box", 60.3, 40.7, 150, 100, 900, -700, 1.5, true, Route::Layer},
-    {"negative radius", 30, 20, 180, 120, -60, -25, 1.5, true, Route::Layer},
-    {"width 0", 100, 20, 0, 120, 30, 30, 1.5, true, Route::Cairo},
-    {"height 0", 30, 100, 180, 0, 30, 30, 1.5, true, Route::Cairo},
-    {"negative width and height", 250.5, 200.5, -180, -150, 50, 50, 1.5, true, Route::Layer},
-    {"sub-pixel", 100.3, 100.6, 0.7, 0.45, 0.3, 0.2, 1.5, true, Route::Either},
-    {"sub-pixel corners on a large box", 20.1, 20.2, 250, 180, 0.004, 0.004, 1.5, true, Route::Either},
-    {"far outside the picture", 5.0e4, -3.0e4, 200, 150, 40, 40, 1.5, true, Route::Layer},
-    {"partly outside", -80.5, -60.25, 200, 150, 90, 70, 1.5, true, Route::Layer},
+    {"ordinary", 30.5, 20.25, 180, 120, 40, 30, 1, 1, Route::Layer},
+    {"thin corners", 40, 30, 200, 150, 3, 1, 1.5, 1, Route::Layer},
+    {"radius 0", 30, 20, 180, 120, 0, 0, 1.5, 1, Route::Cairo},
+    {"one radius 0", 30, 20, 180, 120, 40, 0, 1.5, 1, Route::Cairo},
+    {"radius larger than the box", 60.3, 40.7, 150, 100, 900, -700, 1.5, 1, Route::Layer},
+    {"negative radius", 30, 20, 180, 120, -60, -25, 1.5, 1, Route::Layer},
+    {"width 0", 100, 20, 0, 120, 30, 30, 1.5, 1, Route::Cairo},
+    {"height 0", 30, 100, 180, 0, 30, 30, 1.5, 1, Route::Cairo},
+    {"negative width and height", 250.5, 200.5, -180, -150, 50, 50, 1.5, 1, Route::Layer},
+    {"sub-pixel", 100.3, 100.6, 0.7, 0.45, 0.3, 0.2, 1.5, 1, Route::Either},
+    {"sub-pixel corners on a large box", 20.1, 20.2, 250, 180, 0.004, 0.004, 1.5, 1, Route::Either},
+    {"far outside the picture", 5.0e4, -3.0e4, 200, 150, 40, 40, 1.5, 1, Route::Layer},
+    {"partly outside", -80.5, -60.25, 200, 150, 90, 70, 1.5, 1, Route::Layer},
     // Cut to the picture, only the straight sides are left: boxes to Cairo.
-    {"beyond Cairo's coordinates", -3.0e9, 30, 6.0e9, 150, 4.0e8, 60, 1.5, true, Route::Cairo},
-    {"huge corner through the picture", 160 - 4.0e7, 120 - 2.0e7, 4.0e7, 4.0e7, 4.0e7, 4.0e7, 1.5, true,
+    {"beyond Cairo's coordinates", -3.0e9, 30, 6.0e9, 150, 4.0e8, 60, 1.5, 1, Route::Cairo},
+    {"huge corner through the picture", 160 - 4.0e7, 120 - 2.0e7, 4.0e7, 4.0e7, 4.0e7, 4.0e7, 1.5, 1,
      Route::Layer},
-    {"thick pen", 40, 30, 220, 160, 80, 60, 24, true, Route::Layer},
-    {"pen 0 is a hairline", 30, 20, 180, 120, 40, 30, 0, true, Route::Either},
-    {"huge pen", 100, 80, 60, 40, 20, 20, 1.0e6, true, Route::Either},
-    {"antialiasing off", 30.5, 20.25, 180, 120, 40, 30, 1.5, false, Route::Cairo},
-    {"NaN radius", 30, 20, 180, 120, nan, 30, 1.5, true, Route::Either},
-    {"infinite width", 30, 20, inf, 120, 30, 30, 1.5, true, Route::Either},
+    {"thick pen", 40, 30, 220, 160, 80, 60, 24, 1, Route::Layer},
+    {"pen 0 is a hairline", 30, 20, 180, 120, 40, 30, 0, 1, Route::Either},
+    {"huge pen", 100, 80, 60, 40, 20, 20, 1.0e6, 1, Route::Either},
+    {"antialiasing off", 30.5, 20.25, 180, 120, 40, 30, 1.5, kOff, Route::Cairo},
+    {"fast antialiasing", 30.5, 20.25, 180, 120, 40, 30, 1.5, 0, Route::Cairo},
+    {"best antialiasing", 30.5, 20.25, 180, 120, 40, 30, 1.5, 2, Route::Layer},
+    {"NaN radius", 30, 20, 180, 120, nan, 30, 1.5, 1, Route::Either},
+    {"infinite width", 30, 20, inf, 120, 30, 30, 1.5, 1, Route::Either},
 };
 
 const RoundRect kFills[] = {
-    {"ordinary", 30.5, 20.25, 180, 120, 40, 30, 1, true, Route::Layer},
-    {"corners of one pixel", 60, 40, 200, 150, 1, 1, 1, true, Route::Layer},
-    {"radius 0", 30, 20, 180, 120, 0, 0, 1, true, Route::Cairo},
-    {"radius larger than the box", 60.3, 40.7, 150, 100, 900, -700, 1, true, Route::Layer},
-    {"negative width", 250.5, 20.5, -180, 150, 50, 50, 1, true, Route::Layer},
-    {"sub-pixel", 100.3, 100.6, 0.7, 0.45, 0.3, 0.2, 1, true, Route::Either},
-    {"far outside the picture", 5.0e4, -3.0e4, 200, 150, 40, 40, 1, true, Route::Layer},
-    {"partly outside", -80.5, -60.25, 200, 150, 90, 70, 1, true, Route::Layer},
-    {"beyond Cairo's coordinates", -3.0e9, 30, 6.0e9, 150, 4.0e8, 60, 1, true, Route::Either},
-    {"antialiasing off", 30.5, 20.25, 180, 120, 40, 30, 1, false, Route::Cairo},
+    {"ordinary", 30.5, 20.25, 180, 120, 40, 30, 1, 1, Route::Layer},
+    {"corners of one pixel", 60, 40, 200, 150, 1, 1, 1, 1, Route::Layer},
+    {"radius 0", 30, 20, 180, 120, 0, 0, 1, 1, Route::Cairo},
+    {"radius larger than the box", 60.3, 40.7, 150, 100, 900, -700, 1, 1, Route::Layer},
+    {"negative width", 250.5, 20.5, -180, 150, 50, 50, 1, 1, Route::Layer},
+    {"sub-pixel", 100.3, 100.6, 0.7, 0.45, 0.3, 0.2, 1, 1, Route::Either},
+    {"far outside the picture", 5.0e4, -3.0e4, 200, 150, 40, 40, 1, 1, Route::Layer},
+    {"partly outside", -80.5, -60.25, 200, 150, 90, 70, 1, 1, Route::Layer},
+    {"beyond Cairo's coordinates", -3.0e9, 30, 6.0e9, 150, 4.0e8, 60, 1, 1, Route::Cairo},
+    {"antialiasing off", 30.5, 20.25, 180, 120, 40, 30, 1, kOff, Route::Cairo},
+    {"fast antialiasing", 30.5, 20.25, 180, 120, 40, 30, 1, 0, Route::Cairo},
 };
 
 void expectMatchesCairo(const RoundRect& k, bool fill) {
@@ -108,11 +113,9 @@ void expectMatchesCairo(const RoundRect& k, bool fill) {
         320, 240, 1);
     EXPECT_EQ(diff, 0) << k.what << ", transparency " << transparency;
   }
-  if (k.route == Route::Either) return;
-  // A fill leaves no width on the context either way: a fill handed to
-  // Cairo is told by the stroke it is not.
-  if (fill) return;
-  EXPECT_EQ(drawnByLayer(k, fill, 0), k.route == Route::Layer) << k.what;
+  if (k.route != Route::Either) {
+    EXPECT_EQ(drawnByLayer(k, fill), k.route == Route::Layer) << k.what;
+  }
 }
 
 }  // namespace
