@@ -430,18 +430,6 @@ void roundFrames(Picture& pic, uint64_t frame) {
   }
 }
 
-// Filled round rectangles: 2,000 translucent ones 20 to 220 pixels across
-// anywhere, corners from 1 to larger than the box.
-void roundBlocks(Picture& pic, uint64_t frame) {
-  Graphics& g = pic.Graphics();
-  Random r(17 + frame);
-  for (int i = 0; i < 2000; ++i) {
-    g.DrawingColor = Color::RGB(double(r.InRange(0, 255)), 120, double(r.InRange(0, 255)), 150);
-    const double w = 20 + r.Number() * 200, h = 20 + r.Number() * 200, corner = 1 + r.Number() * 250;
-    g.FillRoundRectangle(r.Number() * 1300 - 30, r.Number() * 740 - 30, w, h, corner, corner);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -487,7 +475,6 @@ int main(int argc, char** argv) {
       {"first-sight-outlines", "6,000 translucent DrawOval 2-12 px, pens 1-4, each at a new position",
        [](Picture& p, uint64_t f) { firstSightOvals(p, f, true); }},
       {"round-frames", "128 translucent DrawRoundRectangle of half the picture, pen 1", roundFrames},
-      {"round-blocks", "2,000 translucent FillRoundRectangle 20-220 px anywhere", roundBlocks},
   };
   std::printf("%d frames per case; times are means per frame (first frame of the fast path in brackets,\n"
               "caches cold); diff is the largest channel difference after the last frame.\n",

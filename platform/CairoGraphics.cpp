@@ -189,10 +189,10 @@ struct CairoGraphics::Impl {
   }
 
   // A round rectangle's outline with its corners turned into the cubic
-  // curves Cairo makes of the arcs, for the layer's own path routes: what
-  // they rasterise is then the path Cairo would be given. Null for an
-  // outline without corners (a plain rectangle is boxes to Cairo) or with a
-  // bad number.
+  // curves Cairo makes of the arcs, for the layer's own stroker: what it
+  // strokes is then the path Cairo would be given. Null for an outline
+  // without corners (a plain rectangle is boxes to Cairo) or with a bad
+  // number.
   const Geom* cornersAsCurves(const Geom& geom) {
     if (geom.bad || geom.empty()) return nullptr;
     if (std::none_of(geom.steps.begin(), geom.steps.end(), [](const Geom::Step& s) { return s.op == Geom::Arc; }))
@@ -561,10 +561,9 @@ void CairoGraphics::FillRoundRectangle(double x, double y, double w, double h, d
   if (!Impl::normalise(x, y, w, h) || w == 0 || h == 0 || !isFinite(aw) || !isFinite(ah)) return;
   Geom& geom = impl_->shape();
   impl_->roundRect(geom, x, y, w, h, aw, ah);
-  if (fast_) {
-    const Geom* curves = impl_->cornersAsCurves(geom);
-    if (curves && impl_->raster.fillPath(*this, *curves)) return;
-  }
+  // Filled ones stay with Cairo: it fills the rows between upright sides as
+  // runs, where the layer's scan converter covers every pixel, so a large
+  // one with small corners draws several times faster there.
   impl_->drawGeom(geom, false, DrawingColor, DrawingColor.opacity());
 }
 

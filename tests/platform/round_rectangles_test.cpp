@@ -1,4 +1,4 @@
-// Round rectangles the layer strokes and fills itself: their corners become
+// Round-rectangle outlines the layer strokes itself: their corners become
 // the curves Cairo makes of the arcs, and the picture is plain Cairo's. The
 // layer's own route is told from Cairo's by the context's antialiasing:
 // only a call handed to Cairo sets it.
@@ -11,7 +11,6 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Numeric.h"
 #include "tests/platform/PixelCanvas.h"
 
 namespace {
@@ -31,23 +30,20 @@ struct RoundRect {
 
 constexpr int kOff = -1;
 
-void draw(Graphics& g, const RoundRect& k, bool fill) {
+void draw(Graphics& g, const RoundRect& k) {
   g.PenSize = k.pen;
   g.AntiAliased = k.antialias != kOff;
   g.AntiAliasMode = k.antialias == kOff ? 1 : k.antialias;
-  if (fill)
-    g.FillRoundRectangle(k.x, k.y, k.w, k.h, k.aw, k.ah);
-  else
-    g.DrawRoundRectangle(k.x, k.y, k.w, k.h, k.aw, k.ah);
+  g.DrawRoundRectangle(k.x, k.y, k.w, k.h, k.aw, k.ah);
 }
 
 // Draws the case on a fresh canvas with the layer's routes and reports
 // whether the context was left untouched (the layer drew it).
-bool drawnByLayer(const RoundRect& k, bool fill) {
+bool drawnByLayer(const RoundRect& k) {
   PixelCanvas c(320, 240);
   cairo_set_antialias(c.cairo().cairo(), kUnasked);
   c.g.DrawingColor = Color::RGB(250, 180, 60);
-  draw(c.g, k, fill);
+  draw(c.g, k);
   (void)c.snapshot();
   return cairo_get_antialias(c.cairo().cairo()) == kUnasked;
 }
@@ -55,7 +51,7 @@ bool drawnByLayer(const RoundRect& k, bool fill) {
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
-const RoundRect kStrokes[] = {
+const RoundRect kOutlines[] = {
     {"ordinary", 30.5, 20.25, 180, 120, 40, 30, 1, 1, Route::Layer},
     {"thin corners", 40, 30, 200, 150, 3, 1, 1.5, 1, Route::Layer},
     {"radius 0", 30, 20, 180, 120, 0, 0, 1.5, 1, Route::Cairo},
@@ -83,68 +79,45 @@ const RoundRect kStrokes[] = {
     {"infinite width", 30, 20, inf, 120, 30, 30, 1.5, 1, Route::Either},
 };
 
-const RoundRect kFills[] = {
-    {"ordinary", 30.5, 20.25, 180, 120, 40, 30, 1, 1, Route::Layer},
-    {"corners of one pixel", 60, 40, 200, 150, 1, 1, 1, 1, Route::Layer},
-    {"radius 0", 30, 20, 180, 120, 0, 0, 1, 1, Route::Cairo},
-    {"radius larger than the box", 60.3, 40.7, 150, 100, 900, -700, 1, 1, Route::Layer},
-    {"negative width", 250.5, 20.5, -180, 150, 50, 50, 1, 1, Route::Layer},
-    {"sub-pixel", 100.3, 100.6, 0.7, 0.45, 0.3, 0.2, 1, 1, Route::Either},
-    {"far outside the picture", 5.0e4, -3.0e4, 200, 150, 40, 40, 1, 1, Route::Layer},
-    {"partly outside", -80.5, -60.25, 200, 150, 90, 70, 1, 1, Route::Layer},
-    {"beyond Cairo's coordinates", -3.0e9, 30, 6.0e9, 150, 4.0e8, 60, 1, 1, Route::Cairo},
-    {"antialiasing off", 30.5, 20.25, 180, 120, 40, 30, 1, kOff, Route::Cairo},
-    {"fast antialiasing", 30.5, 20.25, 180, 120, 40, 30, 1, 0, Route::Cairo},
-};
-
-void expectMatchesCairo(const RoundRect& k, bool fill) {
+void expectMatchesCairo(const RoundRect& k) {
   for (int transparency : {0, 140}) {
     const int diff = fastVersusPlain(
         [&](Graphics& g) {
           g.DrawingColor = Color::RGB(250, 180, 60, transparency);
-          draw(g, k, fill);
+          draw(g, k);
           // A second shape over the first, as effects draw them by the hundred.
           g.DrawingColor = Color::RGB(40, 120, 250, 200);
           RoundRect moved = k;
           moved.x += 7.25;
           moved.y += 5.5;
-          draw(g, moved, fill);
+          draw(g, moved);
         },
         320, 240, 1);
     EXPECT_EQ(diff, 0) << k.what << ", transparency " << transparency;
   }
   if (k.route != Route::Either) {
-    EXPECT_EQ(drawnByLayer(k, fill), k.route == Route::Layer) << k.what;
+    EXPECT_EQ(drawnByLayer(k), k.route == Route::Layer) << k.what;
   }
 }
 
 }  // namespace
 
 TEST(RoundRectangles, OutlinesMatchCairo) {
-  for (const auto& k : kStrokes) expectMatchesCairo(k, false);
-}
-
-TEST(RoundRectangles, FillsMatchCairo) {
-  for (const auto& k : kFills) expectMatchesCairo(k, true);
+  for (const auto& k : kOutlines) expectMatchesCairo(k);
 }
 
 // Shadows stay with Cairo's drawing, which casts them.
-TEST(RoundRectangles, ShadowedOnesMatchCairo) {
-  for (bool fill : {false, true}) {
-    const int diff = fastVersusPlain(
-        [&](Graphics& g) {
-          g.ShadowBrush = ShadowBrush{6, 4, Color::RGB(0, 0, 0, 60), 3};
-          g.DrawingColor = Color::RGB(200, 220, 90, 100);
-          g.PenSize = 2;
-          if (fill)
-            g.FillRoundRectangle(40.5, 30.5, 200, 150, 50, 40);
-          else
-            g.DrawRoundRectangle(40.5, 30.5, 200, 150, 50, 40);
-          g.ShadowBrush.reset();
-        },
-        320, 240, 1);
-    EXPECT_EQ(diff, 0) << (fill ? "fill" : "outline");
-  }
+TEST(RoundRectangles, ShadowedOutlinesMatchCairo) {
+  const int diff = fastVersusPlain(
+      [](Graphics& g) {
+        g.ShadowBrush = ShadowBrush{6, 4, Color::RGB(0, 0, 0, 60), 3};
+        g.DrawingColor = Color::RGB(200, 220, 90, 100);
+        g.PenSize = 2;
+        g.DrawRoundRectangle(40.5, 30.5, 200, 150, 50, 40);
+        g.ShadowBrush.reset();
+      },
+      320, 240, 1);
+  EXPECT_EQ(diff, 0);
 }
 
 namespace {
