@@ -572,7 +572,10 @@ void CairoGraphics::DrawRoundRectangle(double x, double y, double w, double h, d
   if (w == 0 && h == 0) return impl_->dot(x, y);
   Geom& geom = impl_->shape();
   impl_->roundRect(geom, x, y, w, h, aw, ah);
-  if (fast_) {
+  // The layer's stroke of a round rectangle costs about what Cairo's does
+  // (somewhat more for small ones) on one thread; its gain is rasterising
+  // them on the worker threads.
+  if (fast_ && workers::count() > 1) {
     const Geom* curves = impl_->cornersAsCurves(geom);
     if (curves && impl_->raster.strokePath(*this, *curves, strokeWidth(PenSize))) return;
   }

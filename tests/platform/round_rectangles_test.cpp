@@ -11,9 +11,18 @@
 #include <limits>
 #include <vector>
 
+#include "platform/Workers.h"
 #include "tests/platform/PixelCanvas.h"
 
 namespace {
+
+// The route shares its rasterising out: it is taken with worker threads,
+// however many the machine has.
+struct Threads {
+  explicit Threads(int n) : before(workers::count()) { workers::setCount(n); }
+  ~Threads() { workers::setCount(before); }
+  int before;
+};
 
 // A setting no drawing in these tests asks for.
 constexpr cairo_antialias_t kUnasked = CAIRO_ANTIALIAS_SUBPIXEL;
@@ -103,11 +112,13 @@ void expectMatchesCairo(const RoundRect& k) {
 }  // namespace
 
 TEST(RoundRectangles, OutlinesMatchCairo) {
+  const Threads threads(4);
   for (const auto& k : kOutlines) expectMatchesCairo(k);
 }
 
 // Shadows stay with Cairo's drawing, which casts them.
 TEST(RoundRectangles, ShadowedOutlinesMatchCairo) {
+  const Threads threads(4);
   const int diff = fastVersusPlain(
       [](Graphics& g) {
         g.ShadowBrush = ShadowBrush{6, 4, Color::RGB(0, 0, 0, 60), 3};
@@ -142,8 +153,9 @@ void framesOfFrames(PixelCanvas& c) {
 
 TEST(RoundRectangles, AFrameOfOutlinesIsCairosOnAnyThreads) {
   const auto plain = drawnWith(1, false, 640, 360, framesOfFrames);
-  const auto one = drawnWith(1, true, 640, 360, framesOfFrames);
-  const auto many = drawnWith(8, true, 640, 360, framesOfFrames);
-  EXPECT_EQ(PixelCanvas::maxDiff(one, plain), 0);
-  EXPECT_EQ(one, many);
+  const auto two = drawnWith(2, true, 640, 360, framesOfFrames);
+  const auto eight = drawnWith(8, true, 640, 360, framesOfFrames);
+  EXPECT_EQ(PixelCanvas::maxDiff(two, plain), 0);
+  EXPECT_EQ(two, eight);
+  EXPECT_EQ(drawnWith(1, true, 640, 360, framesOfFrames), two);
 }
