@@ -430,6 +430,19 @@ void roundFrames(Picture& pic, uint64_t frame) {
   }
 }
 
+// Orbiting squares: 128 translucent 200 x 200 round-rectangle outlines a
+// frame with corners of 50, pen 1, on whole pixels around a circle.
+void roundSquares(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  g.PenSize = 1;
+  for (int i = 0; i < 128; ++i) {
+    const double a = double(frame * 128 + uint64_t(i));
+    g.DrawingColor = Color::RGB(double(Int(127 * std::sin(a) + 128)), 90, double(Int(127 * std::cos(a) + 128)), 200);
+    g.DrawRoundRectangle(double(Int(540 - std::cos(a) * 157.3)), double(Int(260 - std::sin(a) * 157.3)), 200, 200,
+                         50, 50);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -475,6 +488,7 @@ int main(int argc, char** argv) {
       {"first-sight-outlines", "6,000 translucent DrawOval 2-12 px, pens 1-4, each at a new position",
        [](Picture& p, uint64_t f) { firstSightOvals(p, f, true); }},
       {"round-frames", "128 translucent DrawRoundRectangle of half the picture, pen 1", roundFrames},
+      {"round-squares", "128 translucent 200x200 DrawRoundRectangle, corners 50, pen 1", roundSquares},
   };
   std::printf("%d frames per case; times are means per frame (first frame of the fast path in brackets,\n"
               "caches cold); diff is the largest channel difference after the last frame.\n",
