@@ -414,6 +414,35 @@ void strandPath(Picture& pic, uint64_t frame) {
   g.DrawPath(p);
 }
 
+// Golden frames: 128 translucent round-rectangle outlines of half the
+// picture a frame, pen 1, on whole pixels around an orbit, their corners
+// following a counter from far larger than the frame through 0 to negative.
+void roundFrames(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  g.PenSize = 1;
+  const double orbit = 157.3;
+  for (int i = 0; i < 128; ++i) {
+    const double a = double(i) * 61 + double(frame) * 128 - 3900;
+    g.DrawingColor = Color::RGB(double(Int(127 * std::sin(a) + 128)), double(Int(127 * std::cos(a) + 128)),
+                                double(Int(127 * std::cos(a) + 128)), 200);
+    const double left = double(Int(300 + std::cos(a) * orbit)), top = double(Int(175 + std::sin(a) * orbit));
+    g.DrawRoundRectangle(left, top, 640, 360, a, a);
+  }
+}
+
+// Orbiting squares: 128 translucent 200 x 200 round-rectangle outlines a
+// frame with corners of 50, pen 1, on whole pixels around a circle.
+void roundSquares(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  g.PenSize = 1;
+  for (int i = 0; i < 128; ++i) {
+    const double a = double(frame * 128 + uint64_t(i));
+    g.DrawingColor = Color::RGB(double(Int(127 * std::sin(a) + 128)), 90, double(Int(127 * std::cos(a) + 128)), 200);
+    g.DrawRoundRectangle(double(Int(540 - std::cos(a) * 157.3)), double(Int(260 - std::sin(a) * 157.3)), 200, 200,
+                         50, 50);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -458,6 +487,8 @@ int main(int argc, char** argv) {
        [](Picture& p, uint64_t f) { firstSightOvals(p, f, false); }},
       {"first-sight-outlines", "6,000 translucent DrawOval 2-12 px, pens 1-4, each at a new position",
        [](Picture& p, uint64_t f) { firstSightOvals(p, f, true); }},
+      {"round-frames", "128 translucent DrawRoundRectangle of half the picture, pen 1", roundFrames},
+      {"round-squares", "128 translucent 200x200 DrawRoundRectangle, corners 50, pen 1", roundSquares},
   };
   std::printf("%d frames per case; times are means per frame (first frame of the fast path in brackets,\n"
               "caches cold); diff is the largest channel difference after the last frame.\n",

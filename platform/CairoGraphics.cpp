@@ -188,6 +188,22 @@ struct CairoGraphics::Impl {
     geom.close();
   }
 
+  // A round rectangle's outline with its corners turned into the cubic
+  // curves Cairo makes of the arcs, for the layer's own stroker: what it
+  // strokes is then the path Cairo would be given. Null for an outline
+  // without corners (a plain rectangle is boxes to Cairo) or with a bad
+  // number.
+  const Geom* cornersAsCurves(const Geom& geom) {
+    if (geom.bad || geom.empty()) return nullptr;
+    if (std::none_of(geom.steps.begin(), geom.steps.end(), [](const Geom::Step& s) { return s.op == Geom::Arc; }))
+      return nullptr;
+    Geom& curves = placedScratch;
+    curves.clear();
+    transformGeom(geom, Affine{}, kTolerance, curves);
+    if (curves.bad || curves.empty()) return nullptr;
+    return &curves;
+  }
+
   static void rect(Geom& geom, double x, double y, double w, double h) {
     geom.moveTo(x, y);
     geom.lineTo(x + w, y);
@@ -545,6 +561,9 @@ void CairoGraphics::FillRoundRectangle(double x, double y, double w, double h, d
   if (!Impl::normalise(x, y, w, h) || w == 0 || h == 0 || !isFinite(aw) || !isFinite(ah)) return;
   Geom& geom = impl_->shape();
   impl_->roundRect(geom, x, y, w, h, aw, ah);
+  // Filled ones stay with Cairo: it fills the rows between upright sides as
+  // runs, where the layer's scan converter covers every pixel, so a large
+  // one with small corners draws several times faster there.
   impl_->drawGeom(geom, false, DrawingColor, DrawingColor.opacity());
 }
 
@@ -553,6 +572,13 @@ void CairoGraphics::DrawRoundRectangle(double x, double y, double w, double h, d
   if (w == 0 && h == 0) return impl_->dot(x, y);
   Geom& geom = impl_->shape();
   impl_->roundRect(geom, x, y, w, h, aw, ah);
+  // The layer's stroke of a round rectangle costs about what Cairo's does
+  // (somewhat more for small ones) on one thread; its gain is rasterising
+  // them on the worker threads.
+  if (fast_ && workers::count() > 1) {
+    const Geom* curves = impl_->cornersAsCurves(geom);
+    if (curves && impl_->raster.strokePath(*this, *curves, strokeWidth(PenSize))) return;
+  }
   impl_->drawGeom(geom, true, DrawingColor, DrawingColor.opacity());
 }
 
