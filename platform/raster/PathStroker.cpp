@@ -1,4 +1,4 @@
-#include "platform/PathStroker.h"
+#include "platform/raster/PathStroker.h"
 
 #include <algorithm>
 #include <cmath>

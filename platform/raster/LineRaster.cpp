@@ -1,4 +1,4 @@
-#include "platform/LineRaster.h"
+#include "platform/raster/LineRaster.h"
 
 #include <algorithm>
 

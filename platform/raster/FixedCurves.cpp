@@ -1,4 +1,4 @@
-#include "platform/FixedCurves.h"
+#include "platform/raster/FixedCurves.h"
 
 #include "platform/FixedPoint.h"
 

@@ -1,12 +1,12 @@
-#include "platform/ScanConverter.h"
+#include "platform/raster/ScanConverter.h"
 
-#include "platform/FixedCurves.h"
 #include "platform/FixedPoint.h"
 #include "platform/Geometry.h"
 #include "platform/KeptMemory.h"
-#include "platform/LineRaster.h"
 #include "platform/SampleGrid.h"
 #include "platform/Workers.h"
+#include "platform/raster/FixedCurves.h"
+#include "platform/raster/LineRaster.h"
 
 #include <algorithm>
 #include <atomic>

@@ -16,7 +16,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/ScanConverter.h"
+#include "platform/raster/ScanConverter.h"
 
 class LineRaster {
  public:

@@ -2,7 +2,7 @@
 // Cubic curves in 24.8 fixed point, cut in halves as Cairo cuts them (each
 // control point halfway between its neighbours, rounded down) until every
 // piece lies within the tolerance of its chord.
-#include "platform/ScanConverter.h"
+#include "platform/raster/ScanConverter.h"
 
 namespace fixedcurves {
 
