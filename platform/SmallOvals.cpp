@@ -127,8 +127,7 @@ int64_t fixedOf(double v) {
   const double shifted = v * 256 + kMagic;
   return static_cast<int64_t>(shifted - kMagic);
 }
-bool same(Point p, Point q) { return p.x == q.x && p.y == q.y; }
-using fixedcurves::Knots;
+using fixedcurves::same;
 
 // The oval's path as Cairo keeps it (a move, its curves, lines of no length
 // dropped, the closing line implied) and its polygon as Cairo's filler
@@ -175,29 +174,11 @@ class OvalFiller {
     current_ = p;
   }
   void curveTo(Point b, Point c, Point d) {
-    const Point a = current_;
-    if (same(a, b) && same(c, d)) return lineTo(d);
-    if (same(a, b) && same(a, c) && same(a, d)) return lineTo(d);
-    if (same(c, d) && same(b, d)) return lineTo(d);
-    last_ = a;
-    Knots k{a, b, c, d};
-    decompose(k);
-    lineTo(d);
-  }
-  void addPoint(Point p) {
-    if (same(p, last_)) return;
-    last_ = p;
-    lineTo(p);
-  }
-  void decompose(Knots& s1) {
-    if (fixedcurves::flatEnough(s1, kTolerance * kTolerance)) return addPoint(s1.a);
-    Knots s2 = fixedcurves::splitInHalves(s1);
-    decompose(s1);
-    decompose(s2);
+    fixedcurves::flatten(current_, b, c, d, kTolerance * kTolerance, [&](Point p) { lineTo(p); });
   }
 
   std::vector<Point>& out_;  // the polygon's points after the first, edge by edge
-  Point current_{0, 0}, last_{0, 0};
+  Point current_{0, 0};
   bool rectilinear_ = false;
 };
 

@@ -32,4 +32,35 @@ double errorSquared(const Knots& k);
 // answer is clear.
 bool flatEnough(const Knots& k, double tolerance2);
 
+inline bool same(Point p, Point q) { return p.x == q.x && p.y == q.y; }
+
+// s1 cut in halves until each piece is flat enough; add(p) is given each
+// piece's start.
+template <class Add>
+void decompose(Knots& s1, double tolerance2, Add& add) {
+  if (flatEnough(s1, tolerance2)) return add(s1.a);
+  Knots s2 = splitInHalves(s1);
+  decompose(s1, tolerance2, add);
+  decompose(s2, tolerance2, add);
+}
+
+// The curve a-b-c-d as Cairo's filler adds it, lineTo(p) for each point:
+// straight to d when it is a line in disguise, else the start of every
+// piece (a point repeated is dropped), then d.
+template <class LineTo>
+void flatten(Point a, Point b, Point c, Point d, double tolerance2, LineTo&& lineTo) {
+  if (same(a, b) && same(c, d)) return lineTo(d);
+  if (same(a, b) && same(a, c) && same(a, d)) return lineTo(d);
+  if (same(c, d) && same(b, d)) return lineTo(d);
+  Point last = a;
+  auto add = [&](Point p) {
+    if (same(p, last)) return;
+    last = p;
+    lineTo(p);
+  };
+  Knots k{a, b, c, d};
+  decompose(k, tolerance2, add);
+  lineTo(d);
+}
+
 }  // namespace fixedcurves

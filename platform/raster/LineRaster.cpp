@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "platform/SampleGrid.h"
+#include "platform/raster/CellRow.h"
 
 namespace {
 
 using samplegrid::kGridX;
 using samplegrid::kSub;
 using samplegrid::normalise;
-using samplegrid::toAlpha;
 
 // A stroked line cut to the picture box has at most three pieces per side.
 constexpr size_t kMaxEdges = 16;
@@ -50,17 +50,13 @@ bool LineRaster::take(const ScanConverter& sc) {
     fresh_[j] = e;
   }
   height_ = sc.height();
-  if (sc.width() != width_) {
-    width_ = sc.width();
-    cells_.assign(size_t(width_ + 2), Cell{0, 0});
-    coverage_.resize(size_t(width_ + 1));
-  }
+  cells_.setWidth(sc.width());
   return true;
 }
 
 // An edge joins the list at its first sub-row, after those at its x or
 // left of it, as the scan converter merges new edges.
-void LineRaster::start(const Edge& e) {
+void LineRaster::join(const Edge& e) {
   if (count_ >= 2) return;
   Running r;
   r.xQuo = e.x.quo;
@@ -77,10 +73,10 @@ void LineRaster::start(const Edge& e) {
   r.halfRem = e.dxdy.rem / 2;
   // x at the end of a whole row less x at its start is the row's step, so
   // an edge crossing cells leaves the same fractions on all of them.
-  r.rowDx = r.fullQuo * r.dy + r.fullRem;
-  if (r.rowDx < 0) r.rowDx = -r.rowDx;
-  r.perCell = r.rowDx ? ScanConverter::QuoRem{kSub * kGridX * r.dy / r.rowDx, kSub * kGridX * r.dy % r.rowDx}
-                      : ScanConverter::QuoRem{0, 0};
+  int64_t rowDx = r.fullQuo * r.dy + r.fullRem;
+  if (rowDx < 0) rowDx = -rowDx;
+  r.perCell = rowDx ? ScanConverter::QuoRem{kSub * kGridX * r.dy / rowDx, kSub * kGridX * r.dy % rowDx}
+                    : ScanConverter::QuoRem{0, 0};
   if (count_ == 1 && r.cell < run_[0].cell) {
     run_[1] = run_[0];
     run_[0] = r;
@@ -90,48 +86,16 @@ void LineRaster::start(const Edge& e) {
   ++count_;
 }
 
-// The scan converter's walk from the top, for two edges at a time: a row
-// into which no edge starts after its first sub-row, out of which none
-// ends, and across which the two keep their order, is worked out exactly;
-// any other row is sampled.
 void LineRaster::renderRows(ScanConverter::RowFn row, void* ctx) {
-  const size_t nFresh = fresh_.size();
-  if (nFresh == 0) return;
+  if (fresh_.empty()) return;
   count_ = 0;
-  size_t next = 0;
-  int64_t y = edges_[size_t(fresh_[0])].ytop / kSub;
-  while (y < height_) {
-    size_t rowFresh = next;
-    int64_t lastSub = 0;
-    while (next < nFresh && edges_[size_t(fresh_[next])].ytop < (y + 1) * kSub) {
-      lastSub = std::max(lastSub, edges_[size_t(fresh_[next])].ytop - y * kSub);
-      ++next;
-    }
-    bool full = false;
-    if (lastSub == 0) {
-      for (; rowFresh < next; ++rowFresh) start(edges_[size_t(fresh_[rowFresh])]);
-      if (count_ == 0) {
-        if (next == nFresh) break;
-        y = edges_[size_t(fresh_[next])].ytop / kSub;
-        continue;
-      }
-      full = canDoFullRow();
-    }
-    lo_ = width_ + 1;
-    hi_ = -2;
-    if (full) {
-      fullRow();
-    } else {
-      for (int64_t sub = y * kSub; sub < (y + 1) * kSub; ++sub) {
-        for (; rowFresh < next && edges_[size_t(fresh_[rowFresh])].ytop == sub; ++rowFresh)
-          start(edges_[size_t(fresh_[rowFresh])]);
-        subRow();
-      }
-    }
-    finishRow(y, row, ctx);
-    ++y;
-    if (count_ == 0 && next == nFresh) break;
-  }
+  row_ = row;
+  ctx_ = ctx;
+  cellrow::walkRows(*this, fresh_.size(), edges_[size_t(fresh_[0])].ytop / kSub, height_);
+}
+
+void LineRaster::start(size_t from, size_t to, int64_t) {
+  for (size_t i = from; i < to; ++i) join(edges_[size_t(fresh_[i])]);
 }
 
 bool LineRaster::canDoFullRow() {
@@ -145,21 +109,8 @@ bool LineRaster::canDoFullRow() {
          run_[1].endQuo + (run_[1].endRem >= (run_[1].dy >> 1));
 }
 
-inline void LineRaster::addSubspan(int64_t x1, int64_t x2) {
-  if (x1 == x2) return;
-  const int64_t ix1 = clampCell(x1 >> 8), ix2 = clampCell(x2 >> 8);
-  touch(ix1);
-  touch(ix2);
-  Cell& c1 = cell(ix1);
-  c1.uncovered += int32_t(2 * (x1 & 255));
-  ++c1.covered;
-  Cell& c2 = cell(ix2);
-  c2.uncovered -= int32_t(2 * (x2 & 255));
-  --c2.covered;
-}
-
 void LineRaster::subRow() {
-  if (count_ == 2) addSubspan(run_[0].cell, run_[1].cell);
+  if (count_ == 2) cells_.span(run_[0].cell, run_[1].cell);
   int kept = 0;
   for (int i = 0; i < count_; ++i) {
     Running& e = run_[i];
@@ -206,71 +157,13 @@ void LineRaster::renderEdge(Running& e, int sign) {
   e.xQuo = e.endQuo;
   e.xRem = e.endRem;
   e.cell = e.endQuo + (e.endRem >= (e.dy >> 1));
-  int64_t ix1 = x1.quo >> 8, fx1 = x1.quo & 255, ix2 = x2.quo >> 8, fx2 = x2.quo & 255;
-  touch(clampCell(ix1));
-  touch(clampCell(ix2));
-  if (ix1 == ix2) {
-    Cell& c = cell(ix1);
-    c.covered += int32_t(sign * kSub);
-    c.uncovered += int32_t(sign * (fx1 + fx2) * kSub);
-    return;
-  }
-  if (ix2 < ix1) {
-    std::swap(ix1, ix2);
-    std::swap(fx1, fx2);
-    std::swap(x1, x2);
-  }
-  const int64_t dx = e.rowDx;
-  // The distance to the cell's right side is under a pixel: multiplied
-  // first, the terms of a tall edge would pass 64 bits on their own.
-  int64_t t = ((ix1 + 1) * kGridX - x1.quo) * e.dy - x1.rem;
-  t *= kSub;
-  QuoRem y{t / dx, t % dx};
-  Cell& first = cell(ix1);
-  first.uncovered += int32_t(sign * y.quo * (kGridX + fx1));
-  first.covered += int32_t(sign * y.quo);
-  int64_t yLast = y.quo;
-  int64_t at = ix1 + 1;
-  if (ix1 + 1 < ix2) {
-    // dx is the edge's whole-row step, the same on every cell it crosses.
-    const QuoRem full = e.perCell;
-    do {
-      y.quo += full.quo;
-      y.rem += full.rem;
-      if (y.rem >= dx) {
-        ++y.quo;
-        y.rem -= dx;
-      }
-      Cell& c = cell(at);
-      c.uncovered += int32_t(sign * (y.quo - yLast) * kGridX);
-      c.covered += int32_t(sign * (y.quo - yLast));
-      yLast = y.quo;
-      ++at;
-    } while (at != ix2);
-  }
-  Cell& last = cell(at);
-  last.uncovered += int32_t(sign * (kSub - yLast) * fx2);
-  last.covered += int32_t(sign * (kSub - yLast));
+  // The row's step is the same on every cell the edge crosses, and worked
+  // out once for the edge.
+  cells_.edgeArea(x1, x2, e.dy, sign, [&](int64_t) { return e.perCell; });
 }
 
-// The row's cells to coverage bytes, cleared for the next row. The
-// winding of the cell left of the picture covers from its left side; one
-// left open at the right side (an edge cut to it) runs to its end.
-void LineRaster::finishRow(int64_t y, ScanConverter::RowFn row, void* ctx) {
-  if (hi_ < lo_) return;
-  Cell* c = cells_.data() + 1;
-  int64_t cover = 0;
-  if (lo_ < 0) {
-    cover += int64_t(c[-1].covered) * kGridX * 2;
-    c[-1] = {0, 0};
-  }
-  const int64_t from = std::max<int64_t>(lo_, 0), to = std::min(hi_ + 1, width_);
-  uint8_t* out = coverage_.data();
-  for (int64_t x = from; x < to; ++x) {
-    cover += int64_t(c[x].covered) * kGridX * 2;
-    out[x] = toAlpha(cover - c[x].uncovered);
-    c[x] = {0, 0};
-  }
-  if (hi_ >= width_) c[width_] = {0, 0};
-  if (from < to) row(ctx, y, from, to, out + from);
+// The row's cells to coverage bytes, cleared for the next row: one run
+// across the line's row.
+void LineRaster::finishRow(int64_t y) {
+  cells_.finishDense<false>([&](int64_t x0, int64_t x1, const uint8_t* cov) { row_(ctx_, y, x0, x1, cov); });
 }

@@ -4,16 +4,18 @@
 #include <climits>
 
 #include "platform/SampleGrid.h"
+#include "platform/raster/CellRow.h"
 
 namespace {
 
 using samplegrid::kGridX;
 using samplegrid::kSub;
 using samplegrid::normalise;
-using samplegrid::toAlpha;
 using samplegrid::toSubRows;
 
 }  // namespace
+
+SmallPolygon::SmallPolygon() { cells_.setWidth(kMaxSide); }
 
 void SmallPolygon::reset(int64_t left, int64_t top, int w, int h) {
   left_ = left;
@@ -22,6 +24,7 @@ void SmallPolygon::reset(int64_t left, int64_t top, int w, int h) {
   h_ = h;
   count_ = 0;
   usable_ = w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+  if (usable_) cells_.setWidth(w);
 }
 
 // As the scan converter places an edge: its x at the middle of its first
@@ -253,19 +256,21 @@ int SmallPolygon::subRows(int k) {
   // Each edge's shares are summed while it stays in one pixel column (a
   // steep side does for many sub-rows) and added to its cell when it
   // leaves it.
-  int cl = -1, cr = -1;
+  int64_t cl = -1, cr = -1;
   int32_t ul = 0, nl = 0, ur = 0, nr = 0;
-  auto flush = [&] {
-    if (cl >= 0) {
-      uncovered_[cl] += ul;
-      covered_[cl] += nl;
-      lo_ = std::min(lo_, cl);
-    }
-    if (cr >= 0) {
-      uncovered_[cr] -= ur;
-      covered_[cr] -= nr;
-      hi_ = std::max(hi_, cr);
-    }
+  auto flushLeft = [&] {
+    if (cl < 0) return;
+    cellrow::Cell& c = cells_.at(cl);
+    c.uncovered += ul;
+    c.covered += nl;
+    cells_.touch(cl, cl);
+  };
+  auto flushRight = [&] {
+    if (cr < 0) return;
+    cellrow::Cell& c = cells_.at(cr);
+    c.uncovered -= ur;
+    c.covered -= nr;
+    cells_.touch(cr, cr);
   };
   for (int j = 0; j < k; ++j) {
     // One span from the left edge to the right one.
@@ -279,22 +284,14 @@ int SmallPolygon::subRows(int k) {
     else
       r.done = true;
     if (x1 != x2) {
-      const int ix1 = std::clamp(int(x1 >> 8), 0, w_), ix2 = std::clamp(int(x2 >> 8), 0, w_);
+      const int64_t ix1 = cells_.clamp(x1 >> 8), ix2 = cells_.clamp(x2 >> 8);
       if (ix1 != cl) {
-        if (cl >= 0) {
-          uncovered_[cl] += ul;
-          covered_[cl] += nl;
-          lo_ = std::min(lo_, cl);
-        }
+        flushLeft();
         cl = ix1;
         ul = nl = 0;
       }
       if (ix2 != cr) {
-        if (cr >= 0) {
-          uncovered_[cr] -= ur;
-          covered_[cr] -= nr;
-          hi_ = std::max(hi_, cr);
-        }
+        flushRight();
         cr = ix2;
         ur = nr = 0;
       }
@@ -304,12 +301,14 @@ int SmallPolygon::subRows(int k) {
       ++nr;
     }
     if (l.done || r.done || l.cell > r.cell) {
-      flush();
+      flushLeft();
+      flushRight();
       sortActive();
       return j + 1;
     }
   }
-  flush();
+  flushLeft();
+  flushRight();
   return k;
 }
 
@@ -329,7 +328,7 @@ int SmallPolygon::subRowsInOrder(int k) {
     winding += act[i]->dir;
     sign[i] = int8_t(int(before == 0) - int(winding == 0));
   }
-  int lo = lo_, hi = hi_;
+  int64_t lo = w_ + 1, hi = -1;
   int j = 0;
   while (j < k) {
     ++j;
@@ -339,9 +338,10 @@ int SmallPolygon::subRowsInOrder(int k) {
       Edge& e = *act[i];
       if (sign[i]) {
         const int64_t x = e.cell;
-        const int ix = std::clamp(int(x >> 8), 0, w_);
-        uncovered_[ix] += sign[i] * 2 * int(x & 255);
-        covered_[ix] += sign[i];
+        const int64_t ix = cells_.clamp(x >> 8);
+        cellrow::Cell& c = cells_.at(ix);
+        c.uncovered += sign[i] * 2 * int(x & 255);
+        c.covered += sign[i];
         lo = std::min(lo, ix);
         hi = std::max(hi, ix);
       }
@@ -359,8 +359,7 @@ int SmallPolygon::subRowsInOrder(int k) {
       break;
     }
   }
-  lo_ = lo;
-  hi_ = hi;
+  cells_.touch(lo, hi);
   return j;
 }
 
@@ -405,72 +404,21 @@ void SmallPolygon::renderEdge(Edge& e, int sign) {
     x2.rem -= e.dxdy.rem / 2;
     normalise(x2.quo, x2.rem, e.dy);
   }
-  int64_t ix1 = x1.quo >> 8, fx1 = x1.quo & 255, ix2 = x2.quo >> 8, fx2 = x2.quo & 255;
-  auto cell = [&](int64_t ix) { return int(std::clamp<int64_t>(ix, 0, w_)); };
-  if (ix1 == ix2) {
-    const int c = cell(ix1);
-    lo_ = std::min(lo_, c);
-    hi_ = std::max(hi_, c);
-    covered_[c] += int32_t(sign * kSub);
-    uncovered_[c] += int32_t(sign * (fx1 + fx2) * kSub);
-    return;
-  }
-  if (ix2 < ix1) {
-    std::swap(ix1, ix2);
-    std::swap(fx1, fx2);
-    std::swap(x1, x2);
-  }
-  lo_ = std::min(lo_, cell(ix1));
-  hi_ = std::max(hi_, cell(ix2));
-  const int64_t dx = (x2.quo - x1.quo) * e.dy + (x2.rem - x1.rem);
-  int64_t t = ((ix1 + 1) * kGridX - x1.quo) * e.dy - x1.rem;
-  t *= kSub;
-  QuoRem y{t / dx, t % dx};
-  uncovered_[cell(ix1)] += int32_t(sign * y.quo * (kGridX + fx1));
-  covered_[cell(ix1)] += int32_t(sign * y.quo);
-  int64_t yLast = y.quo;
-  int64_t c = ix1 + 1;
-  if (ix1 + 1 < ix2) {
+  cells_.edgeArea(x1, x2, e.dy, sign, [&](int64_t dx) {
+    // Kept for the edge: its step, and so dx, is the same from row to row.
     if (e.crossDx != dx) {
       e.crossDx = dx;
       e.cross = {kSub * kGridX * e.dy / dx, kSub * kGridX * e.dy % dx};
     }
-    const QuoRem full = e.cross;
-    do {
-      y.quo += full.quo;
-      y.rem += full.rem;
-      if (y.rem >= dx) {
-        ++y.quo;
-        y.rem -= dx;
-      }
-      uncovered_[cell(c)] += int32_t(sign * (y.quo - yLast) * kGridX);
-      covered_[cell(c)] += int32_t(sign * (y.quo - yLast));
-      yLast = y.quo;
-      ++c;
-    } while (c != ix2);
-  }
-  uncovered_[cell(c)] += int32_t(sign * (kSub - yLast) * fx2);
-  covered_[cell(c)] += int32_t(sign * (kSub - yLast));
+    return e.cross;
+  });
 }
 
 // The row's cells to coverage bytes, handed over run by run, and cleared.
-void SmallPolygon::finishRow(int64_t y, RowFn fn, void* ctx) {
-  if (hi_ < lo_) return;
-  int64_t cover = 0;
-  int runStart = -1;
-  for (int x = lo_; x <= hi_; ++x) {
-    cover += int64_t(covered_[x]) * kGridX * 2;
-    const uint8_t a = toAlpha(cover - uncovered_[x]);
-    covered_[x] = uncovered_[x] = 0;
-    coverage_[x] = a;
-    if (a == 0) {
-      if (runStart >= 0) fn(ctx, top_ + y, left_ + runStart, left_ + x, coverage_ + runStart);
-      runStart = -1;
-    } else if (runStart < 0) {
-      runStart = x;
-    }
-  }
-  if (runStart >= 0) fn(ctx, top_ + y, left_ + runStart, left_ + hi_ + 1, coverage_ + runStart);
+void SmallPolygon::finishRow(int64_t y) {
+  cells_.finishDense<true>([&](int64_t x0, int64_t x1, const uint8_t* cov) {
+    row_(ctx_, top_ + y, left_ + x0, left_ + x1, cov);
+  });
 }
 
 void SmallPolygon::renderRows(RowFn fn, void* ctx) {
@@ -489,49 +437,7 @@ void SmallPolygon::renderRows(RowFn fn, void* ctx) {
   for (int i = 1; i <= span; ++i) starts[i] += starts[i - 1];
   for (int i = 0; i < count_; ++i) order_[starts[edges_[i].ytop - first]++] = &edges_[i];
   active_ = 0;
-  Edge* fresh[kMaxEdges];
-  int next = 0;
-  int64_t y = order_[0]->ytop / kSub;
-  while (y < h_) {
-    int nFresh = 0;
-    int64_t lastSub = 0;
-    while (next < count_ && order_[next]->ytop < (y + 1) * kSub) {
-      fresh[nFresh++] = order_[next];
-      lastSub = std::max(lastSub, order_[next]->ytop - y * kSub);
-      ++next;
-    }
-    bool full = false;
-    if (lastSub == 0) {
-      mergeNew(fresh, nFresh);
-      nFresh = 0;
-      if (active_ == 0) {
-        if (next == count_) break;
-        y = order_[next]->ytop / kSub;
-        continue;
-      }
-      full = canDoFullRow();
-    }
-    lo_ = w_ + 1;
-    hi_ = -1;
-    if (full) {
-      fullRow();
-    } else {
-      // The fresh edges are in the order of their first sub-rows: between
-      // two of those starts the active edges are stepped on their own.
-      int from = 0;
-      int64_t sub = 0;
-      while (sub < kSub) {
-        int to = from;
-        while (to < nFresh && fresh[to]->ytop == y * kSub + sub) ++to;
-        mergeNew(fresh + from, to - from);
-        from = to;
-        const int64_t nextStart = from < nFresh ? fresh[from]->ytop - y * kSub : kSub;
-        sub += subRows(int(nextStart - sub));
-      }
-    }
-    finishRow(y, fn, ctx);
-    ++y;
-    if (active_ == 0 && next == count_) break;
-  }
+  row_ = fn;
+  ctx_ = ctx;
+  cellrow::walkRows(*this, size_t(count_), order_[0]->ytop / kSub, h_);
 }
-

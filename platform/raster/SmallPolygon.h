@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/Routes.h"
+#include "platform/raster/CellRow.h"
 #include "platform/raster/PathStroker.h"
 #include "platform/raster/ScanConverter.h"
 
@@ -15,6 +16,7 @@
 class SmallPolygon : public PathStroker::EdgeSink {
  public:
   using Point = ScanConverter::Point;
+  SmallPolygon();
   static constexpr int kMaxSide = kMaxFirstSightOval;  // pixels, either way
   static constexpr int kMaxEdges = 512;
 
@@ -39,9 +41,7 @@ class SmallPolygon : public PathStroker::EdgeSink {
   }
 
  private:
-  struct QuoRem {
-    int64_t quo, rem;
-  };
+  using QuoRem = ScanConverter::QuoRem;
   struct Edge {
     int64_t cell;  // x at the current sample, rounded to 1/256
     QuoRem x, dxdy;
@@ -60,22 +60,34 @@ class SmallPolygon : public PathStroker::EdgeSink {
 
   void renderRows(RowFn fn, void* ctx);
   void mergeNew(Edge** fresh, int count);
-  bool canDoFullRow() const;
-  int subRows(int k);
   int subRowsInOrder(int k);
-  void fullRow();
   void renderEdge(Edge& e, int sign);
   void sortActive();
-  void finishRow(int64_t y, RowFn fn, void* ctx);
+
+  // The row walk's questions (cellrow::walkRows).
+  template <class Walker>
+  friend int64_t cellrow::walkRows(Walker&, size_t, int64_t, int64_t);
+  int64_t firstSub(size_t i) const { return order_[i]->ytop; }
+  void start(size_t from, size_t to, int64_t) { mergeNew(order_ + from, int(to - from)); }
+  bool idle() const { return active_ == 0; }
+  bool stopsAt(int64_t, bool) const { return false; }
+  bool canDoFullRow() const;
+  void fullRow();
+  int sampleSubRows(int k) { return subRows(k); }
+  int subRows(int k);
+  void beginRow() { cells_.beginRow(); }
+  void finishRow(int64_t y);
 
   int64_t left_ = 0, top_ = 0;
   int w_ = 0, h_ = 0;
   bool usable_ = true;
   int count_ = 0, active_ = 0;
-  int lo_ = 0, hi_ = -1;  // cells written in the current row
   Edge edges_[kMaxEdges];
   Edge* order_[kMaxEdges];
   Edge* act_[kMaxEdges];
-  int32_t covered_[kMaxSide + 2] = {}, uncovered_[kMaxSide + 2] = {};
-  uint8_t coverage_[kMaxSide + 1];
+  // Cells from the box's left side to its right one (everything right of
+  // it): nothing lies left of the box.
+  cellrow::CellRow<0, false> cells_;
+  RowFn row_ = nullptr;
+  void* ctx_ = nullptr;
 };
