@@ -718,14 +718,16 @@ bool sameLine(const Active& a, const Active& b) {
          Wide(a.dxdyRem) * b.dy == Wide(b.dxdyRem) * a.dy;
 }
 
-// Rows handed on from from to to - 1 only.
-struct RowRange {
+// Runs handed on from rows from..to-1 only, cut to the pixels lo..hi-1.
+struct RowWindow {
   ScanConverter::RowFn row;
   void* ctx;
-  int64_t from, to;
+  int64_t from, to, lo, hi;
   static void pass(void* self, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    const RowRange& r = *static_cast<const RowRange*>(self);
-    if (r.from <= y && y < r.to) r.row(r.ctx, y, x0, x1, cov);
+    const RowWindow& w = *static_cast<const RowWindow*>(self);
+    if (y < w.from || y >= w.to) return;
+    const int64_t a = std::max(x0, w.lo), b = std::min(x1, w.hi);
+    if (a < b) w.row(w.ctx, y, a, b, cov + (a - x0));
   }
 };
 
@@ -905,8 +907,8 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
     const int64_t ya = j.edges[size_t(a)].ytop, yb = j.edges[size_t(b)].ytop;
     return ya != yb ? ya < yb : a < b;
   });
-  RowRange pass{j.row, j.ctx, keepFrom, row1};
-  return raster.run(j.edges.data(), carried, doubtful, fresh, row0, row1, j.width, RowRange::pass, &pass);
+  RowWindow pass{j.row, j.ctx, keepFrom, row1, INT64_MIN, INT64_MAX};
+  return raster.run(j.edges.data(), carried, doubtful, fresh, row0, row1, j.width, RowWindow::pass, &pass);
 }
 
 void runBand(void* job, size_t i) {
@@ -942,34 +944,19 @@ struct StoppedRows {
 
 }  // namespace
 
-namespace {
-
-// Rows cut to the pixels of the polygon's extents. An edge that starts or
-// ends within the first or last half sub-row of a row worked whole is
-// followed to the row's top or bottom, past its end, and may leave a sliver
-// of area beyond the polygon's outermost point; Cairo writes no pixel
-// outside the extents (its converter spans just them), so neither do we.
-struct WithinExtents {
-  ScanConverter::RowFn row;
-  void* ctx;
-  int64_t lo, hi;
-
-  static void pass(void* self, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    const WithinExtents& w = *static_cast<const WithinExtents*>(self);
-    const int64_t from = std::max(x0, w.lo), to = std::min(x1, w.hi);
-    if (from < to) w.row(w.ctx, y, from, to, cov + (from - x0));
-  }
-};
-
-}  // namespace
-
 void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded) {
   if (edges_.empty()) return;
-  // Pixels from the extents' left pixel to the one holding their right end.
+  // Rows cut to the pixels of the polygon's extents, from the extents'
+  // left pixel to the one holding their right end. An edge that starts or
+  // ends within the first or last half sub-row of a row worked whole is
+  // followed to the row's top or bottom, past its end, and may leave a
+  // sliver of area beyond the polygon's outermost point; Cairo writes no
+  // pixel outside the extents (its converter spans just them), so neither
+  // do we.
   const int64_t lo = xMin_ >> 8, hi = (xMax_ + 255) >> 8;
-  WithinExtents within{row, ctx, lo, hi};
+  RowWindow within{row, ctx, INT64_MIN, INT64_MAX, lo, hi};
   if (lo > 0 || hi < width_) {
-    row = WithinExtents::pass;
+    row = RowWindow::pass;
     ctx = &within;
   }
   static thread_local LineRaster line;
