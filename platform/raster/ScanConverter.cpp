@@ -563,15 +563,16 @@ bool BandRaster::canDoFullRow() const {
 }
 
 // One sub-row: the runs where the winding is not zero, then every edge one
-// sub-row down, noting whether they are still in x order.
+// sub-row down, put back in x order as it goes: an edge that stepped left
+// of the ones before it moves back past them at once (an insertion sort
+// done along the walk), rather than in a second pass over the whole list.
 void BandRaster::subRow() {
   constexpr int64_t kNone = INT64_MIN;
   int64_t xstart = kNone;
   int winding = 0;
   const size_t n = active_.size();
   Active* a = active_.data();
-  bool ordered = true;
-  int64_t prevCell = INT64_MIN;
+  int64_t prevCell = INT64_MIN;  // the greatest x so far
   size_t kept = 0;  // finished edges leave the list as it is walked
   for (size_t i = 0; i < n; ++i) {
     Active& e = a[i];
@@ -588,13 +589,22 @@ void BandRaster::subRow() {
     }
     if (--e.heightLeft == 0) continue;
     step(e);
-    ordered &= prevCell <= e.cell;
-    prevCell = e.cell;
-    if (kept != i) a[kept] = e;
+    if (e.cell >= prevCell) {
+      prevCell = e.cell;
+      if (kept != i) a[kept] = e;
+    } else {
+      // Edges at one x keep the order they had.
+      const Active moved = e;
+      size_t j = kept;
+      do {
+        a[j] = a[j - 1];
+        --j;
+      } while (j > 0 && a[j - 1].cell > moved.cell);
+      a[j] = moved;
+    }
     ++kept;
   }
   active_.resize(kept);
-  if (!ordered) insertionSort();
 }
 
 // Drops finished edges and restores the order of x.
