@@ -21,10 +21,10 @@
 #include "platform/MaskArena.h"
 #include "platform/MaskCache.h"
 #include "platform/OvalBatch.h"
-#include "platform/PathStroker.h"
-#include "platform/ScanConverter.h"
 #include "platform/SmallOvals.h"
 #include "platform/TextOutlines.h"
+#include "platform/raster/PathStroker.h"
+#include "platform/raster/ScanConverter.h"
 
 class Picture;
 class Graphics;

@@ -2,8 +2,8 @@
 
 #include "platform/LayerCommon.h"
 #include "platform/Numeric.h"
-#include "platform/PathStroker.h"
-#include "platform/ScanConverter.h"
+#include "platform/raster/PathStroker.h"
+#include "platform/raster/ScanConverter.h"
 
 namespace {
 constexpr double kTurn = 2 * pi;

@@ -7,10 +7,10 @@
 #include "platform/Geometry.h"
 #include "platform/KeptMemory.h"
 #include "platform/LargeOvals.h"
-#include "platform/PathStroker.h"
-#include "platform/ScanConverter.h"
 #include "platform/SmallOvals.h"
 #include "platform/Workers.h"
+#include "platform/raster/PathStroker.h"
+#include "platform/raster/ScanConverter.h"
 
 void OvalBatch::add(const Oval& oval) {
   if (count_ == items_.size()) items_.emplace_back();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/CoverageRows.h"
-#include "platform/PathStroker.h"
+#include "platform/raster/PathStroker.h"
 
 // First sightings of small ovals gathered and rasterised side by side on
 // the worker threads, each exactly as it would be drawn alone (every thread

@@ -3,7 +3,7 @@
 // a cached mask, rasterised on the spot or on the workers, or by Cairo.
 #include <cstdint>
 
-#include "platform/ScanConverter.h"
+#include "platform/raster/ScanConverter.h"
 
 // Ovals and lines up to this size, with pens up to kMaxSmallPen, go through
 // masks.
@@ -11,6 +11,10 @@ constexpr double kMaxSmallShape = 160;
 constexpr double kMaxSmallPen = 16;
 // Filled ovals up to this size too: their masks are mostly full runs.
 constexpr double kMaxFilledOval = 2048;
+// Ovals whose box is up to this many pixels either way are sampled in the
+// box itself (SmallPolygon) when first seen or batched, and so are filled
+// ovals' masks; larger ones go to the scan converter or Cairo.
+constexpr int kMaxFirstSightOval = 120;
 // Outlines of ovals too large for masks are batched for the workers up to
 // this pen.
 constexpr double kMaxLargePen = 4096;

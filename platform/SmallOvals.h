@@ -9,87 +9,14 @@
 // (kept per size, since only the centre moves them), every point goes to
 // 24.8 fixed point, a fill is flattened as Cairo's filler flattens it and an
 // outline gets the polygon Cairo's stroker builds (PathStroker), and the
-// polygon is sampled exactly as ScanConverter samples it.
+// polygon is sampled exactly as ScanConverter samples it (SmallPolygon).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "platform/PathStroker.h"
-#include "platform/ScanConverter.h"
-
-// The scan converter's sampling for a polygon wholly inside a small box of
-// whole pixels: the same rows, sub-rows, edge stepping, merge order and
-// exact-area rows, but its edges in fixed arrays, no cut at the picture's
-// sides (nothing reaches them) and cells only as wide as the box. A small
-// oval is a few dozen edges over a few rows, where the general converter's
-// bookkeeping per polygon costs more than the sampling.
-class SmallPolygon : public PathStroker::EdgeSink {
- public:
-  using Point = ScanConverter::Point;
-  static constexpr int kMaxSide = 120;   // pixels, either way
-  static constexpr int kMaxEdges = 512;
-
-  // Starts a polygon that must lie within the w x h pixels whose top left
-  // is the whole pixel (left, top).
-  void reset(int64_t left, int64_t top, int w, int h);
-  // An edge in picture coordinates (24.8 fixed point), with its direction.
-  void addEdge(Point p1, Point p2, int dir) override;
-  // False when an edge left the box or there were too many of them: the
-  // polygon is then not rendered here.
-  bool usable() const { return usable_; }
-
-  // Covers the polygon with the non-zero rule. For each run of covered
-  // pixels, row(y, x0, x1, coverage) is called in picture coordinates.
-  template <class Row>
-  void render(Row&& row) {
-    renderRows(
-        [](void* ctx, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-          (*static_cast<Row*>(ctx))(y, x0, x1, cov);
-        },
-        &row);
-  }
-
- private:
-  struct QuoRem {
-    int64_t quo, rem;
-  };
-  struct Edge {
-    int64_t cell;  // x at the current sample, rounded to 1/256
-    QuoRem x, dxdy;
-    int64_t dy;  // 0 for a vertical edge
-    int64_t half;  // dy / 2: where the rounding of x to 1/256 turns up
-    int64_t heightLeft;
-    int dir;
-    bool done;
-    int64_t ytop;
-    QuoRem dxdyFull;
-    int64_t crossDx;  // a full row's step in x, and the rows per cell it gives
-    QuoRem cross;
-    Edge* next;  // while edges are merged
-  };
-  using RowFn = void (*)(void*, int64_t, int64_t, int64_t, const uint8_t*);
-
-  void renderRows(RowFn fn, void* ctx);
-  void mergeNew(Edge** fresh, int count);
-  bool canDoFullRow() const;
-  int subRows(int k);
-  int subRowsInOrder(int k);
-  void fullRow();
-  void renderEdge(Edge& e, int sign);
-  void sortActive();
-  void finishRow(int64_t y, RowFn fn, void* ctx);
-
-  int64_t left_ = 0, top_ = 0;
-  int w_ = 0, h_ = 0;
-  bool usable_ = true;
-  int count_ = 0, active_ = 0;
-  int lo_ = 0, hi_ = -1;  // cells written in the current row
-  Edge edges_[kMaxEdges];
-  Edge* order_[kMaxEdges];
-  Edge* act_[kMaxEdges];
-  int32_t covered_[kMaxSide + 2] = {}, uncovered_[kMaxSide + 2] = {};
-  uint8_t coverage_[kMaxSide + 1];
-};
+#include "platform/raster/PathStroker.h"
+#include "platform/raster/ScanConverter.h"
+#include "platform/raster/SmallPolygon.h"
 
 // The curves Cairo's arc makes for a whole ellipse, relative to its centre:
 // Cairo computes each point as the unit circle's point times the radius,

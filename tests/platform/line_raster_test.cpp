@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/Geometry.h"
-#include "platform/LineRaster.h"
 #include "platform/Random.h"
-#include "platform/ScanConverter.h"
 #include "platform/Shapes.h"
 #include "platform/Workers.h"
+#include "platform/raster/LineRaster.h"
+#include "platform/raster/ScanConverter.h"
 #include "tests/platform/PixelCanvas.h"
 
 namespace {

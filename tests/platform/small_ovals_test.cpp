@@ -20,6 +20,7 @@
 #include "platform/Geometry.h"
 #include "platform/Random.h"
 #include "platform/SmallOvals.h"
+#include "platform/raster/SmallPolygon.h"
 #include "tests/platform/PixelCanvas.h"
 
 namespace {

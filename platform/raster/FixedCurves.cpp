@@ -1,4 +1,4 @@
-#include "platform/FixedCurves.h"
+#include "platform/raster/FixedCurves.h"
 
 #include "platform/FixedPoint.h"
 
@@ -10,22 +10,19 @@ double errorSquared(const Knots& k) {
   if (k.a.x != k.d.x || k.a.y != k.d.y) {
     const double dx = fromFixed(k.d.x - k.a.x), dy = fromFixed(k.d.y - k.a.y);
     const double v = dx * dx + dy * dy;
-    double u = bdx * dx + bdy * dy;
-    if (u >= v) {
-      bdx -= dx;
-      bdy -= dy;
-    } else if (u > 0) {
-      bdx -= u / v * dx;
-      bdy -= u / v * dy;
-    }
-    u = cdx * dx + cdy * dy;
-    if (u >= v) {
-      cdx -= dx;
-      cdy -= dy;
-    } else if (u > 0) {
-      cdx -= u / v * dx;
-      cdy -= u / v * dy;
-    }
+    // A control point's offset from the nearest point of the chord.
+    auto fromChord = [&](double& px, double& py) {
+      const double u = px * dx + py * dy;
+      if (u >= v) {
+        px -= dx;
+        py -= dy;
+      } else if (u > 0) {
+        px -= u / v * dx;
+        py -= u / v * dy;
+      }
+    };
+    fromChord(bdx, bdy);
+    fromChord(cdx, cdy);
   }
   const double berr = bdx * bdx + bdy * bdy, cerr = cdx * cdx + cdy * cdy;
   return berr > cerr ? berr : cerr;

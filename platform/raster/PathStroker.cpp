@@ -1,4 +1,4 @@
-#include "platform/PathStroker.h"
+#include "platform/raster/PathStroker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -479,77 +479,67 @@ void PathStroker::computeFace(Point p, Slope slope, Face& face) const {
   face.devVector = slope;
 }
 
+namespace {
+
+// Cairo's bisection: lo moves up to the middle while it is below, hi down
+// to it otherwise, until they meet; the last middle.
+template <class Below>
+int bisect(int lo, int hi, Below below) {
+  int i = (lo + hi) >> 1;
+  do {
+    if (below(i))
+      lo = i;
+    else
+      hi = i;
+    i = (lo + hi) >> 1;
+  } while (hi - lo > 1);
+  return i;
+}
+
+// Where a fan starts and stops among the pen's n vertices, searched as
+// Cairo searches them: the first vertex not `before` the incoming
+// direction (past the last comes the first again), then, when the outgoing
+// direction `reaches` past that one, the last within a turn from it that
+// is not `beyond` the outgoing direction.
+template <class Before, class Reaches, class Beyond>
+void fanEnds(int n, Before before, Reaches reaches, Beyond beyond, int& start, int& stop) {
+  int i = bisect(0, n, before);
+  if (before(i))
+    if (++i == n) i = 0;
+  start = i;
+  if (reaches(i)) {
+    i = bisect(i, i + n, [&](int k) { return !beyond(k >= n ? k - n : k); });
+    if (i >= n) i -= n;
+  }
+  stop = i;
+}
+
+}  // namespace
+
 void PathStroker::addFan(Slope in, Slope out, Point mid, bool clockwise, std::vector<Point>& c) {
   if (!inBounds(mid)) return;
   const int n = int(pen_vertices_.size());
   if (n == 0) return;
+  auto vertex = [&](int i) -> const PenVertex& { return pen_vertices_[size_t(i)]; };
+  auto add = [&](int i) {
+    const Point v = vertex(i).point;
+    c.push_back({mid.x + v.x, mid.y + v.y});
+  };
   int start, stop;
+  // A clockwise fan goes forward round the pen from the incoming face's
+  // clockwise side, an anticlockwise one backward from its other side.
   if (clockwise) {
-    int lo = 0, hi = n, i = (lo + hi) >> 1;
-    do {
-      if (compare(pen_vertices_[size_t(i)].slopeCw, in) < 0)
-        lo = i;
-      else
-        hi = i;
-      i = (lo + hi) >> 1;
-    } while (hi - lo > 1);
-    if (compare(pen_vertices_[size_t(i)].slopeCw, in) < 0)
-      if (++i == n) i = 0;
-    start = i;
-    if (compare(out, pen_vertices_[size_t(i)].slopeCcw) >= 0) {
-      lo = i;
-      hi = i + n;
-      i = (lo + hi) >> 1;
-      do {
-        int j = i;
-        if (j >= n) j -= n;
-        if (compare(pen_vertices_[size_t(j)].slopeCw, out) > 0)
-          hi = i;
-        else
-          lo = i;
-        i = (lo + hi) >> 1;
-      } while (hi - lo > 1);
-      if (i >= n) i -= n;
-    }
-    stop = i;
-    while (start != stop) {
-      const Point v = pen_vertices_[size_t(start)].point;
-      c.push_back({mid.x + v.x, mid.y + v.y});
-      if (++start == n) start = 0;
-    }
+    fanEnds(
+        n, [&](int i) { return compare(vertex(i).slopeCw, in) < 0; },
+        [&](int i) { return compare(out, vertex(i).slopeCcw) >= 0; },
+        [&](int j) { return compare(vertex(j).slopeCw, out) > 0; }, start, stop);
+    for (; start != stop; start = start + 1 == n ? 0 : start + 1) add(start);
   } else {
-    int lo = 0, hi = n, i = (lo + hi) >> 1;
-    do {
-      if (compare(in, pen_vertices_[size_t(i)].slopeCcw) < 0)
-        lo = i;
-      else
-        hi = i;
-      i = (lo + hi) >> 1;
-    } while (hi - lo > 1);
-    if (compare(in, pen_vertices_[size_t(i)].slopeCcw) < 0)
-      if (++i == n) i = 0;
-    start = i;
-    if (compare(pen_vertices_[size_t(i)].slopeCw, out) <= 0) {
-      lo = i;
-      hi = i + n;
-      i = (lo + hi) >> 1;
-      do {
-        int j = i;
-        if (j >= n) j -= n;
-        if (compare(out, pen_vertices_[size_t(j)].slopeCcw) > 0)
-          hi = i;
-        else
-          lo = i;
-        i = (lo + hi) >> 1;
-      } while (hi - lo > 1);
-      if (i >= n) i -= n;
-    }
-    stop = i;
-    while (start != stop) {
-      const Point v = pen_vertices_[size_t(start)].point;
-      c.push_back({mid.x + v.x, mid.y + v.y});
-      if (start-- == 0) start += n;
-    }
+    fanEnds(
+        n, [&](int i) { return compare(in, vertex(i).slopeCcw) < 0; },
+        [&](int i) { return compare(vertex(i).slopeCw, out) <= 0; },
+        [&](int j) { return compare(out, vertex(j).slopeCcw) > 0; }, start, stop);
+    for (; start != stop; start = start == 0 ? n - 1 : start - 1) add(start);
   }
 }
 

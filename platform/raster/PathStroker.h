@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "platform/CairoPath.h"
-#include "platform/FixedCurves.h"
-#include "platform/ScanConverter.h"
+#include "platform/raster/FixedCurves.h"
+#include "platform/raster/ScanConverter.h"
 
 class PathStroker : public PathSink {
  public:

@@ -16,7 +16,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/ScanConverter.h"
+#include "platform/raster/CellRow.h"
+#include "platform/raster/ScanConverter.h"
 
 class LineRaster {
  public:
@@ -47,41 +48,44 @@ class LineRaster {
     int64_t cell;  // x at the current sample, rounded to 1/256
     int64_t heightLeft;
     // A whole row's step; the step back from a row's first sample to its
-    // top, as Cairo halves the sub-row step; a whole row's step times dy,
-    // its size, and the rows a cell's width takes, times dy, over it.
-    int64_t fullQuo, fullRem, halfQuo, halfRem, rowDx;
+    // top, as Cairo halves the sub-row step; the rows a cell's width takes,
+    // times dy, over a whole row's step times dy.
+    int64_t fullQuo, fullRem, halfQuo, halfRem;
     ScanConverter::QuoRem perCell;
     int64_t endQuo, endRem;  // x at the next row's first sample, when worked out
     int dir;
   };
-  // A cell's winding coverage and the part of it its edges leave uncovered.
-  struct Cell {
-    int32_t covered, uncovered;
-  };
-
   void renderRows(ScanConverter::RowFn row, void* ctx);
-  void start(const Edge& e);
-  void subRow();
-  void fullRow();
+  void join(const Edge& e);
+
+  // The row walk's questions (cellrow::walkRows).
+  template <class Walker>
+  friend int64_t cellrow::walkRows(Walker&, size_t, int64_t, int64_t);
+  int64_t firstSub(size_t i) const { return edges_[size_t(fresh_[i])].ytop; }
+  void start(size_t from, size_t to, int64_t sub);
+  bool idle() const { return count_ == 0; }
+  bool stopsAt(int64_t, bool) const { return false; }
   bool canDoFullRow();  // and works out where each edge ends the row
-  void renderEdge(Running& e, int sign);
-  void addSubspan(int64_t x1, int64_t x2);
-  void finishRow(int64_t y, ScanConverter::RowFn row, void* ctx);
-  int64_t clampCell(int64_t ix) const { return ix < -1 ? -1 : (ix > width_ ? width_ : ix); }
-  Cell& cell(int64_t ix) { return cells_[size_t(clampCell(ix) + 1)]; }
-  void touch(int64_t ix) {
-    if (ix < lo_) lo_ = ix;
-    if (ix > hi_) hi_ = ix;
+  void fullRow();
+  // Two edges: one span a sub-row, no winding to follow.
+  int sampleSubRows(int k) {
+    for (int j = 0; j < k; ++j) subRow();
+    return k;
   }
+  void beginRow() { cells_.beginRow(); }
+  void finishRow(int64_t y);
+
+  void subRow();
+  void renderEdge(Running& e, int sign);
 
   std::vector<Edge> edges_;
   std::vector<int32_t> fresh_;  // edges by first sub-row, ties in the order added
-  int64_t width_ = -1, height_ = 0;
+  int64_t height_ = 0;
   Running run_[2];  // the edges crossing the current sub-row, in the list's order
   int count_ = 0;
   // Cells of the current row for x from -1 (everything left of the picture)
-  // to the picture's width; only lo_..hi_ are written, and cleared again.
-  std::vector<Cell> cells_;
-  std::vector<uint8_t> coverage_;
-  int64_t lo_ = 0, hi_ = -1;
+  // to the picture's width.
+  cellrow::CellRow<-1, false> cells_;
+  ScanConverter::RowFn row_ = nullptr;
+  void* ctx_ = nullptr;
 };

@@ -1,12 +1,13 @@
-#include "platform/ScanConverter.h"
+#include "platform/raster/ScanConverter.h"
 
-#include "platform/FixedCurves.h"
 #include "platform/FixedPoint.h"
 #include "platform/Geometry.h"
 #include "platform/KeptMemory.h"
-#include "platform/LineRaster.h"
 #include "platform/SampleGrid.h"
 #include "platform/Workers.h"
+#include "platform/raster/CellRow.h"
+#include "platform/raster/FixedCurves.h"
+#include "platform/raster/LineRaster.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,7 +20,6 @@ namespace {
 using samplegrid::kGridX;
 using samplegrid::kSub;
 using samplegrid::normalise;
-using samplegrid::toAlpha;
 using samplegrid::toSubRows;
 constexpr int64_t kInputBits = 8;
 constexpr int64_t kUpright = int64_t(1) << 62;  // the denominator of an upright edge
@@ -336,126 +336,74 @@ class BandRaster {
     return true;
   }
   bool stillTied(std::vector<std::pair<int32_t, int32_t>>& doubtful, int64_t s, bool wholeRow);
-  bool canDoFullRow() const;
-  void fullRow();
-  void subRow();
   void renderEdge(Active& e, int sign);
-  void addSubspan(int64_t x1, int64_t x2);
   void mergeNew();
   int32_t mergeSorted(int32_t a, int32_t b);
   int32_t sortEdges(int32_t list, unsigned level, int32_t* head);
   void sortActive();
   void insertionSort();
-  bool finishRow();
+  void subRow();
 
-  // Coverage cells of the current row, for x from -1 (everything left of
-  // the picture) to the picture's width.
-  void touch(int64_t ix) {
-    if (ix < lo_) lo_ = ix;
-    if (ix > hi_) hi_ = ix;
+  // The row walk's questions (cellrow::walkRows).
+  template <class Walker>
+  friend int64_t cellrow::walkRows(Walker&, size_t, int64_t, int64_t);
+  int64_t firstSub(size_t i) const { return edges_[(*fresh_)[i]].ytop; }
+  void start(size_t from, size_t to, int64_t sub) {
+    batch_.clear();
+    for (size_t i = from; i < to; ++i) batch_.push_back(activeAt(edges_[(*fresh_)[i]], (*fresh_)[i], sub));
+    mergeNew();
   }
-  // Cells written in the current row, a bit each (cell -1 is bit 0): a row
-  // is finished in the time of its edges, not of the picture's width.
-  void mark(int64_t ix) {
-    const size_t i = size_t(clampCell(ix) + 1);
-    touched_[i >> 6] |= uint64_t(1) << (i & 63);
+  bool idle() const { return active_.empty(); }
+  // A row whose coverage could depend on a guessed order; past rows drop
+  // the pairs that no longer share an x.
+  bool stopsAt(int64_t y, bool startsAtTop) {
+    if (doubtful_->empty()) return false;
+    if (startsAtTop) return wholeRowPossible() && stillTied(*doubtful_, y * kSub, true);
+    stillTied(*doubtful_, y * kSub, false);
+    return false;
   }
-  void markRange(int64_t from, int64_t to) {  // cells from..to, both inside -1..width
-    size_t i = size_t(from + 1);
-    const size_t last = size_t(to + 1);
-    while (i <= last) {
-      const size_t w = i >> 6, end = std::min(last, (w << 6) | 63);
-      const uint64_t ones = end - i == 63 ? ~uint64_t(0) : ((uint64_t(1) << (end - i + 1)) - 1);
-      touched_[w] |= ones << (i & 63);
-      i = end + 1;
-    }
+  bool canDoFullRow() const;
+  void fullRow();
+  // Any number of edges: the winding is followed along the list at every
+  // sub-row.
+  int sampleSubRows(int k) {
+    for (int j = 0; j < k; ++j) subRow();
+    return k;
   }
-  int64_t clampCell(int64_t ix) const { return ix < -1 ? -1 : (ix > width_ ? width_ : ix); }
-  // A cell's winding coverage and the part of it its edges leave uncovered,
-  // side by side: a span's end touches one cache line.
-  struct Cell {
-    int32_t covered, uncovered;
-  };
-  Cell& cell(int64_t ix) { return cells_[size_t(clampCell(ix) + 1)]; }
+  void beginRow() { cells_.beginRow(); }
+  void finishRow(int64_t y) {
+    cells_.finishSparse([&](int64_t x0, int64_t x1, const uint8_t* cov) { row_(ctx_, y, x0, x1, cov); });
+  }
 
   const Edge* edges_ = nullptr;
-  int64_t width_ = -1;
+  const std::vector<int32_t>* fresh_ = nullptr;
+  std::vector<std::pair<int32_t, int32_t>>* doubtful_ = nullptr;
+  ScanConverter::RowFn row_ = nullptr;
+  void* ctx_ = nullptr;
   std::vector<Active> active_, batch_, sorted_;
   std::vector<int32_t> link_, tied_;
   std::vector<size_t> at_;
-  std::vector<Cell> cells_;
-  std::vector<uint8_t> coverage_;
-  std::vector<uint64_t> touched_;
-  struct Span {
-    int64_t x0, x1;
-  };
-  std::vector<Span> spans_;  // the current row's covered runs
-  int64_t lo_ = 0, hi_ = -1;
+  // Cells of the current row for x from -1 (everything left of the
+  // picture) to the picture's width.
+  cellrow::CellRow<-1, true> cells_;
 };
 
 int64_t BandRaster::run(const Edge* edges, const std::vector<Active>& carried,
                      std::vector<std::pair<int32_t, int32_t>>& doubtful, const std::vector<int32_t>& fresh, int64_t row0,
                      int64_t row1, int64_t width, ScanConverter::RowFn row, void* ctx) {
   edges_ = edges;
-  if (width != width_) {
-    width_ = width;
-    cells_.assign(size_t(width + 2), Cell{0, 0});
-    coverage_.resize(size_t(width + 1));
-    touched_.assign(size_t((width + 2 + 63) / 64), 0);
-  }
+  fresh_ = &fresh;
+  doubtful_ = &doubtful;
+  row_ = row;
+  ctx_ = ctx;
+  cells_.setWidth(width);
   active_.assign(carried.begin(), carried.end());
-  const size_t nFresh = fresh.size();
-  size_t next = 0;
   int64_t y = row0;
   if (active_.empty()) {
-    if (nFresh == 0) return -1;
+    if (fresh.empty()) return -1;
     y = edges[fresh[0]].ytop / kSub;
   }
-  while (y < row1) {
-    // The edges that start in this row, by sub-row.
-    size_t rowFresh = next;
-    int64_t lastSub = 0;
-    while (next < nFresh && edges[fresh[next]].ytop < (y + 1) * kSub) {
-      lastSub = std::max(lastSub, edges[fresh[next]].ytop - y * kSub);
-      ++next;
-    }
-    bool full = false;
-    if (lastSub == 0) {
-      batch_.clear();
-      for (; rowFresh < next; ++rowFresh) {
-        const Edge& e = edges[fresh[rowFresh]];
-        batch_.push_back(activeAt(e, fresh[rowFresh], e.ytop));
-      }
-      mergeNew();
-      if (active_.empty()) {
-        if (next == nFresh) break;
-        y = edges[fresh[next]].ytop / kSub;
-        continue;
-      }
-      if (!doubtful.empty() && wholeRowPossible() && stillTied(doubtful, y * kSub, true)) return y;
-      full = canDoFullRow();
-    } else if (!doubtful.empty()) {
-      stillTied(doubtful, y * kSub, false);
-    }
-    lo_ = width_ + 1;
-    hi_ = -2;
-    if (full) {
-      fullRow();
-    } else {
-      for (int64_t sub = y * kSub; sub < (y + 1) * kSub; ++sub) {
-        batch_.clear();
-        for (; rowFresh < next && edges[fresh[rowFresh]].ytop == sub; ++rowFresh)
-          batch_.push_back(activeAt(edges[fresh[rowFresh]], fresh[rowFresh], sub));
-        if (!batch_.empty()) mergeNew();
-        subRow();
-      }
-    }
-    if (finishRow())
-      for (const Span& sp : spans_) row(ctx, y, sp.x0, sp.x1, coverage_.data() + sp.x0);
-    ++y;
-    if (active_.empty() && next == nFresh) break;
-  }
-  return -1;
+  return cellrow::walkRows(*this, fresh.size(), y, row1);
 }
 
 // Drops the doubtful pairs that no longer share an x at sample s: once two
@@ -614,33 +562,17 @@ bool BandRaster::canDoFullRow() const {
   return true;
 }
 
-inline void BandRaster::addSubspan(int64_t x1, int64_t x2) {
-  if (x1 == x2) return;
-  const int64_t ix1 = clampCell(x1 >> 8), ix2 = clampCell(x2 >> 8);
-  const int32_t fx1 = int32_t(x1 & 255), fx2 = int32_t(x2 & 255);
-  lo_ = std::min(lo_, ix1);
-  hi_ = std::max(hi_, ix2);
-  const size_t b1 = size_t(ix1 + 1), b2 = size_t(ix2 + 1);
-  touched_[b1 >> 6] |= uint64_t(1) << (b1 & 63);
-  touched_[b2 >> 6] |= uint64_t(1) << (b2 & 63);
-  // Both ends in one cell leave it the difference and no winding.
-  Cell* c = cells_.data();
-  c[b1].uncovered += 2 * fx1;
-  ++c[b1].covered;
-  c[b2].uncovered -= 2 * fx2;
-  --c[b2].covered;
-}
-
 // One sub-row: the runs where the winding is not zero, then every edge one
-// sub-row down, noting whether they are still in x order.
+// sub-row down, put back in x order as it goes: an edge that stepped left
+// of the ones before it moves back past them at once (an insertion sort
+// done along the walk), rather than in a second pass over the whole list.
 void BandRaster::subRow() {
   constexpr int64_t kNone = INT64_MIN;
   int64_t xstart = kNone;
   int winding = 0;
   const size_t n = active_.size();
   Active* a = active_.data();
-  bool ordered = true;
-  int64_t prevCell = INT64_MIN;
+  int64_t prevCell = INT64_MIN;  // the greatest x so far
   size_t kept = 0;  // finished edges leave the list as it is walked
   for (size_t i = 0; i < n; ++i) {
     Active& e = a[i];
@@ -649,7 +581,7 @@ void BandRaster::subRow() {
     if (winding == 0) {
       const int64_t nextCell = i + 1 < n ? a[i + 1].cell : INT64_MAX;
       if (nextCell != xend) {
-        addSubspan(xstart, xend);
+        cells_.span(xstart, xend);
         xstart = kNone;
       }
     } else if (xstart == kNone) {
@@ -657,13 +589,22 @@ void BandRaster::subRow() {
     }
     if (--e.heightLeft == 0) continue;
     step(e);
-    ordered &= prevCell <= e.cell;
-    prevCell = e.cell;
-    if (kept != i) a[kept] = e;
+    if (e.cell >= prevCell) {
+      prevCell = e.cell;
+      if (kept != i) a[kept] = e;
+    } else {
+      // Edges at one x keep the order they had.
+      const Active moved = e;
+      size_t j = kept;
+      do {
+        a[j] = a[j - 1];
+        --j;
+      } while (j > 0 && a[j - 1].cell > moved.cell);
+      a[j] = moved;
+    }
     ++kept;
   }
   active_.resize(kept);
-  if (!ordered) insertionSort();
 }
 
 // Drops finished edges and restores the order of x.
@@ -741,106 +682,9 @@ void BandRaster::renderEdge(Active& e, int sign) {
   x2.quo -= dxdy.quo / 2;
   x2.rem -= dxdy.rem / 2;
   normalise(x2.quo, x2.rem, e.dy);
-  int64_t ix1 = x1.quo >> 8, fx1 = x1.quo & 255, ix2 = x2.quo >> 8, fx2 = x2.quo & 255;
-  touch(clampCell(ix1));
-  touch(clampCell(ix2));
-  if (ix1 == ix2) {
-    mark(ix1);
-    cell(ix1).covered += int32_t(sign * kSub);
-    cell(ix1).uncovered += int32_t(sign * (fx1 + fx2) * kSub);
-    return;
-  }
-  if (ix2 < ix1) {
-    std::swap(ix1, ix2);
-    std::swap(fx1, fx2);
-    std::swap(x1, x2);
-  }
-  markRange(clampCell(ix1), clampCell(ix2));
-  const int64_t dx = (x2.quo - x1.quo) * e.dy + (x2.rem - x1.rem);
-  // The distance to the cell's right side is under a pixel: multiplied
-  // first, the terms of a tall edge would pass 64 bits on their own.
-  int64_t t = ((ix1 + 1) * kGridX - x1.quo) * e.dy - x1.rem;
-  t *= kSub;
-  QuoRem y{t / dx, t % dx};
-  cell(ix1).uncovered += int32_t(sign * y.quo * (kGridX + fx1));
-  cell(ix1).covered += int32_t(sign * y.quo);
-  int64_t yLast = y.quo;
-  int64_t at = ix1 + 1;
-  if (ix1 + 1 < ix2) {
-    // dx is the edge's whole-row step, the same on every cell it crosses.
-    const QuoRem full{kSub * kGridX * e.dy / dx, kSub * kGridX * e.dy % dx};
-    do {
-      y.quo += full.quo;
-      y.rem += full.rem;
-      if (y.rem >= dx) {
-        ++y.quo;
-        y.rem -= dx;
-      }
-      cell(at).uncovered += int32_t(sign * (y.quo - yLast) * kGridX);
-      cell(at).covered += int32_t(sign * (y.quo - yLast));
-      yLast = y.quo;
-      ++at;
-    } while (at != ix2);
-  }
-  cell(at).uncovered += int32_t(sign * (kSub - yLast) * fx2);
-  cell(at).covered += int32_t(sign * (kSub - yLast));
-}
-
-// Turns the row's cells into coverage bytes and its covered runs, and
-// clears them for the next row; false when the row is empty inside the
-// picture. Between two written cells the coverage is that of the winding
-// so far.
-bool BandRaster::finishRow() {
-  spans_.clear();
-  if (hi_ < lo_) return false;
-  Cell* c = cells_.data() + 1;  // cell -1 is everything left of the picture
-  uint8_t* out = coverage_.data();
-  int64_t cover = 0, next = 0;  // the winding so far, the first pixel not yet given coverage
-  int64_t runStart = -1, runEnd = -1;
-  auto put = [&](int64_t from, int64_t to, uint8_t a) {  // pixels from..to-1 at coverage a
-    if (from >= to) return;
-    if (a == 0) {
-      if (runStart >= 0) spans_.push_back({runStart, runEnd});
-      runStart = -1;
-      return;
-    }
-    std::memset(out + from, a, size_t(to - from));
-    if (runStart < 0) runStart = from;
-    runEnd = to;
-  };
-  const size_t firstWord = size_t(clampCell(lo_) + 1) >> 6, lastWord = size_t(clampCell(hi_) + 1) >> 6;
-  for (size_t w = firstWord; w <= lastWord; ++w) {
-    uint64_t bits = touched_[w];
-    touched_[w] = 0;
-    while (bits) {
-      const int64_t x = int64_t(w * 64 + size_t(__builtin_ctzll(bits))) - 1;
-      bits &= bits - 1;
-      if (x >= width_) {
-        c[x] = {0, 0};
-        continue;
-      }
-      if (x < 0) {
-        cover += int64_t(c[-1].covered) * kGridX * 2;
-        c[-1] = {0, 0};
-        continue;
-      }
-      if (next < x) put(next, x, toAlpha(cover));
-      cover += int64_t(c[x].covered) * kGridX * 2;
-      const uint8_t a = toAlpha(cover - c[x].uncovered);
-      if (a != 0 && runStart >= 0 && runEnd == x) {  // the common case: a run goes on
-        out[x] = a;
-        runEnd = x + 1;
-      } else {
-        put(x, x + 1, a);
-      }
-      c[x] = {0, 0};
-      next = x + 1;
-    }
-  }
-  // A winding left open runs to the picture's right side.
-  if (cover != 0) put(next, width_, toAlpha(cover));
-  if (runStart >= 0) spans_.push_back({runStart, runEnd});
-  return !spans_.empty();
+  cells_.edgeArea(x1, x2, e.dy, sign, [&](int64_t dx) {
+    return QuoRem{kSub * kGridX * e.dy / dx, kSub * kGridX * e.dy % dx};
+  });
 }
 
 // Edges by the fixed bands of kBandRows rows they reach: an edge is listed
@@ -884,14 +728,16 @@ bool sameLine(const Active& a, const Active& b) {
          Wide(a.dxdyRem) * b.dy == Wide(b.dxdyRem) * a.dy;
 }
 
-// Rows handed on from from to to - 1 only.
-struct RowRange {
+// Runs handed on from rows from..to-1 only, cut to the pixels lo..hi-1.
+struct RowWindow {
   ScanConverter::RowFn row;
   void* ctx;
-  int64_t from, to;
+  int64_t from, to, lo, hi;
   static void pass(void* self, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    const RowRange& r = *static_cast<const RowRange*>(self);
-    if (r.from <= y && y < r.to) r.row(r.ctx, y, x0, x1, cov);
+    const RowWindow& w = *static_cast<const RowWindow*>(self);
+    if (y < w.from || y >= w.to) return;
+    const int64_t a = std::max(x0, w.lo), b = std::min(x1, w.hi);
+    if (a < b) w.row(w.ctx, y, a, b, cov + (a - x0));
   }
 };
 
@@ -1071,8 +917,8 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
     const int64_t ya = j.edges[size_t(a)].ytop, yb = j.edges[size_t(b)].ytop;
     return ya != yb ? ya < yb : a < b;
   });
-  RowRange pass{j.row, j.ctx, keepFrom, row1};
-  return raster.run(j.edges.data(), carried, doubtful, fresh, row0, row1, j.width, RowRange::pass, &pass);
+  RowWindow pass{j.row, j.ctx, keepFrom, row1, INT64_MIN, INT64_MAX};
+  return raster.run(j.edges.data(), carried, doubtful, fresh, row0, row1, j.width, RowWindow::pass, &pass);
 }
 
 void runBand(void* job, size_t i) {
@@ -1108,34 +954,19 @@ struct StoppedRows {
 
 }  // namespace
 
-namespace {
-
-// Rows cut to the pixels of the polygon's extents. An edge that starts or
-// ends within the first or last half sub-row of a row worked whole is
-// followed to the row's top or bottom, past its end, and may leave a sliver
-// of area beyond the polygon's outermost point; Cairo writes no pixel
-// outside the extents (its converter spans just them), so neither do we.
-struct WithinExtents {
-  ScanConverter::RowFn row;
-  void* ctx;
-  int64_t lo, hi;
-
-  static void pass(void* self, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    const WithinExtents& w = *static_cast<const WithinExtents*>(self);
-    const int64_t from = std::max(x0, w.lo), to = std::min(x1, w.hi);
-    if (from < to) w.row(w.ctx, y, from, to, cov + (from - x0));
-  }
-};
-
-}  // namespace
-
 void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded) {
   if (edges_.empty()) return;
-  // Pixels from the extents' left pixel to the one holding their right end.
+  // Rows cut to the pixels of the polygon's extents, from the extents'
+  // left pixel to the one holding their right end. An edge that starts or
+  // ends within the first or last half sub-row of a row worked whole is
+  // followed to the row's top or bottom, past its end, and may leave a
+  // sliver of area beyond the polygon's outermost point; Cairo writes no
+  // pixel outside the extents (its converter spans just them), so neither
+  // do we.
   const int64_t lo = xMin_ >> 8, hi = (xMax_ + 255) >> 8;
-  WithinExtents within{row, ctx, lo, hi};
+  RowWindow within{row, ctx, INT64_MIN, INT64_MAX, lo, hi};
   if (lo > 0 || hi < width_) {
-    row = WithinExtents::pass;
+    row = RowWindow::pass;
     ctx = &within;
   }
   static thread_local LineRaster line;
@@ -1282,8 +1113,6 @@ class FixedPath {
   Point current_{0, 0}, lastMove_{0, 0};
 };
 
-using fixedcurves::Knots;
-
 // Cairo's filler: edges from point to point, every subpath closed, curves
 // that stay clear of the picture box drawn as their chord, others cut in
 // halves until each piece lies within the tolerance of its chord.
@@ -1302,15 +1131,8 @@ class Filler {
   void close() { lineTo(lastMove_); }
   void curveTo(Point b, Point c, Point d) {
     const Point a = current_;
-    auto same = [](Point p, Point q) { return p.x == q.x && p.y == q.y; };
     if (!meetsBox(a, b, c, d)) return lineTo(d);
-    if (same(a, b) && same(c, d)) return lineTo(d);
-    if (same(a, b) && same(a, c) && same(a, d)) return lineTo(d);
-    if (same(c, d) && same(b, d)) return lineTo(d);
-    last_ = a;
-    Knots k{a, b, c, d};
-    decompose(k);
-    lineTo(d);
+    fixedcurves::flatten(a, b, c, d, tolerance2_, [&](Point p) { lineTo(p); });
   }
 
  private:
@@ -1322,22 +1144,11 @@ class Filler {
     const int64_t ly = std::min({a.y, b.y, c.y, d.y}), hy = std::max({a.y, b.y, c.y, d.y});
     return !(hx <= 0 || lx >= x1 || hy <= 0 || ly >= y1);
   }
-  void addPoint(Point p) {
-    if (p.x == last_.x && p.y == last_.y) return;
-    last_ = p;
-    lineTo(p);
-  }
-  void decompose(Knots& s1) {
-    if (fixedcurves::flatEnough(s1, tolerance2_)) return addPoint(s1.a);
-    Knots s2 = fixedcurves::splitInHalves(s1);
-    decompose(s1);
-    decompose(s2);
-  }
 
   ScanConverter& out_;
   int64_t boxW_, boxH_;
   double tolerance2_;
-  Point current_{0, 0}, lastMove_{0, 0}, last_{0, 0};
+  Point current_{0, 0}, lastMove_{0, 0};
 };
 
 }  // namespace

@@ -1,0 +1,332 @@
+#pragma once
+// What the layer's rasterisers (the scan converter's bands, LineRaster,
+// SmallPolygon) share once a polygon's edges are placed: the walk down its
+// rows, each worked out exactly or sampled on its sub-rows; the cells a
+// row's coverage is summed in; and those cells turned into coverage bytes,
+// handed over run by run. The rasterisers differ in how they keep and step
+// their edges, which is where their speed comes from.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/SampleGrid.h"
+#include "platform/raster/ScanConverter.h"
+
+namespace cellrow {
+
+using samplegrid::kGridX;
+using samplegrid::kSub;
+using samplegrid::toAlpha;
+using QuoRem = ScanConverter::QuoRem;
+
+// The walk from row y down to row end, as Cairo's converter walks: a row
+// into which no edge starts after its first sub-row, out of which none
+// ends and across which the edges keep their order is worked out exactly,
+// any other row is sampled on its sub-rows. The walker's fresh edges are
+// ordered by first sub-row; it answers:
+//   firstSub(i)          the first sub-row of fresh edge i
+//   start(from, to, s)   fresh edges from..to-1 join the running ones at sub-row s
+//   idle()               no edge is running
+//   stopsAt(y, top)      whether to give up at row y (top: all its fresh edges start at its top)
+//   canDoFullRow()       whether the running edges allow row y to be worked out exactly
+//   fullRow()            works it out, every edge moved to the next row's first sample
+//   sampleSubRows(k)     samples up to k sub-rows in which no edge starts; how many it did
+//   beginRow()           a new row's cells
+//   finishRow(y)         hands over row y's runs
+// Returns the row it gave up at, or -1.
+template <class Walker>
+int64_t walkRows(Walker& w, size_t fresh, int64_t y, int64_t end) {
+  size_t next = 0;
+  while (y < end) {
+    const size_t rowFresh = next;
+    int64_t lastSub = 0;
+    while (next < fresh && w.firstSub(next) < (y + 1) * kSub) {
+      lastSub = std::max(lastSub, w.firstSub(next) - y * kSub);
+      ++next;
+    }
+    bool full = false;
+    size_t from = rowFresh;
+    if (lastSub == 0) {
+      if (next != rowFresh) w.start(rowFresh, next, y * kSub);
+      from = next;
+      if (w.idle()) {
+        if (next == fresh) break;
+        y = w.firstSub(next) / kSub;
+        continue;
+      }
+      if (w.stopsAt(y, true)) return y;
+      full = w.canDoFullRow();
+    } else if (w.stopsAt(y, false)) {
+      return y;
+    }
+    w.beginRow();
+    if (full) {
+      w.fullRow();
+    } else {
+      // Between two sub-rows where edges start the running ones are
+      // stepped on their own.
+      int64_t sub = 0;
+      while (sub < kSub) {
+        size_t to = from;
+        while (to < next && w.firstSub(to) == y * kSub + sub) ++to;
+        if (to != from) w.start(from, to, y * kSub + sub);
+        from = to;
+        const int64_t nextStart = from < next ? w.firstSub(from) - y * kSub : kSub;
+        sub += w.sampleSubRows(int(nextStart - sub));
+      }
+    }
+    w.finishRow(y);
+    ++y;
+    if (w.idle() && next == fresh) break;
+  }
+  return -1;
+}
+
+// A cell's winding coverage and the part of it its edges leave uncovered,
+// side by side: a span's end touches one cache line.
+struct Cell {
+  int32_t covered, uncovered;
+};
+
+// The cells of one pixel row, for x from kLeft to the width: with kLeft
+// -1, cell -1 stands for everything left of the picture (its winding
+// counts, its area does not); cell `width` stands for everything right of
+// it. Only the cells from lo to hi are written in a row, and they are
+// cleared again as it is finished. With kMarked each written cell is also
+// marked in a bitmap, so that a row of a wide picture is finished in the
+// time of its edges, not of its width.
+template <int kLeft, bool kMarked>
+class CellRow {
+ public:
+  // Cells for x up to width (kept, cleared, when the row is narrower).
+  void setWidth(int64_t width) {
+    if (width > capacity_) {
+      capacity_ = width;
+      cells_.assign(size_t(width + 1 - kLeft), Cell{0, 0});
+      coverage_.resize(size_t(width + 1));
+      if constexpr (kMarked) touched_.assign(size_t((width + 1 - kLeft + 63) / 64), 0);
+    }
+    width_ = width;
+  }
+  int64_t width() const { return width_; }
+  int64_t clamp(int64_t ix) const { return ix < kLeft ? kLeft : (ix > width_ ? width_ : ix); }
+
+  void beginRow() {
+    lo_ = width_ + 1;
+    hi_ = kLeft - 1;
+  }
+  // Cell ix, from kLeft to the width, for sums a rasteriser adds itself;
+  // touch then says which cells it wrote.
+  Cell& at(int64_t ix) { return cells_[size_t(ix - kLeft)]; }
+  void touch(int64_t from, int64_t to) {
+    lo_ = std::min(lo_, from);
+    hi_ = std::max(hi_, to);
+  }
+
+  // One sub-row's covered span from x1 to x2 (1/256 pixel, x1 <= x2): the
+  // winding goes up at x1's cell and down at x2's, and each end leaves its
+  // cell uncovered left of it. Both ends in one cell leave it the
+  // difference and no winding.
+  void span(int64_t x1, int64_t x2) {
+    if (x1 == x2) return;
+    const int64_t ix1 = clamp(x1 >> 8), ix2 = clamp(x2 >> 8);
+    touch(ix1, ix2);
+    mark(ix1);
+    mark(ix2);
+    Cell& c1 = at(ix1);
+    c1.uncovered += int32_t(2 * (x1 & 255));
+    ++c1.covered;
+    Cell& c2 = at(ix2);
+    c2.uncovered -= int32_t(2 * (x2 & 255));
+    --c2.covered;
+  }
+
+  // The exact area an edge leaves on the cells of a row it crosses from x1
+  // at the row's top to x2 at its bottom (x = quo + rem / dy), sign +1
+  // where the winding goes up across it. perCell(dx) gives the sub-rows the
+  // edge takes to cross a whole cell, times its step dx: kSub * kGridX * dy
+  // / dx; it is asked only when the edge crosses a cell from side to side.
+  template <class PerCell>
+  void edgeArea(QuoRem x1, QuoRem x2, int64_t dy, int sign, PerCell&& perCell) {
+    int64_t ix1 = x1.quo >> 8, fx1 = x1.quo & 255, ix2 = x2.quo >> 8, fx2 = x2.quo & 255;
+    if (ix1 == ix2) {
+      const int64_t i = clamp(ix1);
+      touch(i, i);
+      mark(i);
+      Cell& c = at(i);
+      c.covered += int32_t(sign * kSub);
+      c.uncovered += int32_t(sign * (fx1 + fx2) * kSub);
+      return;
+    }
+    if (ix2 < ix1) {
+      std::swap(ix1, ix2);
+      std::swap(fx1, fx2);
+      std::swap(x1, x2);
+    }
+    touch(clamp(ix1), clamp(ix2));
+    markRange(clamp(ix1), clamp(ix2));
+    const int64_t dx = (x2.quo - x1.quo) * dy + (x2.rem - x1.rem);
+    // The distance to the cell's right side is under a pixel: multiplied
+    // first, the terms of a tall edge would pass 64 bits on their own.
+    int64_t t = ((ix1 + 1) * kGridX - x1.quo) * dy - x1.rem;
+    t *= kSub;
+    QuoRem y{t / dx, t % dx};
+    Cell& first = at(clamp(ix1));
+    first.uncovered += int32_t(sign * y.quo * (kGridX + fx1));
+    first.covered += int32_t(sign * y.quo);
+    int64_t yLast = y.quo;
+    int64_t c = ix1 + 1;
+    if (ix1 + 1 < ix2) {
+      // dx is the edge's whole-row step, the same on every cell it crosses.
+      const QuoRem full = perCell(dx);
+      do {
+        y.quo += full.quo;
+        y.rem += full.rem;
+        if (y.rem >= dx) {
+          ++y.quo;
+          y.rem -= dx;
+        }
+        Cell& cell = at(clamp(c));
+        cell.uncovered += int32_t(sign * (y.quo - yLast) * kGridX);
+        cell.covered += int32_t(sign * (y.quo - yLast));
+        yLast = y.quo;
+        ++c;
+      } while (c != ix2);
+    }
+    Cell& last = at(clamp(c));
+    last.uncovered += int32_t(sign * (kSub - yLast) * fx2);
+    last.covered += int32_t(sign * (kSub - yLast));
+  }
+
+  // The row's cells from lo to hi to coverage bytes, cleared, and handed
+  // over as emit(x0, x1, coverage of pixels x0..x1-1). With kSplit a run
+  // ends at every pixel of no coverage (the hole of an oval's outline is
+  // not handed over); without it the row is one run, zeros and all (a
+  // line's row is one run anyway, and a test per pixel would cost more
+  // than the zeros it saves). The cell left of the picture adds its
+  // winding; the one right of it, with kLeft -1, is no pixel.
+  template <bool kSplit, class Emit>
+  void finishDense(Emit&& emit) {
+    if (hi_ < lo_) return;
+    int64_t cover = 0;
+    int64_t from = lo_, to = hi_ + 1;
+    if constexpr (kLeft < 0) {
+      if (lo_ < 0) {
+        cover += int64_t(at(-1).covered) * kGridX * 2;
+        at(-1) = {0, 0};
+        from = 0;
+      }
+      if (hi_ >= width_) {
+        at(width_) = {0, 0};
+        to = width_;
+      }
+    }
+    uint8_t* out = coverage_.data();
+    Cell* c = &at(0);
+    int64_t runStart = -1;
+    for (int64_t x = from; x < to; ++x) {
+      cover += int64_t(c[x].covered) * kGridX * 2;
+      const uint8_t a = toAlpha(cover - c[x].uncovered);
+      c[x] = {0, 0};
+      out[x] = a;
+      if constexpr (kSplit) {
+        if (a == 0) {
+          if (runStart >= 0) emit(runStart, x, out + runStart);
+          runStart = -1;
+        } else if (runStart < 0) {
+          runStart = x;
+        }
+      }
+    }
+    if constexpr (kSplit) {
+      if (runStart >= 0) emit(runStart, to, out + runStart);
+    } else {
+      if (from < to) emit(from, to, out + from);
+    }
+  }
+
+  // The same for the marked cells alone: between two of them the coverage
+  // is that of the winding so far, and a winding left open runs to the
+  // picture's right side. Runs end at pixels of no coverage.
+  template <class Emit>
+  void finishSparse(Emit&& emit) {
+    static_assert(kMarked && kLeft == -1);
+    if (hi_ < lo_) return;
+    Cell* c = &at(0);
+    uint8_t* out = coverage_.data();
+    int64_t cover = 0, next = 0;  // the winding so far, the first pixel not yet given coverage
+    int64_t runStart = -1, runEnd = -1;
+    auto put = [&](int64_t from, int64_t to, uint8_t a) {  // pixels from..to-1 at coverage a
+      if (from >= to) return;
+      if (a == 0) {
+        if (runStart >= 0) emit(runStart, runEnd, out + runStart);
+        runStart = -1;
+        return;
+      }
+      std::memset(out + from, a, size_t(to - from));
+      if (runStart < 0) runStart = from;
+      runEnd = to;
+    };
+    const size_t firstWord = size_t(clamp(lo_) + 1) >> 6, lastWord = size_t(clamp(hi_) + 1) >> 6;
+    for (size_t w = firstWord; w <= lastWord; ++w) {
+      uint64_t bits = touched_[w];
+      touched_[w] = 0;
+      while (bits) {
+        const int64_t x = int64_t(w * 64 + size_t(__builtin_ctzll(bits))) - 1;
+        bits &= bits - 1;
+        if (x >= width_) {
+          c[x] = {0, 0};
+          continue;
+        }
+        if (x < 0) {
+          cover += int64_t(c[-1].covered) * kGridX * 2;
+          c[-1] = {0, 0};
+          continue;
+        }
+        if (next < x) put(next, x, toAlpha(cover));
+        cover += int64_t(c[x].covered) * kGridX * 2;
+        const uint8_t a = toAlpha(cover - c[x].uncovered);
+        if (a != 0 && runStart >= 0 && runEnd == x) {  // the common case: a run goes on
+          out[x] = a;
+          runEnd = x + 1;
+        } else {
+          put(x, x + 1, a);
+        }
+        c[x] = {0, 0};
+        next = x + 1;
+      }
+    }
+    if (cover != 0) put(next, width_, toAlpha(cover));
+    if (runStart >= 0) emit(runStart, runEnd, out + runStart);
+  }
+
+ private:
+  void mark(int64_t ix) {
+    if constexpr (kMarked) {
+      const size_t i = size_t(ix - kLeft);
+      touched_[i >> 6] |= uint64_t(1) << (i & 63);
+    }
+  }
+  void markRange(int64_t from, int64_t to) {  // cells from..to, both inside
+    if constexpr (kMarked) {
+      size_t i = size_t(from - kLeft);
+      const size_t last = size_t(to - kLeft);
+      while (i <= last) {
+        const size_t w = i >> 6, end = std::min(last, (w << 6) | 63);
+        const uint64_t ones = end - i == 63 ? ~uint64_t(0) : ((uint64_t(1) << (end - i + 1)) - 1);
+        touched_[w] |= ones << (i & 63);
+        i = end + 1;
+      }
+    }
+  }
+
+  std::vector<Cell> cells_;
+  std::vector<uint8_t> coverage_;
+  std::vector<uint64_t> touched_;
+  int64_t capacity_ = -1, width_ = -1;
+  int64_t lo_ = 0, hi_ = -1;
+};
+
+}  // namespace cellrow

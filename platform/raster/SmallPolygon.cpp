@@ -1,0 +1,443 @@
+#include "platform/raster/SmallPolygon.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/SampleGrid.h"
+#include "platform/raster/CellRow.h"
+
+namespace {
+
+using samplegrid::kGridX;
+using samplegrid::kSub;
+using samplegrid::normalise;
+using samplegrid::toSubRows;
+
+}  // namespace
+
+SmallPolygon::SmallPolygon() { cells_.setWidth(kMaxSide); }
+
+void SmallPolygon::reset(int64_t left, int64_t top, int w, int h) {
+  left_ = left;
+  top_ = top;
+  w_ = w;
+  h_ = h;
+  count_ = 0;
+  usable_ = w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+  if (usable_) cells_.setWidth(w);
+}
+
+// As the scan converter places an edge: its x at the middle of its first
+// sub-row kept as an exact fraction. The box's own coordinates move every
+// number by whole pixels, which leaves each sample and area as it was, and
+// keep the products within 64 bits.
+void SmallPolygon::addEdge(Point p1, Point p2, int dir) {
+  if (p1.y == p2.y || !usable_) return;
+  p1.x -= left_ * kGridX;
+  p2.x -= left_ * kGridX;
+  p1.y -= top_ * kGridX;
+  p2.y -= top_ * kGridX;
+  const int64_t xmax = int64_t(w_) * kGridX, ymax = int64_t(h_) * kGridX;
+  if (!(p1.x >= 0 && p1.x < xmax && p2.x >= 0 && p2.x < xmax && p1.y >= 0 && p1.y <= ymax && p2.y >= 0 &&
+        p2.y <= ymax)) {
+    usable_ = false;
+    return;
+  }
+  if (p1.y > p2.y) {
+    std::swap(p1, p2);
+    dir = -dir;
+  }
+  const int64_t first = toSubRows(p1.y), ybot = toSubRows(p2.y);
+  if (ybot <= first) return;
+  if (count_ == kMaxEdges) {
+    usable_ = false;
+    return;
+  }
+  Edge& e = edges_[count_++];
+  e.ytop = first;
+  e.heightLeft = ybot - first;
+  e.dir = dir;
+  e.done = false;
+  e.crossDx = 0;
+  if (p2.x == p1.x) {
+    e.cell = p1.x;
+    e.x = {p1.x, 0};
+    e.dxdy = {0, 0};
+    e.dxdyFull = {0, 0};
+    e.dy = 0;
+    e.half = 0;
+    return;
+  }
+  const int64_t ex = (p2.x - p1.x) * kGridX;
+  const int64_t ey = (p2.y - p1.y) * kSub * 512;
+  e.dxdy = {ex * 512 / ey, ex * 512 % ey};
+  int64_t t = (2 * first + 1) << 8;
+  t -= p1.y * kSub * 2;
+  t *= ex;
+  e.x = {t / ey + p1.x, t % ey};
+  normalise(e.x.quo, e.x.rem, ey);
+  e.dxdyFull = {0, 0};
+  if (e.heightLeft >= kSub) e.dxdyFull = {ex * (2 * kSub << 8) / ey, ex * (2 * kSub << 8) % ey};
+  e.cell = e.x.quo + (e.x.rem >= ey / 2);
+  e.dy = ey;
+  e.half = ey / 2;
+}
+
+namespace {
+
+// The scan converter's step, without branches.
+template <class E>
+inline void stepEdge(E& e) {
+  if (e.dy == 0) return;
+  int64_t quo = e.x.quo + e.dxdy.quo, rem = e.x.rem + e.dxdy.rem;
+  const int64_t below = rem >> 63;
+  quo += below;
+  rem += e.dy & below;
+  const int64_t over = ~((rem - e.dy) >> 63);
+  quo -= over;
+  rem -= e.dy & over;
+  e.x.quo = quo;
+  e.x.rem = rem;
+  e.cell = quo + (rem >= e.half);
+}
+
+template <class E>
+inline void fullStepEdge(E& e) {
+  if (e.dy == 0) return;
+  e.x.quo += e.dxdyFull.quo;
+  e.x.rem += e.dxdyFull.rem;
+  normalise(e.x.quo, e.x.rem, e.dy);
+  e.cell = e.x.quo + (e.x.rem >= e.half);
+}
+
+// Cairo's merge of two lists sorted by x, ties as the scan converter has
+// them (the list taken from last goes on while it ties).
+template <class E>
+E* mergeSorted(E* a, E* b) {
+  bool fromB = !(a->cell <= b->cell);
+  E* head = fromB ? b : a;
+  E** next = &head;
+  for (;;) {
+    if (!fromB) {
+      const int64_t x = b->cell;
+      while (a && a->cell <= x) {
+        next = &a->next;
+        a = a->next;
+      }
+      *next = b;
+      if (!a) return head;
+    }
+    fromB = false;
+    const int64_t x = a->cell;
+    while (b && b->cell <= x) {
+      next = &b->next;
+      b = b->next;
+    }
+    *next = a;
+    if (!b) return head;
+  }
+}
+
+template <class E>
+E* sortEdges(E* list, unsigned level, E** head) {
+  E* other = list->next;
+  if (!other) {
+    *head = list;
+    return nullptr;
+  }
+  E* remaining = other->next;
+  if (list->cell <= other->cell) {
+    *head = list;
+    other->next = nullptr;
+  } else {
+    *head = other;
+    other->next = list;
+    list->next = nullptr;
+  }
+  for (unsigned i = 0; i < level && remaining; ++i) {
+    E* part;
+    remaining = sortEdges(remaining, i, &part);
+    *head = mergeSorted(*head, part);
+  }
+  return remaining;
+}
+
+}  // namespace
+
+// New edges sorted and merged into the active ones exactly as the scan
+// converter merges them: which of two edges at one x comes first decides
+// whose slope a full row's coverage follows.
+void SmallPolygon::mergeNew(Edge** fresh, int count) {
+  if (count == 0) return;
+  if (count == 1) {
+    // A lone new edge goes after the active ones at its x or left of it.
+    Edge* e = fresh[0];
+    int p = active_;
+    while (p > 0 && act_[p - 1]->cell > e->cell) {
+      act_[p] = act_[p - 1];
+      --p;
+    }
+    act_[p] = e;
+    ++active_;
+    return;
+  }
+  for (int i = 0; i < count; ++i) fresh[i]->next = i + 1 < count ? fresh[i + 1] : nullptr;
+  Edge* head;
+  sortEdges(fresh[0], ~0u, &head);
+  Edge* sorted[kMaxEdges];
+  int at[kMaxEdges];
+  int k = 0;
+  for (Edge* e = head; e; e = e->next) sorted[k++] = e;
+  const int n = active_;
+  int p = 0;
+  bool afterNew = false;
+  for (int j = 0; j < k; ++j) {
+    const int64_t c = sorted[j]->cell;
+    if (!(afterNew && (p == n || c <= act_[p]->cell)))
+      while (p < n && act_[p]->cell <= c) ++p;
+    at[j] = p;
+    afterNew = true;
+  }
+  int src = n, dst = n + k;
+  for (int j = k; j-- > 0;) {
+    const int q = at[j];
+    while (src > q) act_[--dst] = act_[--src];
+    act_[--dst] = sorted[j];
+  }
+  active_ = n + k;
+}
+
+bool SmallPolygon::canDoFullRow() const {
+  for (int i = 0; i < active_; ++i)
+    if (act_[i]->heightLeft < kSub) return false;
+  int64_t prev = INT64_MIN;
+  for (int i = 0; i < active_; ++i) {
+    const Edge* e = act_[i];
+    int64_t cell = e->cell;
+    if (e->dy) {
+      int64_t quo = e->x.quo + e->dxdyFull.quo, rem = e->x.rem + e->dxdyFull.rem;
+      normalise(quo, rem, e->dy);
+      cell = quo + (rem >= e->dy / 2);
+    }
+    if (cell < prev) return false;
+    prev = cell;
+  }
+  return true;
+}
+
+void SmallPolygon::sortActive() {
+  bool ordered = true;
+  for (int i = 0; i < active_ && ordered; ++i)
+    ordered = !act_[i]->done && (i == 0 || act_[i - 1]->cell <= act_[i]->cell);
+  if (ordered) return;
+  int k = 0;
+  for (int i = 0; i < active_; ++i)
+    if (!act_[i]->done) act_[k++] = act_[i];
+  active_ = k;
+  for (int i = 1; i < k; ++i) {
+    Edge* e = act_[i];
+    int j = i;
+    while (j > 0 && act_[j - 1]->cell > e->cell) {
+      act_[j] = act_[j - 1];
+      --j;
+    }
+    act_[j] = e;
+  }
+}
+
+// Up to k sub-rows in which no edge starts. The usual case, a convex
+// outline's two edges, stays in registers until one of them ends or they
+// change places; anything else takes one sub-row at a time.
+int SmallPolygon::subRows(int k) {
+  if (active_ == 0) return k;  // nothing to step until the next edge starts
+  if (!(active_ == 2 && act_[0]->dir + act_[1]->dir == 0)) return subRowsInOrder(k);
+  Edge& l = *act_[0];
+  Edge& r = *act_[1];
+  // Each edge's shares are summed while it stays in one pixel column (a
+  // steep side does for many sub-rows) and added to its cell when it
+  // leaves it.
+  int64_t cl = -1, cr = -1;
+  int32_t ul = 0, nl = 0, ur = 0, nr = 0;
+  auto flushLeft = [&] {
+    if (cl < 0) return;
+    cellrow::Cell& c = cells_.at(cl);
+    c.uncovered += ul;
+    c.covered += nl;
+    cells_.touch(cl, cl);
+  };
+  auto flushRight = [&] {
+    if (cr < 0) return;
+    cellrow::Cell& c = cells_.at(cr);
+    c.uncovered -= ur;
+    c.covered -= nr;
+    cells_.touch(cr, cr);
+  };
+  for (int j = 0; j < k; ++j) {
+    // One span from the left edge to the right one.
+    const int64_t x1 = l.cell, x2 = r.cell;
+    if (--l.heightLeft)
+      stepEdge(l);
+    else
+      l.done = true;
+    if (--r.heightLeft)
+      stepEdge(r);
+    else
+      r.done = true;
+    if (x1 != x2) {
+      const int64_t ix1 = cells_.clamp(x1 >> 8), ix2 = cells_.clamp(x2 >> 8);
+      if (ix1 != cl) {
+        flushLeft();
+        cl = ix1;
+        ul = nl = 0;
+      }
+      if (ix2 != cr) {
+        flushRight();
+        cr = ix2;
+        ur = nr = 0;
+      }
+      ul += int32_t(2 * (x1 & 255));
+      ++nl;
+      ur += int32_t(2 * (x2 & 255));
+      ++nr;
+    }
+    if (l.done || r.done || l.cell > r.cell) {
+      flushLeft();
+      flushRight();
+      sortActive();
+      return j + 1;
+    }
+  }
+  flushLeft();
+  flushRight();
+  return k;
+}
+
+// The scan converter adds a span from where the winding leaves zero to
+// where it comes back (joining spans that meet at one x), and a span only
+// adds at its two ends' cells: the same sums come from each edge adding at
+// its own cell, plus where the winding leaves zero and minus where it
+// returns. While the active edges keep their order those signs stay, so
+// they are worked out once for up to k sub-rows.
+int SmallPolygon::subRowsInOrder(int k) {
+  const int n = active_;
+  Edge** const act = act_;
+  int8_t sign[kMaxEdges];
+  int winding = 0;
+  for (int i = 0; i < n; ++i) {
+    const int before = winding;
+    winding += act[i]->dir;
+    sign[i] = int8_t(int(before == 0) - int(winding == 0));
+  }
+  int64_t lo = w_ + 1, hi = -1;
+  int j = 0;
+  while (j < k) {
+    ++j;
+    int64_t prev = INT64_MIN;
+    bool ordered = true;
+    for (int i = 0; i < n; ++i) {
+      Edge& e = *act[i];
+      if (sign[i]) {
+        const int64_t x = e.cell;
+        const int64_t ix = cells_.clamp(x >> 8);
+        cellrow::Cell& c = cells_.at(ix);
+        c.uncovered += sign[i] * 2 * int(x & 255);
+        c.covered += sign[i];
+        lo = std::min(lo, ix);
+        hi = std::max(hi, ix);
+      }
+      if (--e.heightLeft) {
+        stepEdge(e);
+      } else {
+        e.done = true;
+        ordered = false;
+      }
+      ordered = ordered && prev <= e.cell;
+      prev = e.cell;
+    }
+    if (!ordered) {
+      sortActive();
+      break;
+    }
+  }
+  cells_.touch(lo, hi);
+  return j;
+}
+
+void SmallPolygon::fullRow() {
+  const int n = active_;
+  int left = 0;
+  while (left < n) {
+    Edge& l = *act_[left];
+    if ((l.heightLeft -= kSub) == 0) l.done = true;
+    int winding = l.dir;
+    int right = left + 1;
+    for (; right < n; ++right) {
+      Edge& r = *act_[right];
+      if ((r.heightLeft -= kSub) == 0) r.done = true;
+      winding += r.dir;
+      const int64_t nextCell = right + 1 < n ? act_[right + 1]->cell : INT64_MAX;
+      if (winding == 0 && nextCell != r.cell) break;
+      fullStepEdge(r);
+    }
+    if (right >= n) {
+      fullStepEdge(l);
+      break;
+    }
+    renderEdge(l, +1);
+    renderEdge(*act_[right], -1);
+    left = right + 1;
+  }
+  sortActive();
+}
+
+// The exact area an edge leaves on the cells of the row it crosses, as the
+// scan converter works it out.
+void SmallPolygon::renderEdge(Edge& e, int sign) {
+  QuoRem x1 = e.x;
+  fullStepEdge(e);
+  QuoRem x2 = e.x;
+  if (e.dy) {
+    x1.quo -= e.dxdy.quo / 2;
+    x1.rem -= e.dxdy.rem / 2;
+    normalise(x1.quo, x1.rem, e.dy);
+    x2.quo -= e.dxdy.quo / 2;
+    x2.rem -= e.dxdy.rem / 2;
+    normalise(x2.quo, x2.rem, e.dy);
+  }
+  cells_.edgeArea(x1, x2, e.dy, sign, [&](int64_t dx) {
+    // Kept for the edge: its step, and so dx, is the same from row to row.
+    if (e.crossDx != dx) {
+      e.crossDx = dx;
+      e.cross = {kSub * kGridX * e.dy / dx, kSub * kGridX * e.dy % dx};
+    }
+    return e.cross;
+  });
+}
+
+// The row's cells to coverage bytes, handed over run by run, and cleared.
+void SmallPolygon::finishRow(int64_t y) {
+  cells_.finishDense<true>([&](int64_t x0, int64_t x1, const uint8_t* cov) {
+    row_(ctx_, top_ + y, left_ + x0, left_ + x1, cov);
+  });
+}
+
+void SmallPolygon::renderRows(RowFn fn, void* ctx) {
+  if (!usable_ || count_ == 0) return;
+  // By first sub-row, counted out (the sub-rows of a small box are few);
+  // ties keep the order they were added in.
+  int64_t first = edges_[0].ytop, last = first;
+  for (int i = 1; i < count_; ++i) {
+    first = std::min(first, edges_[i].ytop);
+    last = std::max(last, edges_[i].ytop);
+  }
+  int starts[kMaxSide * kSub + 2];
+  const int span = int(last - first) + 1;
+  std::fill(starts, starts + span + 1, 0);
+  for (int i = 0; i < count_; ++i) ++starts[edges_[i].ytop - first + 1];
+  for (int i = 1; i <= span; ++i) starts[i] += starts[i - 1];
+  for (int i = 0; i < count_; ++i) order_[starts[edges_[i].ytop - first]++] = &edges_[i];
+  active_ = 0;
+  row_ = fn;
+  ctx_ = ctx;
+  cellrow::walkRows(*this, size_t(count_), order_[0]->ytop / kSub, h_);
+}
