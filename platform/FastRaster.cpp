@@ -29,7 +29,6 @@ using blendqueue::blendCoverageRow;
 using blendqueue::blendFillRow;
 using blendqueue::blendShadowRow;
 using blendqueue::kMaxPending;
-using blendqueue::kMaxPendingPixels;
 
 namespace {
 
@@ -119,36 +118,29 @@ void FastRaster::clearCaches() {
 
 size_t FastRaster::keptBytes() const {
   return masks_.bytes() + shadows_.bytes() + seen_.bytes() + seenTwice_.bytes() + inexact_.bytes() +
-         queueMemory_.size() + gatheredBytes_ + ovalBatch_.keptBytes() + flightOvals_.keptBytes() +
-         keptmemory::storageOf(gathered_) + keptmemory::storageOf(flightGathered_) +
-         keptmemory::storageOf(stampOutlines_) + keptmemory::storageOf(waitingMasks_) +
-         keptmemory::storageOf(boxes_) + keptmemory::storageOf(flightBoxes_) + scan_.storageBytes() +
+         queue_.keptBytes() + gatheredBytes_ + ovalBatch_.keptBytes() + flightOvals_.keptBytes() +
+         keptmemory::storageOf(gathered_) + keptmemory::storageOf(gatheredRows_) +
+         keptmemory::storageOf(flightRows_) + keptmemory::storageOf(stampOutlines_) +
+         keptmemory::storageOf(waitingMasks_) + scan_.storageBytes() +
          stroker_.storageBytes() + coverageScratch_.a.capacity() + shadowScratch_.a.capacity() +
          expanded_.capacity();
 }
 
 void FastRaster::releaseKept() {
   settle();
-  landFlight();
+  queue_.release();
   clearCaches();
   seen_.release();
   seenTwice_.release();
   inexact_.release();
-  // The queues are lent again, full-sized, by the next blend that waits.
-  pending_.lend(nullptr, 0);
-  flightPending_.lend(nullptr, 0);
-  queueMemory_ = HugeBlock();
   std::vector<Gathered>().swap(gathered_);
-  std::vector<Gathered>().swap(flightGathered_);
+  std::vector<GatheredRows>().swap(gatheredRows_);
+  std::vector<GatheredRows>().swap(flightRows_);
   gatheredBytes_ = 0;
-  flightGatheredCount_ = 0;
+  flightRowCount_ = 0;
   std::vector<Geom>().swap(stampOutlines_);
   stampOutlineCount_ = 0;
   std::vector<WaitingMask>().swap(waitingMasks_);
-  std::vector<std::vector<uint32_t>>().swap(bandBlends_);
-  std::vector<std::vector<uint32_t>>().swap(flightBands_);
-  std::vector<boxcoverage::FixedBox>().swap(boxes_);
-  std::vector<boxcoverage::FixedBox>().swap(flightBoxes_);
   ovalBatch_.release();
   flightOvals_.release();
   scan_ = ScanConverter();
@@ -162,20 +154,17 @@ void FastRaster::releaseKept() {
   ovalPath_ = Geom();
 }
 
-size_t FastRaster::Gathered::storageBytes() const {
-  return polygon.storageBytes() + stroker.storageBytes() + coverage.storageBytes() + shadowCoverage.storageBytes();
-}
+size_t FastRaster::Gathered::storageBytes() const { return polygon.storageBytes() + stroker.storageBytes(); }
 
 void FastRaster::Gathered::releaseStorage() {
   polygon = ScanConverter();
   stroker = PathStroker();
-  coverage.release();
-  shadowCoverage.release();
 }
 
-void FastRaster::keepGathered(std::vector<Gathered>& list, size_t n) {
+template <class Item>
+void FastRaster::keepGathered(std::vector<Item>& list, size_t n) {
   for (size_t i = 0; i < n; ++i) {
-    Gathered& g = list[i];
+    Item& g = list[i];
     size_t now = g.storageBytes();
     if (now > kKeptPerGathered || gatheredBytes_ > kKeptGathered) {
       g.releaseStorage();
@@ -309,89 +298,9 @@ uint32_t FastRaster::sourcePixel(Color c, double alpha) {
   return shortOf(a) << 24 | shortOf(unit[c.r] * a) << 16 | shortOf(unit[c.g] * a) << 8 | shortOf(unit[c.b] * a);
 }
 
-namespace {
-
-// On a picture it knows to be clear Cairo replaces instead (the result is
-// the same but for rounding): each channel times the coverage, with the
-// rounding bias of its "lerp" spans.
-inline uint32_t replaceOnClear(uint32_t s, uint32_t m) { return mulPairsLerp(s, m) | mulPairsLerp(s >> 8, m) << 8; }
-
-}  // namespace
-
 void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH, const Mask& mask, int64_t px,
                            int64_t py, uint32_t src, bool ontoClear, bool shadow) {
-  blendMaskRows(data, stride, picW, 0, picH, mask, px, py, src, ontoClear, shadow);
-}
-
-void FastRaster::blendMaskRows(uint8_t* data, int stride, int64_t picW, int64_t yLo, int64_t yHi, const Mask& mask,
-                               int64_t px, int64_t py, uint32_t src, bool ontoClear, bool shadow) {
-  yLo = std::max(yLo, py);
-  yHi = std::min(yHi, py + mask.h);
-  if (px >= picW || px + mask.w <= 0 || yLo >= yHi) return;
-  // The runs go row by row: those on the rows wanted follow one another.
-  const Run* first = mask.runs.data();
-  const Run* last = first + mask.runs.size();
-  if (yLo > py)
-    first = std::lower_bound(first, last, yLo - py, [](const Run& r, int64_t y) { return r.y < y; });
-  if (yHi < py + mask.h)
-    last = std::lower_bound(first, last, yHi - py, [](const Run& r, int64_t y) { return r.y < y; });
-  if (ontoClear) {
-    for (const Run* run = first; run != last; ++run) {
-      const int64_t x0 = std::max<int64_t>(0, px + run->x0), x1 = std::min<int64_t>(picW, px + run->x1);
-      if (x0 >= x1) continue;
-      uint32_t* row = reinterpret_cast<uint32_t*>(data + (py + run->y) * stride);
-      if (run->full()) {
-        // Full coverage replaces with the source itself.
-        std::fill(row + x0, row + x1, src);
-        continue;
-      }
-      const uint8_t* m = mask.packed.data() + run->off - (px + run->x0);
-      for (int64_t x = x0; x < x1; ++x) row[x] = replaceOnClear(src, m[x]);
-    }
-    return;
-  }
-  const bool opaque = (src >> 24) == 255;
-  // The picture's rows under a small mask are asked for all at once: a
-  // thin shape touches one cache line per row, and waiting for each in turn
-  // would dominate its drawing.
-  const uint8_t* packed = mask.packed.data();
-  auto blendRun = [&](uint32_t* row, const Run& run, int64_t x0, int64_t x1) {
-    if (run.full()) {
-      if (opaque)
-        std::fill(row + x0, row + x1, src);
-      else
-        blend::overSolid(row + x0, x1 - x0, src);
-    } else {
-      const uint8_t* cov = packed + run.off + (x0 - (px + run.x0));
-      if (shadow)
-        blendShadowRow(row + x0, cov, x1 - x0, src);
-      else
-        blendFillRow(row + x0, cov, x1 - x0, src);
-    }
-  };
-  const bool fewRuns = last - first <= 256;
-  if (px >= 0 && px + mask.w <= picW) {
-    // Wholly inside the picture's sides (the usual case): no run needs cutting.
-    uint8_t* const origin = data + py * stride + px * 4;
-    if (fewRuns) {
-      if (packed) __builtin_prefetch(packed);  // its own block, wanted soon
-      for (const Run* run = first; run != last; ++run) __builtin_prefetch(origin + run->y * stride + run->x0 * 4, 1);
-    }
-    for (const Run* run = first; run != last; ++run)
-      blendRun(reinterpret_cast<uint32_t*>(data + (py + run->y) * stride), *run, px + run->x0, px + run->x1);
-    return;
-  }
-  if (fewRuns) {
-    for (const Run* run = first; run != last; ++run) {
-      const int64_t x = px + run->x0;
-      if (x >= 0 && x < picW) __builtin_prefetch(data + (py + run->y) * stride + x * 4, 1);
-    }
-  }
-  for (const Run* run = first; run != last; ++run) {
-    const int64_t x0 = std::max<int64_t>(0, px + run->x0), x1 = std::min<int64_t>(picW, px + run->x1);
-    if (x0 >= x1) continue;
-    blendRun(reinterpret_cast<uint32_t*>(data + (py + run->y) * stride), *run, x0, x1);
-  }
+  blendqueue::blendMaskRows(data, stride, picW, 0, picH, mask, px, py, src, ontoClear, shadow);
 }
 
 void FastRaster::blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src, bool shadow) {
@@ -417,7 +326,7 @@ void FastRaster::blendWaiting(const Cache::Hit& hit, int64_t ax, int64_t ay, uin
     pic_.markDrawn();  // as a blend done at once would
     return;
   }
-  takePending({shadow ? Pending::Kind::ShadowMask : Pending::Kind::Mask, hit.mask, px, py, src, 0, pic_.knownClear(),
+  takePending({shadow ? Command::Kind::ShadowMask : Command::Kind::Mask, hit.mask, px, py, src, 0, pic_.knownClear(),
                py, py + hit.h},
               hit.pixels);
 }
@@ -549,7 +458,7 @@ void FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_
   const int64_t px = ax + target.ox, py = ay + target.oy;
   // Its blend waits even beside the picture (a mask cut at its side too):
   // the mask is made at settling.
-  takePending({Pending::Kind::Mask, &target, px, py, src, 0, false, py, py + target.h},
+  takePending({Command::Kind::Mask, &target, px, py, src, 0, false, py, py + target.h},
               int64_t(target.w) * target.h / 4);
 }
 
@@ -838,7 +747,7 @@ bool FastRaster::batchOutline(const Graphics& g, double x, double y, double w, d
                     sourcePixel(g.DrawingColor, g.DrawingColor.opacity())};
   o.large = true;
   ovalBatch_.add(o);
-  takePending({Pending::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, bottom}, pixels);
+  takePending({Command::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, bottom}, pixels);
   if (ovalBatch_.full()) settleQueue(true);
   return true;
 }
@@ -857,16 +766,6 @@ bool sameFixed(double a, double b) {
   auto nearTie = [](double v) { return std::fabs(v - std::floor(v) - 0.5) < 1e-6; };
   if (nearTie(fa) || nearTie(fb)) return false;
   return std::floor(fa + 0.5) == std::floor(fb + 0.5);
-}
-
-// One coverage over n pixels of a row.
-void blendConstant(uint32_t* first, int64_t n, uint32_t src, uint32_t coverage) {
-  if (n <= 0 || coverage == 0) return;
-  const uint32_t s = mulPixel(src, coverage);  // the source through the mask, as partial runs blend it
-  if ((s >> 24) == 255)
-    std::fill(first, first + n, s);
-  else
-    blend::overSolid(first, n, s);
 }
 
 }  // namespace
@@ -984,66 +883,14 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
       pic_.markDrawn();  // as a blend done at once would
       return true;
     }
-    Pending p{horizontal ? Pending::Kind::AlongRows : Pending::Kind::DownColumns, &m, A, B, src, 0, false, y0, y1};
-    p.across0 = across0;
-    takePending(p, (y1 - y0) * length);
+    Command c{horizontal ? Command::Kind::AlongRows : Command::Kind::DownColumns, &m, A, B, src, 0, false, y0, y1};
+    c.across0 = across0;
+    takePending(c, (y1 - y0) * length);
     return true;
   }
   const Target target = beginWrites();
-  blendStraight(m, horizontal, A, B, across0, src, target.data, target.stride, 0, H);
+  blendqueue::blendStraight(m, horizontal, A, B, across0, src, target.data, target.stride, pic_.Width(), H, 0, H);
   return true;
-}
-
-// A straight line's pixels from its three-column mask (first end, middle,
-// last end across the line), on the picture rows from yLo to below yHi.
-void FastRaster::blendStraight(const Mask& m, bool horizontal, int64_t A, int64_t B, int64_t across0, uint32_t src,
-                               uint8_t* data, int stride, int64_t yLo, int64_t yHi) const {
-  const int64_t W = pic_.Width(), H = pic_.Height();
-  if (!horizontal) {
-    // An upright line's few columns go down the picture together, row by
-    // row: they share each row's cache line, which a column at a time
-    // would fetch again for every column. Each row takes the coverage of
-    // the columns from the first covered one to the last: the first end's,
-    // the middle's or the last end's; a pixel covered by 0 stays as it is.
-    uint8_t cov[3][kMaxStraightColumns];
-    int64_t x0 = -1, x1 = -1;
-    for (int j = 0; j < m.h; ++j) {
-      const int64_t x = across0 + j;
-      const uint8_t* c = &m.a[size_t(j) * 3];
-      if (x < 0 || x >= W || (c[0] | c[1] | c[2]) == 0) continue;
-      if (x0 < 0) x0 = x;
-      for (int64_t k = x1 < 0 ? x : x1 + 1; k < x; ++k)
-        for (auto& per : cov) per[k - x0] = 0;
-      for (int k = 0; k < 3; ++k) cov[k][x - x0] = c[k];
-      x1 = x;
-    }
-    if (x0 < 0) return;
-    constexpr int64_t kAhead = 8;
-    for (int64_t r = std::max({A, int64_t(0), yLo}), end = std::min({B + 1, H, yHi}); r < end; ++r) {
-      uint32_t* row = reinterpret_cast<uint32_t*>(data + r * stride) + x0;
-      // The rows ahead are asked for now: one cache line a row, far apart.
-      if (r + kAhead < end) __builtin_prefetch(row + kAhead * (stride / 4), 1);
-      blendFillRow(row, cov[r == A ? 0 : (r == B ? 2 : 1)], x1 - x0 + 1, src);
-    }
-    return;
-  }
-  // A thin pen covers one or two of the mask's rows: the others are passed
-  // over at once (a pixel covered by 0 stays as it is).
-  const int64_t first = std::max<int64_t>(std::max<int64_t>(0, yLo) - across0, 0);
-  const int64_t last = std::min<int64_t>(std::min(H, yHi) - across0, m.h);
-  for (int64_t j = first; j < last; ++j) {
-    const uint8_t* const c = &m.a[size_t(j) * 3];
-    if ((c[0] | c[1] | c[2]) == 0) continue;
-    uint32_t* base = reinterpret_cast<uint32_t*>(data + (across0 + j) * stride);
-    auto span = [&](int64_t from, int64_t to, uint32_t coverage) {  // pixels from..to-1 along
-      from = std::max<int64_t>(from, 0);
-      to = std::min<int64_t>(to, W);
-      if (from < to) blendConstant(base + from, to - from, src, coverage);
-    };
-    span(A, A + 1, c[0]);
-    span(A + 1, B, c[1]);
-    span(B, B + 1, c[2]);
-  }
 }
 
 FastRaster::Target FastRaster::beginWrites() {
@@ -1054,10 +901,6 @@ FastRaster::Target FastRaster::beginWrites() {
 }
 
 void FastRaster::fillScanned(uint32_t src) {
-  // A polygon worth sharing out by itself still waits when blends wait
-  // before it: rasterised on one worker beside the others, it leaves them
-  // to be blended by bands with the rest, instead of one at a time now.
-  constexpr int64_t kGatheredWork = 4 * ScanConverter::kBandedWork;
   const int64_t work = scan_.work();
   if (workers::count() > 1 && (work < ScanConverter::kBandedWork || (work < kGatheredWork && blendsWait()))) {
     gather(src, work, false);
@@ -1074,8 +917,10 @@ void FastRaster::fillScanned(uint32_t src) {
 // The next gathered slot, cleared of what the polygon last in it was.
 FastRaster::Gathered& FastRaster::nextGathered() {
   if (waiting_ == gathered_.size()) gathered_.emplace_back();
+  if (waiting_ == gatheredRows_.size()) gatheredRows_.emplace_back();
+  gatheredRows_[waiting_].once = false;
   Gathered& g = gathered_[waiting_++];
-  g.stroke = g.stamp = g.shadowed = g.once = false;
+  g.stroke = g.stamp = g.shadowed = false;
   g.filled = true;
   g.mask = nullptr;
   return g;
@@ -1094,34 +939,33 @@ void FastRaster::gather(uint32_t src, int64_t work, bool stroke) {
   waitingWork_ += work;
   // Its pixels are not known before it is rasterised: its edge sub-rows
   // stand in for them (about sixteen a row covered).
-  takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, work / 16);
+  takePending({Command::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, work / 16);
   if (waiting_ == kBatch) settleQueue(true);
 }
 
 // Inlined where it is called: a frame queues blends by the thousand, each
 // then built in its slot rather than on the stack and copied there.
-__attribute__((always_inline)) inline void FastRaster::takePending(const Pending& p, int64_t pixels,
+__attribute__((always_inline)) inline void FastRaster::takePending(const Command& c, int64_t pixels,
                                                                    bool settleWhenFull) {
   pic_.markDrawn();
   pic_.setUnsettled(&settleThunk, this, &takePixel);
-  if (!pending_.lent()) [[unlikely]] lendQueues();
-  pending_.push_back(p);
-  pendingPixels_ += pixels;
-  if (settleWhenFull && (pending_.size() >= kMaxPending || pendingPixels_ >= kMaxPendingPixels)) settleQueue(true);
+  if (!queue_.lent()) [[unlikely]] waitingMasks_.reserve(kMaxPending);
+  if (queue_.take(c, pixels) && settleWhenFull) settleQueue(true);
 }
 
 // A pixel plotted while blends wait (an effect plotting a pixel between its
 // shapes, a frame at a time) waits with them: doing them all first would
 // wake the worker threads for every plot.
 bool FastRaster::takePixel(void* self, int64_t x, int64_t y, uint32_t pixel) {
-  static_cast<FastRaster*>(self)->takePending({Pending::Kind::Pixel, nullptr, x, y, pixel, 0, false, y, y + 1}, 1);
+  static_cast<FastRaster*>(self)->takePending({Command::Kind::Pixel, nullptr, x, y, pixel, 0, false, y, y + 1}, 1);
   return true;
 }
 
 void FastRaster::rasteriseGathered(void* self, size_t i) {
   FastRaster& r = *static_cast<FastRaster*>(self);
   Gathered& g = r.gathered_[i];
-  g.coverage.clear();
+  GatheredRows& rows = r.gatheredRows_[i];
+  rows.coverage.clear();
   if (g.mask) {
     Mask& k = *g.mask;
     std::vector<uint8_t>& scratch = scratchCoverage();
@@ -1131,7 +975,7 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
     k.a.swap(scratch);
     return;
   }
-  if (g.shadowed) return shadowStamp(r, g);
+  if (g.shadowed) return shadowStamp(r, g, rows);
   if (g.stamp) {
     static thread_local Geom placed;
     placed.clear();
@@ -1145,10 +989,65 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
     g.polygon.reset(r.pic_.Width(), r.pic_.Height());
     g.stroker.stroke(g.polygon);  // strokable: checked when it was taken
   }
-  g.polygon.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { g.coverage.add(y, x0, x1, cov); });
+  g.polygon.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { rows.coverage.add(y, x0, x1, cov); });
 }
 
 FastRaster::~FastRaster() { settle(); }
+
+// The waiting blends, done in the order they were taken: the gathered
+// polygons and the masks waiting to be made are made side by side, then
+// the queue blends every command over the picture.
+void FastRaster::settleQueue(bool inBackground) {
+  pic_.setUnsettled(nullptr, nullptr);
+  queue_.land();
+  if (queue_.empty()) return;
+  const size_t n = waiting_;
+  const int64_t work = waitingWork_;
+  waiting_ = 0;
+  waitingWork_ = 0;
+  settling_ = n;
+  const size_t pieces = n + waitingMasks_.size();
+  if (work >= ScanConverter::kBandedWork)
+    workers::run(pieces, makeWaiting, this);
+  else
+    for (size_t i = 0; i < pieces; ++i) makeWaiting(this, i);
+  for (const WaitingMask& w : waitingMasks_) {
+    madeWaiting(*w.mask);
+    masks_.refresh(w.key);  // later blends count its pixels
+  }
+  waitingMasks_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    Gathered& g = gathered_[i];
+    if (!g.filled) fillStampByMask(g, gatheredRows_[i]);
+    if (g.mask) {
+      madeWaiting(*g.mask);
+      g.mask = nullptr;
+    }
+  }
+  stampOutlineCount_ = 0;
+  rasteriseOvals();
+  keepBatchedRecent();
+  const Target target = beginWrites();
+  queue_.settle({gatheredRows_.data(), &ovalBatch_}, inBackground, target.data, target.stride);
+  // Whatever reads or writes the picture lands the flight first.
+  if (queue_.inFlight()) pic_.setUnsettled(&settleThunk, this, &takePixel);
+  keepGathered(gathered_, n);
+  ovalBatch_.clear();
+}
+
+blendqueue::Reads FastRaster::handOver() {
+  gatheredRows_.swap(flightRows_);
+  flightRowCount_ = settling_;
+  std::swap(ovalBatch_, flightOvals_);
+  return {flightRows_.data(), &flightOvals_};
+}
+
+void FastRaster::doneWith(bool flight) {
+  if (!flight) return keepGathered(gatheredRows_, settling_);
+  flightOvals_.clear();
+  keepGathered(flightRows_, flightRowCount_);
+  flightRowCount_ = 0;
+}
 
 
 // An oval seen for the first time, rasterised here as Cairo would
@@ -1171,7 +1070,7 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Ke
     const size_t at = ovalBatch_.size();
     ovalBatch_.add({s.a[0], s.a[1], ow, oh, pen, left, top, w, h, sourcePixel(g.DrawingColor, g.DrawingColor.opacity())});
     recent_.keep(key, w, h).batched = int64_t(at);
-    takePending({Pending::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, top + h}, int64_t(w) * h / 2);
+    takePending({Command::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, top + h}, int64_t(w) * h / 2);
     if (ovalBatch_.full()) settleQueue(true);
     return true;
   }
@@ -1515,9 +1414,9 @@ bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine&
     // A batch of them is worth the workers whatever their edges.
     waitingWork_ += ScanConverter::kBandedWork / 8;
     // Its stamp's blend must follow before anything settles.
-    takePending({Pending::Kind::StampShadow, nullptr, 0, 0, shadow->src, i, false}, pixels, false);
+    takePending({Command::Kind::StampShadow, nullptr, 0, 0, shadow->src, i, false}, pixels, false);
   }
-  takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, i, false}, pixels);
+  takePending({Command::Kind::Polygon, nullptr, 0, 0, src, i, false}, pixels);
   if (waiting_ == kBatch) settleQueue(true);
   return true;
 }
@@ -1544,20 +1443,20 @@ bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline
   // Its blend waits even beside the picture (a mask cut at its side too):
   // the mask is made at settling.
   // which a batch with no blend waiting would not come to.
-  takePending({Pending::Kind::Mask, &target, px, py, src, 0, false, py, py + mh}, int64_t(work) / 16);
+  takePending({Command::Kind::Mask, &target, px, py, src, 0, false, py, py + mh}, int64_t(work) / 16);
   if (waiting_ == kBatch) settleQueue(true);
   return true;
 }
 
 // A shadowed stamp, on a worker: its one-off mask as fillText makes it, the
 // shadow cast from it, and the rows of both as blendOnce would blend them.
-void FastRaster::shadowStamp(const FastRaster& r, Gathered& g) {
+void FastRaster::shadowStamp(const FastRaster& r, Gathered& g, GatheredRows& rows) {
   static thread_local Mask k, s;
   static thread_local std::vector<uint8_t> expanded;
   static thread_local uint64_t kept = 0;
   keptmemory::refresh(kept, k, s, expanded);
-  g.once = true;
-  g.shadowCoverage.clear();
+  rows.once = true;
+  rows.shadowCoverage.clear();
   const Geom& outline = r.stampOutlines_[g.outline];
   int64_t ox, oy;
   int mw, mh;
@@ -1569,29 +1468,29 @@ void FastRaster::shadowStamp(const FastRaster& r, Gathered& g) {
   const int64_t ax = Int(g.place.x0), ay = Int(g.place.y0), W = r.pic_.Width(), H = r.pic_.Height();
   eachOnceRow(s, ax + g.shadowDx + s.ox, ay + g.shadowDy + s.oy, W, H,
               [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-                g.shadowCoverage.add(y, x0, x1, cov);
+                rows.shadowCoverage.add(y, x0, x1, cov);
               });
   eachOnceRow(k, ax + ox, ay + oy, W, H, [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    g.coverage.add(y, x0, x1, cov);
+    rows.coverage.add(y, x0, x1, cov);
   });
 }
 
 // A waiting stamp the scan converter did not take (an outline of upright
 // and flat lines alone is a box to Cairo): a mask is made for it, as for
 // any one-off stamp, and its rows blended from their pixels in their turn.
-void FastRaster::fillStampByMask(Gathered& g) {
+void FastRaster::fillStampByMask(Gathered& g, GatheredRows& rows) {
   const Geom& outline = stampOutlines_[g.outline];
   int64_t ox, oy;
   int mw, mh;
   g.filled = true;
-  g.once = true;
-  g.coverage.clear();
+  rows.once = true;
+  rows.coverage.clear();
   if (!stampBox(outline.bounds, g.place, ox, oy, mw, mh)) return;  // taken only when it fits
   Mask& k = coverageScratch_;
   stampCoverage(outline, g.place, ox, oy, mw, mh, g.aa, k);
   eachOnceRow(k, Int(g.place.x0) + ox, Int(g.place.y0) + oy, pic_.Width(), pic_.Height(),
               [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-                g.coverage.add(y, x0, x1, cov);
+                rows.coverage.add(y, x0, x1, cov);
               });
 }
 
@@ -1747,11 +1646,8 @@ bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, 
     // It waits with the other blends: a rectangle among other shapes would
     // otherwise do every waiting blend at once, for each rectangle. With
     // nothing waiting it is cheaper done at once than shared out.
-    if (pendingBoxes_ == boxes_.size()) boxes_.emplace_back();
-    boxes_[pendingBoxes_] = box;
-    Pending p{Pending::Kind::Box, nullptr, 0, 0, boxSource_, static_cast<uint32_t>(pendingBoxes_++), false, top,
-              bottom + 1};
-    takePending(p, (bottom - top + 1) * (((box.x1 - 1) >> 8) - (box.x0 >> 8) + 1));
+    const Command c{Command::Kind::Box, nullptr, 0, 0, boxSource_, queue_.keepBox(box), false, top, bottom + 1};
+    takePending(c, (bottom - top + 1) * (((box.x1 - 1) >> 8) - (box.x0 >> 8) + 1));
     return true;
   }
   const Target target = beginWrites();

@@ -27,3 +27,14 @@ constexpr int64_t kMaxWaitingShadow = 512 * 512;
 // still do: filled at once, each would settle every blend waiting before
 // it and wake the workers for itself alone, stamp after stamp.
 constexpr int64_t kMaxWaitingStampWork = 4 * ScanConverter::kBandedWork;
+// Blends waiting at a settle the drawing thread waits for are shared among
+// the workers by bands from this many pixels: fewer cost less than waking
+// them.
+constexpr int64_t kSharedPixels = 1 << 18;
+// Blends of a full queue are left to the workers while the drawing thread
+// goes on (the flight) from this many pixels.
+constexpr int64_t kFlightPixels = 1 << 14;
+// A polygon worth sharing out by itself still waits with the blends before
+// it up to this work (edge sub-rows): rasterised on one worker beside the
+// others, it is blended by bands with the rest instead of alone at once.
+constexpr int64_t kGatheredWork = 4 * ScanConverter::kBandedWork;
