@@ -500,7 +500,7 @@ double CairoGraphics::Height() const { return double(pic_.Height()); }
 
 void CairoGraphics::FillOval(double x, double y, double w, double h) {
   if (!Impl::normalise(x, y, w, h) || w == 0 || h == 0) return;
-  if (fast_ && impl_->raster.fillOval(*this, x, y, w, h)) return;
+  if (fast_ && impl_->raster.fillOval(*this, x, y, w, h) != Route::Cairo) return;
   Geom& geom = impl_->shape();
   impl_->ellipse(geom, x, y, w, h);
   impl_->drawGeom(geom, false, DrawingColor, DrawingColor.opacity());
@@ -509,7 +509,7 @@ void CairoGraphics::FillOval(double x, double y, double w, double h) {
 void CairoGraphics::DrawOval(double x, double y, double w, double h) {
   if (!Impl::normalise(x, y, w, h)) return;
   if (w == 0 && h == 0) return impl_->dot(x, y);
-  if (fast_ && impl_->raster.drawOval(*this, x, y, w, h, strokeWidth(PenSize))) return;
+  if (fast_ && impl_->raster.drawOval(*this, x, y, w, h, strokeWidth(PenSize)) != Route::Cairo) return;
   Geom& geom = impl_->shape();
   impl_->ellipse(geom, x, y, w, h);
   impl_->drawGeom(geom, true, DrawingColor, DrawingColor.opacity());
@@ -518,7 +518,7 @@ void CairoGraphics::DrawOval(double x, double y, double w, double h) {
 void CairoGraphics::DrawLine(double x1, double y1, double x2, double y2) {
   if (!isFinite(x1) || !isFinite(y1) || !isFinite(x2) || !isFinite(y2)) return;
   if (x1 == x2 && y1 == y2) return impl_->dot(x1, y1);
-  if (fast_ && impl_->raster.drawLine(*this, x1, y1, x2, y2, strokeWidth(PenSize))) return;
+  if (fast_ && impl_->raster.drawLine(*this, x1, y1, x2, y2, strokeWidth(PenSize)) != Route::Cairo) return;
   Geom& geom = impl_->shape();
   geom.moveTo(x1, y1);
   geom.lineTo(x2, y2);
@@ -527,7 +527,7 @@ void CairoGraphics::DrawLine(double x1, double y1, double x2, double y2) {
 
 void CairoGraphics::FillRectangle(double x, double y, double w, double h) {
   if (!Impl::normalise(x, y, w, h) || w == 0 || h == 0) return;
-  if (fast_ && (impl_->fillWhole(x, y, w, h) || impl_->raster.fillRectangle(*this, x, y, w, h))) return;
+  if (fast_ && (impl_->fillWhole(x, y, w, h) || impl_->raster.fillRectangle(*this, x, y, w, h) != Route::Cairo)) return;
   Geom& geom = impl_->shape();
   Impl::rect(geom, x, y, w, h);
   impl_->drawGeom(geom, false, DrawingColor, DrawingColor.opacity());
@@ -560,14 +560,14 @@ void CairoGraphics::DrawPath(const GraphicsPath& path, bool closed) {
   Geom& geom = impl_->shape();
   Impl::buildPath(path, geom);
   if (closed && !geom.empty()) geom.close();
-  if (fast_ && !geom.bad && !geom.empty() && impl_->raster.strokePath(*this, geom, strokeWidth(PenSize))) return;
+  if (fast_ && !geom.bad && !geom.empty() && impl_->raster.strokePath(*this, geom, strokeWidth(PenSize)) != Route::Cairo) return;
   impl_->drawGeom(geom, true, DrawingColor, DrawingColor.opacity());
 }
 
 void CairoGraphics::FillPath(const GraphicsPath& path) {
   Geom& geom = impl_->shape();
   Impl::buildPath(path, geom);
-  if (fast_ && !geom.bad && !geom.empty() && impl_->raster.fillPath(*this, geom)) return;
+  if (fast_ && !geom.bad && !geom.empty() && impl_->raster.fillPath(*this, geom) != Route::Cairo) return;
   impl_->drawGeom(geom, false, DrawingColor, DrawingColor.opacity());
 }
 
@@ -586,7 +586,7 @@ void CairoGraphics::DrawText(const std::string& text, double x, double y, double
     m.yy = scale;
     m.x0 = std::floor(x + 0.5);
     m.y0 = std::floor(baseline + 0.5);
-    if (!(fast_ && impl_->raster.fillText(*this, outline, m, DrawingColor, DrawingColor.opacity())))
+    if (!(fast_ && impl_->raster.fillText(*this, outline, m, DrawingColor, DrawingColor.opacity()) != Route::Cairo))
       impl_->drawText(outline.path, m, DrawingColor, DrawingColor.opacity(), DrawingColor, 0, 0);
   };
   if (!wraps && text.find_first_of("\r\n") == std::string::npos) return drawLine(text, y);
@@ -631,7 +631,7 @@ void CairoGraphics::DrawObject(const TextShape& s, double x, double y) {
   const double fillAlpha = s.FillColor.opacity() * clampUnitInterval(s.FillOpacity / 100);
   const double borderAlpha = s.BorderColor.opacity() * clampUnitInterval(s.BorderOpacity / 100);
   const double borderWidth = isFinite(s.BorderWidth) ? s.BorderWidth : 0;
-  if (fast_ && !(borderWidth > 0) && impl_->raster.fillText(*this, outline, m, s.FillColor, fillAlpha)) return;
+  if (fast_ && !(borderWidth > 0) && impl_->raster.fillText(*this, outline, m, s.FillColor, fillAlpha) != Route::Cairo) return;
   impl_->drawText(outline.path, m, s.FillColor, fillAlpha, s.BorderColor, borderAlpha, borderWidth);
 }
 

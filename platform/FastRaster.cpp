@@ -582,89 +582,136 @@ void FastRaster::blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src, 
   });
 }
 
-bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
-  for (double v : shape.a)
-    if (!(std::fabs(v) < kSafeCoordinate)) return false;
-  const double alpha = g.DrawingColor.opacity();
-  if (!(alpha > 0)) return true;  // nothing to draw, and so no shadow either
-  const int aa = antialiasFor(g);
+// A small shape as drawSmall's cases read it.
+struct FastRaster::SmallDraw {
+  SmallDraw(const Graphics& graphics, const SmallShape& s)
+      : g(graphics), shape(s), alpha(graphics.DrawingColor.opacity()) {}
+  const Graphics& g;
+  const SmallShape& shape;
+  double alpha;
+  int aa = 0;
   ShadowParams sp;
-  const bool shadow = shadowParamsOf(g, sp);
-  if (shadow && !(std::fabs(sp.ox) < kSafeCoordinate && std::fabs(sp.oy) < kSafeCoordinate)) return false;
-  int64_t ax, ay;
-  Key key = shapeKey(shape, 0, 0, aa, ax, ay);
-  const bool queued = !shadow && workers::count() > 1;
-  if (queued) {
-    // The usual case first, a shape drawn again inside the picture: its
-    // cached mask's box is the one worked out below, and says so at once.
-    const Cache::Hit* hit = masks_.findHit(key);
-    if (hit && hit->w > 0 && ax + hit->ox >= 0 && ay + hit->oy >= 0 && ax + hit->ox + hit->w <= pic_.Width() &&
-        ay + hit->oy + hit->h <= pic_.Height()) {
-      blendWaiting(*hit, ax, ay, sourcePixel(g.DrawingColor, alpha));
-      return true;
-    }
+  bool shadow = false;
+  bool queued = false;  // unshadowed, with worker threads: its blend may wait
+  Key key{};
+  int64_t ax = 0, ay = 0;       // the anchor pixel its mask goes to
+  int pad = 0, mw = 0, mh = 0;  // its mask's box, from (ax - pad, ay - pad)
+  uint32_t src() const { return sourcePixel(g.DrawingColor, alpha); }
+};
+
+// A small oval or line: drawn again, from its cached mask; seen for the
+// first time, rasterised as Cairo would; otherwise from a mask made now or
+// on the workers. A shadowed one is drawn from masks alone, shadow first.
+Route FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
+  for (double v : shape.a)
+    if (!(std::fabs(v) < kSafeCoordinate)) return Route::Cairo;
+  SmallDraw d(g, shape);
+  if (!(d.alpha > 0)) return Route::Nothing;  // and so no shadow either
+  if (!readSmall(d)) return Route::Cairo;
+  if (d.queued && blendCachedInside(d)) return Route::SmallMask;
+  if (!placeSmall(d)) return d.shadow ? Route::Cairo : Route::Nothing;
+  const Cache::Hit* hit = masks_.findHit(d.key);
+  if (hit && d.queued) return blendCached(d, *hit) ? Route::SmallMask : Route::Cairo;
+  if (!hit && !seenBefore(d.key)) {
+    if (!d.shadow && !d.key[7] && drawFirstSight(g, shape, d.key, d.aa, d.ax - d.pad, d.ay - d.pad, d.mw, d.mh))
+      return Route::FirstSight;
+    if (!maskBeatsCairo(d)) return Route::Cairo;
   }
-  int pad, mw, mh;
-  smallMaskBox(key, pad, mw, mh);
-  const int64_t x0 = ax - pad, y0 = ay - pad;
-  if (x0 < 0 || y0 < 0 || x0 + mw > pic_.Width() || y0 + mh > pic_.Height()) {
-    // Cairo cuts every shape at the picture's edge before it rasterises
-    // it. A cut at a side adds upright edges that start and end inside
-    // pixel rows, which changes how it samples those rows, so a shape that
-    // crosses a side gets its mask drawn on a surface cut alike. A fill cut
-    // at the top or bottom keeps every row as it was, and keeps its mask;
-    // strokes and the coarse rasterisers are cut at every edge.
-    const int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
-    const int64_t cx1 = std::min<int64_t>(mw, pic_.Width() - x0), cy1 = std::min<int64_t>(mh, pic_.Height() - y0);
-    if (cx0 >= cx1 || cy0 >= cy1) {
-      if (!shadow) return true;  // wholly outside the picture, and no shadow to cast
-      return false;
-    }
-    const bool fineFill =
-        shape.kind == SmallShape::FilledOval && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST;
-    if (!fineFill)
-      key[7] = uint64_t(cx0) << 48 | uint64_t(cy0) << 32 | uint64_t(cx1) << 16 | uint64_t(cy1);
-    else if (cx0 > 0 || cx1 < mw)
-      key[7] = uint64_t(cx0) << 48 | uint64_t(cx1) << 16 | uint64_t(mh);
-  }
-  const Cache::Hit* hit = masks_.findHit(key);
-  if (hit && queued) {
-    // The usual case, a shape drawn again: its blend waits, taken from the
-    // slot alone (a small shape's mask is never dense).
-    if (hit->w == 0) return false;
-    blendWaiting(*hit, ax, ay, sourcePixel(g.DrawingColor, alpha));
-    return true;
-  }
-  const Mask* coverage = hit ? hit->mask : nullptr;
-  if (!coverage && !seenBefore(key)) {
-    if (!shadow && !key[7] && drawFirstSight(g, shape, key, aa, x0, y0, mw, mh)) return true;
-    // Cairo would draw it at once, so every waiting blend would have to be
-    // done first; a translucent fill's mask, made now, waits with them
-    // instead (it blends as Cairo draws it, to the level; an opaque colour's
-    // edge pixels and a stroke's may differ by one).
-    if (!blendsWait() || shape.kind != SmallShape::FilledOval || !(alpha < 1)) return false;
-  }
+  if (!drawFromMask(d, hit ? hit->mask : nullptr)) return Route::Cairo;
+  return d.shadow ? Route::ShapeShadow : Route::SmallMask;
+}
+
+// Its antialiasing, shadow and key; false for a shadow cast too far.
+bool FastRaster::readSmall(SmallDraw& d) const {
+  d.aa = antialiasFor(d.g);
+  d.shadow = shadowParamsOf(d.g, d.sp);
+  if (d.shadow && !(std::fabs(d.sp.ox) < kSafeCoordinate && std::fabs(d.sp.oy) < kSafeCoordinate)) return false;
+  d.key = shapeKey(d.shape, 0, 0, d.aa, d.ax, d.ay);
+  d.queued = !d.shadow && workers::count() > 1;
+  return true;
+}
+
+// The usual case first, a shape drawn again inside the picture: its cached
+// mask's box is the one placeSmall works out, and says so at once.
+bool FastRaster::blendCachedInside(const SmallDraw& d) {
+  const Cache::Hit* hit = masks_.findHit(d.key);
+  if (!(hit && hit->w > 0 && d.ax + hit->ox >= 0 && d.ay + hit->oy >= 0 && d.ax + hit->ox + hit->w <= pic_.Width() &&
+        d.ay + hit->oy + hit->h <= pic_.Height()))
+    return false;
+  blendWaiting(*hit, d.ax, d.ay, d.src());
+  return true;
+}
+
+// Its mask's box; false when wholly beside the picture.
+bool FastRaster::placeSmall(SmallDraw& d) const {
+  smallMaskBox(d.key, d.pad, d.mw, d.mh);
+  const int64_t x0 = d.ax - d.pad, y0 = d.ay - d.pad, mw = d.mw, mh = d.mh;
+  if (x0 >= 0 && y0 >= 0 && x0 + mw <= pic_.Width() && y0 + mh <= pic_.Height()) return true;
+  // Cairo cuts every shape at the picture's edge before it rasterises
+  // it. A cut at a side adds upright edges that start and end inside
+  // pixel rows, which changes how it samples those rows, so a shape that
+  // crosses a side gets its mask drawn on a surface cut alike. A fill cut
+  // at the top or bottom keeps every row as it was, and keeps its mask;
+  // strokes and the coarse rasterisers are cut at every edge.
+  const int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
+  const int64_t cx1 = std::min<int64_t>(mw, pic_.Width() - x0), cy1 = std::min<int64_t>(mh, pic_.Height() - y0);
+  if (cx0 >= cx1 || cy0 >= cy1) return false;
+  const bool fineFill =
+      d.shape.kind == SmallShape::FilledOval && d.aa != CAIRO_ANTIALIAS_NONE && d.aa != CAIRO_ANTIALIAS_FAST;
+  if (!fineFill)
+    d.key[7] = uint64_t(cx0) << 48 | uint64_t(cy0) << 32 | uint64_t(cx1) << 16 | uint64_t(cy1);
+  else if (cx0 > 0 || cx1 < mw)
+    d.key[7] = uint64_t(cx0) << 48 | uint64_t(cx1) << 16 | uint64_t(mh);
+  return true;
+}
+
+// A shape drawn again: its blend waits, taken from the slot alone (a small
+// shape's mask is never dense). An empty mask leaves it to Cairo.
+bool FastRaster::blendCached(const SmallDraw& d, const Cache::Hit& hit) {
+  if (hit.w == 0) return false;
+  blendWaiting(hit, d.ax, d.ay, d.src());
+  return true;
+}
+
+// A shape seen for the first time that no first sighting takes: Cairo would
+// draw it at once, so every waiting blend would have to be done first; a
+// translucent fill's mask, made now, waits with them instead (it blends as
+// Cairo draws it, to the level; an opaque colour's edge pixels and a
+// stroke's may differ by one).
+bool FastRaster::maskBeatsCairo(const SmallDraw& d) const {
+  return blendsWait() && d.shape.kind == SmallShape::FilledOval && d.alpha < 1;
+}
+
+// From its mask (coverage, when cached), made now or, while blends wait, on
+// the workers at the next settle; a shadow is cast first.
+bool FastRaster::drawFromMask(const SmallDraw& d, const Mask* coverage) {
   if (!coverage) {
-    if (!shadow && workers::count() > 1 && blendsWait() && !masks_.mustStartAfresh(maskBytes_)) {
-      gatherSmallMask(key, ax, ay, sourcePixel(g.DrawingColor, alpha));
+    if (d.queued && blendsWait() && !masks_.mustStartAfresh(maskBytes_)) {
+      gatherSmallMask(d.key, d.ax, d.ay, d.src());
       return true;
     }
-    coverage = &shapeCoverage(key);
+    coverage = &shapeCoverage(d.key);
   }
   if (coverage->w == 0) return false;
-  if (shadow) {
-    int64_t sx, sy;
-    const Key silhouette = shapeKey(shape, sp.ox, sp.oy, aa, sx, sy);
-    const Mask& sc = shapeCoverage(silhouette);
-    if (sc.w == 0) return false;
-    if (sc.waiting) settle();  // its shadow is cast from it now
-    const uint8_t a8 = static_cast<uint8_t>(sourcePixel(g.DrawingColor, alpha) >> 24);
-    const Mask& s = blurredShadow(silhouette, sc, a8, sp.sigma);
-    blend(s, sx, sy, sourcePixel(sp.colour, sp.colour.opacity()), true);
+  if (d.shadow) {
+    if (!castSmallShadow(d)) return false;
     // Making the shadow may have made room in the mask cache: look again.
-    coverage = &shapeCoverage(key);
+    coverage = &shapeCoverage(d.key);
   }
-  blend(*coverage, ax, ay, sourcePixel(g.DrawingColor, alpha));
+  blend(*coverage, d.ax, d.ay, d.src());
+  return true;
+}
+
+// A small shape's shadow, from its silhouette's mask blurred.
+bool FastRaster::castSmallShadow(const SmallDraw& d) {
+  int64_t sx, sy;
+  const Key silhouette = shapeKey(d.shape, d.sp.ox, d.sp.oy, d.aa, sx, sy);
+  const Mask& sc = shapeCoverage(silhouette);
+  if (sc.w == 0) return false;
+  if (sc.waiting) settle();  // its shadow is cast from it now
+  const uint8_t a8 = static_cast<uint8_t>(d.src() >> 24);
+  const Mask& s = blurredShadow(silhouette, sc, a8, d.sp.sigma);
+  blend(s, sx, sy, sourcePixel(d.sp.colour, d.sp.colour.opacity()), true);
   return true;
 }
 
@@ -683,18 +730,18 @@ void FastRaster::startAfresh() {
   masks_.checkedAt = shadows_.checkedAt = 0;
 }
 
-bool FastRaster::fillOval(const Graphics& g, double x, double y, double w, double h) {
+Route FastRaster::fillOval(const Graphics& g, double x, double y, double w, double h) {
   keepWithinBudget();
-  if (w <= kMaxFilledOval && h <= kMaxFilledOval && drawSmall(g, SmallShape{SmallShape::FilledOval, {x, y, w, h}, 0}))
-    return true;
+  if (w <= kMaxFilledOval && h <= kMaxFilledOval)
+    if (const Route r = drawSmall(g, SmallShape{SmallShape::FilledOval, {x, y, w, h}, 0}); r != Route::Cairo) return r;
   return rasteriseOval(g, x, y, w, h, 0, false);
 }
 
-bool FastRaster::drawOval(const Graphics& g, double x, double y, double w, double h, double pen) {
+Route FastRaster::drawOval(const Graphics& g, double x, double y, double w, double h, double pen) {
   keepWithinBudget();
-  if (!(w > kMaxSmallShape || h > kMaxSmallShape || pen > kMaxSmallPen) &&
-      drawSmall(g, SmallShape{SmallShape::StrokedOval, {x, y, w, h}, pen}))
-    return true;
+  if (!(w > kMaxSmallShape || h > kMaxSmallShape || pen > kMaxSmallPen))
+    if (const Route r = drawSmall(g, SmallShape{SmallShape::StrokedOval, {x, y, w, h}, pen}); r != Route::Cairo)
+      return r;
   return rasteriseOval(g, x, y, w, h, pen, true);
 }
 
@@ -703,22 +750,22 @@ bool FastRaster::drawOval(const Graphics& g, double x, double y, double w, doubl
 // to the same box around the picture, its arc as Cairo's curves; the
 // stroker or filler builds Cairo's polygon from it and the scan converter
 // covers it, cut at the picture's sides as Cairo cuts it.
-bool FastRaster::rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke) {
+Route FastRaster::rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke) {
   const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
   ShadowParams sp;
-  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   ovalOutline(oval_, x, y, w, h);
-  if (oval_.bad) return false;
+  if (oval_.bad) return Route::Cairo;
   const double alpha = g.DrawingColor.opacity();
-  if (!(alpha > 0)) return true;
+  if (!(alpha > 0)) return Route::Nothing;
   const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
   const double reach = stroke ? strokeReach(pen) : 1;
-  if (!oval_.bounds.grown(reach).intersects(picture)) return true;
-  if (stroke && batchOutline(g, x, y, w, h, pen, reach)) return true;
-  if (!ovalPolygon(scan_, x, y, w, h, pen, stroke)) return false;
+  if (!oval_.bounds.grown(reach).intersects(picture)) return Route::Nothing;
+  if (stroke && batchOutline(g, x, y, w, h, pen, reach)) return Route::LargeOval;
+  if (!ovalPolygon(scan_, x, y, w, h, pen, stroke)) return Route::Cairo;
   if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
-  return true;
+  return Route::LargeOval;
 }
 
 // A large outline waits with the other blends, its polygon built and
@@ -776,32 +823,32 @@ bool sameFixed(double a, double b) {
 // columns and one middle column are blended along the whole line. The ends
 // beyond the picture are pulled in, which leaves the visible pixels as
 // they are, so lines that cross the whole picture are cheap.
-bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
-  if (!(pen <= 64)) return false;
+Route FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+  if (!(pen <= 64)) return Route::Cairo;
   // Ends one in fixed point lie within 1/256 of each other: most lines are
   // turned away here, before the rounding tests below.
-  if (!(std::fabs(y1 - y2) < 0.01) && !(std::fabs(x1 - x2) < 0.01)) return false;
+  if (!(std::fabs(y1 - y2) < 0.01) && !(std::fabs(x1 - x2) < 0.01)) return Route::Cairo;
   const bool horizontal = sameFixed(y1, y2) && std::fabs(y1) < kSafeCoordinate;
   const bool vertical = !horizontal && sameFixed(x1, x2) && std::fabs(x1) < kSafeCoordinate;
-  if (!horizontal && !vertical) return false;
+  if (!horizontal && !vertical) return Route::Cairo;
   const double along = double(horizontal ? pic_.Width() : pic_.Height());
   const double across = double(horizontal ? pic_.Height() : pic_.Width());
   double a = horizontal ? x1 : y1, b = horizontal ? x2 : y2;
   const double c = horizontal ? y1 : x1;
   if (a > b) std::swap(a, b);
-  if (!(a < along + 4 && b > -4)) return false;  // NaN, or wholly beside the picture
+  if (!(a < along + 4 && b > -4)) return Route::Cairo;  // NaN, or wholly beside the picture
   if (a < -4) a = -4;
   if (b > along + 4) b = along + 4;
-  if (!(b - a >= 3)) return false;
+  if (!(b - a >= 3)) return Route::Cairo;
   const double alpha = g.DrawingColor.opacity();
-  if (!(alpha > 0)) return true;
+  if (!(alpha > 0)) return Route::Nothing;
   ShadowParams sp;
-  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   const int aa = antialiasFor(g);
   const double fa = a - std::floor(a), fb = b - std::floor(b), fc = c - std::floor(c);
   const int pad = static_cast<int>(std::ceil(pen / 2)) + 2;
   const int64_t across0 = Int(std::floor(c)) - pad;
-  if (across0 + 2 * pad + 1 <= 0 || across0 >= int64_t(across)) return true;  // beside the picture
+  if (across0 + 2 * pad + 1 <= 0 || across0 >= int64_t(across)) return Route::Nothing;  // beside the picture
   const uint64_t kind = horizontal ? 5 : 6, wa = bitsOf(fa), wb = bitsOf(fb), wc = bitsOf(fc), wpen = bitsOf(pen);
   // Lines drawn one after another mostly share their mask (the same pen
   // and ends on the same fractions): the last one found is kept at hand.
@@ -865,7 +912,7 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
     }
   }
   const Mask& m = *found;
-  if (m.w == 0 || m.h > kMaxStraightColumns) return false;
+  if (m.w == 0 || m.h > kMaxStraightColumns) return Route::Cairo;
   const uint32_t src = sourcePixel(g.DrawingColor, alpha);
   const int64_t A = Int(std::floor(a)), B = Int(std::floor(b));
   const int64_t H = pic_.Height();
@@ -881,16 +928,16 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
     const int64_t length = horizontal ? std::min<int64_t>(B + 1, W) - std::max<int64_t>(A, 0) : hi - lo;
     if (y0 >= y1 || length <= 0) {
       pic_.markDrawn();  // as a blend done at once would
-      return true;
+      return Route::StraightLine;
     }
     Command c{horizontal ? Command::Kind::AlongRows : Command::Kind::DownColumns, &m, A, B, src, 0, false, y0, y1};
     c.across0 = across0;
     takePending(c, (y1 - y0) * length);
-    return true;
+    return Route::StraightLine;
   }
   const Target target = beginWrites();
   blendqueue::blendStraight(m, horizontal, A, B, across0, src, target.data, target.stride, pic_.Width(), H, 0, H);
-  return true;
+  return Route::StraightLine;
 }
 
 FastRaster::Target FastRaster::beginWrites() {
@@ -1165,17 +1212,17 @@ void FastRaster::rasteriseOvals() {
 // quadrilateral of its two ends moved half the pen either way across it
 // (butt caps), every corner in fixed point, and the layer covers that
 // quadrilateral's pixels as Cairo's rasteriser does.
-bool FastRaster::drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+Route FastRaster::drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
   const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
   ShadowParams sp;
-  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   const double alpha = g.DrawingColor.opacity();
-  if (!(alpha > 0)) return true;
+  if (!(alpha > 0)) return Route::Nothing;
   scan_.reset(pic_.Width(), pic_.Height());
-  if (!addStrokedSegment(scan_, x1, y1, x2, y2, pen)) return false;
+  if (!addStrokedSegment(scan_, x1, y1, x2, y2, pen)) return Route::Cairo;
   if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
-  return true;
+  return Route::SlantedLine;
 }
 
 // A stroked path, rasterised here: the outline goes through the same cut
@@ -1183,17 +1230,17 @@ bool FastRaster::drawSlanted(const Graphics& g, double x1, double y1, double x2,
 // polygon Cairo's stroker would, and the layer covers its pixels as
 // Cairo's rasteriser does. Paths of upright and flat segments alone are
 // boxes to Cairo and are left to it.
-bool FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen) {
+Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen) {
   const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
   ShadowParams sp;
-  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   for (const auto& s : geom.steps)
-    if (s.op == Geom::Arc || s.op == Geom::ArcNeg) return false;
+    if (s.op == Geom::Arc || s.op == Geom::ArcNeg) return Route::Cairo;
   const double alpha = g.DrawingColor.opacity();
-  if (!(alpha > 0)) return true;
+  if (!(alpha > 0)) return Route::Nothing;
   const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
-  if (!geom.bounds.grown(strokeReach(pen)).intersects(picture)) return true;
+  if (!geom.bounds.grown(strokeReach(pen)).intersects(picture)) return Route::Nothing;
   stroker_.begin(pic_.Width(), pic_.Height(), pen, kTolerance);
   writePath(stroker_, geom, 0, 0, picture.grown(strokeReach(pen) + 16), true);
   // A path of a few curves (effects draw thousands a frame) is stroked on
@@ -1202,35 +1249,35 @@ bool FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen) {
   constexpr size_t kStrokedLater = 16;
   if (workers::count() > 1 && stroker_.points() <= kStrokedLater && stroker_.strokable()) {
     gather(sourcePixel(g.DrawingColor, alpha), 2 * samplegrid::kSub * stroker_.rowsReached(), true);
-    return true;
+    return Route::PathStroke;
   }
   scan_.reset(pic_.Width(), pic_.Height());
-  if (!stroker_.stroke(scan_)) return false;
+  if (!stroker_.stroke(scan_)) return Route::Cairo;
   if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
-  return true;
+  return Route::PathStroke;
 }
 
 // A filled path, rasterised here as the scan converter fills text: the
 // outline Cairo would be given as it stands (no cut), its polygon as
 // Cairo's filler builds it.
-bool FastRaster::fillPath(const Graphics& g, const Geom& geom) {
+Route FastRaster::fillPath(const Graphics& g, const Geom& geom) {
   const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
   ShadowParams sp;
-  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   const Box& b = geom.bounds;
   if (!(b.x0 > -kSafeCoordinate && b.y0 > -kSafeCoordinate && b.x1 < kSafeCoordinate && b.y1 < kSafeCoordinate))
-    return false;
+    return Route::Cairo;
   const double alpha = g.DrawingColor.opacity();
-  if (!(alpha > 0)) return true;
-  if (!b.grown(1).intersects(Box{0, 0, double(pic_.Width()), double(pic_.Height())})) return true;
+  if (!(alpha > 0)) return Route::Nothing;
+  if (!b.grown(1).intersects(Box{0, 0, double(pic_.Width()), double(pic_.Height())})) return Route::Nothing;
   scan_.reset(pic_.Width(), pic_.Height());
-  if (!scan_.addFill(geom, kTolerance)) return false;
+  if (!scan_.addFill(geom, kTolerance)) return Route::Cairo;
   if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
-  return true;
+  return Route::PathFill;
 }
 
-bool FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+Route FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
   keepWithinBudget();
   const auto near = [](double v) { return v > -kSafeCoordinate && v < kSafeCoordinate; };
   if (!(near(x1) && near(y1) && near(x2) && near(y2))) {
@@ -1240,14 +1287,16 @@ bool FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, do
     // tangent gone wild, slanting by a pixel over 1e19, is flat once cut.
     // Shadows are cut at their own box and go the plain way.
     ShadowParams sp;
-    if (!(pen <= 64) || shadowParamsOf(g, sp)) return false;
+    if (!(pen <= 64) || shadowParamsOf(g, sp)) return Route::Cairo;
     const Box clip = Box{0, 0, double(pic_.Width()), double(pic_.Height())}.grown(strokeReach(pen) + 16);
-    if (!clipStrokeSegment(x1, y1, x2, y2, clip)) return false;
-    return drawStraight(g, x1, y1, x2, y2, pen) || drawSlanted(g, x1, y1, x2, y2, pen);
+    if (!clipStrokeSegment(x1, y1, x2, y2, clip)) return Route::Cairo;
+    if (const Route r = drawStraight(g, x1, y1, x2, y2, pen); r != Route::Cairo) return r;
+    return drawSlanted(g, x1, y1, x2, y2, pen);
   }
-  if (drawStraight(g, x1, y1, x2, y2, pen)) return true;
+  if (const Route r = drawStraight(g, x1, y1, x2, y2, pen); r != Route::Cairo) return r;
   const bool small = !(std::fabs(x2 - x1) > kMaxSmallShape || std::fabs(y2 - y1) > kMaxSmallShape || pen > kMaxSmallPen);
-  if (small && drawSmall(g, SmallShape{SmallShape::Line, {x1, y1, x2, y2}, pen})) return true;
+  if (small)
+    if (const Route r = drawSmall(g, SmallShape{SmallShape::Line, {x1, y1, x2, y2}, pen}); r != Route::Cairo) return r;
   return drawSlanted(g, x1, y1, x2, y2, pen);
 }
 
@@ -1509,23 +1558,24 @@ void FastRaster::castShadowOnce(const Mask& k, uint8_t a8, double sigma, int64_t
   }
 }
 
-bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
-                          double alpha) {
+Route FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
+                           double alpha) {
   keepWithinBudget();
   if (!(std::fabs(m.x0) < kSafeCoordinate && std::fabs(m.y0) < kSafeCoordinate) || !isWhole(m.x0) || !isWhole(m.y0))
-    return false;
-  if (!(alpha > 0)) return true;
+    return Route::Cairo;
+  if (!(alpha > 0)) return Route::Nothing;
   ShadowParams sp;
   const bool shadow = shadowParamsOf(g, sp);
+  const Route drawn = shadow ? Route::StampShadow : Route::TextStamp;
   if (shadow && !(std::fabs(sp.ox) < kSafeCoordinate && std::fabs(sp.oy) < kSafeCoordinate && isWhole(sp.ox) &&
                   isWhole(sp.oy)))
-    return false;
+    return Route::Cairo;
   int64_t ox, oy;
   int mw, mh;
-  if (!stampBox(outline.path.bounds, m, ox, oy, mw, mh)) return false;
+  if (!stampBox(outline.path.bounds, m, ox, oy, mw, mh)) return Route::Cairo;
   const int aa = antialiasFor(g);
   const Key key{2, outline.id, bitsOf(m.xx), bitsOf(m.yx), bitsOf(m.xy), bitsOf(m.yy), static_cast<uint64_t>(aa)};
-  if (cutByPictureEdge(aa, false, Int(m.x0) + ox, Int(m.y0) + oy, Int(m.x0) + ox + mw, Int(m.y0) + oy + mh)) return false;
+  if (cutByPictureEdge(aa, false, Int(m.x0) + ox, Int(m.y0) + oy, Int(m.x0) + ox + mw, Int(m.y0) + oy + mh)) return Route::Cairo;
   // A stamp that reaches beyond the picture's sides is filled straight into
   // it: the cut at a side changes how Cairo samples the rows there, so a
   // mask made apart would differ along it (a cut at the top or bottom
@@ -1570,13 +1620,13 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
     keep = (shadowLeft || !small || seenTwice(key)) && exactAnywhere(key, outline.path, m);
   }
   if (!keep && !shadowLeft && ownAntialias && !pic_.knownClear()) {
-    if (gatherStamp(outline, m, aa, sourcePixel(colour, alpha))) return true;
+    if (gatherStamp(outline, m, aa, sourcePixel(colour, alpha))) return drawn;
     placed_.clear();
     transformGeom(outline.path, m, kTolerance, placed_);
     scan_.reset(pic_.Width(), pic_.Height());
     if (scan_.addFill(placed_, kTolerance)) {
       if (!scan_.empty()) fillScanned(sourcePixel(colour, alpha));
-      return true;
+      return drawn;
     }
   }
   // Text is never handed back to Cairo: even a one-off mask costs less than
@@ -1586,7 +1636,7 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
     // shadow are blended from their pixels (see blendOnce).
     if (shadowLeft && !knownClear) {
       const StampShadow cast{a8, sp.sigma, Int(sp.ox), Int(sp.oy), shadowSrc};
-      if (gatherStamp(outline, m, aa, src, &cast)) return true;
+      if (gatherStamp(outline, m, aa, src, &cast)) return drawn;
     }
     Mask& k = coverageScratch_;
     makeCoverage(k);
@@ -1600,10 +1650,10 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
       blend(k, ax, ay, src);
     else
       blendOnce(k, ax, ay, src);
-    return true;
+    return drawn;
   }
   if (!shadowLeft && !knownClear && !masks_.find(key) && gatherMask(key, outline, m, aa, ox, oy, mw, mh, src))
-    return true;
+    return drawn;
   const Mask& coverage = lookup(masks_, maskBytes_, key, makeCoverage);
   if (shadowLeft && coverage.waiting) settle();  // its shadow is cast from it now
   if (shadowLeft)
@@ -1611,31 +1661,31 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   // Making the shadow's mask leaves the coverage mask where it is: they live
   // in separate caches and scratch masks.
   blend(coverage, ax, ay, src);
-  return true;
+  return drawn;
 }
 
 
 // A box on whole pixels covers its pixels wholly and no others in every
 // antialiasing mode; the coarse modes cover other boxes in their own way
 // and are left to Cairo.
-bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, double h) {
+Route FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, double h) {
   for (double v : {x, y, x + w, y + h})
-    if (!(std::fabs(v) < kSafeCoordinate)) return false;
+    if (!(std::fabs(v) < kSafeCoordinate)) return Route::Cairo;
   ShadowParams sp;
-  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   const double alpha = g.DrawingColor.opacity();
-  if (!(alpha > 0)) return true;
+  if (!(alpha > 0)) return Route::Nothing;
   boxcoverage::FixedBox box{toFixed(x), toFixed(y), toFixed(x + w), toFixed(y + h)};
   const int aa = antialiasFor(g);
   if ((aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) && ((box.x0 | box.y0 | box.x1 | box.y1) & 255))
-    return false;
-  if (box.empty()) return true;
+    return Route::Cairo;
+  if (box.empty()) return Route::Nothing;
   const int64_t W = pic_.Width(), H = pic_.Height();
   box.x0 = std::max<int64_t>(box.x0, 0);
   box.y0 = std::max<int64_t>(box.y0, 0);
   box.x1 = std::min<int64_t>(box.x1, W * 256);
   box.y1 = std::min<int64_t>(box.y1, H * 256);
-  if (box.empty()) return true;  // wholly outside the picture
+  if (box.empty()) return Route::Nothing;  // wholly outside the picture
   if (!(g.DrawingColor == boxColour_ && alpha == boxAlpha_)) {
     boxColour_ = g.DrawingColor;
     boxAlpha_ = alpha;
@@ -1648,9 +1698,9 @@ bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, 
     // nothing waiting it is cheaper done at once than shared out.
     const Command c{Command::Kind::Box, nullptr, 0, 0, boxSource_, queue_.keepBox(box), false, top, bottom + 1};
     takePending(c, (bottom - top + 1) * (((box.x1 - 1) >> 8) - (box.x0 >> 8) + 1));
-    return true;
+    return Route::Box;
   }
   const Target target = beginWrites();
   blendBox(box, boxSource_, target.data, target.stride, 0, H);
-  return true;
+  return Route::Box;
 }

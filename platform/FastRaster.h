@@ -5,7 +5,8 @@
 // Cairo's own compositing. The layer makes each mask itself, once per shape
 // and sub-pixel phase, with a scan converter that covers rows as Cairo's
 // does, so what is drawn is what Cairo would draw.
-// Each entry point returns false for a case it leaves to the caller.
+// Each entry point returns the route it took (see Routes.h): Route::Cairo
+// for a case it leaves to the caller.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "platform/MaskCache.h"
 #include "platform/OvalBatch.h"
 #include "platform/PathStroker.h"
+#include "platform/Routes.h"
 #include "platform/ScanConverter.h"
 #include "platform/SmallOvals.h"
 #include "platform/TextOutlines.h"
@@ -40,19 +42,19 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   FastRaster& operator=(const FastRaster&) = delete;
 
   // A filled oval, its box already normalised and not empty.
-  bool fillOval(const Graphics& g, double x, double y, double w, double h);
+  Route fillOval(const Graphics& g, double x, double y, double w, double h);
   // A filled rectangle, its box already normalised and not empty.
-  bool fillRectangle(const Graphics& g, double x, double y, double w, double h);
+  Route fillRectangle(const Graphics& g, double x, double y, double w, double h);
   // An oval's outline and a line, with the pen width given.
-  bool drawOval(const Graphics& g, double x, double y, double w, double h, double pen);
-  bool drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
+  Route drawOval(const Graphics& g, double x, double y, double w, double h, double pen);
+  Route drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   // A stroked outline (no arcs), with the pen width given.
-  bool strokePath(const Graphics& g, const Geom& geom, double pen);
+  Route strokePath(const Graphics& g, const Geom& geom, double pen);
   // A filled outline (no arcs) within Cairo's coordinate range.
-  bool fillPath(const Graphics& g, const Geom& geom);
+  Route fillPath(const Graphics& g, const Geom& geom);
   // A filled text outline placed by m, whose translation is on whole pixels.
-  bool fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
-                double alpha);
+  Route fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
+                 double alpha);
 
   // Coverage of an outline on a w x h alpha mask, drawn by Cairo as the
   // picture's own drawing would draw it (same antialiasing, same path).
@@ -120,7 +122,15 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   std::vector<WaitingMask> waitingMasks_;  // small shapes' masks to make at the next settle
   size_t settling_ = 0;                    // gathered polygons in the settle under way
   static void smallMaskBox(const Key& key, int& pad, int& w, int& h);
-  bool drawSmall(const Graphics& g, const SmallShape& shape);
+  struct SmallDraw;
+  Route drawSmall(const Graphics& g, const SmallShape& shape);
+  bool readSmall(SmallDraw& d) const;
+  bool blendCachedInside(const SmallDraw& d);
+  bool placeSmall(SmallDraw& d) const;
+  bool blendCached(const SmallDraw& d, const Cache::Hit& hit);
+  bool maskBeatsCairo(const SmallDraw& d) const;
+  bool drawFromMask(const SmallDraw& d, const Mask* coverage);
+  bool castSmallShadow(const SmallDraw& d);
   bool drawFirstSight(const Graphics& g, const SmallShape& shape, const Key& key, int aa, int64_t left, int64_t top,
                       int w, int h);
   // The coverage of the last few shapes drawn for the first time (see
@@ -128,13 +138,13 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   maskcache::RecentShapes recent_;
   bool takeRecent(const Key& key, Mask& m);
   void keepBatchedRecent();  // at a settle, from the batch just rasterised
-  bool rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke);
+  Route rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke);
   bool batchOutline(const Graphics& g, double x, double y, double w, double h, double pen, double reach);
   // Builds the oval's polygon into sc as Cairo would be given it; false
   // when Cairo draws it another way.
   bool ovalPolygon(ScanConverter& sc, double x, double y, double w, double h, double pen, bool stroke);
   void rasteriseOvals();
-  bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
+  Route drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   // The last straight line's mask and the lines across it that it covers.
   struct LastStraight {
     Key key{};
@@ -142,7 +152,7 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
     int lo = 0, hi = 0;
   };
   LastStraight lastStraight_;
-  bool drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
+  Route drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   // The picture's pixels, made ready for writing and marked drawn.
   struct Target {
     uint8_t* data;

@@ -5,6 +5,26 @@
 
 #include "platform/ScanConverter.h"
 
+// The ways a shape can be drawn. Each entry point of the layer returns the
+// one it took.
+enum class Route : uint8_t {
+  Cairo,         // left to Cairo itself
+  Nothing,       // nothing to draw: transparent, or wholly beside the picture
+  SmallMask,     // small ovals and lines drawn again, from their cached masks
+  FirstSight,    // small ovals seen for the first time, rasterised as Cairo would
+  LargeOval,     // ovals no mask is kept for, through the scan converter
+  StraightLine,  // lines upright or flat in fixed point, from a three-column mask
+  SlantedLine,   // other lines, their stroked quadrilateral scanned
+  Box,           // filled rectangles, covered by area
+  WholeFill,     // an opaque fill over the whole picture
+  PathStroke,    // stroked paths, through the stroker and the scan converter
+  PathFill,      // filled paths, through the scan converter
+  TextStamp,     // text, from cached or one-off masks or scanned
+  StampShadow,   // shadowed text, the shadow from a blurred mask
+  ShapeShadow,   // shadowed small ovals and lines, the shadow from a blurred mask
+  PictureCopy,   // pictures copied or scaled pixel by pixel
+};
+
 // Ovals and lines up to this size, with pens up to kMaxSmallPen, go through
 // masks.
 constexpr double kMaxSmallShape = 160;
