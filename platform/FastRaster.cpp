@@ -608,17 +608,18 @@ Route FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
   SmallDraw d(g, shape);
   if (!(d.alpha > 0)) return Route::Nothing;  // and so no shadow either
   if (!readSmall(d)) return Route::Cairo;
-  if (d.queued && blendCachedInside(d)) return Route::SmallMask;
+  const Route masked = d.shadow ? Route::ShapeShadow : Route::SmallMask;
+  if (d.queued && routes_.has(masked) && blendCachedInside(d)) return masked;
   if (!placeSmall(d)) return d.shadow ? Route::Cairo : Route::Nothing;
   const Cache::Hit* hit = masks_.findHit(d.key);
-  if (hit && d.queued) return blendCached(d, *hit) ? Route::SmallMask : Route::Cairo;
+  if (hit && d.queued) return routes_.has(masked) && blendCached(d, *hit) ? masked : Route::Cairo;
   if (!hit && !seenBefore(d.key)) {
-    if (!d.shadow && !d.key[7] && drawFirstSight(g, shape, d.key, d.aa, d.ax - d.pad, d.ay - d.pad, d.mw, d.mh))
+    if (!d.shadow && !d.key[7] && routes_.has(Route::FirstSight) &&
+        drawFirstSight(g, shape, d.key, d.aa, d.ax - d.pad, d.ay - d.pad, d.mw, d.mh))
       return Route::FirstSight;
     if (!maskBeatsCairo(d)) return Route::Cairo;
   }
-  if (!drawFromMask(d, hit ? hit->mask : nullptr)) return Route::Cairo;
-  return d.shadow ? Route::ShapeShadow : Route::SmallMask;
+  return routes_.has(masked) && drawFromMask(d, hit ? hit->mask : nullptr) ? masked : Route::Cairo;
 }
 
 // Its antialiasing, shadow and key; false for a shadow cast too far.
@@ -751,6 +752,7 @@ Route FastRaster::drawOval(const Graphics& g, double x, double y, double w, doub
 // stroker or filler builds Cairo's polygon from it and the scan converter
 // covers it, cut at the picture's sides as Cairo cuts it.
 Route FastRaster::rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke) {
+  if (!routes_.has(Route::LargeOval)) return Route::Cairo;
   const int aa = antialiasFor(g);
   if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
   ShadowParams sp;
@@ -824,6 +826,7 @@ bool sameFixed(double a, double b) {
 // beyond the picture are pulled in, which leaves the visible pixels as
 // they are, so lines that cross the whole picture are cheap.
 Route FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+  if (!routes_.has(Route::StraightLine)) return Route::Cairo;
   if (!(pen <= 64)) return Route::Cairo;
   // Ends one in fixed point lie within 1/256 of each other: most lines are
   // turned away here, before the rounding tests below.
@@ -1213,6 +1216,7 @@ void FastRaster::rasteriseOvals() {
 // (butt caps), every corner in fixed point, and the layer covers that
 // quadrilateral's pixels as Cairo's rasteriser does.
 Route FastRaster::drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+  if (!routes_.has(Route::SlantedLine)) return Route::Cairo;
   const int aa = antialiasFor(g);
   if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
   ShadowParams sp;
@@ -1231,6 +1235,7 @@ Route FastRaster::drawSlanted(const Graphics& g, double x1, double y1, double x2
 // Cairo's rasteriser does. Paths of upright and flat segments alone are
 // boxes to Cairo and are left to it.
 Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen) {
+  if (!routes_.has(Route::PathStroke)) return Route::Cairo;
   const int aa = antialiasFor(g);
   if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
   ShadowParams sp;
@@ -1261,6 +1266,7 @@ Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen) {
 // outline Cairo would be given as it stands (no cut), its polygon as
 // Cairo's filler builds it.
 Route FastRaster::fillPath(const Graphics& g, const Geom& geom) {
+  if (!routes_.has(Route::PathFill)) return Route::Cairo;
   const int aa = antialiasFor(g);
   if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
   ShadowParams sp;
@@ -1567,6 +1573,7 @@ Route FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outli
   ShadowParams sp;
   const bool shadow = shadowParamsOf(g, sp);
   const Route drawn = shadow ? Route::StampShadow : Route::TextStamp;
+  if (!routes_.has(drawn)) return Route::Cairo;
   if (shadow && !(std::fabs(sp.ox) < kSafeCoordinate && std::fabs(sp.oy) < kSafeCoordinate && isWhole(sp.ox) &&
                   isWhole(sp.oy)))
     return Route::Cairo;
@@ -1669,6 +1676,7 @@ Route FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outli
 // antialiasing mode; the coarse modes cover other boxes in their own way
 // and are left to Cairo.
 Route FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, double h) {
+  if (!routes_.has(Route::Box)) return Route::Cairo;
   for (double v : {x, y, x + w, y + h})
     if (!(std::fabs(v) < kSafeCoordinate)) return Route::Cairo;
   ShadowParams sp;

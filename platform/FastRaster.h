@@ -71,6 +71,10 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   static void blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH, const Mask& mask, int64_t px,
                         int64_t py, uint32_t src, bool ontoClear = false, bool shadow = false);
 
+  // The routes it may take; a shape whose route is off goes the next way
+  // down, in the end back to the caller.
+  void setRoutes(Routes r) { routes_ = r; }
+
   // Memory kept by the caches (for tests and the benchmark).
   size_t cachedBytes() const { return maskBytes_ + shadowBytes_; }
   void clearCaches();
@@ -247,6 +251,7 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
                             Mask& k);
 
   Picture& pic_;
+  Routes routes_ = Routes::all();
   ScanConverter scan_;
   std::vector<Gathered> gathered_;
   std::vector<GatheredRows> gatheredRows_;  // the rows of gathered_, made at a settle

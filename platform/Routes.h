@@ -25,6 +25,51 @@ enum class Route : uint8_t {
   PictureCopy,   // pictures copied or scaled pixel by pixel
 };
 
+// The routes that can be switched off, each with its name (lower-case
+// words, as the benchmarks take them).
+struct RouteName {
+  Route route;
+  const char* name;
+};
+constexpr RouteName kRouteNames[] = {
+    {Route::SmallMask, "small-masks"},
+    {Route::FirstSight, "first-sights"},
+    {Route::LargeOval, "large-ovals"},
+    {Route::StraightLine, "straight-lines"},
+    {Route::SlantedLine, "slanted-lines"},
+    {Route::Box, "boxes"},
+    {Route::WholeFill, "whole-fills"},
+    {Route::PathStroke, "path-strokes"},
+    {Route::PathFill, "path-fills"},
+    {Route::TextStamp, "text-stamps"},
+    {Route::StampShadow, "stamp-shadows"},
+    {Route::ShapeShadow, "shape-shadows"},
+    {Route::PictureCopy, "picture-copies"},
+};
+
+// A set of routes, switched on or off one at a time (to compare one with
+// Cairo alone, or to bisect a difference). A route switched off gives its
+// shapes to the next way down, in the end to Cairo. Cairo and "nothing to
+// draw" are always on.
+class Routes {
+ public:
+  static constexpr Routes all() { return Routes(~uint32_t(0)); }
+  static constexpr Routes none() { return Routes(kAlways); }
+  constexpr bool has(Route r) const { return (bits_ >> unsigned(r) & 1) != 0; }
+  constexpr Routes without(Route r) const { return Routes((bits_ & ~bit(r)) | kAlways); }
+  constexpr Routes with(Route r) const { return Routes(bits_ | bit(r)); }
+  // Whether any route besides Cairo is on.
+  constexpr bool any() const { return (bits_ & ~kAlways) != 0; }
+  constexpr bool operator==(const Routes&) const = default;
+
+ private:
+  static constexpr uint32_t bit(Route r) { return uint32_t(1) << unsigned(r); }
+  static constexpr uint32_t kAlways = uint32_t(1) << unsigned(Route::Cairo) | uint32_t(1) << unsigned(Route::Nothing);
+  constexpr explicit Routes(uint32_t bits) : bits_(bits) {}
+  uint32_t bits_;
+};
+static_assert(unsigned(Route::PictureCopy) < 32, "a Routes set holds a bit per route");
+
 // Ovals and lines up to this size, with pens up to kMaxSmallPen, go through
 // masks.
 constexpr double kMaxSmallShape = 160;
