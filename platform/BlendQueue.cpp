@@ -30,7 +30,7 @@ namespace {
 inline uint32_t replaceOnClear(uint32_t s, uint32_t m) { return mulPairsLerp(s, m) | mulPairsLerp(s >> 8, m) << 8; }
 
 // One coverage over n pixels of a row.
-void blendConstant(uint32_t* first, int64_t n, uint32_t src, uint32_t coverage) {
+__attribute__((always_inline)) inline void blendConstant(uint32_t* first, int64_t n, uint32_t src, uint32_t coverage) {
   if (n <= 0 || coverage == 0) return;
   const uint32_t s = mulPixel(src, coverage);  // the source through the mask, as partial runs blend it
   if ((s >> 24) == 255)

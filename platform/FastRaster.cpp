@@ -623,7 +623,7 @@ Route FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
 }
 
 // Its antialiasing, shadow and key; false for a shadow cast too far.
-bool FastRaster::readSmall(SmallDraw& d) const {
+__attribute__((always_inline)) inline bool FastRaster::readSmall(SmallDraw& d) const {
   d.aa = antialiasFor(d.g);
   d.shadow = shadowParamsOf(d.g, d.sp);
   if (d.shadow && !(std::fabs(d.sp.ox) < kSafeCoordinate && std::fabs(d.sp.oy) < kSafeCoordinate)) return false;
@@ -634,7 +634,7 @@ bool FastRaster::readSmall(SmallDraw& d) const {
 
 // The usual case first, a shape drawn again inside the picture: its cached
 // mask's box is the one placeSmall works out, and says so at once.
-bool FastRaster::blendCachedInside(const SmallDraw& d) {
+__attribute__((always_inline)) inline bool FastRaster::blendCachedInside(const SmallDraw& d) {
   const Cache::Hit* hit = masks_.findHit(d.key);
   if (!(hit && hit->w > 0 && d.ax + hit->ox >= 0 && d.ay + hit->oy >= 0 && d.ax + hit->ox + hit->w <= pic_.Width() &&
         d.ay + hit->oy + hit->h <= pic_.Height()))
@@ -644,7 +644,7 @@ bool FastRaster::blendCachedInside(const SmallDraw& d) {
 }
 
 // Its mask's box; false when wholly beside the picture.
-bool FastRaster::placeSmall(SmallDraw& d) const {
+__attribute__((always_inline)) inline bool FastRaster::placeSmall(SmallDraw& d) const {
   smallMaskBox(d.key, d.pad, d.mw, d.mh);
   const int64_t x0 = d.ax - d.pad, y0 = d.ay - d.pad, mw = d.mw, mh = d.mh;
   if (x0 >= 0 && y0 >= 0 && x0 + mw <= pic_.Width() && y0 + mh <= pic_.Height()) return true;
@@ -668,7 +668,7 @@ bool FastRaster::placeSmall(SmallDraw& d) const {
 
 // A shape drawn again: its blend waits, taken from the slot alone (a small
 // shape's mask is never dense). An empty mask leaves it to Cairo.
-bool FastRaster::blendCached(const SmallDraw& d, const Cache::Hit& hit) {
+__attribute__((always_inline)) inline bool FastRaster::blendCached(const SmallDraw& d, const Cache::Hit& hit) {
   if (hit.w == 0) return false;
   blendWaiting(hit, d.ax, d.ay, d.src());
   return true;
@@ -679,13 +679,13 @@ bool FastRaster::blendCached(const SmallDraw& d, const Cache::Hit& hit) {
 // translucent fill's mask, made now, waits with them instead (it blends as
 // Cairo draws it, to the level; an opaque colour's edge pixels and a
 // stroke's may differ by one).
-bool FastRaster::maskBeatsCairo(const SmallDraw& d) const {
+__attribute__((always_inline)) inline bool FastRaster::maskBeatsCairo(const SmallDraw& d) const {
   return blendsWait() && d.shape.kind == SmallShape::FilledOval && d.alpha < 1;
 }
 
 // From its mask (coverage, when cached), made now or, while blends wait, on
 // the workers at the next settle; a shadow is cast first.
-bool FastRaster::drawFromMask(const SmallDraw& d, const Mask* coverage) {
+__attribute__((always_inline)) inline bool FastRaster::drawFromMask(const SmallDraw& d, const Mask* coverage) {
   if (!coverage) {
     if (d.queued && blendsWait() && !masks_.mustStartAfresh(maskBytes_)) {
       gatherSmallMask(d.key, d.ax, d.ay, d.src());

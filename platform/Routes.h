@@ -1,6 +1,7 @@
 #pragma once
-// The sizes that decide which way the drawing layer draws a shape: through
-// a cached mask, rasterised on the spot or on the workers, or by Cairo.
+// The ways the drawing layer draws a shape (its routes: through a cached
+// mask, rasterised on the spot or on the workers, or by Cairo), which of
+// them are on, and the sizes that decide which one a shape takes.
 #include <cstdint>
 
 #include "platform/ScanConverter.h"
