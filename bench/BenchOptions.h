@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
+#include "platform/Routes.h"
 
 namespace benchopts {
 
@@ -59,6 +60,31 @@ inline std::vector<int64_t> parseEffects(const std::string& list, Fail fail) {
     ++position;
   }
   return out;
+}
+
+// The known route names, for a message: "small-masks, first-sights, ...".
+inline std::string routeNames() {
+  std::string names;
+  for (const RouteName& r : kRouteNames) names += (names.empty() ? "" : ", ") + std::string(r.name);
+  return names;
+}
+
+// The routes with those named in a comma-separated list switched off:
+// "--without slanted-lines,boxes". An unknown or empty name is an error
+// listing the known ones.
+inline Routes parseWithout(const std::string& list, Routes routes, Fail fail) {
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    const std::string name = list.substr(start, comma - start);
+    const RouteName* found = nullptr;
+    for (const RouteName& r : kRouteNames)
+      if (name == r.name) found = &r;
+    if (!found) fail("--without: unknown route '" + name + "'; the routes are " + routeNames());
+    routes = routes.without(found->route);
+    start = comma + 1;
+  }
+  return routes;
 }
 
 }  // namespace benchopts

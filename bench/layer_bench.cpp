@@ -3,9 +3,11 @@
 // times, their ratio and the largest channel difference between the two
 // pictures.
 //
-//   layer-bench [--repeat N] [--case NAME] [--fast-only] [--threads N]
+//   layer-bench [--repeat N] [--case NAME] [--fast-only] [--threads N] [--without ROUTE,...]
 // --fast-only times the fast paths alone (for profiling them); --threads
-// sets the worker threads (the caller included), to see what they share.
+// sets the worker threads (the caller included), to see what they share;
+// --without switches the named routes off in the fast picture, to compare
+// the rest with plain Cairo.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -18,6 +20,7 @@
 
 #include <cairo.h>
 
+#include "bench/BenchOptions.h"
 #include "platform/CairoGraphics.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
@@ -63,8 +66,8 @@ struct Timing {
 
 // Runs the case for `frames` frames on one picture, the caches kept from
 // frame to frame as in the running program.
-Timing timeIt(const Case& c, Picture& pic, bool fast, int frames) {
-  cairoOf(pic).setFastPaths(fast);
+Timing timeIt(const Case& c, Picture& pic, Routes routes, int frames) {
+  cairoOf(pic).setRoutes(routes);
   Timing t;
   double total = 0;
   for (int i = 0; i < frames; ++i) {
@@ -222,7 +225,7 @@ void scatteredWords(Picture& pic, uint64_t frame) {
 // Pixel plots: 340,000 single pixels, many of them outside the picture. The
 // plain way sets each pixel with Cairo (a one-pixel rectangle, SOURCE).
 void pixelPlots(Picture& pic, uint64_t frame) {
-  const bool fast = cairoOf(pic).fastPaths();
+  const bool fast = cairoOf(pic).routes().any();
   RGBSurface& s = pic.RGBSurface();
   cairo_t* c = fast ? nullptr : cairo_create(pic.cairoSurface());
   if (c) cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
@@ -443,17 +446,27 @@ void roundSquares(Picture& pic, uint64_t frame) {
   }
 }
 
+[[noreturn]] void badOption(const std::string& problem) {
+  std::fprintf(stderr,
+               "layer-bench: %s\nusage: layer-bench [--repeat N] [--case NAME] [--fast-only] [--threads N]\n"
+               "                   [--without ROUTE,...]\n  routes: %s\n",
+               problem.c_str(), benchopts::routeNames().c_str());
+  std::exit(2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int repeat = 30;
   std::string only;
   bool fastOnly = false;
+  Routes routes = Routes::all();
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--case") && i + 1 < argc) only = argv[++i];
     else if (!std::strcmp(argv[i], "--fast-only")) fastOnly = true;
     else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc) workers::setCount(std::max(1, std::atoi(argv[++i])));
+    else if (!std::strcmp(argv[i], "--without") && i + 1 < argc) routes = benchopts::parseWithout(argv[++i], routes, badOption);
   }
   const std::vector<Case> cases = {
       {"small-ovals", "28,672 translucent 10x10 FillOval on whole pixels",
@@ -498,8 +511,8 @@ int main(int argc, char** argv) {
   for (const auto& c : cases) {
     if (!only.empty() && only != c.name) continue;
     Picture plain(1280, 720, 32), fast(1280, 720, 32);
-    const Timing tp = fastOnly ? Timing{} : timeIt(c, plain, false, repeat);
-    const Timing tf = timeIt(c, fast, true, repeat);
+    const Timing tp = fastOnly ? Timing{} : timeIt(c, plain, Routes::none(), repeat);
+    const Timing tf = timeIt(c, fast, routes, repeat);
     const int diff = maxChannelDiff(plain, fast);
     std::printf("%-22s %10.3f %10.3f %10.3f %6.1fx %5d  %s\n", c.name, tp.mean, tf.mean, tf.first,
                 tp.mean / tf.mean, diff, c.what);

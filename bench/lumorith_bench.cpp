@@ -44,7 +44,7 @@ struct Options {
   int canvasWidth = 1920, canvasHeight = 1080;
   int threads = 0;  // 0: the drawing layer's own choice
   std::string pngDir;
-  bool plain = false;  // every shape through Cairo, none through the layer's own rasterisers
+  Routes routes = Routes::all();  // the layer's own routes; none: every shape through Cairo
 };
 
 constexpr unsigned long long kMaxFrames = 100000;
@@ -73,12 +73,15 @@ void writeLine(const char* format, ...) {
 
 constexpr const char* kUsage =
     "usage: lumorith-bench [--effects all|LIST] [--frames N] [--seed S]\n"
-    "                      [--canvas WxH] [--threads N] [--png DIR] [--plain] [--help]\n"
+    "                      [--canvas WxH] [--threads N] [--png DIR] [--plain]\n"
+    "                      [--without ROUTE,...] [--help]\n"
     "  LIST is numbers and ranges from 1 to 502, e.g. 1,5,20-30 (default all)\n"
     "  --frames 1 to 100000, --canvas sides 1 to 16000\n"
     "  --threads 1 to 64: threads that share the rasterising of large shapes\n"
     "  --png DIR: a picture of each effect's last frame, DIR/effect-NNN.png\n"
     "  --plain: every shape drawn by Cairo itself (pictures to compare against)\n"
+    "  --without: the drawing layer's routes named (below) switched off, their\n"
+    "    shapes drawn the next way down, in the end by Cairo\n"
     "  numbers are written in digits only, without a sign\n"
     "  defaults: --frames 30 --seed 1 --canvas 1920x1080, threads: processors (at most 8)\n"
     "  exit status: 0 done, 1 an effect failed or the table or a picture could not\n"
@@ -88,10 +91,11 @@ constexpr const char* kUsage =
 [[noreturn]] void usage(const char* problem) {
   if (problem == nullptr) {
     std::fputs(kUsage, stdout);
+    std::printf("  routes: %s\n", benchopts::routeNames().c_str());
     flushOrFail("the usage");
     std::exit(0);
   }
-  std::fprintf(stderr, "lumorith-bench: %s\n%s", problem, kUsage);
+  std::fprintf(stderr, "lumorith-bench: %s\n%s  routes: %s\n", problem, kUsage, benchopts::routeNames().c_str());
   std::exit(2);
 }
 
@@ -105,7 +109,7 @@ unsigned long long parseWhole(const std::string& text, const char* what, unsigne
 std::vector<int64_t> parseEffects(const std::string& list) { return benchopts::parseEffects(list, badOption); }
 
 bool takesValue(const std::string& arg) {
-  for (const char* name : {"--effects", "--frames", "--seed", "--canvas", "--threads", "--png"})
+  for (const char* name : {"--effects", "--frames", "--seed", "--canvas", "--threads", "--png", "--without"})
     if (arg == name) return true;
   return false;
 }
@@ -119,7 +123,7 @@ Options parse(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") usage(nullptr);
     if (arg == "--plain") {
-      o.plain = true;
+      o.routes = Routes::none();
       continue;
     }
     if (!takesValue(arg)) usage(("unknown option " + arg).c_str());
@@ -138,6 +142,8 @@ Options parse(int argc, char** argv) {
       o.canvasHeight = static_cast<int>(parseWhole(value.substr(x + 1), "--canvas height", 1, kMaxCanvas));
     } else if (arg == "--threads") {
       o.threads = static_cast<int>(parseWhole(value, "--threads", 1, kMaxThreads));
+    } else if (arg == "--without") {
+      o.routes = benchopts::parseWithout(value, o.routes, badOption);
     } else {  // --png
       if (value.empty()) usage("--png wants a folder, not an empty name");
       o.pngDir = value;
@@ -230,8 +236,8 @@ Result runEffect(int64_t number, const Options& o, Picture& canvas, std::vector<
   seedAllRandomSources(o.seed);
   EffectState w;
   OpenEffectState(w);
-  static_cast<CairoGraphics&>(w.myPicture->Graphics()).setFastPaths(!o.plain);
-  static_cast<CairoGraphics&>(canvas.Graphics()).setFastPaths(!o.plain);
+  static_cast<CairoGraphics&>(w.myPicture->Graphics()).setRoutes(o.routes);
+  static_cast<CairoGraphics&>(canvas.Graphics()).setRoutes(o.routes);
   w.CurrentViz = w.lastViz = number;
   KeyState keys;
   FrameOutcome out;

@@ -4,43 +4,188 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/FastRaster.h"
+#include "platform/KeptMemory.h"
+#include "platform/OvalBatch.h"
 #include "platform/Picture.h"
+#include "platform/Routes.h"
 #include "platform/Workers.h"
+#include "platform/raster/ScanConverter.h"
 
-using blendqueue::blendBox;
-using blendqueue::blendCoverageRow;
-using blendqueue::blendFillRow;
-using blendqueue::blendShadowRow;
+using blendqueue::Command;
 using blendqueue::kBandRows;
 using blendqueue::kMaxPending;
 using blendqueue::kQueueRoom;
 using blendqueue::kReservedPending;
 
-// The raster's side of the queue: room for it, its bands and its settle,
-// and the flight that leaves a full queue's blending to the workers.
+namespace blendqueue {
 
-size_t FastRaster::bandCount() const { return static_cast<size_t>((pic_.Height() + kBandRows - 1) / kBandRows); }
+using maskcache::Mask;
+using maskcache::Run;
+
+namespace {
+
+// On a picture it knows to be clear Cairo replaces instead (the result is
+// the same but for rounding): each channel times the coverage, with the
+// rounding bias of its "lerp" spans.
+inline uint32_t replaceOnClear(uint32_t s, uint32_t m) { return mulPairsLerp(s, m) | mulPairsLerp(s >> 8, m) << 8; }
+
+// One coverage over n pixels of a row.
+__attribute__((always_inline)) inline void blendConstant(uint32_t* first, int64_t n, uint32_t src, uint32_t coverage) {
+  if (n <= 0 || coverage == 0) return;
+  const uint32_t s = mulPixel(src, coverage);  // the source through the mask, as partial runs blend it
+  if ((s >> 24) == 255)
+    std::fill(first, first + n, s);
+  else
+    blend::overSolid(first, n, s);
+}
+
+}  // namespace
+
+void blendMaskRows(uint8_t* data, int stride, int64_t picW, int64_t yLo, int64_t yHi, const Mask& mask, int64_t px,
+                   int64_t py, uint32_t src, bool ontoClear, bool shadow) {
+  yLo = std::max(yLo, py);
+  yHi = std::min(yHi, py + mask.h);
+  if (px >= picW || px + mask.w <= 0 || yLo >= yHi) return;
+  // The runs go row by row: those on the rows wanted follow one another.
+  const Run* first = mask.runs.data();
+  const Run* last = first + mask.runs.size();
+  if (yLo > py)
+    first = std::lower_bound(first, last, yLo - py, [](const Run& r, int64_t y) { return r.y < y; });
+  if (yHi < py + mask.h)
+    last = std::lower_bound(first, last, yHi - py, [](const Run& r, int64_t y) { return r.y < y; });
+  if (ontoClear) {
+    for (const Run* run = first; run != last; ++run) {
+      const int64_t x0 = std::max<int64_t>(0, px + run->x0), x1 = std::min<int64_t>(picW, px + run->x1);
+      if (x0 >= x1) continue;
+      uint32_t* row = reinterpret_cast<uint32_t*>(data + (py + run->y) * stride);
+      if (run->full()) {
+        // Full coverage replaces with the source itself.
+        std::fill(row + x0, row + x1, src);
+        continue;
+      }
+      const uint8_t* m = mask.packed.data() + run->off - (px + run->x0);
+      for (int64_t x = x0; x < x1; ++x) row[x] = replaceOnClear(src, m[x]);
+    }
+    return;
+  }
+  const bool opaque = (src >> 24) == 255;
+  // The picture's rows under a small mask are asked for all at once: a
+  // thin shape touches one cache line per row, and waiting for each in turn
+  // would dominate its drawing.
+  const uint8_t* packed = mask.packed.data();
+  auto blendRun = [&](uint32_t* row, const Run& run, int64_t x0, int64_t x1) {
+    if (run.full()) {
+      if (opaque)
+        std::fill(row + x0, row + x1, src);
+      else
+        blend::overSolid(row + x0, x1 - x0, src);
+    } else {
+      const uint8_t* cov = packed + run.off + (x0 - (px + run.x0));
+      if (shadow)
+        blendShadowRow(row + x0, cov, x1 - x0, src);
+      else
+        blendFillRow(row + x0, cov, x1 - x0, src);
+    }
+  };
+  const bool fewRuns = last - first <= 256;
+  if (px >= 0 && px + mask.w <= picW) {
+    // Wholly inside the picture's sides (the usual case): no run needs cutting.
+    uint8_t* const origin = data + py * stride + px * 4;
+    if (fewRuns) {
+      if (packed) __builtin_prefetch(packed);  // its own block, wanted soon
+      for (const Run* run = first; run != last; ++run) __builtin_prefetch(origin + run->y * stride + run->x0 * 4, 1);
+    }
+    for (const Run* run = first; run != last; ++run)
+      blendRun(reinterpret_cast<uint32_t*>(data + (py + run->y) * stride), *run, px + run->x0, px + run->x1);
+    return;
+  }
+  if (fewRuns) {
+    for (const Run* run = first; run != last; ++run) {
+      const int64_t x = px + run->x0;
+      if (x >= 0 && x < picW) __builtin_prefetch(data + (py + run->y) * stride + x * 4, 1);
+    }
+  }
+  for (const Run* run = first; run != last; ++run) {
+    const int64_t x0 = std::max<int64_t>(0, px + run->x0), x1 = std::min<int64_t>(picW, px + run->x1);
+    if (x0 >= x1) continue;
+    blendRun(reinterpret_cast<uint32_t*>(data + (py + run->y) * stride), *run, x0, x1);
+  }
+}
+
+void blendStraight(const Mask& m, bool horizontal, int64_t A, int64_t B, int64_t across0, uint32_t src, uint8_t* data,
+                   int stride, int64_t W, int64_t H, int64_t yLo, int64_t yHi) {
+  if (!horizontal) {
+    // An upright line's few columns go down the picture together, row by
+    // row: they share each row's cache line, which a column at a time
+    // would fetch again for every column. Each row takes the coverage of
+    // the columns from the first covered one to the last: the first end's,
+    // the middle's or the last end's; a pixel covered by 0 stays as it is.
+    uint8_t cov[3][kMaxStraightColumns];
+    int64_t x0 = -1, x1 = -1;
+    for (int j = 0; j < m.h; ++j) {
+      const int64_t x = across0 + j;
+      const uint8_t* c = &m.a[size_t(j) * 3];
+      if (x < 0 || x >= W || (c[0] | c[1] | c[2]) == 0) continue;
+      if (x0 < 0) x0 = x;
+      for (int64_t k = x1 < 0 ? x : x1 + 1; k < x; ++k)
+        for (auto& per : cov) per[k - x0] = 0;
+      for (int k = 0; k < 3; ++k) cov[k][x - x0] = c[k];
+      x1 = x;
+    }
+    if (x0 < 0) return;
+    constexpr int64_t kAhead = 8;
+    for (int64_t r = std::max({A, int64_t(0), yLo}), end = std::min({B + 1, H, yHi}); r < end; ++r) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(data + r * stride) + x0;
+      // The rows ahead are asked for now: one cache line a row, far apart.
+      if (r + kAhead < end) __builtin_prefetch(row + kAhead * (stride / 4), 1);
+      blendFillRow(row, cov[r == A ? 0 : (r == B ? 2 : 1)], x1 - x0 + 1, src);
+    }
+    return;
+  }
+  // A thin pen covers one or two of the mask's rows: the others are passed
+  // over at once (a pixel covered by 0 stays as it is).
+  const int64_t first = std::max<int64_t>(std::max<int64_t>(0, yLo) - across0, 0);
+  const int64_t last = std::min<int64_t>(std::min(H, yHi) - across0, m.h);
+  for (int64_t j = first; j < last; ++j) {
+    const uint8_t* const c = &m.a[size_t(j) * 3];
+    if ((c[0] | c[1] | c[2]) == 0) continue;
+    uint32_t* base = reinterpret_cast<uint32_t*>(data + (across0 + j) * stride);
+    auto span = [&](int64_t from, int64_t to, uint32_t coverage) {  // pixels from..to-1 along
+      from = std::max<int64_t>(from, 0);
+      to = std::min<int64_t>(to, W);
+      if (from < to) blendConstant(base + from, to - from, src, coverage);
+    };
+    span(A, A + 1, c[0]);
+    span(A + 1, B, c[1]);
+    span(B, B + 1, c[2]);
+  }
+}
+
+}  // namespace blendqueue
+
+size_t BlendQueue::bandCount() const { return static_cast<size_t>((pic_.Height() + kBandRows - 1) / kBandRows); }
 
 // Room for a frame's usual waiting blends at once: the queue keeps its
 // memory from frame to frame, and frames should not allocate. Both queues
 // (the one filling and the one in flight) are full-sized from the start,
 // in one huge page: where a page fault is dear, a first frame that grew
 // them paid for hundreds of small pages, a line at a time.
-void FastRaster::lendQueues() {
-  static_assert(std::is_trivially_copyable_v<Pending> && 2 * kQueueRoom * sizeof(Pending) <= HugeBlock::kSize);
-  queueMemory_ = HugeBlock(HugeBlock::kSize);
-  Pending* const at = reinterpret_cast<Pending*>(queueMemory_.data());
-  pending_.lend(at, kQueueRoom);
-  flightPending_.lend(at + kQueueRoom, kQueueRoom);
+void BlendQueue::lend() {
+  static_assert(std::is_trivially_copyable_v<Command> && 2 * kQueueRoom * sizeof(Command) <= HugeBlock::kSize);
+  memory_ = HugeBlock(HugeBlock::kSize);
+  Command* const at = reinterpret_cast<Command*>(memory_.data());
+  commands_.lend(at, kQueueRoom);
+  flightCommands_.lend(at + kQueueRoom, kQueueRoom);
   boxes_.reserve(kReservedPending);
-  waitingMasks_.reserve(kMaxPending);
-  bandBlends_.resize(bandCount());
-  for (std::vector<uint32_t>& band : bandBlends_) band.reserve(kReservedPending / 4);
+  bands_.resize(bandCount());
+  for (std::vector<uint32_t>& band : bands_) band.reserve(kReservedPending / 4);
 }
 
 // One waiting blend, on the picture rows from yLo to below yHi.
-void FastRaster::blendPending(const BandJob& j, const Pending& p, int64_t yLo, int64_t yHi) const {
+void BlendQueue::blend(const BandJob& j, const Command& c, int64_t yLo, int64_t yHi) {
+  using blendqueue::blendCoverageRow;
+  using blendqueue::blendFillRow;
+  using blendqueue::blendShadowRow;
   uint8_t* const data = j.data;
   const int stride = j.stride;
   // A polygon's or an oval's rows come top to bottom.
@@ -57,37 +202,37 @@ void FastRaster::blendPending(const BandJob& j, const Pending& p, int64_t yLo, i
         blendCoverageRow(at, coverage.bytes(row->at), row->x1 - row->x0, src);
     }
   };
-  switch (p.kind) {
-    case Pending::Kind::Mask:
-    case Pending::Kind::ShadowMask:
-      blendMaskRows(data, stride, pic_.Width(), yLo, yHi, *p.mask, p.px, p.py, p.src, p.ontoClear,
-                    p.kind == Pending::Kind::ShadowMask);
+  switch (c.kind) {
+    case Command::Kind::Mask:
+    case Command::Kind::ShadowMask:
+      blendqueue::blendMaskRows(data, stride, j.width, yLo, yHi, *c.mask, c.px, c.py, c.src, c.ontoClear,
+                                c.kind == Command::Kind::ShadowMask);
       return;
-    case Pending::Kind::Polygon: {
-      const Gathered& g = j.gathered[p.index];
-      blendRows(g.coverage, p.src, g.once);
-      return;
-    }
-    case Pending::Kind::StampShadow: {
-      const Gathered& g = j.gathered[p.index];
-      blendRows(g.shadowCoverage, p.src, true, true);
+    case Command::Kind::Polygon: {
+      const blendqueue::GatheredRows& g = j.reads.polygons[c.index];
+      blendRows(g.coverage, c.src, g.once);
       return;
     }
-    case Pending::Kind::Oval: {
-      const OvalBatch::Item& it = j.ovals->item(p.index);
+    case Command::Kind::StampShadow: {
+      const blendqueue::GatheredRows& g = j.reads.polygons[c.index];
+      blendRows(g.shadowCoverage, c.src, true, true);
+      return;
+    }
+    case Command::Kind::Oval: {
+      const OvalBatch::Item& it = j.reads.ovals->item(c.index);
       blendRows(it.coverage, it.oval.src);
       return;
     }
-    case Pending::Kind::Pixel:
-      if (p.py >= yLo && p.py < yHi) reinterpret_cast<uint32_t*>(data + p.py * stride)[p.px] = p.src;
+    case Command::Kind::Pixel:
+      if (c.py >= yLo && c.py < yHi) reinterpret_cast<uint32_t*>(data + c.py * stride)[c.px] = c.src;
       return;
-    case Pending::Kind::Box:
-      blendBox(j.boxes[p.index], p.src, data, stride, yLo, yHi);
+    case Command::Kind::Box:
+      blendqueue::blendBox(j.boxes[c.index], c.src, data, stride, yLo, yHi);
       return;
-    case Pending::Kind::AlongRows:
-    case Pending::Kind::DownColumns:
-      blendStraight(*p.mask, p.kind == Pending::Kind::AlongRows, p.px, p.py, p.across0, p.src, data, stride, yLo,
-                    yHi);
+    case Command::Kind::AlongRows:
+    case Command::Kind::DownColumns:
+      blendqueue::blendStraight(*c.mask, c.kind == Command::Kind::AlongRows, c.px, c.py, c.across0, c.src, data,
+                                stride, j.width, j.height, yLo, yHi);
       return;
   }
 }
@@ -97,147 +242,116 @@ void FastRaster::blendPending(const BandJob& j, const Pending& p, int64_t yLo, i
 // one's runs and coverage are asked for a few blends ahead, to arrive while
 // the ones before are done.
 template <class Each>
-void FastRaster::blendPendingRows(const BandJob& j, int64_t yLo, int64_t yHi, size_t n, Each&& each) const {
-  const Pending* const blends = j.blends;
+void BlendQueue::blendRows(const BandJob& j, int64_t yLo, int64_t yHi, size_t n, Each&& each) {
+  const Command* const commands = j.commands;
   constexpr size_t kAhead = 4;
   for (size_t k = 0; k < n; ++k) {
     // A band's blends lie all over the queue, which the drawing thread
     // wrote: each is asked for well before its fields are read.
     if (k + 4 * kAhead < n) {
-      const char* const entry = reinterpret_cast<const char*>(&blends[each(k + 4 * kAhead)]);
+      const char* const entry = reinterpret_cast<const char*>(&commands[each(k + 4 * kAhead)]);
       __builtin_prefetch(entry);
-      __builtin_prefetch(entry + sizeof(Pending) - 1);
+      __builtin_prefetch(entry + sizeof(Command) - 1);
     }
     // The mask's own fields, which say where its runs and coverage are, are
     // asked for earlier still: waiting for them stalled the look-ahead.
     if (k + 2 * kAhead < n) {
-      const Pending& far = blends[each(k + 2 * kAhead)];
-      if (far.kind == Pending::Kind::Mask || far.kind == Pending::Kind::ShadowMask) {
+      const Command& far = commands[each(k + 2 * kAhead)];
+      if (far.kind == Command::Kind::Mask || far.kind == Command::Kind::ShadowMask) {
         __builtin_prefetch(&far.mask->runs);
         __builtin_prefetch(&far.mask->packed);
       }
     }
     if (k + kAhead < n) {
-      const Pending& next = blends[each(k + kAhead)];
-      if (next.kind == Pending::Kind::Mask || next.kind == Pending::Kind::ShadowMask) {
+      const Command& next = commands[each(k + kAhead)];
+      if (next.kind == Command::Kind::Mask || next.kind == Command::Kind::ShadowMask) {
         __builtin_prefetch(next.mask->runs.data());
         __builtin_prefetch(next.mask->packed.data());
       }
     }
-    blendPending(j, blends[each(k)], yLo, yHi);
+    blend(j, commands[each(k)], yLo, yHi);
   }
 }
 
-void FastRaster::blendBand(void* job, size_t band) {
+void BlendQueue::blendBand(void* job, size_t band) {
   const BandJob& j = *static_cast<const BandJob*>(job);
-  const FastRaster& r = *j.raster;
   const int64_t yLo = int64_t(band) * kBandRows;
   const std::vector<uint32_t>& blends = j.bands[band];
-  r.blendPendingRows(j, yLo, std::min(r.pic_.Height(), yLo + kBandRows), blends.size(),
-                     [&](size_t k) { return blends[k]; });
+  blendRows(j, yLo, std::min(j.height, yLo + kBandRows), blends.size(), [&](size_t k) { return blends[k]; });
 }
 
-// The waiting blends, done in the order they were taken: the gathered
-// polygons rasterised side by side, then every blend over the picture, the
-// rows shared out in bands when there is enough to share. Each pixel sees
-// the same blends in the same order as when each is done at once.
-void FastRaster::settleQueue(bool inBackground) {
-  pic_.setUnsettled(nullptr, nullptr);
-  landFlight();
-  if (pending_.empty()) return;
-  const size_t n = waiting_;
-  const int64_t work = waitingWork_;
-  waiting_ = 0;
-  waitingWork_ = 0;
-  settling_ = n;
-  const size_t pieces = n + waitingMasks_.size();
-  if (work >= ScanConverter::kBandedWork)
-    workers::run(pieces, makeWaiting, this);
-  else
-    for (size_t i = 0; i < pieces; ++i) makeWaiting(this, i);
-  for (const WaitingMask& w : waitingMasks_) {
-    madeWaiting(*w.mask);
-    masks_.refresh(w.key);  // later blends count its pixels
-  }
-  waitingMasks_.clear();
-  for (size_t i = 0; i < n; ++i) {
-    Gathered& g = gathered_[i];
-    if (!g.filled) fillStampByMask(g);
-    if (g.mask) {
-      madeWaiting(*g.mask);
-      g.mask = nullptr;
-    }
-  }
-  stampOutlineCount_ = 0;
-  rasteriseOvals();
-  keepBatchedRecent();
-  for (Pending& p : pending_) {
-    if (p.kind != Pending::Kind::Polygon && p.kind != Pending::Kind::StampShadow) continue;
-    const Gathered& g = gathered_[p.index];
+// The waiting blends, done in the order they were taken over every row of
+// the picture, the rows shared out in bands when there is enough to share.
+// Each pixel sees the same blends in the same order as when each is done at
+// once.
+void BlendQueue::settle(const blendqueue::Reads& reads, bool inBackground, uint8_t* data, int stride) {
+  for (Command& c : commands_) {
+    if (c.kind != Command::Kind::Polygon && c.kind != Command::Kind::StampShadow) continue;
+    const blendqueue::GatheredRows& g = reads.polygons[c.index];
     const std::vector<CoverageRows::Row>& rows =
-        (p.kind == Pending::Kind::Polygon ? g.coverage : g.shadowCoverage).rows;
+        (c.kind == Command::Kind::Polygon ? g.coverage : g.shadowCoverage).rows;
     if (!rows.empty()) {
-      p.y0 = rows.front().y;
-      p.y1 = rows.back().y + 1;
+      c.y0 = rows.front().y;
+      c.y1 = rows.back().y + 1;
     }
   }
-  const Target target = beginWrites();
   const int64_t H = pic_.Height();
-  // Blends the drawing thread would wait for are shared out once they are
-  // worth waking the workers; blends left to the workers while it goes on
-  // are worth it much sooner.
-  constexpr int64_t kSharedPixels = 1 << 18, kFlightPixels = 1 << 14;
-  const bool flight = inBackground && workers::count() > 1 && pendingPixels_ >= kFlightPixels;
-  BandJob job{this, pending_.data(), boxes_.data(), gathered_.data(), &ovalBatch_, nullptr, target.data, target.stride};
-  if ((flight || pendingPixels_ >= kSharedPixels) && H > kBandRows) {
+  const bool flight = inBackground && workers::count() > 1 && pixels_ >= kFlightPixels;
+  BandJob job{commands_.data(), boxes_.data(), reads, nullptr, data, stride, pic_.Width(), H};
+  if ((flight || pixels_ >= kSharedPixels) && H > kBandRows) {
     const size_t bands = bandCount();
-    if (bandBlends_.size() < bands) bandBlends_.resize(bands);
-    for (size_t b = 0; b < bands; ++b) bandBlends_[b].clear();
-    for (size_t i = 0; i < pending_.size(); ++i) {
-      const Pending& p = pending_[i];
-      const int64_t y0 = std::max<int64_t>(p.y0, 0), y1 = std::min(p.y1, H);
-      for (int64_t b = y0 / kBandRows; b * kBandRows < y1; ++b) bandBlends_[size_t(b)].push_back(uint32_t(i));
+    if (bands_.size() < bands) bands_.resize(bands);
+    for (size_t b = 0; b < bands; ++b) bands_[b].clear();
+    for (size_t i = 0; i < commands_.size(); ++i) {
+      const Command& c = commands_[i];
+      const int64_t y0 = std::max<int64_t>(c.y0, 0), y1 = std::min(c.y1, H);
+      for (int64_t b = y0 / kBandRows; b * kBandRows < y1; ++b) bands_[size_t(b)].push_back(uint32_t(i));
     }
-    job.bands = bandBlends_.data();
+    job.bands = bands_.data();
     if (flight) {
-      pending_.swap(flightPending_);
+      commands_.swap(flightCommands_);
       boxes_.swap(flightBoxes_);
-      gathered_.swap(flightGathered_);
-      flightGatheredCount_ = n;
-      std::swap(ovalBatch_, flightOvals_);
-      bandBlends_.swap(flightBands_);
+      bands_.swap(flightBands_);
       // The swapped vectors keep their storage, which the job points into;
-      // the oval batch's contents moved to another object.
+      // what the commands read is moved by its owner.
       flightJob_ = job;
-      flightJob_.ovals = &flightOvals_;
+      flightJob_.reads = sources_.handOver();
       flightTicket_ = workers::start(bands, blendBand, &flightJob_);
-      // Whatever reads or writes the picture lands the flight first.
-      if (flightTicket_ != 0) {
-        pic_.setUnsettled(&settleThunk, this, &takePixel);
-      } else {
-        keepGathered(flightGathered_, n);
-        flightGatheredCount_ = 0;
-      }
+      if (flightTicket_ == 0) sources_.doneWith(true);
     } else {
       workers::run(bands, blendBand, &job);
-      keepGathered(gathered_, n);
+      sources_.doneWith(false);
     }
   } else {
-    blendPendingRows(job, 0, H, pending_.size(), [](size_t k) { return k; });
-    keepGathered(gathered_, n);
+    blendRows(job, 0, H, commands_.size(), [](size_t k) { return k; });
+    sources_.doneWith(false);
   }
-  pending_.clear();
-  pendingPixels_ = 0;
-  pendingBoxes_ = 0;
-  ovalBatch_.clear();
+  commands_.clear();
+  pixels_ = 0;
+  boxCount_ = 0;
 }
 
-// The flight's end: its blends are all in the picture when this returns.
-void FastRaster::landFlight() {
+void BlendQueue::land() {
   if (flightTicket_ == 0) return;
   workers::finish(flightTicket_);
   flightTicket_ = 0;
-  flightOvals_.clear();
-  keepGathered(flightGathered_, flightGatheredCount_);
-  flightGatheredCount_ = 0;
+  sources_.doneWith(true);
+}
+
+size_t BlendQueue::keptBytes() const {
+  return memory_.size() + keptmemory::storageOf(boxes_) + keptmemory::storageOf(flightBoxes_);
+}
+
+void BlendQueue::release() {
+  land();
+  // The queues are lent again, full-sized, by the next command taken.
+  commands_.lend(nullptr, 0);
+  flightCommands_.lend(nullptr, 0);
+  memory_ = HugeBlock();
+  pixels_ = 0;
+  std::vector<std::vector<uint32_t>>().swap(bands_);
+  std::vector<std::vector<uint32_t>>().swap(flightBands_);
+  std::vector<boxcoverage::FixedBox>().swap(boxes_);
+  std::vector<boxcoverage::FixedBox>().swap(flightBoxes_);
+  boxCount_ = 0;
 }

@@ -8,11 +8,17 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/Blend.h"
 #include "platform/BoxCoverage.h"
+#include "platform/CoverageRows.h"
+#include "platform/MaskArena.h"
 #include "platform/MaskCache.h"
 #include "platform/PixelMath.h"
+
+class OvalBatch;
+class Picture;
 
 namespace blendqueue {
 
@@ -22,7 +28,7 @@ namespace blendqueue {
 // threads by bands of picture rows, each band taking every blend in
 // order, so every pixel sees the same blends in the same order as when
 // each is done at once.
-struct Pending {
+struct Command {
   enum class Kind : uint8_t {
     Mask,         // *mask with its top left at (px, py)
     ShadowMask,   // the same, a shadow: through its mask by OVER
@@ -30,7 +36,7 @@ struct Pending {
     StampShadow,  // the shadow of the gathered stamp at index
     Oval,         // the oval batch's item at index
     Pixel,        // src written at (px, py)
-    Box,          // the waiting rectangle at index, inside the picture
+    Box,          // the queue's rectangle at index, inside the picture
     AlongRows,    // a flat line from its three-column *mask: ends px and
     DownColumns,  // py along it, its first pixel across at across0
   };
@@ -52,6 +58,131 @@ constexpr int64_t kMaxPendingPixels = int64_t(8) << 20;
 // Bands of a few dozen rows: enough of them to keep every thread busy,
 // few enough that each blend is looked at only a few dozen times.
 constexpr int64_t kBandRows = 24;
+
+// A gathered polygon's rows, made at the settle that blends them.
+struct GatheredRows {
+  CoverageRows coverage;
+  CoverageRows shadowCoverage;  // a shadowed stamp's shadow
+  bool once = false;            // rows from a mask, blended as a one-off mask is
+  size_t kept = 0;              // its storage when last counted (see FastRaster::keepGathered)
+  size_t storageBytes() const { return coverage.storageBytes() + shadowCoverage.storageBytes(); }
+  void releaseStorage() {
+    coverage.release();
+    shadowCoverage.release();
+  }
+};
+
+// What the commands of a settle read besides themselves and the cached
+// masks they point to: the gathered polygons' rows and the oval batch.
+struct Reads {
+  const GatheredRows* polygons = nullptr;
+  const OvalBatch* ovals = nullptr;
+};
+
+// The owner of what the commands read, told when the queue is done with it.
+class Sources {
+ public:
+  // The settle's blends are left to the workers while the drawing thread
+  // goes on: what they read moves out of its way. Returns where it lies now.
+  virtual Reads handOver() = 0;
+  // Every blend that read it is in the picture (after a settle, or the
+  // flight's landing with `flight`).
+  virtual void doneWith(bool flight) = 0;
+
+ protected:
+  ~Sources() = default;
+};
+
+// A mask's blend on the picture rows from yLo to below yHi: a fill mixes an
+// opaque colour in, a shadow goes through its mask by OVER; on a picture
+// Cairo knows to be clear pixels are replaced (ontoClear).
+void blendMaskRows(uint8_t* data, int stride, int64_t picW, int64_t yLo, int64_t yHi, const maskcache::Mask& mask,
+                   int64_t px, int64_t py, uint32_t src, bool ontoClear, bool shadow);
+// A straight line's pixels from its three-column mask (first end, middle,
+// last end across the line), on the picture rows from yLo to below yHi.
+void blendStraight(const maskcache::Mask& m, bool horizontal, int64_t A, int64_t B, int64_t across0, uint32_t src,
+                   uint8_t* data, int stride, int64_t picW, int64_t picH, int64_t yLo, int64_t yHi);
+
+}  // namespace blendqueue
+
+// The queue of waiting blends and the flight. Its owner takes commands and
+// makes, at each settle, what they read (see Sources); the queue does them
+// in order and keeps the memory they use from frame to frame.
+class BlendQueue {
+ public:
+  using Command = blendqueue::Command;
+  BlendQueue(const Picture& pic, blendqueue::Sources& sources) : pic_(pic), sources_(sources) {}
+  BlendQueue(const BlendQueue&) = delete;
+  BlendQueue& operator=(const BlendQueue&) = delete;
+
+  bool empty() const { return commands_.empty(); }
+  // Whether blends wait, queued or still being done on the workers.
+  bool waits() const { return !commands_.empty() || flightTicket_ != 0; }
+  bool inFlight() const { return flightTicket_ != 0; }
+  bool lent() const { return commands_.lent(); }
+  // Takes a command that covers about `pixels` pixels. True when the
+  // queue is full and is to be settled.
+  bool take(const Command& c, int64_t pixels) {
+    if (!commands_.lent()) [[unlikely]] lend();
+    commands_.push_back(c);
+    pixels_ += pixels;
+    return commands_.size() >= blendqueue::kMaxPending || pixels_ >= blendqueue::kMaxPendingPixels;
+  }
+  // Keeps a rectangle for a Box command: its index.
+  uint32_t keepBox(const boxcoverage::FixedBox& box) {
+    if (boxCount_ == boxes_.size()) boxes_.emplace_back();
+    boxes_[boxCount_] = box;
+    return static_cast<uint32_t>(boxCount_++);
+  }
+  // Does the waiting commands, once what they read is made, into the
+  // picture's pixels. With inBackground (a queue or batch full), their
+  // blending may be left to the workers while the drawing thread goes on:
+  // the flight, which the owner lands before anything touches the picture.
+  void settle(const blendqueue::Reads& reads, bool inBackground, uint8_t* data, int stride);
+  // The flight's end: its blends are all in the picture when this returns.
+  void land();
+
+  size_t keptBytes() const;
+  // Gives back all it keeps; landed first.
+  void release();
+
+ private:
+  // One settle's blends and what they read, for the band pieces.
+  struct BandJob {
+    const Command* commands;
+    const boxcoverage::FixedBox* boxes;
+    blendqueue::Reads reads;
+    const std::vector<uint32_t>* bands;  // the blends that touch each band
+    uint8_t* data;
+    int stride;
+    int64_t width, height;
+  };
+  void lend();
+  size_t bandCount() const;
+  static void blendBand(void* job, size_t band);
+  static void blend(const BandJob& j, const Command& c, int64_t yLo, int64_t yHi);
+  template <class Each>
+  static void blendRows(const BandJob& j, int64_t yLo, int64_t yHi, size_t n, Each&& each);
+
+  const Picture& pic_;
+  blendqueue::Sources& sources_;
+  // The waiting commands, and the flight's (below): both in memory_.
+  HugeBlock memory_;
+  LentList<Command> commands_;
+  int64_t pixels_ = 0;
+  std::vector<boxcoverage::FixedBox> boxes_;  // rectangles waiting, the first boxCount_ of them
+  size_t boxCount_ = 0;
+  std::vector<std::vector<uint32_t>> bands_;  // the waiting commands that touch each band
+  // The flight: a full queue's commands being done by bands on the workers
+  // (flightTicket_ not 0) while the drawing thread queues the next ones.
+  LentList<Command> flightCommands_;
+  std::vector<boxcoverage::FixedBox> flightBoxes_;
+  std::vector<std::vector<uint32_t>> flightBands_;
+  BandJob flightJob_{};
+  uint64_t flightTicket_ = 0;
+};
+
+namespace blendqueue {
 
 // Partly covered pixels of a fill: Cairo mixes an opaque colour in
 // (lerpCoverage) and blends a translucent one by OVER. A shadow goes

@@ -456,17 +456,17 @@ struct CairoGraphics::Impl {
   // the colour, as Cairo fills it: the layer sets the pixels itself, once
   // the blends waiting before it are done. A picture Cairo takes to be clear
   // stays with Cairo.
-  bool fillWhole(double x, double y, double w, double h) {
+  Route fillWhole(double x, double y, double w, double h) {
     const Color c = g.DrawingColor;
-    if (c.transparency != 0 || pic.knownClear()) return false;
+    if (!g.routes_.has(Route::WholeFill) || c.transparency != 0 || pic.knownClear()) return Route::Cairo;
     ShadowParams sp;
-    if (shadowParamsOf(g, sp)) return false;
-    if (!(x <= 0 && y <= 0 && x + w >= double(pic.Width()) && y + h >= double(pic.Height()))) return false;
+    if (shadowParamsOf(g, sp)) return Route::Cairo;
+    if (!(x <= 0 && y <= 0 && x + w >= double(pic.Width()) && y + h >= double(pic.Height()))) return Route::Cairo;
     pic.beginPixelWrites();
     pic.markDrawn();
     const uint32_t pixel = 0xff000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
     scaledcopy::fillSolid(pic.pixels(), pic.stride(), pic.Width(), pic.Height(), pixel);
-    return true;
+    return Route::WholeFill;
   }
 
   void drawPicture(const Picture& src, double dx, double dy, double dw, double dh, double sx, double sy,
@@ -474,7 +474,9 @@ struct CairoGraphics::Impl {
     if (!normalise(dx, dy, dw, dh) || !normalise(sx, sy, sw, sh)) return;
     if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
     const Box dest{dx, dy, dx + dw, dy + dh};
-    if (g.fastPaths() && dest.intersects(pictureBox()) && copyPicture(src, dest, dw, dh, sx, sy, sw, sh)) return;
+    if (g.layer() && g.routes_.has(Route::PictureCopy) && dest.intersects(pictureBox()) &&
+        g.took(copyPicture(src, dest, dw, dh, sx, sy, sw, sh) ? Route::PictureCopy : Route::Cairo))
+      return;
     src.syncForCairo();
     begin();
     // Drawing a picture onto itself reads a copy.
@@ -508,6 +510,11 @@ CairoGraphics::CairoGraphics(Picture& pic)
 
 CairoGraphics::~CairoGraphics() { cairo_destroy(cr_); }
 
+void CairoGraphics::setRoutes(Routes routes) {
+  routes_ = routes;
+  impl_->raster.setRoutes(routes);
+}
+
 size_t CairoGraphics::cachedMaskBytes() const { return impl_->raster.cachedBytes(); }
 void CairoGraphics::clearMaskCaches() { impl_->raster.clearCaches(); }
 
@@ -516,7 +523,7 @@ double CairoGraphics::Height() const { return double(pic_.Height()); }
 
 void CairoGraphics::FillOval(double x, double y, double w, double h) {
   if (!Impl::normalise(x, y, w, h) || w == 0 || h == 0) return;
-  if (fast_ && impl_->raster.fillOval(*this, x, y, w, h)) return;
+  if (layer() && took(impl_->raster.fillOval(*this, x, y, w, h))) return;
   Geom& geom = impl_->shape();
   impl_->ellipse(geom, x, y, w, h);
   impl_->drawGeom(geom, false, DrawingColor, DrawingColor.opacity());
@@ -525,7 +532,7 @@ void CairoGraphics::FillOval(double x, double y, double w, double h) {
 void CairoGraphics::DrawOval(double x, double y, double w, double h) {
   if (!Impl::normalise(x, y, w, h)) return;
   if (w == 0 && h == 0) return impl_->dot(x, y);
-  if (fast_ && impl_->raster.drawOval(*this, x, y, w, h, strokeWidth(PenSize))) return;
+  if (layer() && took(impl_->raster.drawOval(*this, x, y, w, h, strokeWidth(PenSize)))) return;
   Geom& geom = impl_->shape();
   impl_->ellipse(geom, x, y, w, h);
   impl_->drawGeom(geom, true, DrawingColor, DrawingColor.opacity());
@@ -534,7 +541,7 @@ void CairoGraphics::DrawOval(double x, double y, double w, double h) {
 void CairoGraphics::DrawLine(double x1, double y1, double x2, double y2) {
   if (!isFinite(x1) || !isFinite(y1) || !isFinite(x2) || !isFinite(y2)) return;
   if (x1 == x2 && y1 == y2) return impl_->dot(x1, y1);
-  if (fast_ && impl_->raster.drawLine(*this, x1, y1, x2, y2, strokeWidth(PenSize))) return;
+  if (layer() && took(impl_->raster.drawLine(*this, x1, y1, x2, y2, strokeWidth(PenSize)))) return;
   Geom& geom = impl_->shape();
   geom.moveTo(x1, y1);
   geom.lineTo(x2, y2);
@@ -543,7 +550,7 @@ void CairoGraphics::DrawLine(double x1, double y1, double x2, double y2) {
 
 void CairoGraphics::FillRectangle(double x, double y, double w, double h) {
   if (!Impl::normalise(x, y, w, h) || w == 0 || h == 0) return;
-  if (fast_ && (impl_->fillWhole(x, y, w, h) || impl_->raster.fillRectangle(*this, x, y, w, h))) return;
+  if (layer() && (took(impl_->fillWhole(x, y, w, h)) || took(impl_->raster.fillRectangle(*this, x, y, w, h)))) return;
   Geom& geom = impl_->shape();
   Impl::rect(geom, x, y, w, h);
   impl_->drawGeom(geom, false, DrawingColor, DrawingColor.opacity());
@@ -575,9 +582,9 @@ void CairoGraphics::DrawRoundRectangle(double x, double y, double w, double h, d
   // The layer's stroke of a round rectangle costs about what Cairo's does
   // (somewhat more for small ones) on one thread; its gain is rasterising
   // them on the worker threads.
-  if (fast_ && workers::count() > 1) {
+  if (layer() && workers::count() > 1) {
     const Geom* curves = impl_->cornersAsCurves(geom);
-    if (curves && impl_->raster.strokePath(*this, *curves, strokeWidth(PenSize))) return;
+    if (curves && took(impl_->raster.strokePath(*this, *curves, strokeWidth(PenSize)))) return;
   }
   impl_->drawGeom(geom, true, DrawingColor, DrawingColor.opacity());
 }
@@ -586,14 +593,14 @@ void CairoGraphics::DrawPath(const GraphicsPath& path, bool closed) {
   Geom& geom = impl_->shape();
   Impl::buildPath(path, geom);
   if (closed && !geom.empty()) geom.close();
-  if (fast_ && !geom.bad && !geom.empty() && impl_->raster.strokePath(*this, geom, strokeWidth(PenSize))) return;
+  if (layer() && !geom.bad && !geom.empty() && took(impl_->raster.strokePath(*this, geom, strokeWidth(PenSize)))) return;
   impl_->drawGeom(geom, true, DrawingColor, DrawingColor.opacity());
 }
 
 void CairoGraphics::FillPath(const GraphicsPath& path) {
   Geom& geom = impl_->shape();
   Impl::buildPath(path, geom);
-  if (fast_ && !geom.bad && !geom.empty() && impl_->raster.fillPath(*this, geom)) return;
+  if (layer() && !geom.bad && !geom.empty() && took(impl_->raster.fillPath(*this, geom))) return;
   impl_->drawGeom(geom, false, DrawingColor, DrawingColor.opacity());
 }
 
@@ -612,7 +619,7 @@ void CairoGraphics::DrawText(const std::string& text, double x, double y, double
     m.yy = scale;
     m.x0 = std::floor(x + 0.5);
     m.y0 = std::floor(baseline + 0.5);
-    if (!(fast_ && impl_->raster.fillText(*this, outline, m, DrawingColor, DrawingColor.opacity())))
+    if (!(layer() && took(impl_->raster.fillText(*this, outline, m, DrawingColor, DrawingColor.opacity()))))
       impl_->drawText(outline.path, m, DrawingColor, DrawingColor.opacity(), DrawingColor, 0, 0);
   };
   if (!wraps && text.find_first_of("\r\n") == std::string::npos) return drawLine(text, y);
@@ -657,7 +664,7 @@ void CairoGraphics::DrawObject(const TextShape& s, double x, double y) {
   const double fillAlpha = s.FillColor.opacity() * clampUnitInterval(s.FillOpacity / 100);
   const double borderAlpha = s.BorderColor.opacity() * clampUnitInterval(s.BorderOpacity / 100);
   const double borderWidth = isFinite(s.BorderWidth) ? s.BorderWidth : 0;
-  if (fast_ && !(borderWidth > 0) && impl_->raster.fillText(*this, outline, m, s.FillColor, fillAlpha)) return;
+  if (layer() && !(borderWidth > 0) && took(impl_->raster.fillText(*this, outline, m, s.FillColor, fillAlpha))) return;
   impl_->drawText(outline.path, m, s.FillColor, fillAlpha, s.BorderColor, borderAlpha, borderWidth);
 }
 

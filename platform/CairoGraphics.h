@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/Graphics.h"
+#include "platform/Routes.h"
 
 typedef struct _cairo cairo_t;
 
@@ -38,10 +39,14 @@ class CairoGraphics : public Graphics {
   void DrawObject(const TextShape& shape, double x = 0, double y = 0) override;
   void DrawObject(const ArcShape& shape, double x = 0, double y = 0) override;
 
-  // With fast paths off every operation goes straight through Cairo; the
-  // benchmark and the tests compare the two. On by default.
-  void setFastPaths(bool on) { fast_ = on; }
-  bool fastPaths() const { return fast_; }
+  // The layer's own routes that shapes may take (see Routes.h), all on by
+  // default. A route switched off gives its shapes to the next way down,
+  // in the end Cairo; with none on every operation goes straight through
+  // Cairo. The benchmarks and the tests compare them.
+  void setRoutes(Routes routes);
+  Routes routes() const { return routes_; }
+  // The route the last shape drawn took (for tests).
+  Route lastRoute() const { return last_; }
   // Memory held by the fast paths' mask caches.
   size_t cachedMaskBytes() const;
   void clearMaskCaches();  // gives their memory back; masks are made again as needed
@@ -53,6 +58,18 @@ class CairoGraphics : public Graphics {
  private:
   Picture& pic_;
   cairo_t* cr_;
-  bool fast_ = true;
+  Routes routes_ = Routes::all();
+  Route last_ = Route::Cairo;
+  // Whether the layer may draw the next shape; until it takes one of its
+  // routes, the shape is Cairo's.
+  bool layer() {
+    last_ = Route::Cairo;
+    return routes_.any();
+  }
+  // Whether the layer drew the shape itself, by this route.
+  bool took(Route r) {
+    last_ = r;
+    return r != Route::Cairo;
+  }
   std::unique_ptr<Impl> impl_;
 };

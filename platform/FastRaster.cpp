@@ -29,7 +29,6 @@ using blendqueue::blendCoverageRow;
 using blendqueue::blendFillRow;
 using blendqueue::blendShadowRow;
 using blendqueue::kMaxPending;
-using blendqueue::kMaxPendingPixels;
 
 namespace {
 
@@ -119,36 +118,29 @@ void FastRaster::clearCaches() {
 
 size_t FastRaster::keptBytes() const {
   return masks_.bytes() + shadows_.bytes() + seen_.bytes() + seenTwice_.bytes() + inexact_.bytes() +
-         queueMemory_.size() + gatheredBytes_ + ovalBatch_.keptBytes() + flightOvals_.keptBytes() +
-         keptmemory::storageOf(gathered_) + keptmemory::storageOf(flightGathered_) +
-         keptmemory::storageOf(stampOutlines_) + keptmemory::storageOf(waitingMasks_) +
-         keptmemory::storageOf(boxes_) + keptmemory::storageOf(flightBoxes_) + scan_.storageBytes() +
+         queue_.keptBytes() + gatheredBytes_ + ovalBatch_.keptBytes() + flightOvals_.keptBytes() +
+         keptmemory::storageOf(gathered_) + keptmemory::storageOf(gatheredRows_) +
+         keptmemory::storageOf(flightRows_) + keptmemory::storageOf(stampOutlines_) +
+         keptmemory::storageOf(waitingMasks_) + scan_.storageBytes() +
          stroker_.storageBytes() + coverageScratch_.a.capacity() + shadowScratch_.a.capacity() +
          expanded_.capacity();
 }
 
 void FastRaster::releaseKept() {
   settle();
-  landFlight();
+  queue_.release();
   clearCaches();
   seen_.release();
   seenTwice_.release();
   inexact_.release();
-  // The queues are lent again, full-sized, by the next blend that waits.
-  pending_.lend(nullptr, 0);
-  flightPending_.lend(nullptr, 0);
-  queueMemory_ = HugeBlock();
   std::vector<Gathered>().swap(gathered_);
-  std::vector<Gathered>().swap(flightGathered_);
+  std::vector<GatheredRows>().swap(gatheredRows_);
+  std::vector<GatheredRows>().swap(flightRows_);
   gatheredBytes_ = 0;
-  flightGatheredCount_ = 0;
+  flightRowCount_ = 0;
   std::vector<Geom>().swap(stampOutlines_);
   stampOutlineCount_ = 0;
   std::vector<WaitingMask>().swap(waitingMasks_);
-  std::vector<std::vector<uint32_t>>().swap(bandBlends_);
-  std::vector<std::vector<uint32_t>>().swap(flightBands_);
-  std::vector<boxcoverage::FixedBox>().swap(boxes_);
-  std::vector<boxcoverage::FixedBox>().swap(flightBoxes_);
   ovalBatch_.release();
   flightOvals_.release();
   scan_ = ScanConverter();
@@ -162,20 +154,17 @@ void FastRaster::releaseKept() {
   ovalPath_ = Geom();
 }
 
-size_t FastRaster::Gathered::storageBytes() const {
-  return polygon.storageBytes() + stroker.storageBytes() + coverage.storageBytes() + shadowCoverage.storageBytes();
-}
+size_t FastRaster::Gathered::storageBytes() const { return polygon.storageBytes() + stroker.storageBytes(); }
 
 void FastRaster::Gathered::releaseStorage() {
   polygon = ScanConverter();
   stroker = PathStroker();
-  coverage.release();
-  shadowCoverage.release();
 }
 
-void FastRaster::keepGathered(std::vector<Gathered>& list, size_t n) {
+template <class Item>
+void FastRaster::keepGathered(std::vector<Item>& list, size_t n) {
   for (size_t i = 0; i < n; ++i) {
-    Gathered& g = list[i];
+    Item& g = list[i];
     size_t now = g.storageBytes();
     if (now > kKeptPerGathered || gatheredBytes_ > kKeptGathered) {
       g.releaseStorage();
@@ -309,89 +298,9 @@ uint32_t FastRaster::sourcePixel(Color c, double alpha) {
   return shortOf(a) << 24 | shortOf(unit[c.r] * a) << 16 | shortOf(unit[c.g] * a) << 8 | shortOf(unit[c.b] * a);
 }
 
-namespace {
-
-// On a picture it knows to be clear Cairo replaces instead (the result is
-// the same but for rounding): each channel times the coverage, with the
-// rounding bias of its "lerp" spans.
-inline uint32_t replaceOnClear(uint32_t s, uint32_t m) { return mulPairsLerp(s, m) | mulPairsLerp(s >> 8, m) << 8; }
-
-}  // namespace
-
 void FastRaster::blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH, const Mask& mask, int64_t px,
                            int64_t py, uint32_t src, bool ontoClear, bool shadow) {
-  blendMaskRows(data, stride, picW, 0, picH, mask, px, py, src, ontoClear, shadow);
-}
-
-void FastRaster::blendMaskRows(uint8_t* data, int stride, int64_t picW, int64_t yLo, int64_t yHi, const Mask& mask,
-                               int64_t px, int64_t py, uint32_t src, bool ontoClear, bool shadow) {
-  yLo = std::max(yLo, py);
-  yHi = std::min(yHi, py + mask.h);
-  if (px >= picW || px + mask.w <= 0 || yLo >= yHi) return;
-  // The runs go row by row: those on the rows wanted follow one another.
-  const Run* first = mask.runs.data();
-  const Run* last = first + mask.runs.size();
-  if (yLo > py)
-    first = std::lower_bound(first, last, yLo - py, [](const Run& r, int64_t y) { return r.y < y; });
-  if (yHi < py + mask.h)
-    last = std::lower_bound(first, last, yHi - py, [](const Run& r, int64_t y) { return r.y < y; });
-  if (ontoClear) {
-    for (const Run* run = first; run != last; ++run) {
-      const int64_t x0 = std::max<int64_t>(0, px + run->x0), x1 = std::min<int64_t>(picW, px + run->x1);
-      if (x0 >= x1) continue;
-      uint32_t* row = reinterpret_cast<uint32_t*>(data + (py + run->y) * stride);
-      if (run->full()) {
-        // Full coverage replaces with the source itself.
-        std::fill(row + x0, row + x1, src);
-        continue;
-      }
-      const uint8_t* m = mask.packed.data() + run->off - (px + run->x0);
-      for (int64_t x = x0; x < x1; ++x) row[x] = replaceOnClear(src, m[x]);
-    }
-    return;
-  }
-  const bool opaque = (src >> 24) == 255;
-  // The picture's rows under a small mask are asked for all at once: a
-  // thin shape touches one cache line per row, and waiting for each in turn
-  // would dominate its drawing.
-  const uint8_t* packed = mask.packed.data();
-  auto blendRun = [&](uint32_t* row, const Run& run, int64_t x0, int64_t x1) {
-    if (run.full()) {
-      if (opaque)
-        std::fill(row + x0, row + x1, src);
-      else
-        blend::overSolid(row + x0, x1 - x0, src);
-    } else {
-      const uint8_t* cov = packed + run.off + (x0 - (px + run.x0));
-      if (shadow)
-        blendShadowRow(row + x0, cov, x1 - x0, src);
-      else
-        blendFillRow(row + x0, cov, x1 - x0, src);
-    }
-  };
-  const bool fewRuns = last - first <= 256;
-  if (px >= 0 && px + mask.w <= picW) {
-    // Wholly inside the picture's sides (the usual case): no run needs cutting.
-    uint8_t* const origin = data + py * stride + px * 4;
-    if (fewRuns) {
-      if (packed) __builtin_prefetch(packed);  // its own block, wanted soon
-      for (const Run* run = first; run != last; ++run) __builtin_prefetch(origin + run->y * stride + run->x0 * 4, 1);
-    }
-    for (const Run* run = first; run != last; ++run)
-      blendRun(reinterpret_cast<uint32_t*>(data + (py + run->y) * stride), *run, px + run->x0, px + run->x1);
-    return;
-  }
-  if (fewRuns) {
-    for (const Run* run = first; run != last; ++run) {
-      const int64_t x = px + run->x0;
-      if (x >= 0 && x < picW) __builtin_prefetch(data + (py + run->y) * stride + x * 4, 1);
-    }
-  }
-  for (const Run* run = first; run != last; ++run) {
-    const int64_t x0 = std::max<int64_t>(0, px + run->x0), x1 = std::min<int64_t>(picW, px + run->x1);
-    if (x0 >= x1) continue;
-    blendRun(reinterpret_cast<uint32_t*>(data + (py + run->y) * stride), *run, x0, x1);
-  }
+  blendqueue::blendMaskRows(data, stride, picW, 0, picH, mask, px, py, src, ontoClear, shadow);
 }
 
 void FastRaster::blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src, bool shadow) {
@@ -417,7 +326,7 @@ void FastRaster::blendWaiting(const Cache::Hit& hit, int64_t ax, int64_t ay, uin
     pic_.markDrawn();  // as a blend done at once would
     return;
   }
-  takePending({shadow ? Pending::Kind::ShadowMask : Pending::Kind::Mask, hit.mask, px, py, src, 0, pic_.knownClear(),
+  takePending({shadow ? Command::Kind::ShadowMask : Command::Kind::Mask, hit.mask, px, py, src, 0, pic_.knownClear(),
                py, py + hit.h},
               hit.pixels);
 }
@@ -549,7 +458,7 @@ void FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_
   const int64_t px = ax + target.ox, py = ay + target.oy;
   // Its blend waits even beside the picture (a mask cut at its side too):
   // the mask is made at settling.
-  takePending({Pending::Kind::Mask, &target, px, py, src, 0, false, py, py + target.h},
+  takePending({Command::Kind::Mask, &target, px, py, src, 0, false, py, py + target.h},
               int64_t(target.w) * target.h / 4);
 }
 
@@ -673,89 +582,137 @@ void FastRaster::blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src, 
   });
 }
 
-bool FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
-  for (double v : shape.a)
-    if (!(std::fabs(v) < kSafeCoordinate)) return false;
-  const double alpha = g.DrawingColor.opacity();
-  if (!(alpha > 0)) return true;  // nothing to draw, and so no shadow either
-  const int aa = antialiasFor(g);
+// A small shape as drawSmall's cases read it.
+struct FastRaster::SmallDraw {
+  SmallDraw(const Graphics& graphics, const SmallShape& s)
+      : g(graphics), shape(s), alpha(graphics.DrawingColor.opacity()) {}
+  const Graphics& g;
+  const SmallShape& shape;
+  double alpha;
+  int aa = 0;
   ShadowParams sp;
-  const bool shadow = shadowParamsOf(g, sp);
-  if (shadow && !(std::fabs(sp.ox) < kSafeCoordinate && std::fabs(sp.oy) < kSafeCoordinate)) return false;
-  int64_t ax, ay;
-  Key key = shapeKey(shape, 0, 0, aa, ax, ay);
-  const bool queued = !shadow && workers::count() > 1;
-  if (queued) {
-    // The usual case first, a shape drawn again inside the picture: its
-    // cached mask's box is the one worked out below, and says so at once.
-    const Cache::Hit* hit = masks_.findHit(key);
-    if (hit && hit->w > 0 && ax + hit->ox >= 0 && ay + hit->oy >= 0 && ax + hit->ox + hit->w <= pic_.Width() &&
-        ay + hit->oy + hit->h <= pic_.Height()) {
-      blendWaiting(*hit, ax, ay, sourcePixel(g.DrawingColor, alpha));
-      return true;
-    }
+  bool shadow = false;
+  bool queued = false;  // unshadowed, with worker threads: its blend may wait
+  Key key{};
+  int64_t ax = 0, ay = 0;       // the anchor pixel its mask goes to
+  int pad = 0, mw = 0, mh = 0;  // its mask's box, from (ax - pad, ay - pad)
+  uint32_t src() const { return sourcePixel(g.DrawingColor, alpha); }
+};
+
+// A small oval or line: drawn again, from its cached mask; seen for the
+// first time, rasterised as Cairo would; otherwise from a mask made now or
+// on the workers. A shadowed one is drawn from masks alone, shadow first.
+Route FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
+  for (double v : shape.a)
+    if (!(std::fabs(v) < kSafeCoordinate)) return Route::Cairo;
+  SmallDraw d(g, shape);
+  if (!(d.alpha > 0)) return Route::Nothing;  // and so no shadow either
+  if (!readSmall(d)) return Route::Cairo;
+  const Route masked = d.shadow ? Route::ShapeShadow : Route::SmallMask;
+  if (d.queued && routes_.has(masked) && blendCachedInside(d)) return masked;
+  if (!placeSmall(d)) return d.shadow ? Route::Cairo : Route::Nothing;
+  const Cache::Hit* hit = masks_.findHit(d.key);
+  if (hit && d.queued) return routes_.has(masked) && blendCached(d, *hit) ? masked : Route::Cairo;
+  if (!hit && !seenBefore(d.key)) {
+    if (!d.shadow && !d.key[7] && routes_.has(Route::FirstSight) &&
+        drawFirstSight(g, shape, d.key, d.aa, d.ax - d.pad, d.ay - d.pad, d.mw, d.mh))
+      return Route::FirstSight;
+    if (!maskBeatsCairo(d)) return Route::Cairo;
   }
-  int pad, mw, mh;
-  smallMaskBox(key, pad, mw, mh);
-  const int64_t x0 = ax - pad, y0 = ay - pad;
-  if (x0 < 0 || y0 < 0 || x0 + mw > pic_.Width() || y0 + mh > pic_.Height()) {
-    // Cairo cuts every shape at the picture's edge before it rasterises
-    // it. A cut at a side adds upright edges that start and end inside
-    // pixel rows, which changes how it samples those rows, so a shape that
-    // crosses a side gets its mask drawn on a surface cut alike. A fill cut
-    // at the top or bottom keeps every row as it was, and keeps its mask;
-    // strokes and the coarse rasterisers are cut at every edge.
-    const int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
-    const int64_t cx1 = std::min<int64_t>(mw, pic_.Width() - x0), cy1 = std::min<int64_t>(mh, pic_.Height() - y0);
-    if (cx0 >= cx1 || cy0 >= cy1) {
-      if (!shadow) return true;  // wholly outside the picture, and no shadow to cast
-      return false;
-    }
-    const bool fineFill =
-        shape.kind == SmallShape::FilledOval && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST;
-    if (!fineFill)
-      key[7] = uint64_t(cx0) << 48 | uint64_t(cy0) << 32 | uint64_t(cx1) << 16 | uint64_t(cy1);
-    else if (cx0 > 0 || cx1 < mw)
-      key[7] = uint64_t(cx0) << 48 | uint64_t(cx1) << 16 | uint64_t(mh);
-  }
-  const Cache::Hit* hit = masks_.findHit(key);
-  if (hit && queued) {
-    // The usual case, a shape drawn again: its blend waits, taken from the
-    // slot alone (a small shape's mask is never dense).
-    if (hit->w == 0) return false;
-    blendWaiting(*hit, ax, ay, sourcePixel(g.DrawingColor, alpha));
-    return true;
-  }
-  const Mask* coverage = hit ? hit->mask : nullptr;
-  if (!coverage && !seenBefore(key)) {
-    if (!shadow && !key[7] && drawFirstSight(g, shape, key, aa, x0, y0, mw, mh)) return true;
-    // Cairo would draw it at once, so every waiting blend would have to be
-    // done first; a translucent fill's mask, made now, waits with them
-    // instead (it blends as Cairo draws it, to the level; an opaque colour's
-    // edge pixels and a stroke's may differ by one).
-    if (!blendsWait() || shape.kind != SmallShape::FilledOval || !(alpha < 1)) return false;
-  }
+  return routes_.has(masked) && drawFromMask(d, hit ? hit->mask : nullptr) ? masked : Route::Cairo;
+}
+
+// Its antialiasing, shadow and key; false for a shadow cast too far.
+__attribute__((always_inline)) inline bool FastRaster::readSmall(SmallDraw& d) const {
+  d.aa = antialiasFor(d.g);
+  d.shadow = shadowParamsOf(d.g, d.sp);
+  if (d.shadow && !(std::fabs(d.sp.ox) < kSafeCoordinate && std::fabs(d.sp.oy) < kSafeCoordinate)) return false;
+  d.key = shapeKey(d.shape, 0, 0, d.aa, d.ax, d.ay);
+  d.queued = !d.shadow && workers::count() > 1;
+  return true;
+}
+
+// The usual case first, a shape drawn again inside the picture: its cached
+// mask's box is the one placeSmall works out, and says so at once.
+__attribute__((always_inline)) inline bool FastRaster::blendCachedInside(const SmallDraw& d) {
+  const Cache::Hit* hit = masks_.findHit(d.key);
+  if (!(hit && hit->w > 0 && d.ax + hit->ox >= 0 && d.ay + hit->oy >= 0 && d.ax + hit->ox + hit->w <= pic_.Width() &&
+        d.ay + hit->oy + hit->h <= pic_.Height()))
+    return false;
+  blendWaiting(*hit, d.ax, d.ay, d.src());
+  return true;
+}
+
+// Its mask's box; false when wholly beside the picture.
+__attribute__((always_inline)) inline bool FastRaster::placeSmall(SmallDraw& d) const {
+  smallMaskBox(d.key, d.pad, d.mw, d.mh);
+  const int64_t x0 = d.ax - d.pad, y0 = d.ay - d.pad, mw = d.mw, mh = d.mh;
+  if (x0 >= 0 && y0 >= 0 && x0 + mw <= pic_.Width() && y0 + mh <= pic_.Height()) return true;
+  // Cairo cuts every shape at the picture's edge before it rasterises
+  // it. A cut at a side adds upright edges that start and end inside
+  // pixel rows, which changes how it samples those rows, so a shape that
+  // crosses a side gets its mask drawn on a surface cut alike. A fill cut
+  // at the top or bottom keeps every row as it was, and keeps its mask;
+  // strokes and the coarse rasterisers are cut at every edge.
+  const int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
+  const int64_t cx1 = std::min<int64_t>(mw, pic_.Width() - x0), cy1 = std::min<int64_t>(mh, pic_.Height() - y0);
+  if (cx0 >= cx1 || cy0 >= cy1) return false;
+  const bool fineFill =
+      d.shape.kind == SmallShape::FilledOval && d.aa != CAIRO_ANTIALIAS_NONE && d.aa != CAIRO_ANTIALIAS_FAST;
+  if (!fineFill)
+    d.key[7] = uint64_t(cx0) << 48 | uint64_t(cy0) << 32 | uint64_t(cx1) << 16 | uint64_t(cy1);
+  else if (cx0 > 0 || cx1 < mw)
+    d.key[7] = uint64_t(cx0) << 48 | uint64_t(cx1) << 16 | uint64_t(mh);
+  return true;
+}
+
+// A shape drawn again: its blend waits, taken from the slot alone (a small
+// shape's mask is never dense). An empty mask leaves it to Cairo.
+__attribute__((always_inline)) inline bool FastRaster::blendCached(const SmallDraw& d, const Cache::Hit& hit) {
+  if (hit.w == 0) return false;
+  blendWaiting(hit, d.ax, d.ay, d.src());
+  return true;
+}
+
+// A shape seen for the first time that no first sighting takes: Cairo would
+// draw it at once, so every waiting blend would have to be done first; a
+// translucent fill's mask, made now, waits with them instead (it blends as
+// Cairo draws it, to the level; an opaque colour's edge pixels and a
+// stroke's may differ by one).
+__attribute__((always_inline)) inline bool FastRaster::maskBeatsCairo(const SmallDraw& d) const {
+  return blendsWait() && d.shape.kind == SmallShape::FilledOval && d.alpha < 1;
+}
+
+// From its mask (coverage, when cached), made now or, while blends wait, on
+// the workers at the next settle; a shadow is cast first.
+__attribute__((always_inline)) inline bool FastRaster::drawFromMask(const SmallDraw& d, const Mask* coverage) {
   if (!coverage) {
-    if (!shadow && workers::count() > 1 && blendsWait() && !masks_.mustStartAfresh(maskBytes_)) {
-      gatherSmallMask(key, ax, ay, sourcePixel(g.DrawingColor, alpha));
+    if (d.queued && blendsWait() && !masks_.mustStartAfresh(maskBytes_)) {
+      gatherSmallMask(d.key, d.ax, d.ay, d.src());
       return true;
     }
-    coverage = &shapeCoverage(key);
+    coverage = &shapeCoverage(d.key);
   }
   if (coverage->w == 0) return false;
-  if (shadow) {
-    int64_t sx, sy;
-    const Key silhouette = shapeKey(shape, sp.ox, sp.oy, aa, sx, sy);
-    const Mask& sc = shapeCoverage(silhouette);
-    if (sc.w == 0) return false;
-    if (sc.waiting) settle();  // its shadow is cast from it now
-    const uint8_t a8 = static_cast<uint8_t>(sourcePixel(g.DrawingColor, alpha) >> 24);
-    const Mask& s = blurredShadow(silhouette, sc, a8, sp.sigma);
-    blend(s, sx, sy, sourcePixel(sp.colour, sp.colour.opacity()), true);
+  if (d.shadow) {
+    if (!castSmallShadow(d)) return false;
     // Making the shadow may have made room in the mask cache: look again.
-    coverage = &shapeCoverage(key);
+    coverage = &shapeCoverage(d.key);
   }
-  blend(*coverage, ax, ay, sourcePixel(g.DrawingColor, alpha));
+  blend(*coverage, d.ax, d.ay, d.src());
+  return true;
+}
+
+// A small shape's shadow, from its silhouette's mask blurred.
+bool FastRaster::castSmallShadow(const SmallDraw& d) {
+  int64_t sx, sy;
+  const Key silhouette = shapeKey(d.shape, d.sp.ox, d.sp.oy, d.aa, sx, sy);
+  const Mask& sc = shapeCoverage(silhouette);
+  if (sc.w == 0) return false;
+  if (sc.waiting) settle();  // its shadow is cast from it now
+  const uint8_t a8 = static_cast<uint8_t>(d.src() >> 24);
+  const Mask& s = blurredShadow(silhouette, sc, a8, d.sp.sigma);
+  blend(s, sx, sy, sourcePixel(d.sp.colour, d.sp.colour.opacity()), true);
   return true;
 }
 
@@ -774,18 +731,18 @@ void FastRaster::startAfresh() {
   masks_.checkedAt = shadows_.checkedAt = 0;
 }
 
-bool FastRaster::fillOval(const Graphics& g, double x, double y, double w, double h) {
+Route FastRaster::fillOval(const Graphics& g, double x, double y, double w, double h) {
   keepWithinBudget();
-  if (w <= kMaxFilledOval && h <= kMaxFilledOval && drawSmall(g, SmallShape{SmallShape::FilledOval, {x, y, w, h}, 0}))
-    return true;
+  if (w <= kMaxFilledOval && h <= kMaxFilledOval)
+    if (const Route r = drawSmall(g, SmallShape{SmallShape::FilledOval, {x, y, w, h}, 0}); r != Route::Cairo) return r;
   return rasteriseOval(g, x, y, w, h, 0, false);
 }
 
-bool FastRaster::drawOval(const Graphics& g, double x, double y, double w, double h, double pen) {
+Route FastRaster::drawOval(const Graphics& g, double x, double y, double w, double h, double pen) {
   keepWithinBudget();
-  if (!(w > kMaxSmallShape || h > kMaxSmallShape || pen > kMaxSmallPen) &&
-      drawSmall(g, SmallShape{SmallShape::StrokedOval, {x, y, w, h}, pen}))
-    return true;
+  if (!(w > kMaxSmallShape || h > kMaxSmallShape || pen > kMaxSmallPen))
+    if (const Route r = drawSmall(g, SmallShape{SmallShape::StrokedOval, {x, y, w, h}, pen}); r != Route::Cairo)
+      return r;
   return rasteriseOval(g, x, y, w, h, pen, true);
 }
 
@@ -794,22 +751,23 @@ bool FastRaster::drawOval(const Graphics& g, double x, double y, double w, doubl
 // to the same box around the picture, its arc as Cairo's curves; the
 // stroker or filler builds Cairo's polygon from it and the scan converter
 // covers it, cut at the picture's sides as Cairo cuts it.
-bool FastRaster::rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke) {
+Route FastRaster::rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke) {
+  if (!routes_.has(Route::LargeOval)) return Route::Cairo;
   const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
   ShadowParams sp;
-  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   ovalOutline(oval_, x, y, w, h);
-  if (oval_.bad) return false;
+  if (oval_.bad) return Route::Cairo;
   const double alpha = g.DrawingColor.opacity();
-  if (!(alpha > 0)) return true;
+  if (!(alpha > 0)) return Route::Nothing;
   const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
   const double reach = stroke ? strokeReach(pen) : 1;
-  if (!oval_.bounds.grown(reach).intersects(picture)) return true;
-  if (stroke && batchOutline(g, x, y, w, h, pen, reach)) return true;
-  if (!ovalPolygon(scan_, x, y, w, h, pen, stroke)) return false;
+  if (!oval_.bounds.grown(reach).intersects(picture)) return Route::Nothing;
+  if (stroke && batchOutline(g, x, y, w, h, pen, reach)) return Route::LargeOval;
+  if (!ovalPolygon(scan_, x, y, w, h, pen, stroke)) return Route::Cairo;
   if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
-  return true;
+  return Route::LargeOval;
 }
 
 // A large outline waits with the other blends, its polygon built and
@@ -838,7 +796,7 @@ bool FastRaster::batchOutline(const Graphics& g, double x, double y, double w, d
                     sourcePixel(g.DrawingColor, g.DrawingColor.opacity())};
   o.large = true;
   ovalBatch_.add(o);
-  takePending({Pending::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, bottom}, pixels);
+  takePending({Command::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, bottom}, pixels);
   if (ovalBatch_.full()) settleQueue(true);
   return true;
 }
@@ -859,16 +817,6 @@ bool sameFixed(double a, double b) {
   return std::floor(fa + 0.5) == std::floor(fb + 0.5);
 }
 
-// One coverage over n pixels of a row.
-void blendConstant(uint32_t* first, int64_t n, uint32_t src, uint32_t coverage) {
-  if (n <= 0 || coverage == 0) return;
-  const uint32_t s = mulPixel(src, coverage);  // the source through the mask, as partial runs blend it
-  if ((s >> 24) == 255)
-    std::fill(first, first + n, s);
-  else
-    blend::overSolid(first, n, s);
-}
-
 }  // namespace
 
 // A line that is horizontal or vertical in Cairo's fixed point is stroked as
@@ -877,32 +825,33 @@ void blendConstant(uint32_t* first, int64_t n, uint32_t src, uint32_t coverage) 
 // columns and one middle column are blended along the whole line. The ends
 // beyond the picture are pulled in, which leaves the visible pixels as
 // they are, so lines that cross the whole picture are cheap.
-bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
-  if (!(pen <= 64)) return false;
+Route FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+  if (!routes_.has(Route::StraightLine)) return Route::Cairo;
+  if (!(pen <= 64)) return Route::Cairo;
   // Ends one in fixed point lie within 1/256 of each other: most lines are
   // turned away here, before the rounding tests below.
-  if (!(std::fabs(y1 - y2) < 0.01) && !(std::fabs(x1 - x2) < 0.01)) return false;
+  if (!(std::fabs(y1 - y2) < 0.01) && !(std::fabs(x1 - x2) < 0.01)) return Route::Cairo;
   const bool horizontal = sameFixed(y1, y2) && std::fabs(y1) < kSafeCoordinate;
   const bool vertical = !horizontal && sameFixed(x1, x2) && std::fabs(x1) < kSafeCoordinate;
-  if (!horizontal && !vertical) return false;
+  if (!horizontal && !vertical) return Route::Cairo;
   const double along = double(horizontal ? pic_.Width() : pic_.Height());
   const double across = double(horizontal ? pic_.Height() : pic_.Width());
   double a = horizontal ? x1 : y1, b = horizontal ? x2 : y2;
   const double c = horizontal ? y1 : x1;
   if (a > b) std::swap(a, b);
-  if (!(a < along + 4 && b > -4)) return false;  // NaN, or wholly beside the picture
+  if (!(a < along + 4 && b > -4)) return Route::Cairo;  // NaN, or wholly beside the picture
   if (a < -4) a = -4;
   if (b > along + 4) b = along + 4;
-  if (!(b - a >= 3)) return false;
+  if (!(b - a >= 3)) return Route::Cairo;
   const double alpha = g.DrawingColor.opacity();
-  if (!(alpha > 0)) return true;
+  if (!(alpha > 0)) return Route::Nothing;
   ShadowParams sp;
-  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   const int aa = antialiasFor(g);
   const double fa = a - std::floor(a), fb = b - std::floor(b), fc = c - std::floor(c);
   const int pad = static_cast<int>(std::ceil(pen / 2)) + 2;
   const int64_t across0 = Int(std::floor(c)) - pad;
-  if (across0 + 2 * pad + 1 <= 0 || across0 >= int64_t(across)) return true;  // beside the picture
+  if (across0 + 2 * pad + 1 <= 0 || across0 >= int64_t(across)) return Route::Nothing;  // beside the picture
   const uint64_t kind = horizontal ? 5 : 6, wa = bitsOf(fa), wb = bitsOf(fb), wc = bitsOf(fc), wpen = bitsOf(pen);
   // Lines drawn one after another mostly share their mask (the same pen
   // and ends on the same fractions): the last one found is kept at hand.
@@ -966,7 +915,7 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
     }
   }
   const Mask& m = *found;
-  if (m.w == 0 || m.h > kMaxStraightColumns) return false;
+  if (m.w == 0 || m.h > kMaxStraightColumns) return Route::Cairo;
   const uint32_t src = sourcePixel(g.DrawingColor, alpha);
   const int64_t A = Int(std::floor(a)), B = Int(std::floor(b));
   const int64_t H = pic_.Height();
@@ -982,68 +931,16 @@ bool FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2
     const int64_t length = horizontal ? std::min<int64_t>(B + 1, W) - std::max<int64_t>(A, 0) : hi - lo;
     if (y0 >= y1 || length <= 0) {
       pic_.markDrawn();  // as a blend done at once would
-      return true;
+      return Route::StraightLine;
     }
-    Pending p{horizontal ? Pending::Kind::AlongRows : Pending::Kind::DownColumns, &m, A, B, src, 0, false, y0, y1};
-    p.across0 = across0;
-    takePending(p, (y1 - y0) * length);
-    return true;
+    Command c{horizontal ? Command::Kind::AlongRows : Command::Kind::DownColumns, &m, A, B, src, 0, false, y0, y1};
+    c.across0 = across0;
+    takePending(c, (y1 - y0) * length);
+    return Route::StraightLine;
   }
   const Target target = beginWrites();
-  blendStraight(m, horizontal, A, B, across0, src, target.data, target.stride, 0, H);
-  return true;
-}
-
-// A straight line's pixels from its three-column mask (first end, middle,
-// last end across the line), on the picture rows from yLo to below yHi.
-void FastRaster::blendStraight(const Mask& m, bool horizontal, int64_t A, int64_t B, int64_t across0, uint32_t src,
-                               uint8_t* data, int stride, int64_t yLo, int64_t yHi) const {
-  const int64_t W = pic_.Width(), H = pic_.Height();
-  if (!horizontal) {
-    // An upright line's few columns go down the picture together, row by
-    // row: they share each row's cache line, which a column at a time
-    // would fetch again for every column. Each row takes the coverage of
-    // the columns from the first covered one to the last: the first end's,
-    // the middle's or the last end's; a pixel covered by 0 stays as it is.
-    uint8_t cov[3][kMaxStraightColumns];
-    int64_t x0 = -1, x1 = -1;
-    for (int j = 0; j < m.h; ++j) {
-      const int64_t x = across0 + j;
-      const uint8_t* c = &m.a[size_t(j) * 3];
-      if (x < 0 || x >= W || (c[0] | c[1] | c[2]) == 0) continue;
-      if (x0 < 0) x0 = x;
-      for (int64_t k = x1 < 0 ? x : x1 + 1; k < x; ++k)
-        for (auto& per : cov) per[k - x0] = 0;
-      for (int k = 0; k < 3; ++k) cov[k][x - x0] = c[k];
-      x1 = x;
-    }
-    if (x0 < 0) return;
-    constexpr int64_t kAhead = 8;
-    for (int64_t r = std::max({A, int64_t(0), yLo}), end = std::min({B + 1, H, yHi}); r < end; ++r) {
-      uint32_t* row = reinterpret_cast<uint32_t*>(data + r * stride) + x0;
-      // The rows ahead are asked for now: one cache line a row, far apart.
-      if (r + kAhead < end) __builtin_prefetch(row + kAhead * (stride / 4), 1);
-      blendFillRow(row, cov[r == A ? 0 : (r == B ? 2 : 1)], x1 - x0 + 1, src);
-    }
-    return;
-  }
-  // A thin pen covers one or two of the mask's rows: the others are passed
-  // over at once (a pixel covered by 0 stays as it is).
-  const int64_t first = std::max<int64_t>(std::max<int64_t>(0, yLo) - across0, 0);
-  const int64_t last = std::min<int64_t>(std::min(H, yHi) - across0, m.h);
-  for (int64_t j = first; j < last; ++j) {
-    const uint8_t* const c = &m.a[size_t(j) * 3];
-    if ((c[0] | c[1] | c[2]) == 0) continue;
-    uint32_t* base = reinterpret_cast<uint32_t*>(data + (across0 + j) * stride);
-    auto span = [&](int64_t from, int64_t to, uint32_t coverage) {  // pixels from..to-1 along
-      from = std::max<int64_t>(from, 0);
-      to = std::min<int64_t>(to, W);
-      if (from < to) blendConstant(base + from, to - from, src, coverage);
-    };
-    span(A, A + 1, c[0]);
-    span(A + 1, B, c[1]);
-    span(B, B + 1, c[2]);
-  }
+  blendqueue::blendStraight(m, horizontal, A, B, across0, src, target.data, target.stride, pic_.Width(), H, 0, H);
+  return Route::StraightLine;
 }
 
 FastRaster::Target FastRaster::beginWrites() {
@@ -1054,10 +951,6 @@ FastRaster::Target FastRaster::beginWrites() {
 }
 
 void FastRaster::fillScanned(uint32_t src) {
-  // A polygon worth sharing out by itself still waits when blends wait
-  // before it: rasterised on one worker beside the others, it leaves them
-  // to be blended by bands with the rest, instead of one at a time now.
-  constexpr int64_t kGatheredWork = 4 * ScanConverter::kBandedWork;
   const int64_t work = scan_.work();
   if (workers::count() > 1 && (work < ScanConverter::kBandedWork || (work < kGatheredWork && blendsWait()))) {
     gather(src, work, false);
@@ -1074,8 +967,10 @@ void FastRaster::fillScanned(uint32_t src) {
 // The next gathered slot, cleared of what the polygon last in it was.
 FastRaster::Gathered& FastRaster::nextGathered() {
   if (waiting_ == gathered_.size()) gathered_.emplace_back();
+  if (waiting_ == gatheredRows_.size()) gatheredRows_.emplace_back();
+  gatheredRows_[waiting_].once = false;
   Gathered& g = gathered_[waiting_++];
-  g.stroke = g.stamp = g.shadowed = g.once = false;
+  g.stroke = g.stamp = g.shadowed = false;
   g.filled = true;
   g.mask = nullptr;
   return g;
@@ -1094,34 +989,33 @@ void FastRaster::gather(uint32_t src, int64_t work, bool stroke) {
   waitingWork_ += work;
   // Its pixels are not known before it is rasterised: its edge sub-rows
   // stand in for them (about sixteen a row covered).
-  takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, work / 16);
+  takePending({Command::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, work / 16);
   if (waiting_ == kBatch) settleQueue(true);
 }
 
 // Inlined where it is called: a frame queues blends by the thousand, each
 // then built in its slot rather than on the stack and copied there.
-__attribute__((always_inline)) inline void FastRaster::takePending(const Pending& p, int64_t pixels,
+__attribute__((always_inline)) inline void FastRaster::takePending(const Command& c, int64_t pixels,
                                                                    bool settleWhenFull) {
   pic_.markDrawn();
   pic_.setUnsettled(&settleThunk, this, &takePixel);
-  if (!pending_.lent()) [[unlikely]] lendQueues();
-  pending_.push_back(p);
-  pendingPixels_ += pixels;
-  if (settleWhenFull && (pending_.size() >= kMaxPending || pendingPixels_ >= kMaxPendingPixels)) settleQueue(true);
+  if (!queue_.lent()) [[unlikely]] waitingMasks_.reserve(kMaxPending);
+  if (queue_.take(c, pixels) && settleWhenFull) settleQueue(true);
 }
 
 // A pixel plotted while blends wait (an effect plotting a pixel between its
 // shapes, a frame at a time) waits with them: doing them all first would
 // wake the worker threads for every plot.
 bool FastRaster::takePixel(void* self, int64_t x, int64_t y, uint32_t pixel) {
-  static_cast<FastRaster*>(self)->takePending({Pending::Kind::Pixel, nullptr, x, y, pixel, 0, false, y, y + 1}, 1);
+  static_cast<FastRaster*>(self)->takePending({Command::Kind::Pixel, nullptr, x, y, pixel, 0, false, y, y + 1}, 1);
   return true;
 }
 
 void FastRaster::rasteriseGathered(void* self, size_t i) {
   FastRaster& r = *static_cast<FastRaster*>(self);
   Gathered& g = r.gathered_[i];
-  g.coverage.clear();
+  GatheredRows& rows = r.gatheredRows_[i];
+  rows.coverage.clear();
   if (g.mask) {
     Mask& k = *g.mask;
     std::vector<uint8_t>& scratch = scratchCoverage();
@@ -1131,7 +1025,7 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
     k.a.swap(scratch);
     return;
   }
-  if (g.shadowed) return shadowStamp(r, g);
+  if (g.shadowed) return shadowStamp(r, g, rows);
   if (g.stamp) {
     static thread_local Geom placed;
     placed.clear();
@@ -1145,10 +1039,65 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
     g.polygon.reset(r.pic_.Width(), r.pic_.Height());
     g.stroker.stroke(g.polygon);  // strokable: checked when it was taken
   }
-  g.polygon.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { g.coverage.add(y, x0, x1, cov); });
+  g.polygon.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { rows.coverage.add(y, x0, x1, cov); });
 }
 
 FastRaster::~FastRaster() { settle(); }
+
+// The waiting blends, done in the order they were taken: the gathered
+// polygons and the masks waiting to be made are made side by side, then
+// the queue blends every command over the picture.
+void FastRaster::settleQueue(bool inBackground) {
+  pic_.setUnsettled(nullptr, nullptr);
+  queue_.land();
+  if (queue_.empty()) return;
+  const size_t n = waiting_;
+  const int64_t work = waitingWork_;
+  waiting_ = 0;
+  waitingWork_ = 0;
+  settling_ = n;
+  const size_t pieces = n + waitingMasks_.size();
+  if (work >= ScanConverter::kBandedWork)
+    workers::run(pieces, makeWaiting, this);
+  else
+    for (size_t i = 0; i < pieces; ++i) makeWaiting(this, i);
+  for (const WaitingMask& w : waitingMasks_) {
+    madeWaiting(*w.mask);
+    masks_.refresh(w.key);  // later blends count its pixels
+  }
+  waitingMasks_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    Gathered& g = gathered_[i];
+    if (!g.filled) fillStampByMask(g, gatheredRows_[i]);
+    if (g.mask) {
+      madeWaiting(*g.mask);
+      g.mask = nullptr;
+    }
+  }
+  stampOutlineCount_ = 0;
+  rasteriseOvals();
+  keepBatchedRecent();
+  const Target target = beginWrites();
+  queue_.settle({gatheredRows_.data(), &ovalBatch_}, inBackground, target.data, target.stride);
+  // Whatever reads or writes the picture lands the flight first.
+  if (queue_.inFlight()) pic_.setUnsettled(&settleThunk, this, &takePixel);
+  keepGathered(gathered_, n);
+  ovalBatch_.clear();
+}
+
+blendqueue::Reads FastRaster::handOver() {
+  gatheredRows_.swap(flightRows_);
+  flightRowCount_ = settling_;
+  std::swap(ovalBatch_, flightOvals_);
+  return {flightRows_.data(), &flightOvals_};
+}
+
+void FastRaster::doneWith(bool flight) {
+  if (!flight) return keepGathered(gatheredRows_, settling_);
+  flightOvals_.clear();
+  keepGathered(flightRows_, flightRowCount_);
+  flightRowCount_ = 0;
+}
 
 
 // An oval seen for the first time, rasterised here as Cairo would
@@ -1158,7 +1107,7 @@ FastRaster::~FastRaster() { settle(); }
 bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Key& key, int aa, int64_t left,
                                 int64_t top, int w, int h) {
   if (s.kind == SmallShape::Line || aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
-  if (w > SmallPolygon::kMaxSide || h > SmallPolygon::kMaxSide || pic_.knownClear()) return false;
+  if (w > kMaxFirstSightOval || h > kMaxFirstSightOval || pic_.knownClear()) return false;
   if (left < 0 || top < 0 || left + w > pic_.Width() || top + h > pic_.Height()) return false;
   const double ow = s.a[2], oh = s.a[3];
   // Ovals a few 1/256 of a pixel across or more always have curves that
@@ -1171,7 +1120,7 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Ke
     const size_t at = ovalBatch_.size();
     ovalBatch_.add({s.a[0], s.a[1], ow, oh, pen, left, top, w, h, sourcePixel(g.DrawingColor, g.DrawingColor.opacity())});
     recent_.keep(key, w, h).batched = int64_t(at);
-    takePending({Pending::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, top + h}, int64_t(w) * h / 2);
+    takePending({Command::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, top + h}, int64_t(w) * h / 2);
     if (ovalBatch_.full()) settleQueue(true);
     return true;
   }
@@ -1266,17 +1215,18 @@ void FastRaster::rasteriseOvals() {
 // quadrilateral of its two ends moved half the pen either way across it
 // (butt caps), every corner in fixed point, and the layer covers that
 // quadrilateral's pixels as Cairo's rasteriser does.
-bool FastRaster::drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+Route FastRaster::drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+  if (!routes_.has(Route::SlantedLine)) return Route::Cairo;
   const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
   ShadowParams sp;
-  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   const double alpha = g.DrawingColor.opacity();
-  if (!(alpha > 0)) return true;
+  if (!(alpha > 0)) return Route::Nothing;
   scan_.reset(pic_.Width(), pic_.Height());
-  if (!addStrokedSegment(scan_, x1, y1, x2, y2, pen)) return false;
+  if (!addStrokedSegment(scan_, x1, y1, x2, y2, pen)) return Route::Cairo;
   if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
-  return true;
+  return Route::SlantedLine;
 }
 
 // A stroked path, rasterised here: the outline goes through the same cut
@@ -1284,17 +1234,18 @@ bool FastRaster::drawSlanted(const Graphics& g, double x1, double y1, double x2,
 // polygon Cairo's stroker would, and the layer covers its pixels as
 // Cairo's rasteriser does. Paths of upright and flat segments alone are
 // boxes to Cairo and are left to it.
-bool FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen) {
+Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen) {
+  if (!routes_.has(Route::PathStroke)) return Route::Cairo;
   const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
   ShadowParams sp;
-  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   for (const auto& s : geom.steps)
-    if (s.op == Geom::Arc || s.op == Geom::ArcNeg) return false;
+    if (s.op == Geom::Arc || s.op == Geom::ArcNeg) return Route::Cairo;
   const double alpha = g.DrawingColor.opacity();
-  if (!(alpha > 0)) return true;
+  if (!(alpha > 0)) return Route::Nothing;
   const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
-  if (!geom.bounds.grown(strokeReach(pen)).intersects(picture)) return true;
+  if (!geom.bounds.grown(strokeReach(pen)).intersects(picture)) return Route::Nothing;
   stroker_.begin(pic_.Width(), pic_.Height(), pen, kTolerance);
   writePath(stroker_, geom, 0, 0, picture.grown(strokeReach(pen) + 16), true);
   // A path of a few curves (effects draw thousands a frame) is stroked on
@@ -1303,35 +1254,36 @@ bool FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen) {
   constexpr size_t kStrokedLater = 16;
   if (workers::count() > 1 && stroker_.points() <= kStrokedLater && stroker_.strokable()) {
     gather(sourcePixel(g.DrawingColor, alpha), 2 * samplegrid::kSub * stroker_.rowsReached(), true);
-    return true;
+    return Route::PathStroke;
   }
   scan_.reset(pic_.Width(), pic_.Height());
-  if (!stroker_.stroke(scan_)) return false;
+  if (!stroker_.stroke(scan_)) return Route::Cairo;
   if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
-  return true;
+  return Route::PathStroke;
 }
 
 // A filled path, rasterised here as the scan converter fills text: the
 // outline Cairo would be given as it stands (no cut), its polygon as
 // Cairo's filler builds it.
-bool FastRaster::fillPath(const Graphics& g, const Geom& geom) {
+Route FastRaster::fillPath(const Graphics& g, const Geom& geom) {
+  if (!routes_.has(Route::PathFill)) return Route::Cairo;
   const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
   ShadowParams sp;
-  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   const Box& b = geom.bounds;
   if (!(b.x0 > -kSafeCoordinate && b.y0 > -kSafeCoordinate && b.x1 < kSafeCoordinate && b.y1 < kSafeCoordinate))
-    return false;
+    return Route::Cairo;
   const double alpha = g.DrawingColor.opacity();
-  if (!(alpha > 0)) return true;
-  if (!b.grown(1).intersects(Box{0, 0, double(pic_.Width()), double(pic_.Height())})) return true;
+  if (!(alpha > 0)) return Route::Nothing;
+  if (!b.grown(1).intersects(Box{0, 0, double(pic_.Width()), double(pic_.Height())})) return Route::Nothing;
   scan_.reset(pic_.Width(), pic_.Height());
-  if (!scan_.addFill(geom, kTolerance)) return false;
+  if (!scan_.addFill(geom, kTolerance)) return Route::Cairo;
   if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
-  return true;
+  return Route::PathFill;
 }
 
-bool FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
+Route FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
   keepWithinBudget();
   const auto near = [](double v) { return v > -kSafeCoordinate && v < kSafeCoordinate; };
   if (!(near(x1) && near(y1) && near(x2) && near(y2))) {
@@ -1341,14 +1293,16 @@ bool FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, do
     // tangent gone wild, slanting by a pixel over 1e19, is flat once cut.
     // Shadows are cut at their own box and go the plain way.
     ShadowParams sp;
-    if (!(pen <= 64) || shadowParamsOf(g, sp)) return false;
+    if (!(pen <= 64) || shadowParamsOf(g, sp)) return Route::Cairo;
     const Box clip = Box{0, 0, double(pic_.Width()), double(pic_.Height())}.grown(strokeReach(pen) + 16);
-    if (!clipStrokeSegment(x1, y1, x2, y2, clip)) return false;
-    return drawStraight(g, x1, y1, x2, y2, pen) || drawSlanted(g, x1, y1, x2, y2, pen);
+    if (!clipStrokeSegment(x1, y1, x2, y2, clip)) return Route::Cairo;
+    if (const Route r = drawStraight(g, x1, y1, x2, y2, pen); r != Route::Cairo) return r;
+    return drawSlanted(g, x1, y1, x2, y2, pen);
   }
-  if (drawStraight(g, x1, y1, x2, y2, pen)) return true;
+  if (const Route r = drawStraight(g, x1, y1, x2, y2, pen); r != Route::Cairo) return r;
   const bool small = !(std::fabs(x2 - x1) > kMaxSmallShape || std::fabs(y2 - y1) > kMaxSmallShape || pen > kMaxSmallPen);
-  if (small && drawSmall(g, SmallShape{SmallShape::Line, {x1, y1, x2, y2}, pen})) return true;
+  if (small)
+    if (const Route r = drawSmall(g, SmallShape{SmallShape::Line, {x1, y1, x2, y2}, pen}); r != Route::Cairo) return r;
   return drawSlanted(g, x1, y1, x2, y2, pen);
 }
 
@@ -1515,9 +1469,9 @@ bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine&
     // A batch of them is worth the workers whatever their edges.
     waitingWork_ += ScanConverter::kBandedWork / 8;
     // Its stamp's blend must follow before anything settles.
-    takePending({Pending::Kind::StampShadow, nullptr, 0, 0, shadow->src, i, false}, pixels, false);
+    takePending({Command::Kind::StampShadow, nullptr, 0, 0, shadow->src, i, false}, pixels, false);
   }
-  takePending({Pending::Kind::Polygon, nullptr, 0, 0, src, i, false}, pixels);
+  takePending({Command::Kind::Polygon, nullptr, 0, 0, src, i, false}, pixels);
   if (waiting_ == kBatch) settleQueue(true);
   return true;
 }
@@ -1544,20 +1498,20 @@ bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline
   // Its blend waits even beside the picture (a mask cut at its side too):
   // the mask is made at settling.
   // which a batch with no blend waiting would not come to.
-  takePending({Pending::Kind::Mask, &target, px, py, src, 0, false, py, py + mh}, int64_t(work) / 16);
+  takePending({Command::Kind::Mask, &target, px, py, src, 0, false, py, py + mh}, int64_t(work) / 16);
   if (waiting_ == kBatch) settleQueue(true);
   return true;
 }
 
 // A shadowed stamp, on a worker: its one-off mask as fillText makes it, the
 // shadow cast from it, and the rows of both as blendOnce would blend them.
-void FastRaster::shadowStamp(const FastRaster& r, Gathered& g) {
+void FastRaster::shadowStamp(const FastRaster& r, Gathered& g, GatheredRows& rows) {
   static thread_local Mask k, s;
   static thread_local std::vector<uint8_t> expanded;
   static thread_local uint64_t kept = 0;
   keptmemory::refresh(kept, k, s, expanded);
-  g.once = true;
-  g.shadowCoverage.clear();
+  rows.once = true;
+  rows.shadowCoverage.clear();
   const Geom& outline = r.stampOutlines_[g.outline];
   int64_t ox, oy;
   int mw, mh;
@@ -1569,29 +1523,29 @@ void FastRaster::shadowStamp(const FastRaster& r, Gathered& g) {
   const int64_t ax = Int(g.place.x0), ay = Int(g.place.y0), W = r.pic_.Width(), H = r.pic_.Height();
   eachOnceRow(s, ax + g.shadowDx + s.ox, ay + g.shadowDy + s.oy, W, H,
               [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-                g.shadowCoverage.add(y, x0, x1, cov);
+                rows.shadowCoverage.add(y, x0, x1, cov);
               });
   eachOnceRow(k, ax + ox, ay + oy, W, H, [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    g.coverage.add(y, x0, x1, cov);
+    rows.coverage.add(y, x0, x1, cov);
   });
 }
 
 // A waiting stamp the scan converter did not take (an outline of upright
 // and flat lines alone is a box to Cairo): a mask is made for it, as for
 // any one-off stamp, and its rows blended from their pixels in their turn.
-void FastRaster::fillStampByMask(Gathered& g) {
+void FastRaster::fillStampByMask(Gathered& g, GatheredRows& rows) {
   const Geom& outline = stampOutlines_[g.outline];
   int64_t ox, oy;
   int mw, mh;
   g.filled = true;
-  g.once = true;
-  g.coverage.clear();
+  rows.once = true;
+  rows.coverage.clear();
   if (!stampBox(outline.bounds, g.place, ox, oy, mw, mh)) return;  // taken only when it fits
   Mask& k = coverageScratch_;
   stampCoverage(outline, g.place, ox, oy, mw, mh, g.aa, k);
   eachOnceRow(k, Int(g.place.x0) + ox, Int(g.place.y0) + oy, pic_.Width(), pic_.Height(),
               [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-                g.coverage.add(y, x0, x1, cov);
+                rows.coverage.add(y, x0, x1, cov);
               });
 }
 
@@ -1610,23 +1564,25 @@ void FastRaster::castShadowOnce(const Mask& k, uint8_t a8, double sigma, int64_t
   }
 }
 
-bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
-                          double alpha) {
+Route FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
+                           double alpha) {
   keepWithinBudget();
   if (!(std::fabs(m.x0) < kSafeCoordinate && std::fabs(m.y0) < kSafeCoordinate) || !isWhole(m.x0) || !isWhole(m.y0))
-    return false;
-  if (!(alpha > 0)) return true;
+    return Route::Cairo;
+  if (!(alpha > 0)) return Route::Nothing;
   ShadowParams sp;
   const bool shadow = shadowParamsOf(g, sp);
+  const Route drawn = shadow ? Route::StampShadow : Route::TextStamp;
+  if (!routes_.has(drawn)) return Route::Cairo;
   if (shadow && !(std::fabs(sp.ox) < kSafeCoordinate && std::fabs(sp.oy) < kSafeCoordinate && isWhole(sp.ox) &&
                   isWhole(sp.oy)))
-    return false;
+    return Route::Cairo;
   int64_t ox, oy;
   int mw, mh;
-  if (!stampBox(outline.path.bounds, m, ox, oy, mw, mh)) return false;
+  if (!stampBox(outline.path.bounds, m, ox, oy, mw, mh)) return Route::Cairo;
   const int aa = antialiasFor(g);
   const Key key{2, outline.id, bitsOf(m.xx), bitsOf(m.yx), bitsOf(m.xy), bitsOf(m.yy), static_cast<uint64_t>(aa)};
-  if (cutByPictureEdge(aa, false, Int(m.x0) + ox, Int(m.y0) + oy, Int(m.x0) + ox + mw, Int(m.y0) + oy + mh)) return false;
+  if (cutByPictureEdge(aa, false, Int(m.x0) + ox, Int(m.y0) + oy, Int(m.x0) + ox + mw, Int(m.y0) + oy + mh)) return Route::Cairo;
   // A stamp that reaches beyond the picture's sides is filled straight into
   // it: the cut at a side changes how Cairo samples the rows there, so a
   // mask made apart would differ along it (a cut at the top or bottom
@@ -1671,13 +1627,13 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
     keep = (shadowLeft || !small || seenTwice(key)) && exactAnywhere(key, outline.path, m);
   }
   if (!keep && !shadowLeft && ownAntialias && !pic_.knownClear()) {
-    if (gatherStamp(outline, m, aa, sourcePixel(colour, alpha))) return true;
+    if (gatherStamp(outline, m, aa, sourcePixel(colour, alpha))) return drawn;
     placed_.clear();
     transformGeom(outline.path, m, kTolerance, placed_);
     scan_.reset(pic_.Width(), pic_.Height());
     if (scan_.addFill(placed_, kTolerance)) {
       if (!scan_.empty()) fillScanned(sourcePixel(colour, alpha));
-      return true;
+      return drawn;
     }
   }
   // Text is never handed back to Cairo: even a one-off mask costs less than
@@ -1687,7 +1643,7 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
     // shadow are blended from their pixels (see blendOnce).
     if (shadowLeft && !knownClear) {
       const StampShadow cast{a8, sp.sigma, Int(sp.ox), Int(sp.oy), shadowSrc};
-      if (gatherStamp(outline, m, aa, src, &cast)) return true;
+      if (gatherStamp(outline, m, aa, src, &cast)) return drawn;
     }
     Mask& k = coverageScratch_;
     makeCoverage(k);
@@ -1701,10 +1657,10 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
       blend(k, ax, ay, src);
     else
       blendOnce(k, ax, ay, src);
-    return true;
+    return drawn;
   }
   if (!shadowLeft && !knownClear && !masks_.find(key) && gatherMask(key, outline, m, aa, ox, oy, mw, mh, src))
-    return true;
+    return drawn;
   const Mask& coverage = lookup(masks_, maskBytes_, key, makeCoverage);
   if (shadowLeft && coverage.waiting) settle();  // its shadow is cast from it now
   if (shadowLeft)
@@ -1712,31 +1668,32 @@ bool FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outlin
   // Making the shadow's mask leaves the coverage mask where it is: they live
   // in separate caches and scratch masks.
   blend(coverage, ax, ay, src);
-  return true;
+  return drawn;
 }
 
 
 // A box on whole pixels covers its pixels wholly and no others in every
 // antialiasing mode; the coarse modes cover other boxes in their own way
 // and are left to Cairo.
-bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, double h) {
+Route FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, double h) {
+  if (!routes_.has(Route::Box)) return Route::Cairo;
   for (double v : {x, y, x + w, y + h})
-    if (!(std::fabs(v) < kSafeCoordinate)) return false;
+    if (!(std::fabs(v) < kSafeCoordinate)) return Route::Cairo;
   ShadowParams sp;
-  if (shadowParamsOf(g, sp) || pic_.knownClear()) return false;
+  if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   const double alpha = g.DrawingColor.opacity();
-  if (!(alpha > 0)) return true;
+  if (!(alpha > 0)) return Route::Nothing;
   boxcoverage::FixedBox box{toFixed(x), toFixed(y), toFixed(x + w), toFixed(y + h)};
   const int aa = antialiasFor(g);
   if ((aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) && ((box.x0 | box.y0 | box.x1 | box.y1) & 255))
-    return false;
-  if (box.empty()) return true;
+    return Route::Cairo;
+  if (box.empty()) return Route::Nothing;
   const int64_t W = pic_.Width(), H = pic_.Height();
   box.x0 = std::max<int64_t>(box.x0, 0);
   box.y0 = std::max<int64_t>(box.y0, 0);
   box.x1 = std::min<int64_t>(box.x1, W * 256);
   box.y1 = std::min<int64_t>(box.y1, H * 256);
-  if (box.empty()) return true;  // wholly outside the picture
+  if (box.empty()) return Route::Nothing;  // wholly outside the picture
   if (!(g.DrawingColor == boxColour_ && alpha == boxAlpha_)) {
     boxColour_ = g.DrawingColor;
     boxAlpha_ = alpha;
@@ -1747,14 +1704,11 @@ bool FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, 
     // It waits with the other blends: a rectangle among other shapes would
     // otherwise do every waiting blend at once, for each rectangle. With
     // nothing waiting it is cheaper done at once than shared out.
-    if (pendingBoxes_ == boxes_.size()) boxes_.emplace_back();
-    boxes_[pendingBoxes_] = box;
-    Pending p{Pending::Kind::Box, nullptr, 0, 0, boxSource_, static_cast<uint32_t>(pendingBoxes_++), false, top,
-              bottom + 1};
-    takePending(p, (bottom - top + 1) * (((box.x1 - 1) >> 8) - (box.x0 >> 8) + 1));
-    return true;
+    const Command c{Command::Kind::Box, nullptr, 0, 0, boxSource_, queue_.keepBox(box), false, top, bottom + 1};
+    takePending(c, (bottom - top + 1) * (((box.x1 - 1) >> 8) - (box.x0 >> 8) + 1));
+    return Route::Box;
   }
   const Target target = beginWrites();
   blendBox(box, boxSource_, target.data, target.stride, 0, H);
-  return true;
+  return Route::Box;
 }

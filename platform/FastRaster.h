@@ -5,7 +5,8 @@
 // Cairo's own compositing. The layer makes each mask itself, once per shape
 // and sub-pixel phase, with a scan converter that covers rows as Cairo's
 // does, so what is drawn is what Cairo would draw.
-// Each entry point returns false for a case it leaves to the caller.
+// Each entry point returns the route it took (see Routes.h): Route::Cairo
+// for a case it leaves to the caller.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "platform/MaskArena.h"
 #include "platform/MaskCache.h"
 #include "platform/OvalBatch.h"
+#include "platform/Routes.h"
 #include "platform/SmallOvals.h"
 #include "platform/TextOutlines.h"
 #include "platform/raster/PathStroker.h"
@@ -29,30 +31,30 @@
 class Picture;
 class Graphics;
 
-class FastRaster : public keptmemory::Keeper {
+class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
  public:
   using Run = maskcache::Run;
   using Mask = maskcache::Mask;
   using Key = maskcache::Key;
-  explicit FastRaster(Picture& pic) : pic_(pic) {}
+  explicit FastRaster(Picture& pic) : pic_(pic), queue_(pic, *this) {}
   ~FastRaster() override;
   FastRaster(const FastRaster&) = delete;
   FastRaster& operator=(const FastRaster&) = delete;
 
   // A filled oval, its box already normalised and not empty.
-  bool fillOval(const Graphics& g, double x, double y, double w, double h);
+  Route fillOval(const Graphics& g, double x, double y, double w, double h);
   // A filled rectangle, its box already normalised and not empty.
-  bool fillRectangle(const Graphics& g, double x, double y, double w, double h);
+  Route fillRectangle(const Graphics& g, double x, double y, double w, double h);
   // An oval's outline and a line, with the pen width given.
-  bool drawOval(const Graphics& g, double x, double y, double w, double h, double pen);
-  bool drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
+  Route drawOval(const Graphics& g, double x, double y, double w, double h, double pen);
+  Route drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   // A stroked outline (no arcs), with the pen width given.
-  bool strokePath(const Graphics& g, const Geom& geom, double pen);
+  Route strokePath(const Graphics& g, const Geom& geom, double pen);
   // A filled outline (no arcs) within Cairo's coordinate range.
-  bool fillPath(const Graphics& g, const Geom& geom);
+  Route fillPath(const Graphics& g, const Geom& geom);
   // A filled text outline placed by m, whose translation is on whole pixels.
-  bool fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
-                double alpha);
+  Route fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
+                 double alpha);
 
   // Coverage of an outline on a w x h alpha mask, drawn by Cairo as the
   // picture's own drawing would draw it (same antialiasing, same path).
@@ -68,9 +70,10 @@ class FastRaster : public keptmemory::Keeper {
   // replaces pixels (ontoClear).
   static void blendMask(uint8_t* data, int stride, int64_t picW, int64_t picH, const Mask& mask, int64_t px,
                         int64_t py, uint32_t src, bool ontoClear = false, bool shadow = false);
-  // The same, but only on the picture rows from yLo to below yHi.
-  static void blendMaskRows(uint8_t* data, int stride, int64_t picW, int64_t yLo, int64_t yHi, const Mask& mask,
-                            int64_t px, int64_t py, uint32_t src, bool ontoClear, bool shadow);
+
+  // The routes it may take; a shape whose route is off goes the next way
+  // down, in the end back to the caller.
+  void setRoutes(Routes r) { routes_ = r; }
 
   // Memory kept by the caches (for tests and the benchmark).
   size_t cachedBytes() const { return maskBytes_ + shadowBytes_; }
@@ -123,7 +126,15 @@ class FastRaster : public keptmemory::Keeper {
   std::vector<WaitingMask> waitingMasks_;  // small shapes' masks to make at the next settle
   size_t settling_ = 0;                    // gathered polygons in the settle under way
   static void smallMaskBox(const Key& key, int& pad, int& w, int& h);
-  bool drawSmall(const Graphics& g, const SmallShape& shape);
+  struct SmallDraw;
+  Route drawSmall(const Graphics& g, const SmallShape& shape);
+  bool readSmall(SmallDraw& d) const;
+  bool blendCachedInside(const SmallDraw& d);
+  bool placeSmall(SmallDraw& d) const;
+  bool blendCached(const SmallDraw& d, const Cache::Hit& hit);
+  bool maskBeatsCairo(const SmallDraw& d) const;
+  bool drawFromMask(const SmallDraw& d, const Mask* coverage);
+  bool castSmallShadow(const SmallDraw& d);
   bool drawFirstSight(const Graphics& g, const SmallShape& shape, const Key& key, int aa, int64_t left, int64_t top,
                       int w, int h);
   // The coverage of the last few shapes drawn for the first time (see
@@ -131,13 +142,13 @@ class FastRaster : public keptmemory::Keeper {
   maskcache::RecentShapes recent_;
   bool takeRecent(const Key& key, Mask& m);
   void keepBatchedRecent();  // at a settle, from the batch just rasterised
-  bool rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke);
+  Route rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke);
   bool batchOutline(const Graphics& g, double x, double y, double w, double h, double pen, double reach);
   // Builds the oval's polygon into sc as Cairo would be given it; false
   // when Cairo draws it another way.
   bool ovalPolygon(ScanConverter& sc, double x, double y, double w, double h, double pen, bool stroke);
   void rasteriseOvals();
-  bool drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
+  Route drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   // The last straight line's mask and the lines across it that it covers.
   struct LastStraight {
     Key key{};
@@ -145,9 +156,7 @@ class FastRaster : public keptmemory::Keeper {
     int lo = 0, hi = 0;
   };
   LastStraight lastStraight_;
-  void blendStraight(const Mask& m, bool horizontal, int64_t A, int64_t B, int64_t across0, uint32_t src,
-                     uint8_t* data, int stride, int64_t yLo, int64_t yHi) const;
-  bool drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
+  Route drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   // The picture's pixels, made ready for writing and marked drawn.
   struct Target {
     uint8_t* data;
@@ -164,12 +173,10 @@ class FastRaster : public keptmemory::Keeper {
     PathStroker stroker;  // a path whose polygon is built when rasterised
     bool stroke = false;
     uint32_t src = 0;
-    CoverageRows coverage;  // once rasterised
     // A one-off text stamp is placed and its polygon built on the worker
     // too (see gatherStamp): stampOutlines_[outline] placed by `place`.
     bool stamp = false;
     bool filled = true;  // false: the scan converter did not take the stamp
-    bool once = false;   // rows from a mask, blended as blendOnce blends
     uint32_t outline = 0;
     Affine place;
     int aa = 0;
@@ -179,18 +186,20 @@ class FastRaster : public keptmemory::Keeper {
     uint8_t shadowAlpha = 0;
     double sigma = 0;
     int64_t shadowDx = 0, shadowDy = 0;
-    CoverageRows shadowCoverage;
     Mask* mask = nullptr;  // a stamp's cached mask to make, its box already set
     size_t kept = 0;       // its storage when last counted (see keepGathered)
     size_t storageBytes() const;
     void releaseStorage();
   };
-  // Polygons [0, n) of a list, done with: one that kept much storage for a
-  // large shape gives it back (all of them do while the gathered polygons
-  // together keep much), and gatheredBytes_ is brought up to date.
-  void keepGathered(std::vector<Gathered>& list, size_t n);
-  size_t gatheredBytes_ = 0;  // the storage all gathered polygons keep, in both lists
-  size_t flightGatheredCount_ = 0;
+  using GatheredRows = blendqueue::GatheredRows;
+  // Gathered polygons [0, n), or their rows, done with: one that kept much
+  // storage for a large shape gives it back (all of them do while the
+  // gathered polygons together keep much), and gatheredBytes_ is brought up
+  // to date.
+  template <class Item>
+  void keepGathered(std::vector<Item>& list, size_t n);
+  size_t gatheredBytes_ = 0;  // the storage all gathered polygons and rows keep
+  size_t flightRowCount_ = 0;
   struct StampShadow {
     uint8_t alpha;  // the stamp's
     double sigma;
@@ -199,45 +208,29 @@ class FastRaster : public keptmemory::Keeper {
   };
   bool gatherStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, uint32_t src,
                    const StampShadow* shadow = nullptr);
-  void fillStampByMask(Gathered& g);
+  void fillStampByMask(Gathered& g, GatheredRows& rows);
   bool gatherMask(const Key& key, const TextOutlines::Outline& outline, const Affine& m, int aa, int64_t ox,
                   int64_t oy, int mw, int mh, uint32_t src);
   Gathered& nextGathered();
   Gathered& gatherOutline(const TextOutlines::Outline& outline, const Affine& m, int aa);
   static double stampWork(const TextOutlines::Outline& outline, const Affine& m);
-  static void shadowStamp(const FastRaster& r, Gathered& g);
+  static void shadowStamp(const FastRaster& r, Gathered& g, GatheredRows& rows);
   static constexpr size_t kBatch = 256;
-  using Pending = blendqueue::Pending;
-  size_t bandCount() const;
+  using Command = blendqueue::Command;
   void gather(uint32_t src, int64_t work, bool stroke);
-  inline void takePending(const Pending& p, int64_t pixels, bool settleWhenFull = true);
-  void lendQueues();
-  // Whether blends wait, queued or still being done on the workers.
-  bool blendsWait() const { return !pending_.empty() || flightTicket_ != 0; }
+  inline void takePending(const Command& c, int64_t pixels, bool settleWhenFull = true);
+  bool blendsWait() const { return queue_.waits(); }
   void settle() { settleQueue(false); }
-  // Does the waiting blends. With inBackground (a queue or batch full),
-  // their blending may be left to the workers while the drawing thread
-  // goes on: the flight, landed before anything touches the picture.
+  // Makes what the waiting blends read and does them. With inBackground (a
+  // queue or batch full), their blending may be left to the workers while
+  // the drawing thread goes on: the flight, landed before anything touches
+  // the picture.
   void settleQueue(bool inBackground);
-  void landFlight();
+  blendqueue::Reads handOver() override;
+  void doneWith(bool flight) override;
   static void settleThunk(void* self) { static_cast<FastRaster*>(self)->settle(); }
   static bool takePixel(void* self, int64_t x, int64_t y, uint32_t pixel);
   static void rasteriseGathered(void* self, size_t i);
-  // One settle's blends and what they read, for the band pieces.
-  struct BandJob {
-    const FastRaster* raster;
-    const Pending* blends;
-    const boxcoverage::FixedBox* boxes;
-    const Gathered* gathered;
-    const OvalBatch* ovals;
-    const std::vector<uint32_t>* bands;  // the blends that touch each band
-    uint8_t* data;
-    int stride;
-  };
-  static void blendBand(void* job, size_t band);
-  void blendPending(const BandJob& j, const Pending& p, int64_t yLo, int64_t yHi) const;
-  template <class Each>
-  void blendPendingRows(const BandJob& j, int64_t yLo, int64_t yHi, size_t n, Each&& each) const;
   static void snapToFixed(const Geom& placed, double dx, double dy, Geom& out);
   bool exactAnywhere(const Key& key, const Geom& outline, const Affine& m);
   static Key shadowKey(const Key& base, uint8_t alpha, double sigma);
@@ -258,18 +251,15 @@ class FastRaster : public keptmemory::Keeper {
                             Mask& k);
 
   Picture& pic_;
+  Routes routes_ = Routes::all();
   ScanConverter scan_;
   std::vector<Gathered> gathered_;
+  std::vector<GatheredRows> gatheredRows_;  // the rows of gathered_, made at a settle
   std::vector<Geom> stampOutlines_;  // copies of the waiting stamps' outlines
   size_t stampOutlineCount_ = 0;
   uint64_t lastStampOutline_ = 0;  // the id of the last one copied
   size_t waiting_ = 0;  // gathered polygons not yet rasterised
   int64_t waitingWork_ = 0;
-  // The waiting blends, and the flight's (below): both in queueMemory_.
-  HugeBlock queueMemory_;
-  LentList<Pending> pending_;
-  int64_t pendingPixels_ = 0;
-  std::vector<std::vector<uint32_t>> bandBlends_;  // the waiting blends that touch each band
   PathStroker stroker_;
   std::unique_ptr<SmallPolygon> small_;  // first sightings of small ovals
   OvalBatch ovalBatch_;  // first sightings waiting to be rasterised on the workers
@@ -278,23 +268,15 @@ class FastRaster : public keptmemory::Keeper {
   SeenSet seen_, seenTwice_, inexact_;  // inexact_: text keys whose masks are kept from nowhere
   Mask coverageScratch_, shadowScratch_;
   std::vector<uint8_t> expanded_;
-  std::vector<boxcoverage::FixedBox> boxes_;  // rectangles waiting, the first pendingBoxes_ of them
-  size_t pendingBoxes_ = 0;
   Color boxColour_;              // the last rectangle's colour and its pixel
   double boxAlpha_ = -1;
   uint32_t boxSource_ = 0;       // boxColour_ at boxAlpha_, as a premultiplied pixel
   Geom placed_;
   Geom oval_, ovalPath_;  // an oval as drawn, and the path Cairo is given for it
   size_t maskBytes_ = 0, shadowBytes_ = 0;
-  // The flight: a full queue's blends being done by bands on the workers
-  // (flightTicket_ not 0) while the drawing thread queues the next ones.
-  // Its queue, boxes, gathered polygons and ovals were swapped out of the
-  // drawing thread's way.
-  LentList<Pending> flightPending_;
-  std::vector<boxcoverage::FixedBox> flightBoxes_;
-  std::vector<Gathered> flightGathered_;
+  // The waiting blends. While a flight is under way, the rows and ovals
+  // its blends read were moved out of the drawing thread's way.
+  BlendQueue queue_;
+  std::vector<GatheredRows> flightRows_;
   OvalBatch flightOvals_;
-  std::vector<std::vector<uint32_t>> flightBands_;
-  BandJob flightJob_{};
-  uint64_t flightTicket_ = 0;
 };

@@ -1,9 +1,75 @@
 #pragma once
-// The sizes that decide which way the drawing layer draws a shape: through
-// a cached mask, rasterised on the spot or on the workers, or by Cairo.
+// The ways the drawing layer draws a shape (its routes: through a cached
+// mask, rasterised on the spot or on the workers, or by Cairo), which of
+// them are on, and the sizes that decide which one a shape takes.
 #include <cstdint>
 
 #include "platform/raster/ScanConverter.h"
+
+// The ways a shape can be drawn. Each entry point of the layer returns the
+// one it took.
+enum class Route : uint8_t {
+  Cairo,         // left to Cairo itself
+  Nothing,       // nothing to draw: transparent, or wholly beside the picture
+  SmallMask,     // small ovals and lines drawn again, from their cached masks
+  FirstSight,    // small ovals seen for the first time, rasterised as Cairo would
+  LargeOval,     // ovals no mask is kept for, through the scan converter
+  StraightLine,  // lines upright or flat in fixed point, from a three-column mask
+  SlantedLine,   // other lines, their stroked quadrilateral scanned
+  Box,           // filled rectangles, covered by area
+  WholeFill,     // an opaque fill over the whole picture
+  PathStroke,    // stroked paths, through the stroker and the scan converter
+  PathFill,      // filled paths, through the scan converter
+  TextStamp,     // text, from cached or one-off masks or scanned
+  StampShadow,   // shadowed text, the shadow from a blurred mask
+  ShapeShadow,   // shadowed small ovals and lines, the shadow from a blurred mask
+  PictureCopy,   // pictures copied or scaled pixel by pixel
+};
+
+// The routes that can be switched off, each with its name (lower-case
+// words, as the benchmarks take them).
+struct RouteName {
+  Route route;
+  const char* name;
+};
+constexpr RouteName kRouteNames[] = {
+    {Route::SmallMask, "small-masks"},
+    {Route::FirstSight, "first-sights"},
+    {Route::LargeOval, "large-ovals"},
+    {Route::StraightLine, "straight-lines"},
+    {Route::SlantedLine, "slanted-lines"},
+    {Route::Box, "boxes"},
+    {Route::WholeFill, "whole-fills"},
+    {Route::PathStroke, "path-strokes"},
+    {Route::PathFill, "path-fills"},
+    {Route::TextStamp, "text-stamps"},
+    {Route::StampShadow, "stamp-shadows"},
+    {Route::ShapeShadow, "shape-shadows"},
+    {Route::PictureCopy, "picture-copies"},
+};
+
+// A set of routes, switched on or off one at a time (to compare one with
+// Cairo alone, or to bisect a difference). A route switched off gives its
+// shapes to the next way down, in the end to Cairo. Cairo and "nothing to
+// draw" are always on.
+class Routes {
+ public:
+  static constexpr Routes all() { return Routes(~uint32_t(0)); }
+  static constexpr Routes none() { return Routes(kAlways); }
+  constexpr bool has(Route r) const { return (bits_ >> unsigned(r) & 1) != 0; }
+  constexpr Routes without(Route r) const { return Routes((bits_ & ~bit(r)) | kAlways); }
+  constexpr Routes with(Route r) const { return Routes(bits_ | bit(r)); }
+  // Whether any route besides Cairo is on.
+  constexpr bool any() const { return (bits_ & ~kAlways) != 0; }
+  constexpr bool operator==(const Routes&) const = default;
+
+ private:
+  static constexpr uint32_t bit(Route r) { return uint32_t(1) << unsigned(r); }
+  static constexpr uint32_t kAlways = uint32_t(1) << unsigned(Route::Cairo) | uint32_t(1) << unsigned(Route::Nothing);
+  constexpr explicit Routes(uint32_t bits) : bits_(bits) {}
+  uint32_t bits_;
+};
+static_assert(unsigned(Route::PictureCopy) < 32, "a Routes set holds a bit per route");
 
 // Ovals and lines up to this size, with pens up to kMaxSmallPen, go through
 // masks.
@@ -31,3 +97,14 @@ constexpr int64_t kMaxWaitingShadow = 512 * 512;
 // still do: filled at once, each would settle every blend waiting before
 // it and wake the workers for itself alone, stamp after stamp.
 constexpr int64_t kMaxWaitingStampWork = 4 * ScanConverter::kBandedWork;
+// Blends waiting at a settle the drawing thread waits for are shared among
+// the workers by bands from this many pixels: fewer cost less than waking
+// them.
+constexpr int64_t kSharedPixels = 1 << 18;
+// Blends of a full queue are left to the workers while the drawing thread
+// goes on (the flight) from this many pixels.
+constexpr int64_t kFlightPixels = 1 << 14;
+// A polygon worth sharing out by itself still waits with the blends before
+// it up to this work (edge sub-rows): rasterised on one worker beside the
+// others, it is blended by bands with the rest instead of alone at once.
+constexpr int64_t kGatheredWork = 4 * ScanConverter::kBandedWork;

@@ -59,6 +59,40 @@ expect 2 "unknown option --frame" --frame 3
 expect 2 "missing value after --frames" --effects 1 --frames
 expect 2 "--png wants a folder" --png "" --effects 1
 
+# Routes switched off by name: each name the usage lists is taken, alone and
+# in a list; an unknown or empty one is a usage error naming the known ones.
+routes=$("$bench" --help | sed -n 's/^  routes: //p' | tr -d ' ')
+[ -n "$routes" ] || { echo "FAIL: the usage names no routes" >&2; failures=$((failures + 1)); }
+# accepts ARGS...: a run that ends with status 0.
+accepts() {
+  if timeout 120 "$bench" "$@" >"$work/out" 2>"$work/err"; then
+    echo "ok: lumorith-bench $* -> 0"
+  else
+    echo "FAIL: lumorith-bench $* exited $?, stderr: $(cat "$work/err")" >&2; failures=$((failures + 1))
+  fi
+}
+for route in ${routes//,/ }; do
+  accepts --without "$route" --effects 1 --frames 1 --canvas 64x64
+done
+accepts --without "$routes" --plain --effects 1 --frames 1 --canvas 64x64
+expect 2 "--without: unknown route 'bogus'; the routes are small-masks, first-sights" --without boxes,bogus --effects 1
+expect 2 "--without: unknown route ''" --without boxes, --effects 1
+expect 2 "missing value after --without" --effects 1 --without
+# layer-bench takes the same names, by the same rule.
+layer=$(dirname "$bench")/layer-bench
+if [ -x "$layer" ]; then
+  "$layer" --without Boxes --repeat 1 --case none >"$work/out" 2>"$work/err"
+  got=$?
+  if [ "$got" = 2 ] && grep -qF "unknown route 'Boxes'; the routes are small-masks" "$work/err"; then
+    echo "ok: layer-bench --without Boxes -> 2"
+  else
+    echo "FAIL: layer-bench --without Boxes exited $got, stderr: $(cat "$work/err")" >&2; failures=$((failures + 1))
+  fi
+  if ! "$layer" --without "$routes" --repeat 1 --case none >"$work/out" 2>"$work/err"; then
+    echo "FAIL: layer-bench refused every known route: $(cat "$work/err")" >&2; failures=$((failures + 1))
+  fi
+fi
+
 # --help: the usage on standard output, status 0; an output that takes
 # nothing makes it a failure.
 if "$bench" --help >"$work/out" 2>"$work/err" && grep -q "^usage: lumorith-bench" "$work/out" && [ ! -s "$work/err" ]; then

@@ -84,7 +84,7 @@ struct PixelCanvas {
 inline int fastVersusPlain(const std::function<void(Graphics&)>& scene, int64_t w = 320, int64_t h = 240,
                            int rounds = 2, const std::function<void(PixelCanvas&)>& fastCanvas = {}) {
   PixelCanvas fast(w, h), plain(w, h);
-  plain.cairo().setFastPaths(false);
+  plain.cairo().setRoutes(Routes::none());
   for (int round = 0; round < rounds; ++round) {
     fast.clear();
     plain.clear();
@@ -103,7 +103,7 @@ inline std::vector<uint32_t> drawnWith(int threads, bool fast, int64_t w, int64_
   const int before = workers::count();
   workers::setCount(threads);
   PixelCanvas c(w, h);
-  c.cairo().setFastPaths(fast);
+  c.cairo().setRoutes(fast ? Routes::all() : Routes::none());
   scene(c);
   std::vector<uint32_t> out = c.snapshot();
   workers::setCount(before);

@@ -333,7 +333,7 @@ TEST(FastPaths, AClearedPictureDrawsLikeANewOne) {
   int64_t differing = 0;
   for (int round = 0; round < 40; ++round) {
     Picture fresh(200, 150);
-    static_cast<CairoGraphics&>(fresh.Graphics()).setFastPaths(false);
+    static_cast<CairoGraphics&>(fresh.Graphics()).setRoutes(Routes::none());
     reused.clearToTransparent();
     for (Picture* p : {&reused, &fresh}) {
       Graphics& g = p->Graphics();

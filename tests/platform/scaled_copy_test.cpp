@@ -68,7 +68,7 @@ int copyVersusPlain(const Placement& p, bool& copied, const std::function<void(G
   Picture src(p.srcW, p.srcH);
   paintSource(src, uint64_t(p.canvasW * 7 + p.srcW));
   PixelCanvas fast(p.canvasW, p.canvasH), plain(p.canvasW, p.canvasH);
-  plain.cairo().setFastPaths(false);
+  plain.cairo().setRoutes(Routes::none());
   const uint64_t before = scaledcopy::copiesMade();
   for (PixelCanvas* c : {&fast, &plain}) {
     paintBackground(*c);
@@ -190,7 +190,7 @@ TEST(ScaledCopy, SelfClearAndChangingPlacementsMatchCairo) {
     auto scene = [&](bool fast) {
       PixelCanvas c(180, 140);
       if (k.clearFirst) c.pic.clearToTransparent();
-      c.cairo().setFastPaths(fast);
+      c.cairo().setRoutes(fast ? Routes::all() : Routes::none());
       c.g.AntiAliased = false;
       for (const Draw& d : k.draws) c.g.DrawPicture(d.self ? c.pic : src, d.x, d.y, d.w, d.h, 0, 0, 90, 70);
       return pixelsOf(c.pic);
