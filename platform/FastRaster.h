@@ -6,7 +6,8 @@
 // and sub-pixel phase, with a scan converter that covers rows as Cairo's
 // does, so what is drawn is what Cairo would draw.
 // Each entry point returns the route it took (see Routes.h): Route::Cairo
-// for a case it leaves to the caller.
+// for a case it leaves to the caller. The entry points and their decisions
+// are in FastRaster.cpp, the routes' bodies in platform/routes/.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -88,44 +89,72 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   using Cache = maskcache::Cache;
   using SeenSet = maskcache::SeenSet;
   using Recent = maskcache::Recent;
+  using Command = blendqueue::Command;
+  using GatheredRows = blendqueue::GatheredRows;
+  static constexpr size_t kBatch = 256;
 
+  // The caches' budget, the record of shapes seen and the settling of the
+  // waiting blends (FastRaster.cpp).
   // Clears the caches found over the budget, at the start of a drawing
   // call that may look masks up, when no mask found before is in use.
   void keepWithinBudget() {
     if (masks_.overBudget || shadows_.overBudget) [[unlikely]] startAfresh();
   }
   void startAfresh();
-  template <class Make>
-  const Mask& lookup(Cache& cache, size_t& bytes, const Key& key, Make&& make);
   // True when the mask is cached or has been asked for before: a shape seen
   // only once is cheaper to draw with Cairo than to make a mask of.
   bool worthMasking(const Cache& cache, const Key& key);
   bool seenBefore(const Key& key);  // and remembers it
   bool seenTwice(const Key& key);   // of a key seen before; remembers it
+  bool cutByPictureEdge(int aa, bool stroke, int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
+  bool blendsWait() const { return queue_.waits(); }
+  void settle() { settleQueue(false); }
+  // Makes what the waiting blends read and does them. With inBackground (a
+  // queue or batch full), their blending may be left to the workers while
+  // the drawing thread goes on: the flight, landed before anything touches
+  // the picture.
+  void settleQueue(bool inBackground);
+  blendqueue::Reads handOver() override;
+  void doneWith(bool flight) override;
+  static void settleThunk(void* self) { static_cast<FastRaster*>(self)->settle(); }
+
+  // What every route shares, inline where it is called (routes/Shared.h).
+  template <class Make>
+  const Mask& lookup(Cache& cache, size_t& bytes, const Key& key, Make&& make);
   // The cached mask, or a mask made in scratch storage for a first sighting.
   template <class Make>
   const Mask& obtain(Cache& cache, size_t& bytes, const Key& key, Mask& scratch, Make&& make);
-  bool cutByPictureEdge(int aa, bool stroke, int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
+  // The picture's pixels, made ready for writing and marked drawn.
+  struct Target {
+    uint8_t* data;
+    int stride;
+  };
+  inline Target beginWrites();
+  inline void takePending(const Command& c, int64_t pixels, bool settleWhenFull = true);
+  // A cached mask's blend, waiting with the others, from its slot's copy
+  // of its place and size (see Cache).
+  inline void blendWaiting(const Cache::Hit& hit, int64_t ax, int64_t ay, uint32_t src, bool shadow = false);
+  template <class Row>
+  static void eachOnceRow(const Mask& m, int64_t px, int64_t py, int64_t picW, int64_t picH, Row&& row);
+
+  // Masks made and blended, and the shadows cast from them (routes/Masks.cpp).
+  // A shadow goes through its mask by OVER; a fill mixes an opaque colour in.
+  void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src, bool shadow = false);
+  void blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src, bool shadow = false);
+  Mask& insertWaiting(const Key& key, int64_t ox, int64_t oy, int w, int h);
+  void madeWaiting(Mask& m);
+  static Key shadowKey(const Key& base, uint8_t alpha, double sigma);
+  static void makeShadow(const Mask& coverage, uint8_t alpha, double sigma, Mask& m, std::vector<uint8_t>& expanded);
+  const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);
+
+  // Small ovals and lines: drawSmall and its cases decide (FastRaster.cpp);
+  // their key and box (routes/SmallShapes.h); their masks, shadows and
+  // first sightings (routes/SmallShapes.cpp).
   struct SmallShape {
     enum Kind { FilledOval = 1, StrokedOval = 3, Line = 4 } kind;
     double a[4];  // ovals: left, top, width, height; lines: both ends
     double pen;   // strokes: the pen width
   };
-  static Key shapeKey(const SmallShape& s, double dx, double dy, int aa, int64_t& ax, int64_t& ay);
-  const Mask& shapeCoverage(const Key& key);
-  template <class Kept>
-  static void coverSmall(const Key& key, Mask& m, Kept&& kept);
-  void gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_t src);
-  Mask& insertWaiting(const Key& key, int64_t ox, int64_t oy, int w, int h);
-  void madeWaiting(Mask& m);
-  static void makeWaiting(void* self, size_t i);
-  struct WaitingMask {
-    Mask* mask;  // in the cache, its box set
-    Key key;
-  };
-  std::vector<WaitingMask> waitingMasks_;  // small shapes' masks to make at the next settle
-  size_t settling_ = 0;                    // gathered polygons in the settle under way
-  static void smallMaskBox(const Key& key, int& pad, int& w, int& h);
   struct SmallDraw;
   Route drawSmall(const Graphics& g, const SmallShape& shape);
   bool readSmall(SmallDraw& d) const;
@@ -134,6 +163,19 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   bool blendCached(const SmallDraw& d, const Cache::Hit& hit);
   bool maskBeatsCairo(const SmallDraw& d) const;
   bool drawFromMask(const SmallDraw& d, const Mask* coverage);
+  static inline Key shapeKey(const SmallShape& s, double dx, double dy, int aa, int64_t& ax, int64_t& ay);
+  static inline void smallMaskBox(const Key& key, int& pad, int& w, int& h);
+  const Mask& shapeCoverage(const Key& key);
+  template <class Kept>
+  static void coverSmall(const Key& key, Mask& m, Kept&& kept);
+  void gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_t src);
+  static void makeWaiting(void* self, size_t i);
+  struct WaitingMask {
+    Mask* mask;  // in the cache, its box set
+    Key key;
+  };
+  std::vector<WaitingMask> waitingMasks_;  // small shapes' masks to make at the next settle
+  size_t settling_ = 0;                    // gathered polygons in the settle under way
   bool castSmallShadow(const SmallDraw& d);
   bool drawFirstSight(const Graphics& g, const SmallShape& shape, const Key& key, int aa, int64_t left, int64_t top,
                       int w, int h);
@@ -142,12 +184,16 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   maskcache::RecentShapes recent_;
   bool takeRecent(const Key& key, Mask& m);
   void keepBatchedRecent();  // at a settle, from the batch just rasterised
+
+  // Large ovals (routes/Ovals.cpp).
   Route rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke);
   bool batchOutline(const Graphics& g, double x, double y, double w, double h, double pen, double reach);
   // Builds the oval's polygon into sc as Cairo would be given it; false
   // when Cairo draws it another way.
   bool ovalPolygon(ScanConverter& sc, double x, double y, double w, double h, double pen, bool stroke);
   void rasteriseOvals();
+
+  // Straight and slanted lines (routes/Lines.cpp).
   Route drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
   // The last straight line's mask and the lines across it that it covers.
   struct LastStraight {
@@ -157,12 +203,8 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   };
   LastStraight lastStraight_;
   Route drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
-  // The picture's pixels, made ready for writing and marked drawn.
-  struct Target {
-    uint8_t* data;
-    int stride;
-  };
-  Target beginWrites();
+
+  // Polygons gathered for the workers (routes/Gathered.cpp).
   // Blends the scan converter's polygon in a colour: at once, or, for a
   // polygon too small to share out by itself, gathered with the ones after
   // it, rasterised together on the worker threads and blended in order when
@@ -191,7 +233,6 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
     size_t storageBytes() const;
     void releaseStorage();
   };
-  using GatheredRows = blendqueue::GatheredRows;
   // Gathered polygons [0, n), or their rows, done with: one that kept much
   // storage for a large shape gives it back (all of them do while the
   // gathered polygons together keep much), and gatheredBytes_ is brought up
@@ -200,6 +241,12 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   void keepGathered(std::vector<Item>& list, size_t n);
   size_t gatheredBytes_ = 0;  // the storage all gathered polygons and rows keep
   size_t flightRowCount_ = 0;
+  Gathered& nextGathered();
+  void gather(uint32_t src, int64_t work, bool stroke);
+  static bool takePixel(void* self, int64_t x, int64_t y, uint32_t pixel);
+  static void rasteriseGathered(void* self, size_t i);
+
+  // Text stamps (routes/TextStamps.cpp).
   struct StampShadow {
     uint8_t alpha;  // the stamp's
     double sigma;
@@ -211,41 +258,13 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   void fillStampByMask(Gathered& g, GatheredRows& rows);
   bool gatherMask(const Key& key, const TextOutlines::Outline& outline, const Affine& m, int aa, int64_t ox,
                   int64_t oy, int mw, int mh, uint32_t src);
-  Gathered& nextGathered();
   Gathered& gatherOutline(const TextOutlines::Outline& outline, const Affine& m, int aa);
   static double stampWork(const TextOutlines::Outline& outline, const Affine& m);
   static void shadowStamp(const FastRaster& r, Gathered& g, GatheredRows& rows);
-  static constexpr size_t kBatch = 256;
-  using Command = blendqueue::Command;
-  void gather(uint32_t src, int64_t work, bool stroke);
-  inline void takePending(const Command& c, int64_t pixels, bool settleWhenFull = true);
-  bool blendsWait() const { return queue_.waits(); }
-  void settle() { settleQueue(false); }
-  // Makes what the waiting blends read and does them. With inBackground (a
-  // queue or batch full), their blending may be left to the workers while
-  // the drawing thread goes on: the flight, landed before anything touches
-  // the picture.
-  void settleQueue(bool inBackground);
-  blendqueue::Reads handOver() override;
-  void doneWith(bool flight) override;
-  static void settleThunk(void* self) { static_cast<FastRaster*>(self)->settle(); }
-  static bool takePixel(void* self, int64_t x, int64_t y, uint32_t pixel);
-  static void rasteriseGathered(void* self, size_t i);
   static void snapToFixed(const Geom& placed, double dx, double dy, Geom& out);
   bool exactAnywhere(const Key& key, const Geom& outline, const Affine& m);
-  static Key shadowKey(const Key& base, uint8_t alpha, double sigma);
-  static void makeShadow(const Mask& coverage, uint8_t alpha, double sigma, Mask& m, std::vector<uint8_t>& expanded);
-  const Mask& blurredShadow(const Key& base, const Mask& coverage, uint8_t alpha, double sigma);
-  // A shadow goes through its mask by OVER; a fill mixes an opaque colour in.
-  void blend(const Mask& m, int64_t ax, int64_t ay, uint32_t src, bool shadow = false);
-  // A cached mask's blend, waiting with the others, from its slot's copy
-  // of its place and size (see Cache).
-  void blendWaiting(const Cache::Hit& hit, int64_t ax, int64_t ay, uint32_t src, bool shadow = false);
-  void blendOnce(const Mask& m, int64_t ax, int64_t ay, uint32_t src, bool shadow = false);
   void castShadowOnce(const Mask& k, uint8_t a8, double sigma, int64_t sx, int64_t sy, uint32_t shadowSrc,
                       bool knownClear);  // its pixels, on a drawn picture
-  template <class Row>
-  static void eachOnceRow(const Mask& m, int64_t px, int64_t py, int64_t picW, int64_t picH, Row&& row);
   static bool stampBox(const Box& b, const Affine& m, int64_t& ox, int64_t& oy, int& mw, int& mh);
   static void stampCoverage(const Geom& outline, const Affine& m, int64_t ox, int64_t oy, int mw, int mh, int aa,
                             Mask& k);

@@ -1,0 +1,138 @@
+// Gathered polygons: a shape scanned here (an oval, a slanted line, a
+// path, a text stamp) too small to share its rows out by itself waits with
+// the ones after it, and they are rasterised together on the workers at
+// the next settle, to be blended in their turn. Taken by every scanned
+// route while worker threads are there.
+#include <cairo.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/BlendQueue.h"
+#include "platform/FastRaster.h"
+#include "platform/LayerCommon.h"
+#include "platform/Picture.h"
+#include "platform/Routes.h"
+#include "platform/Workers.h"
+#include "platform/raster/ScanConverter.h"
+#include "platform/routes/Shared.h"
+
+using blendqueue::blendCoverageRow;
+
+namespace {
+
+// Gathered polygons keep their storage for the next batch, unless one took
+// more than this for a large shape, or all together keep more than the
+// second.
+constexpr size_t kKeptPerGathered = size_t(256) << 10;
+constexpr size_t kKeptGathered = size_t(8) << 20;
+
+}  // namespace
+
+size_t FastRaster::Gathered::storageBytes() const { return polygon.storageBytes() + stroker.storageBytes(); }
+
+void FastRaster::Gathered::releaseStorage() {
+  polygon = ScanConverter();
+  stroker = PathStroker();
+}
+
+template <class Item>
+void FastRaster::keepGathered(std::vector<Item>& list, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    Item& g = list[i];
+    size_t now = g.storageBytes();
+    if (now > kKeptPerGathered || gatheredBytes_ > kKeptGathered) {
+      g.releaseStorage();
+      now = g.storageBytes();
+    }
+    gatheredBytes_ += now - g.kept;
+    g.kept = now;
+  }
+}
+
+// The two kinds the settling in FastRaster.cpp hands back.
+template void FastRaster::keepGathered(std::vector<FastRaster::Gathered>& list, size_t n);
+template void FastRaster::keepGathered(std::vector<FastRaster::GatheredRows>& list, size_t n);
+
+void FastRaster::fillScanned(uint32_t src) {
+  const int64_t work = scan_.work();
+  if (workers::count() > 1 && (work < ScanConverter::kBandedWork || (work < kGatheredWork && blendsWait()))) {
+    gather(src, work, false);
+    return;
+  }
+  const Target target = beginWrites();
+  uint8_t* const data = target.data;
+  const int stride = target.stride;
+  scan_.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    blendCoverageRow(reinterpret_cast<uint32_t*>(data + y * stride) + x0, cov, x1 - x0, src);
+  });
+}
+
+// The next gathered slot, cleared of what the polygon last in it was.
+FastRaster::Gathered& FastRaster::nextGathered() {
+  if (waiting_ == gathered_.size()) gathered_.emplace_back();
+  if (waiting_ == gatheredRows_.size()) gatheredRows_.emplace_back();
+  gatheredRows_[waiting_].once = false;
+  Gathered& g = gathered_[waiting_++];
+  g.stroke = g.stamp = g.shadowed = false;
+  g.filled = true;
+  g.mask = nullptr;
+  return g;
+}
+
+// Takes scan_'s polygon (or, for a stroke built later, stroker_'s path)
+// into the next gathered slot; work is its size in edge sub-rows.
+void FastRaster::gather(uint32_t src, int64_t work, bool stroke) {
+  Gathered& g = nextGathered();
+  const size_t i = waiting_ - 1;
+  g.stroke = stroke;
+  if (stroke)
+    std::swap(g.stroker, stroker_);  // every caller begins stroker_ afresh
+  else
+    std::swap(g.polygon, scan_);  // every caller resets scan_ before it adds edges
+  waitingWork_ += work;
+  // Its pixels are not known before it is rasterised: its edge sub-rows
+  // stand in for them (about sixteen a row covered).
+  takePending({Command::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, work / 16);
+  if (waiting_ == kBatch) settleQueue(true);
+}
+
+// A pixel plotted while blends wait (an effect plotting a pixel between its
+// shapes, a frame at a time) waits with them: doing them all first would
+// wake the worker threads for every plot.
+bool FastRaster::takePixel(void* self, int64_t x, int64_t y, uint32_t pixel) {
+  static_cast<FastRaster*>(self)->takePending({Command::Kind::Pixel, nullptr, x, y, pixel, 0, false, y, y + 1}, 1);
+  return true;
+}
+
+void FastRaster::rasteriseGathered(void* self, size_t i) {
+  FastRaster& r = *static_cast<FastRaster*>(self);
+  Gathered& g = r.gathered_[i];
+  GatheredRows& rows = r.gatheredRows_[i];
+  rows.coverage.clear();
+  if (g.mask) {
+    Mask& k = *g.mask;
+    std::vector<uint8_t>& scratch = fastroutes::scratchCoverage();
+    k.a.swap(scratch);
+    stampCoverage(r.stampOutlines_[g.outline], g.place, k.ox, k.oy, k.w, k.h, g.aa, k);
+    r.masks_.keepRuns(k);
+    k.a.swap(scratch);
+    return;
+  }
+  if (g.shadowed) return shadowStamp(r, g, rows);
+  if (g.stamp) {
+    static thread_local Geom placed;
+    placed.clear();
+    transformGeom(r.stampOutlines_[g.outline], g.place, kTolerance, placed);
+    g.polygon.reset(r.pic_.Width(), r.pic_.Height());
+    g.filled = g.polygon.addFill(placed, kTolerance);
+    if (!g.filled) return;  // see fillStampByMask
+  }
+  if (g.stroke) {
+    g.stroke = false;
+    g.polygon.reset(r.pic_.Width(), r.pic_.Height());
+    g.stroker.stroke(g.polygon);  // strokable: checked when it was taken
+  }
+  g.polygon.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { rows.coverage.add(y, x0, x1, cov); });
+}

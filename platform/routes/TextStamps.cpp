@@ -1,0 +1,279 @@
+// Text stamps: text placed on whole pixels, filled from a mask kept where
+// it lands exactly (met again), from a one-off mask, or scanned, alone or
+// gathered for the workers; a shadowed stamp casts its blurred silhouette
+// first. fillText (FastRaster.cpp) decides among them.
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/Blur.h"
+#include "platform/FastRaster.h"
+#include "platform/FixedPoint.h"
+#include "platform/KeptMemory.h"
+#include "platform/LayerCommon.h"
+#include "platform/Numeric.h"
+#include "platform/Picture.h"
+#include "platform/ShadowBlur.h"
+#include "platform/Workers.h"
+#include "platform/raster/ScanConverter.h"
+#include "platform/routes/Shared.h"
+
+namespace {
+
+// Cairo's fixed point of a coordinate, moved by whole pixels: exact.
+double snapped(double v, double by) { return fromFixed(toFixed(v) - Int(by) * 256); }
+
+// Whether a coordinate of an outline turned and scaled by a transform's
+// linear part lands on the same fixed point (moved alike) whatever whole
+// pixels it is moved by, up to kSafeCoordinate: it is held exactly by a
+// double with the pixels added (a multiple of 2^-32, as text at no turn and
+// a plain size is), or its 256ths lie clear of a rounding tie by far more
+// than adding the pixels can move them.
+bool movesExactly(double v) {
+  if (!(std::fabs(v) < 4096)) return false;
+  const double scaled = std::ldexp(v, 32);
+  if (std::nearbyint(scaled) == scaled) return true;
+  const double f = v * 256;
+  return std::fabs(f - std::floor(f) - 0.5) > 1e-6;
+}
+
+}  // namespace
+
+// The outline at its fixed-point places, moved by (-dx, -dy) pixels.
+void FastRaster::snapToFixed(const Geom& placed, double dx, double dy, Geom& out) {
+  for (const auto& s : placed.steps) {
+    const double* a = s.a;
+    switch (s.op) {
+      case Geom::Move: out.moveTo(snapped(a[0], dx), snapped(a[1], dy)); break;
+      case Geom::Line: out.lineTo(snapped(a[0], dx), snapped(a[1], dy)); break;
+      case Geom::Curve:
+        out.curveTo(snapped(a[0], dx), snapped(a[1], dy), snapped(a[2], dx), snapped(a[3], dy), snapped(a[4], dx),
+                    snapped(a[5], dy));
+        break;
+      case Geom::Close: out.close(); break;
+      default: out.bad = true; break;  // text outlines have no arcs
+    }
+  }
+  if (placed.bad) out.bad = true;
+}
+
+// A text mask is kept and blended wherever the text lands again. Cairo
+// rounds each point of the placed outline to fixed point, and placing adds
+// the whole pixels to the turned point before rounding: a point close to a
+// rounding tie may round the other way at another place, moving a vertex
+// by 1/256 of a pixel and with it the sub-rows an edge covers. The mask is
+// kept only when no point of the outline can do so; keys found wanting are
+// remembered and always drawn for their place.
+bool FastRaster::exactAnywhere(const Key& key, const Geom& outline, const Affine& m) {
+  const uint64_t h = maskcache::hashKey(key);
+  if (inexact_.contains(h)) return false;
+  Affine linear = m;
+  linear.x0 = linear.y0 = 0;
+  placed_.clear();
+  transformGeom(outline, linear, kTolerance, placed_);
+  bool exact = !placed_.bad;
+  for (const auto& s : placed_.steps) {
+    const int n = s.op == Geom::Curve ? 6 : s.op == Geom::Close ? 0 : 2;
+    for (int i = 0; i < n && exact; ++i) exact = movesExactly(s.a[i]);
+  }
+  if (!exact) {
+    if (inexact_.size() > 250000) inexact_.clear();
+    inexact_.insert(h);
+  }
+  return exact;
+}
+
+// The mask box of a stamp relative to its anchor pixel: the outline's box
+// turned and scaled by the linear part, with room for antialiasing. False
+// for a box too large for a mask.
+bool FastRaster::stampBox(const Box& b, const Affine& m, int64_t& ox, int64_t& oy, int& mw, int& mh) {
+  double lx0 = 1e300, ly0 = 1e300, lx1 = -1e300, ly1 = -1e300;
+  for (double cx : {b.x0, b.x1})
+    for (double cy : {b.y0, b.y1}) {
+      const double px = m.xx * cx + m.xy * cy, py = m.yx * cx + m.yy * cy;
+      lx0 = std::min(lx0, px);
+      ly0 = std::min(ly0, py);
+      lx1 = std::max(lx1, px);
+      ly1 = std::max(ly1, py);
+    }
+  if (!(lx1 - lx0 < 4096 && ly1 - ly0 < 4096)) return false;
+  ox = Int(std::floor(lx0)) - fastroutes::kPad;
+  oy = Int(std::floor(ly0)) - fastroutes::kPad;
+  mw = static_cast<int>(Int(std::ceil(lx1)) - ox + fastroutes::kPad);
+  mh = static_cast<int>(Int(std::ceil(ly1)) - oy + fastroutes::kPad);
+  return int64_t(mw) * mh <= kMaxMaskPixels;
+}
+
+// A stamp's coverage mask. The outline is placed where it is drawn, each
+// point rounded to the fixed point Cairo gives it there, and moved onto the
+// mask by whole pixels, which moves those points exactly: the mask is what
+// Cairo draws at this place. Safe on any thread.
+void FastRaster::stampCoverage(const Geom& outline, const Affine& m, int64_t ox, int64_t oy, int mw, int mh, int aa,
+                               Mask& k) {
+  static thread_local Geom placed, snapped;
+  k.ox = ox;
+  k.oy = oy;
+  k.w = mw;
+  k.h = mh;
+  placed.clear();
+  transformGeom(outline, m, kTolerance, placed);
+  snapped.clear();
+  snapToFixed(placed, double(Int(m.x0) + ox), double(Int(m.y0) + oy), snapped);
+  renderCoverage(snapped, mw, mh, aa, k.a, 0);
+}
+
+// A one-off stamp waits as a gathered polygon whose outline is placed and
+// filled on a worker thread when the batch is rasterised: placing it,
+// flattening its curves and setting up its edges cost more than covering
+// its few rows. Only the largest stamps are filled at once, their rows
+// shared out as before (see kMaxWaitingStampWork). A shadowed stamp's mask, its shadow's
+// blur and both their rows are made on the worker too (see shadowStamp),
+// for shadows of a modest size.
+// The work of filling a stamp, in edge sub-rows, from above: each edge
+// covers 15 sub-rows a pixel of its height and one more at most, and no
+// line grows by more than the linear part's largest stretch.
+double FastRaster::stampWork(const TextOutlines::Outline& outline, const Affine& m) {
+  const double f2 = m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy, det = m.xx * m.yy - m.xy * m.yx;
+  const double stretch = std::sqrt((f2 + std::sqrt(std::max(0.0, f2 * f2 - 4 * det * det))) / 2);
+  return outline.length * stretch * 15 + 2 * double(outline.path.steps.size());
+}
+
+// The next gathered item, for a stamp of this outline and placing.
+FastRaster::Gathered& FastRaster::gatherOutline(const TextOutlines::Outline& outline, const Affine& m, int aa) {
+  Gathered& g = nextGathered();
+  // Stamps of one text in a row share one copy of its outline.
+  if (stampOutlineCount_ == 0 || outline.id != lastStampOutline_ || outline.id == 0) {
+    if (stampOutlineCount_ == stampOutlines_.size()) stampOutlines_.emplace_back();
+    stampOutlines_[stampOutlineCount_++] = outline.path;
+    lastStampOutline_ = outline.id;
+  }
+  g.stamp = true;
+  g.outline = static_cast<uint32_t>(stampOutlineCount_ - 1);
+  g.place = m;
+  g.aa = aa;
+  return g;
+}
+
+bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, uint32_t src,
+                             const StampShadow* shadow) {
+  if (workers::count() <= 1) return false;
+  const double work = stampWork(outline, m);
+  if (!(work < double(kMaxWaitingStampWork))) return false;
+  int64_t pixels = int64_t(work) / 16;
+  if (shadow) {
+    int64_t ox, oy;
+    int mw, mh;
+    if (!stampBox(outline.path.bounds, m, ox, oy, mw, mh)) return false;
+    const int64_t r = blurRadius(shadow->sigma);
+    pixels = (int64_t(mw) + 2 * r) * (int64_t(mh) + 2 * r);
+    if (pixels > kMaxWaitingShadow) return false;
+  }
+  Gathered& g = gatherOutline(outline, m, aa);
+  const uint32_t i = static_cast<uint32_t>(&g - gathered_.data());
+  g.src = src;
+  g.shadowed = shadow != nullptr;
+  waitingWork_ += int64_t(work);
+  if (shadow) {
+    g.shadowAlpha = shadow->alpha;
+    g.sigma = shadow->sigma;
+    g.shadowDx = shadow->dx;
+    g.shadowDy = shadow->dy;
+    // A batch of them is worth the workers whatever their edges.
+    waitingWork_ += ScanConverter::kBandedWork / 8;
+    // Its stamp's blend must follow before anything settles.
+    takePending({Command::Kind::StampShadow, nullptr, 0, 0, shadow->src, i, false}, pixels, false);
+  }
+  takePending({Command::Kind::Polygon, nullptr, 0, 0, src, i, false}, pixels);
+  if (waiting_ == kBatch) settleQueue(true);
+  return true;
+}
+
+// A stamp whose mask is to be kept (met again, see fillText), drawn while
+// blends wait: its mask goes into the cache at once, to be made on a worker
+// with the gathered polygons, and its blend waits with the others. A text
+// drawn at a new size each time and mirrored (a vine of words) asks for a
+// mask every other stamp. Anything that reads the mask before the blends
+// are settled settles them first (blends that are done at once do so).
+bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline, const Affine& m, int aa,
+                            int64_t ox, int64_t oy, int mw, int mh, uint32_t src) {
+  if (workers::count() <= 1 || masks_.mustStartAfresh(maskBytes_)) return false;
+  // A mask large enough to have its rows shared out is made at once: every
+  // later sighting waits for it, and one worker alone would make it slowly.
+  const double work = stampWork(outline, m);
+  if (!(work < double(ScanConverter::kBandedWork))) return false;
+  Mask& target = insertWaiting(key, ox, oy, mw, mh);
+  Gathered& g = gatherOutline(outline, m, aa);
+  g.stamp = false;
+  g.mask = &target;
+  waitingWork_ += int64_t(work);
+  const int64_t px = Int(m.x0) + ox, py = Int(m.y0) + oy;
+  // Its blend waits even beside the picture (a mask cut at its side too):
+  // the mask is made at settling.
+  // which a batch with no blend waiting would not come to.
+  takePending({Command::Kind::Mask, &target, px, py, src, 0, false, py, py + mh}, int64_t(work) / 16);
+  if (waiting_ == kBatch) settleQueue(true);
+  return true;
+}
+
+// A shadowed stamp, on a worker: its one-off mask as fillText makes it, the
+// shadow cast from it, and the rows of both as blendOnce would blend them.
+void FastRaster::shadowStamp(const FastRaster& r, Gathered& g, GatheredRows& rows) {
+  static thread_local Mask k, s;
+  static thread_local std::vector<uint8_t> expanded;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, k, s, expanded);
+  rows.once = true;
+  rows.shadowCoverage.clear();
+  const Geom& outline = r.stampOutlines_[g.outline];
+  int64_t ox, oy;
+  int mw, mh;
+  if (!stampBox(outline.bounds, g.place, ox, oy, mw, mh)) return;  // taken only when it fits
+  stampCoverage(outline, g.place, ox, oy, mw, mh, g.aa, k);
+  k.runs.clear();
+  k.packed.clear();
+  makeShadow(k, g.shadowAlpha, g.sigma, s, expanded);
+  const int64_t ax = Int(g.place.x0), ay = Int(g.place.y0), W = r.pic_.Width(), H = r.pic_.Height();
+  eachOnceRow(s, ax + g.shadowDx + s.ox, ay + g.shadowDy + s.oy, W, H,
+              [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+                rows.shadowCoverage.add(y, x0, x1, cov);
+              });
+  eachOnceRow(k, ax + ox, ay + oy, W, H, [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    rows.coverage.add(y, x0, x1, cov);
+  });
+}
+
+// A waiting stamp the scan converter did not take (an outline of upright
+// and flat lines alone is a box to Cairo): a mask is made for it, as for
+// any one-off stamp, and its rows blended from their pixels in their turn.
+void FastRaster::fillStampByMask(Gathered& g, GatheredRows& rows) {
+  const Geom& outline = stampOutlines_[g.outline];
+  int64_t ox, oy;
+  int mw, mh;
+  g.filled = true;
+  rows.once = true;
+  rows.coverage.clear();
+  if (!stampBox(outline.bounds, g.place, ox, oy, mw, mh)) return;  // taken only when it fits
+  Mask& k = coverageScratch_;
+  stampCoverage(outline, g.place, ox, oy, mw, mh, g.aa, k);
+  eachOnceRow(k, Int(g.place.x0) + ox, Int(g.place.y0) + oy, pic_.Width(), pic_.Height(),
+              [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+                rows.coverage.add(y, x0, x1, cov);
+              });
+}
+
+// The shadow of a stamp's one-off coverage k, cast with the stamp's anchor
+// at (sx, sy), blended from its pixels (or by runs on a picture Cairo knows
+// to be clear).
+void FastRaster::castShadowOnce(const Mask& k, uint8_t a8, double sigma, int64_t sx, int64_t sy, uint32_t shadowSrc,
+                                bool knownClear) {
+  makeShadow(k, a8, sigma, shadowScratch_, expanded_);
+  shadowScratch_.runs.clear();
+  if (knownClear) {
+    shadowScratch_.findRuns();
+    blend(shadowScratch_, sx, sy, shadowSrc, true);
+  } else {
+    blendOnce(shadowScratch_, sx, sy, shadowSrc, true);
+  }
+}
