@@ -331,10 +331,9 @@ Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen) {
   if (!geom.bounds.grown(strokeReach(pen)).intersects(picture)) return Route::Nothing;
   stroker_.begin(pic_.Width(), pic_.Height(), pen, kTolerance);
   writePath(stroker_, geom, 0, 0, picture.grown(strokeReach(pen) + 16), true);
-  // A path of a few curves (effects draw thousands a frame) is stroked on
-  // a worker when the gathered polygons are rasterised. Its size is not
-  // known before: two edges down the rows its points reach stand in for it.
-  constexpr size_t kStrokedLater = 16;
+  // A short path is stroked on a worker when the gathered polygons are
+  // rasterised. Its size is not known before: two edges down the rows its
+  // points reach stand in for it.
   if (workers::count() > 1 && stroker_.points() <= kStrokedLater && stroker_.strokable()) {
     gather(sourcePixel(g.DrawingColor, alpha), 2 * samplegrid::kSub * stroker_.rowsReached(), true);
     return Route::PathStroke;

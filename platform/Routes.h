@@ -2,6 +2,7 @@
 // The ways the drawing layer draws a shape (its routes: through a cached
 // mask, rasterised on the spot or on the workers, or by Cairo), which of
 // them are on, and the sizes that decide which one a shape takes.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/raster/ScanConverter.h"
@@ -108,3 +109,7 @@ constexpr int64_t kFlightPixels = 1 << 14;
 // it up to this work (edge sub-rows): rasterised on one worker beside the
 // others, it is blended by bands with the rest instead of alone at once.
 constexpr int64_t kGatheredWork = 4 * ScanConverter::kBandedWork;
+// Paths of up to this many points (a few curves: effects draw thousands a
+// frame) are stroked on a worker with the gathered polygons rather than on
+// the drawing thread.
+constexpr size_t kStrokedLater = 16;
