@@ -297,19 +297,6 @@ static_assert(sizeof(Active) == 48 && offsetof(Active, dy) == 16 && offsetof(Act
                   offsetof(Active, xQuo) == 28 && offsetof(Active, heightLeft) == 36,
               "subRow writes an edge as three 16-byte parts");
 
-// Without branches: a mispredicted branch per edge and sub-row would cost
-// more than the arithmetic. Both remainders are below dy, so the sum needs
-// at most one carry.
-inline void step(Active& e) {
-  int64_t quo = int64_t(e.xQuo) + e.dxdyQuo, rem = e.xRem + e.dxdyRem;
-  const int64_t over = ~((rem - e.dy) >> 63);  // -1 when it reached dy
-  quo -= over;
-  rem -= e.dy & over;
-  e.xQuo = int32_t(quo);
-  e.xRem = rem;
-  e.cell = int32_t(quo + (rem >= (e.dy >> 1)));
-}
-
 // One band of rows of one polygon. Each thread has its own; the cells stay
 // cleared between rows and between polygons.
 class BandRaster {
@@ -600,6 +587,9 @@ void BandRaster::subRow() {
     // The stepped edge is written as three whole 16-byte parts: reading a
     // part back that was written field by field (the edge moved along the
     // list, or past others) would wait for the stores to drain.
+    // Without branches: a mispredicted branch per edge and sub-row would
+    // cost more than the arithmetic. Both remainders are below dy, so the
+    // sum needs at most one carry.
     const __m128i* src = reinterpret_cast<const __m128i*>(&e);
     int64_t quo = int64_t(e.xQuo) + e.dxdyQuo, rem = e.xRem + e.dxdyRem;
     const int64_t over = ~((rem - e.dy) >> 63);  // -1 when it reached dy
