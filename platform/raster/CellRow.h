@@ -90,6 +90,12 @@ struct Cell {
   int32_t covered, uncovered;
 };
 
+// Where a sub-row's covered span starts (step +1) or ends (-1), x in 1/256
+// pixel.
+struct SpanEnd {
+  int32_t x, step;
+};
+
 // The cells of one pixel row, for x from kLeft to the width: with kLeft
 // -1, cell -1 stands for everything left of the picture (its winding
 // counts, its area does not); cell `width` stands for everything right of
@@ -141,6 +147,25 @@ class CellRow {
     Cell& c2 = at(ix2);
     c2.uncovered -= int32_t(2 * (x2 & 255));
     --c2.covered;
+  }
+
+  // One sub-row's covered spans given by their ends, in x order: the same
+  // sums as span() on each. Where one span ends at the x another starts,
+  // the two ends cancel.
+  void spanEnds(const SpanEnd* ends, size_t n) {
+    if (n == 0) return;
+    int64_t lo = lo_, hi = hi_;
+    for (size_t k = 0; k < n; ++k) {
+      const int64_t ix = clamp(ends[k].x >> 8);
+      lo = std::min(lo, ix);
+      hi = std::max(hi, ix);
+      mark(ix);
+      Cell& c = at(ix);
+      c.uncovered += ends[k].step * 2 * (ends[k].x & 255);
+      c.covered += ends[k].step;
+    }
+    lo_ = lo;
+    hi_ = hi;
   }
 
   // The exact area an edge leaves on the cells of a row it crosses from x1

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace {
 
@@ -252,10 +253,13 @@ inline int64_t cellOf(const QuoRem& x, int64_t dy) { return x.quo + (x.rem >= (d
 // bits; 48 bytes an edge keep more of a long row in the processor's cache.
 struct alignas(16) Active {
   // x = xQuo + xRem / dy and the step dxdyQuo + dxdyRem / dy, both
-  // remainders from 0 to dy - 1.
-  int64_t xRem, dxdyRem, dy;
-  int32_t cell;               // x at the current sample, rounded to 1/256
-  int32_t xQuo, dxdyQuo;
+  // remainders from 0 to dy - 1. The fields fall in three 16-byte parts
+  // that a sub-row's step writes whole (see subRow).
+  int64_t xRem, dxdyRem;
+  int64_t dy;
+  int32_t cell;  // x at the current sample, rounded to 1/256
+  int32_t xQuo;
+  int32_t dxdyQuo;
   int32_t heightLeft;  // sub-rows left
   int32_t dir;
   int32_t id;  // the edge's index, for its whole-row step
@@ -289,18 +293,9 @@ Active activeAt(const Edge& e, int32_t id, int64_t s) {
   return a;
 }
 
-// Without branches: a mispredicted branch per edge and sub-row would cost
-// more than the arithmetic. Both remainders are below dy, so the sum needs
-// at most one carry.
-inline void step(Active& e) {
-  int64_t quo = int64_t(e.xQuo) + e.dxdyQuo, rem = e.xRem + e.dxdyRem;
-  const int64_t over = ~((rem - e.dy) >> 63);  // -1 when it reached dy
-  quo -= over;
-  rem -= e.dy & over;
-  e.xQuo = int32_t(quo);
-  e.xRem = rem;
-  e.cell = int32_t(quo + (rem >= (e.dy >> 1)));
-}
+static_assert(sizeof(Active) == 48 && offsetof(Active, dy) == 16 && offsetof(Active, cell) == 24 &&
+                  offsetof(Active, xQuo) == 28 && offsetof(Active, heightLeft) == 36,
+              "subRow writes an edge as three 16-byte parts");
 
 // One band of rows of one polygon. Each thread has its own; the cells stay
 // cleared between rows and between polygons.
@@ -381,6 +376,7 @@ class BandRaster {
   ScanConverter::RowFn row_ = nullptr;
   void* ctx_ = nullptr;
   std::vector<Active> active_, batch_, sorted_;
+  std::vector<cellrow::SpanEnd> ends_;  // one sub-row's
   std::vector<int32_t> link_, tied_;
   std::vector<size_t> at_;
   // Cells of the current row for x from -1 (everything left of the
@@ -567,44 +563,73 @@ bool BandRaster::canDoFullRow() const {
 // of the ones before it moves back past them at once (an insertion sort
 // done along the walk), rather than in a second pass over the whole list.
 void BandRaster::subRow() {
-  constexpr int64_t kNone = INT64_MIN;
-  int64_t xstart = kNone;
   int winding = 0;
   const size_t n = active_.size();
   Active* a = active_.data();
   int64_t prevCell = INT64_MIN;  // the greatest x so far
   size_t kept = 0;  // finished edges leave the list as it is walked
+  if (ends_.size() < n) ends_.resize(n);
+  cellrow::SpanEnd* ends = ends_.data();
+  size_t count = 0;
+  int32_t wasZero = 1;
   for (size_t i = 0; i < n; ++i) {
-    Active& e = a[i];
-    const int64_t xend = e.cell;
+    const Active& e = a[i];
     winding += e.dir;
-    if (winding == 0) {
-      const int64_t nextCell = i + 1 < n ? a[i + 1].cell : INT64_MAX;
-      if (nextCell != xend) {
-        cells_.span(xstart, xend);
-        xstart = kNone;
-      }
-    } else if (xstart == kNone) {
-      xstart = xend;
-    }
-    if (--e.heightLeft == 0) continue;
-    step(e);
-    if (e.cell >= prevCell) {
-      prevCell = e.cell;
-      if (kept != i) a[kept] = e;
+    // Where the winding leaves zero a covered span starts, where it comes
+    // back one ends. Which edges those are is unpredictable in dense
+    // overlaps, so every edge writes an entry and only a change moves the
+    // count on.
+    const int32_t isZero = winding == 0;
+    ends[count] = {e.cell, wasZero - isZero};
+    count += size_t(wasZero != isZero);
+    wasZero = isZero;
+    if (e.heightLeft == 1) continue;
+    // The stepped edge is written as three whole 16-byte parts: reading a
+    // part back that was written field by field (the edge moved along the
+    // list, or past others) would wait for the stores to drain.
+    // Without branches: a mispredicted branch per edge and sub-row would
+    // cost more than the arithmetic. Both remainders are below dy, so the
+    // sum needs at most one carry.
+    const __m128i* src = reinterpret_cast<const __m128i*>(&e);
+    int64_t quo = int64_t(e.xQuo) + e.dxdyQuo, rem = e.xRem + e.dxdyRem;
+    const int64_t over = ~((rem - e.dy) >> 63);  // -1 when it reached dy
+    quo -= over;
+    rem -= e.dy & over;
+    const int64_t cell = quo + (rem >= (e.dy >> 1));
+    const __m128i part0 = _mm_set_epi64x(e.dxdyRem, rem);
+    const __m128i part1 = _mm_set_epi64x(int64_t((uint64_t(uint32_t(quo)) << 32) | uint32_t(cell)), e.dy);
+    const __m128i part2 = _mm_sub_epi32(_mm_load_si128(src + 2), _mm_set_epi32(0, 0, 1, 0));
+    __m128i* dst = reinterpret_cast<__m128i*>(a);
+    if (cell >= prevCell) {
+      prevCell = cell;
+      _mm_store_si128(dst + 3 * kept, part0);
+      _mm_store_si128(dst + 3 * kept + 1, part1);
+      _mm_store_si128(dst + 3 * kept + 2, part2);
     } else {
       // Edges at one x keep the order they had.
-      const Active moved = e;
       size_t j = kept;
       do {
-        a[j] = a[j - 1];
+        const __m128i m0 = _mm_load_si128(dst + 3 * (j - 1)), m1 = _mm_load_si128(dst + 3 * (j - 1) + 1),
+                      m2 = _mm_load_si128(dst + 3 * (j - 1) + 2);
+        _mm_store_si128(dst + 3 * j, m0);
+        _mm_store_si128(dst + 3 * j + 1, m1);
+        _mm_store_si128(dst + 3 * j + 2, m2);
         --j;
-      } while (j > 0 && a[j - 1].cell > moved.cell);
-      a[j] = moved;
+      } while (j > 0 && a[j - 1].cell > cell);
+      _mm_store_si128(dst + 3 * j, part0);
+      _mm_store_si128(dst + 3 * j + 1, part1);
+      _mm_store_si128(dst + 3 * j + 2, part2);
     }
     ++kept;
   }
   active_.resize(kept);
+  if (winding != 0) {
+    // A span left open at the row's right side covers nothing: its start
+    // goes, and so do the spans that met it end to start.
+    --count;
+    while (count >= 2 && ends[count - 1].x == ends[count].x) count -= 2;
+  }
+  cells_.spanEnds(ends, count);
 }
 
 // Drops finished edges and restores the order of x.
