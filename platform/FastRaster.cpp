@@ -407,14 +407,18 @@ Route FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outli
   const int aa = antialiasFor(g);
   const Key key{2, outline.id, bitsOf(m.xx), bitsOf(m.yx), bitsOf(m.xy), bitsOf(m.yy), static_cast<uint64_t>(aa)};
   if (cutByPictureEdge(aa, false, Int(m.x0) + ox, Int(m.y0) + oy, Int(m.x0) + ox + mw, Int(m.y0) + oy + mh)) return Route::Cairo;
-  // A stamp that reaches beyond the picture's sides is filled straight into
-  // it: the cut at a side changes how Cairo samples the rows there, so a
-  // mask made apart would differ along it (a cut at the top or bottom
-  // leaves the rows as they were). So is a stamp seen for the first time
-  // (text turned by a new angle each time): that costs no more than making
-  // its mask. A small stamp seen a second time is filled too (see
-  // seenTwice): its polygon joins the ones gathered around it. A mask is
-  // kept only where it is exact wherever it lands (see exactAnywhere).
+  // A stamp that reaches beyond the picture's sides changes how Cairo
+  // samples the rows there (a cut at the top or bottom leaves the rows as
+  // they were), so a mask of the whole stamp would differ along that side.
+  // Its mask is then made of its part within the picture's columns, cut at
+  // the same sides as the picture cuts it, and kept for that cut alone: a
+  // vine of words swinging past a side draws the same stamps at the same
+  // places frame after frame. A stamp seen for the first time (text turned
+  // by a new angle each time) is filled straight into the picture: that
+  // costs no more than making its mask. A small stamp seen a second time is
+  // filled too (see seenTwice): its polygon joins the ones gathered around
+  // it. A mask is kept only where it is exact wherever it lands (see
+  // exactAnywhere).
   const int64_t left = Int(m.x0) + ox;
   const bool reaches = left < 0 || left + mw > pic_.Width();
   const bool ownAntialias = aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST;
@@ -444,11 +448,30 @@ Route FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outli
     blend(shade, ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, true);
     shadowLeft = false;
   }
-  const bool maskable = !reaches;
-  bool keep = maskable && masks_.find(key);
-  if (!keep && maskable && seenBefore(key)) {
-    const bool small = int64_t(mw) * mh <= kMaxTwiceFilled;
-    keep = (shadowLeft || !small || seenTwice(key)) && exactAnywhere(key, outline.path, m);
+  // A stamp wholly beside the picture (its box is padded beyond its ink)
+  // covers none of its pixels: the cut folds it onto a side, where its
+  // windings cancel. Its shadow, cast above, may still fall within.
+  const int64_t inLeft = std::max<int64_t>(left, 0), inRight = std::min<int64_t>(left + mw, pic_.Width());
+  if (!shadowLeft && (inLeft >= inRight || ay + oy + mh <= 0 || ay + oy >= pic_.Height())) {
+    pic_.markDrawn();  // as filling it would
+    return drawn;
+  }
+  // The cut mask: its box and its key, which holds the part within the
+  // columns (the whole stamp's key leaves that word at 0). Only where the
+  // stamp would otherwise be filled straight into the picture.
+  Key maskKey = key;
+  int64_t maskOx = ox;
+  int maskW = mw;
+  if (reaches) {
+    maskOx = inLeft - ax;
+    maskW = static_cast<int>(inRight - inLeft);
+    maskKey[7] = uint64_t(uint32_t(int32_t(maskOx))) << 32 | uint32_t(maskW);
+  }
+  const bool maskable = !reaches || (!shadowLeft && ownAntialias && !knownClear);
+  bool keep = maskable && masks_.find(maskKey);
+  if (!keep && maskable && seenBefore(maskKey)) {
+    const bool small = int64_t(maskW) * mh <= kMaxTwiceFilled;
+    keep = (shadowLeft || !small || seenTwice(maskKey)) && exactAnywhere(key, outline.path, m);
   }
   if (!keep && !shadowLeft && ownAntialias && !pic_.knownClear()) {
     if (gatherStamp(outline, m, aa, sourcePixel(colour, alpha))) return drawn;
@@ -483,9 +506,12 @@ Route FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outli
       blendOnce(k, ax, ay, src);
     return drawn;
   }
-  if (!shadowLeft && !knownClear && !masks_.find(key) && gatherMask(key, outline, m, aa, ox, oy, mw, mh, src))
+  if (!shadowLeft && !knownClear && !masks_.find(maskKey) &&
+      gatherMask(maskKey, outline, m, aa, maskOx, oy, maskW, mh, src))
     return drawn;
-  const Mask& coverage = lookup(masks_, maskBytes_, key, makeCoverage);
+  const Mask& coverage = lookup(masks_, maskBytes_, maskKey, [&](Mask& k) {
+    stampCoverage(outline.path, m, maskOx, oy, maskW, mh, aa, k);
+  });
   if (shadowLeft && coverage.waiting) settle();  // its shadow is cast from it now
   if (shadowLeft)
     blend(blurredShadow(key, coverage, a8, sp.sigma), ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, true);

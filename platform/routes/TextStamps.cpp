@@ -201,8 +201,13 @@ bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline
   if (workers::count() <= 1 || masks_.mustStartAfresh(maskBytes_)) return false;
   // A mask large enough to have its rows shared out is made at once: every
   // later sighting waits for it, and one worker alone would make it slowly.
+  // A mask cut at a picture side (key[7] holds the cut) is met again at its
+  // place in a later frame, not at once; made at once, a frame's worth of
+  // them (a vine of words swinging past a side, seen again) each held up
+  // the drawing thread, so it waits with the stamps filled on the workers.
   const double work = stampWork(outline, m);
-  if (!(work < double(ScanConverter::kBandedWork))) return false;
+  const int64_t most = key[7] ? kMaxWaitingStampWork : ScanConverter::kBandedWork;
+  if (!(work < double(most))) return false;
   Mask& target = insertWaiting(key, ox, oy, mw, mh);
   Gathered& g = gatherOutline(outline, m, aa);
   g.stamp = false;
