@@ -270,9 +270,24 @@ void FastRaster::settleQueue(bool inBackground) {
   waitingWork_ = 0;
   settling_ = n;
   const size_t pieces = n + waitingMasks_.size();
-  if (work >= ScanConverter::kBandedWork)
-    workers::run(pieces, makeWaiting, this);
-  else
+  if (work >= ScanConverter::kBandedWork) {
+    // Each polygon is rasterised whole by one thread, the largest first,
+    // so that the last to finish is a small one and no thread waits long
+    // for the others. One larger than a thread's share of the batch would
+    // hold up the rest: its rows are shared out by bands after them.
+    const int64_t share = work / workers::count();
+    for (size_t i = 0; i < n; ++i) {
+      Gathered& g = gathered_[i];
+      g.byBands = g.work >= ScanConverter::kBandedWork && g.work > share && !g.stamp && !g.mask && !g.shadowed;
+    }
+    makingOrder_.resize(pieces);
+    for (size_t i = 0; i < pieces; ++i) makingOrder_[i] = uint32_t(i);
+    std::stable_sort(makingOrder_.begin(), makingOrder_.begin() + ptrdiff_t(n),
+                     [&](uint32_t a, uint32_t b) { return gathered_[a].work > gathered_[b].work; });
+    workers::run(pieces, makeInOrder, this);
+    for (size_t i = 0; i < n; ++i)
+      if (gathered_[i].byBands) rasteriseByBands(gathered_[i], gatheredRows_[i]);
+  } else
     for (size_t i = 0; i < pieces; ++i) makeWaiting(this, i);
   for (const WaitingMask& w : waitingMasks_) {
     madeWaiting(*w.mask);
@@ -296,6 +311,10 @@ void FastRaster::settleQueue(bool inBackground) {
   if (queue_.inFlight()) pic_.setUnsettled(&settleThunk, this, &takePixel);
   keepGathered(gathered_, n);
   ovalBatch_.clear();
+}
+
+void FastRaster::makeInOrder(void* self, size_t i) {
+  makeWaiting(self, static_cast<FastRaster*>(self)->makingOrder_[i]);
 }
 
 blendqueue::Reads FastRaster::handOver() {
@@ -334,9 +353,20 @@ Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen) {
   // A short path is stroked on a worker when the gathered polygons are
   // rasterised. Its size is not known before: two edges down the rows its
   // points reach stand in for it.
-  if (workers::count() > 1 && stroker_.points() <= kStrokedLater && stroker_.strokable()) {
-    gather(sourcePixel(g.DrawingColor, alpha), 2 * samplegrid::kSub * stroker_.rowsReached(), true);
-    return Route::PathStroke;
+  if (workers::count() > 1 && stroker_.strokable()) {
+    if (stroker_.points() <= kStrokedLater) {
+      gather(sourcePixel(g.DrawingColor, alpha), 2 * samplegrid::kSub * stroker_.rowsReached(), true);
+      return Route::PathStroke;
+    }
+    // A longer one too while the bound on its work keeps it among the
+    // polygons that wait: the drawing thread goes on to the next shape
+    // while the workers stroke this one.
+    if (stroker_.points() <= kStrokedLaterPoints) {
+      if (const int64_t bound = stroker_.workBound(); bound < kWholeWork) {
+        gather(sourcePixel(g.DrawingColor, alpha), bound, true);
+        return Route::PathStroke;
+      }
+    }
   }
   scan_.reset(pic_.Width(), pic_.Height());
   if (!stroker_.stroke(scan_)) return Route::Cairo;

@@ -176,6 +176,8 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   };
   std::vector<WaitingMask> waitingMasks_;  // small shapes' masks to make at the next settle
   size_t settling_ = 0;                    // gathered polygons in the settle under way
+  std::vector<uint32_t> makingOrder_;      // the settle's pieces, largest polygons first
+  static void makeInOrder(void* self, size_t i);
   bool castSmallShadow(const SmallDraw& d);
   bool drawFirstSight(const Graphics& g, const SmallShape& shape, const Key& key, int aa, int64_t left, int64_t top,
                       int w, int h);
@@ -205,9 +207,9 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   Route drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
 
   // Polygons gathered for the workers (routes/Gathered.cpp).
-  // Blends the scan converter's polygon in a colour: at once, or, for a
-  // polygon too small to share out by itself, gathered with the ones after
-  // it, rasterised together on the worker threads and blended in order when
+  // Blends the scan converter's polygon in a colour: at once, or, with
+  // worker threads and below kWholeWork, gathered with the ones after it,
+  // rasterised together on the worker threads and blended in order when
   // the picture is next touched (or a batch is full).
   void fillScanned(uint32_t src);
   struct Gathered {
@@ -229,6 +231,8 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
     double sigma = 0;
     int64_t shadowDx = 0, shadowDy = 0;
     Mask* mask = nullptr;  // a stamp's cached mask to make, its box already set
+    int64_t work = 0;      // its size in edge sub-rows as taken, where known
+    bool byBands = false;  // too large a share of its batch: its rows shared out
     size_t kept = 0;       // its storage when last counted (see keepGathered)
     size_t storageBytes() const;
     void releaseStorage();
@@ -245,6 +249,7 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   void gather(uint32_t src, int64_t work, bool stroke);
   static bool takePixel(void* self, int64_t x, int64_t y, uint32_t pixel);
   static void rasteriseGathered(void* self, size_t i);
+  void rasteriseByBands(Gathered& g, GatheredRows& rows);
 
   // Text stamps (routes/TextStamps.cpp).
   struct StampShadow {

@@ -105,11 +105,19 @@ constexpr int64_t kSharedPixels = 1 << 18;
 // Blends of a full queue are left to the workers while the drawing thread
 // goes on (the flight) from this many pixels.
 constexpr int64_t kFlightPixels = 1 << 14;
-// A polygon worth sharing out by itself still waits with the blends before
-// it up to this work (edge sub-rows): rasterised on one worker beside the
-// others, it is blended by bands with the rest instead of alone at once.
-constexpr int64_t kGatheredWork = 4 * ScanConverter::kBandedWork;
+// With worker threads, polygons below this work (edge sub-rows) wait with
+// the blends and polygons around them, even polygons worth sharing out by
+// themselves and even when nothing waited before: rasterised whole, one
+// thread each, side by side with the shapes drawn after them, they cost
+// about a quarter less than cut into bands (no band starts to set up, no
+// edges ordered where bands meet), a frame of many large strokes keeps
+// every thread busy, and they are blended by bands with the rest. Larger
+// ones are shared out by bands at once.
+constexpr int64_t kWholeWork = 64 * ScanConverter::kBandedWork;
 // Paths of up to this many points (a few curves: effects draw thousands a
 // frame) are stroked on a worker with the gathered polygons rather than on
 // the drawing thread.
 constexpr size_t kStrokedLater = 16;
+// Longer paths are stroked on a worker too, up to this many points, when
+// the bound on their work (PathStroker::workBound) is below kWholeWork.
+constexpr size_t kStrokedLaterPoints = 4096;

@@ -174,6 +174,40 @@ void PathStroker::curveTo(double x1, double y1, double x2, double y2, double x3,
 
 void PathStroker::closePath() { recordClose(); }
 
+int64_t PathStroker::workBound() const {
+  const int64_t reach = toFixed(pen_) + 256;
+  int64_t rows = 0;
+  auto down = [&](Point a, Point b) {
+    const int64_t lo = std::max<int64_t>(std::min(a.y, b.y) - reach, 0) / 256;
+    const int64_t hi = std::min<int64_t>(std::max(a.y, b.y) + reach, height_ * 256) / 256;
+    if (hi >= lo) rows += hi - lo + 1;
+  };
+  size_t at = 0;
+  Point start{0, 0}, last{0, 0};
+  for (const Op op : ops_) {
+    switch (op) {
+      case Move:
+        start = last = points_[at++];
+        break;
+      case Line:
+        down(last, points_[at]);
+        last = points_[at++];
+        break;
+      case Curve:
+        for (int k = 0; k < 3; ++k) {
+          down(last, points_[at]);
+          last = points_[at++];
+        }
+        break;
+      case Close:
+        down(last, start);
+        last = start;
+        break;
+    }
+  }
+  return 2 * samplegrid::kSub * rows;
+}
+
 int64_t PathStroker::rowsReached() const {
   if (points_.empty()) return 0;
   int64_t lo = points_[0].y, hi = lo;

@@ -60,6 +60,11 @@ class PathStroker : public PathSink {
   // their span reaches: a bound on the stroke's size before it is built.
   size_t points() const { return points_.size(); }
   int64_t rowsReached() const;
+  // A bound on the stroke's work (its polygon's edge sub-rows, see
+  // ScanConverter::work) from the points recorded: two edges down every
+  // segment of the outline and its control points, the pen's reach above
+  // and below, within the picture.
+  int64_t workBound() const;
   // The storage it keeps from path to path.
   size_t storageBytes() const;
 

@@ -1,8 +1,9 @@
 // Gathered polygons: a shape scanned here (an oval, a slanted line, a
-// path, a text stamp) too small to share its rows out by itself waits with
-// the ones after it, and they are rasterised together on the workers at
-// the next settle, to be blended in their turn. Taken by every scanned
-// route while worker threads are there.
+// path, a text stamp) below kWholeWork waits with the ones after it, and
+// they are rasterised together on the workers at the next settle, each
+// whole on one thread (or, one too large a share of its batch, by bands),
+// to be blended in their turn. Taken by every scanned route while worker
+// threads are there.
 #include <cairo.h>
 
 #include <cstdint>
@@ -57,7 +58,7 @@ template void FastRaster::keepGathered(std::vector<FastRaster::GatheredRows>& li
 
 void FastRaster::fillScanned(uint32_t src) {
   const int64_t work = scan_.work();
-  if (workers::count() > 1 && (work < ScanConverter::kBandedWork || (work < kGatheredWork && blendsWait()))) {
+  if (workers::count() > 1 && work < kWholeWork) {
     gather(src, work, false);
     return;
   }
@@ -78,6 +79,8 @@ FastRaster::Gathered& FastRaster::nextGathered() {
   g.stroke = g.stamp = g.shadowed = false;
   g.filled = true;
   g.mask = nullptr;
+  g.work = 0;
+  g.byBands = false;
   return g;
 }
 
@@ -87,6 +90,7 @@ void FastRaster::gather(uint32_t src, int64_t work, bool stroke) {
   Gathered& g = nextGathered();
   const size_t i = waiting_ - 1;
   g.stroke = stroke;
+  g.work = work;
   if (stroke)
     std::swap(g.stroker, stroker_);  // every caller begins stroker_ afresh
   else
@@ -110,6 +114,7 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
   FastRaster& r = *static_cast<FastRaster*>(self);
   Gathered& g = r.gathered_[i];
   GatheredRows& rows = r.gatheredRows_[i];
+  if (g.byBands) return;  // rasterised after the others
   rows.coverage.clear();
   if (g.mask) {
     Mask& k = *g.mask;
@@ -135,4 +140,32 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
     g.stroker.stroke(g.polygon);  // strokable: checked when it was taken
   }
   g.polygon.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { rows.coverage.add(y, x0, x1, cov); });
+}
+
+// A gathered polygon rasterised by bands on every thread: each row's runs
+// come whole from one thread, kept apart per row and put back in row order
+// for its blend.
+void FastRaster::rasteriseByBands(Gathered& g, GatheredRows& rows) {
+  rows.coverage.clear();
+  if (g.stroke) {
+    g.stroke = false;
+    g.polygon.reset(pic_.Width(), pic_.Height());
+    g.stroker.stroke(g.polygon);  // strokable: checked when it was taken
+  }
+  struct Run {
+    int32_t x0, x1;
+    uint32_t at;
+  };
+  struct Row {
+    std::vector<Run> runs;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Row> byRow(size_t(pic_.Height()));
+  g.polygon.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    Row& row = byRow[size_t(y)];
+    row.runs.push_back({int32_t(x0), int32_t(x1), uint32_t(row.bytes.size())});
+    row.bytes.insert(row.bytes.end(), cov, cov + (x1 - x0));
+  });
+  for (size_t y = 0; y < byRow.size(); ++y)
+    for (const Run& run : byRow[y].runs) rows.coverage.add(int64_t(y), run.x0, run.x1, byRow[y].bytes.data() + run.at);
 }
