@@ -14,7 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace {
 
@@ -242,6 +242,9 @@ constexpr int64_t kBandRows = 16;
 // the worker threads share; below it handing them out would cost more than
 // it saves. The choice never depends on the number of threads.
 constexpr int64_t kBandedWork = ScanConverter::kBandedWork;
+// From this many running edges a sampled row keeps them in lanes: below
+// it, filling the lanes costs more than they save.
+std::atomic<size_t> lanedEdges{16};
 
 inline int64_t cellOf(const QuoRem& x, int64_t dy) { return x.quo + (x.rem >= (dy >> 1)); }  // dy > 0
 
@@ -297,6 +300,216 @@ static_assert(sizeof(Active) == 48 && offsetof(Active, dy) == 16 && offsetof(Act
                   offsetof(Active, xQuo) == 28 && offsetof(Active, heightLeft) == 36,
               "subRow writes an edge as three 16-byte parts");
 
+// The running edges of a sampled row, one array a field, in x order: a
+// sub-row steps them four at a time and walks the winding along plain
+// arrays. Sixty-four bits a field, so that every field steps in the same
+// lanes.
+struct Lanes {
+  std::vector<int64_t> rem, drem, dy, quo, dquo, left, cell, next, dir, id;
+  size_t n = 0;
+
+  template <class F>
+  void each(F&& f) {
+    for (auto* v : {&rem, &drem, &dy, &quo, &dquo, &left, &cell, &next, &dir, &id}) f(*v);
+  }
+  void reserve(size_t k) {
+    if (rem.size() < k + 4) each([k](std::vector<int64_t>& v) { v.resize(k + 4); });
+  }
+  void set(size_t i, const Active& a) {
+    rem[i] = a.xRem;
+    drem[i] = a.dxdyRem;
+    dy[i] = a.dy;
+    quo[i] = a.xQuo;
+    dquo[i] = a.dxdyQuo;
+    left[i] = a.heightLeft;
+    cell[i] = a.cell;
+    dir[i] = a.dir;
+    id[i] = a.id;
+  }
+  Active get(size_t i) const {
+    Active a;
+    a.xRem = rem[i];
+    a.dxdyRem = drem[i];
+    a.dy = dy[i];
+    a.cell = int32_t(cell[i]);
+    a.xQuo = int32_t(quo[i]);
+    a.dxdyQuo = int32_t(dquo[i]);
+    a.heightLeft = int32_t(left[i]);
+    a.dir = int32_t(dir[i]);
+    a.id = int32_t(id[i]);
+    return a;
+  }
+};
+
+struct LanePtrs {
+  int64_t *rem, *drem, *dy, *quo, *dquo, *left, *next, *dir, *id;
+  explicit LanePtrs(Lanes& l)
+      : rem(l.rem.data()), drem(l.drem.data()), dy(l.dy.data()), quo(l.quo.data()), dquo(l.dquo.data()),
+        left(l.left.data()), next(l.next.data()), dir(l.dir.data()), id(l.id.data()) {}
+};
+
+// Edge i one sub-row down, written at o (o <= i); false for an edge at its
+// last sample, which leaves. Both remainders are below dy, so the sum needs
+// at most one carry.
+inline bool stepLane(const LanePtrs& p, size_t i, size_t o) {
+  if (p.left[i] == 1) return false;
+  int64_t r = p.rem[i] + p.drem[i];
+  const int64_t over = r >= p.dy[i] ? -1 : 0;
+  r -= p.dy[i] & over;
+  const int64_t q = p.quo[i] + p.dquo[i] - over;
+  p.rem[o] = r;
+  p.quo[o] = q;
+  p.next[o] = q + (r >= (p.dy[i] >> 1) ? 1 : 0);
+  p.left[o] = p.left[i] - 1;
+  p.drem[o] = p.drem[i];
+  p.dy[o] = p.dy[i];
+  p.dquo[o] = p.dquo[i];
+  p.dir[o] = p.dir[i];
+  p.id[o] = p.id[i];
+  return true;
+}
+
+// Every edge one sub-row down, x rounded to 1/256 in next (cell keeps the x
+// before the step); edges past their last sample leave, the rest close up
+// in their order. Returns how many are left.
+size_t stepLanesPlain(Lanes& l) {
+  const LanePtrs p(l);
+  size_t o = 0;
+  for (size_t i = 0; i < l.n; ++i) o += stepLane(p, i, o);
+  return o;
+}
+
+// The same four edges at a time: four that all go on step at once, at
+// their place or closed up behind the ones that left.
+__attribute__((target("avx2"))) size_t stepLanesAvx2(Lanes& l) {
+  const LanePtrs p(l);
+  const size_t n = l.n;
+  const __m256i ones = _mm256_set1_epi64x(-1), one = _mm256_set1_epi64x(1);
+  size_t i = 0, o = 0;
+#define LANE(a, k) reinterpret_cast<__m256i*>(p.a + (k))
+  for (; i + 4 <= n; i += 4) {
+    const __m256i left = _mm256_loadu_si256(LANE(left, i));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi64(left, one)) != 0) {
+      for (size_t k = i; k < i + 4; ++k) o += stepLane(p, k, o);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(LANE(dy, i));
+    __m256i r = _mm256_add_epi64(_mm256_loadu_si256(LANE(rem, i)), _mm256_loadu_si256(LANE(drem, i)));
+    const __m256i under = _mm256_cmpgt_epi64(d, r);  // -1 while below dy
+    r = _mm256_sub_epi64(r, _mm256_andnot_si256(under, d));
+    const __m256i dquo = _mm256_loadu_si256(LANE(dquo, i));
+    // quo + dquo, plus one on a carry: minus (under xor -1).
+    const __m256i q = _mm256_sub_epi64(_mm256_add_epi64(_mm256_loadu_si256(LANE(quo, i)), dquo),
+                                       _mm256_xor_si256(under, ones));
+    // Rounded: q + 1 unless r is below dy / 2.
+    const __m256i cell = _mm256_add_epi64(_mm256_sub_epi64(q, ones), _mm256_cmpgt_epi64(_mm256_srli_epi64(d, 1), r));
+    _mm256_storeu_si256(LANE(rem, o), r);
+    _mm256_storeu_si256(LANE(quo, o), q);
+    _mm256_storeu_si256(LANE(next, o), cell);
+    _mm256_storeu_si256(LANE(left, o), _mm256_add_epi64(left, ones));
+    if (o != i) {
+      _mm256_storeu_si256(LANE(drem, o), _mm256_loadu_si256(LANE(drem, i)));
+      _mm256_storeu_si256(LANE(dy, o), d);
+      _mm256_storeu_si256(LANE(dquo, o), dquo);
+      _mm256_storeu_si256(LANE(dir, o), _mm256_loadu_si256(LANE(dir, i)));
+      _mm256_storeu_si256(LANE(id, o), _mm256_loadu_si256(LANE(id, i)));
+    }
+    o += 4;
+  }
+#undef LANE
+  for (; i < n; ++i) o += stepLane(p, i, o);
+  return o;
+}
+
+size_t (*const stepLanes)(Lanes&) = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? stepLanesAvx2 : stepLanesPlain;
+}();
+
+// One sub-row's span ends (see BandRaster::subRow) from edges in x order:
+// their x and the winding's step at each. Returns how many, and the
+// winding right of the last edge.
+size_t spanEndsPlain(const int64_t* cell, const int64_t* dir, size_t n, cellrow::SpanEnd* ends, int64_t& winding) {
+  size_t count = 0;
+  int64_t w = 0;
+  int32_t wasZero = 1;
+  for (size_t i = 0; i < n; ++i) {
+    w += dir[i];
+    const int32_t isZero = w == 0;
+    ends[count] = {int32_t(cell[i]), wasZero - isZero};
+    count += size_t(wasZero != isZero);
+    wasZero = isZero;
+  }
+  winding = w;
+  return count;
+}
+
+// The same four edges at a time: the winding after each as a running sum
+// across the four, and only where it leaves or comes back to zero an end.
+__attribute__((target("avx2"))) size_t spanEndsAvx2(const int64_t* cell, const int64_t* dir, size_t n,
+                                                    cellrow::SpanEnd* ends, int64_t& winding) {
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i before = zero, wasZero = _mm256_set1_epi64x(-1);  // the winding and its zero test left of the four
+  size_t count = 0, i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dir + i));
+    w = _mm256_add_epi64(w, _mm256_blend_epi32(_mm256_permute4x64_epi64(w, 0x90), zero, 0x03));
+    w = _mm256_add_epi64(w, _mm256_blend_epi32(_mm256_permute4x64_epi64(w, 0x40), zero, 0x0F));
+    w = _mm256_add_epi64(w, before);
+    const __m256i isZero = _mm256_cmpeq_epi64(w, zero);
+    const __m256i leftZero = _mm256_blend_epi32(_mm256_permute4x64_epi64(isZero, 0x90), wasZero, 0x03);
+    unsigned change = unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_xor_si256(isZero, leftZero))));
+    if (change != 0) {
+      const unsigned zeros = unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(isZero)));
+      do {
+        const unsigned b = unsigned(__builtin_ctz(change));
+        ends[count++] = {int32_t(cell[i + b]), (zeros >> b) & 1 ? -1 : 1};
+        change &= change - 1;
+      } while (change != 0);
+    }
+    before = _mm256_permute4x64_epi64(w, 0xFF);
+    wasZero = _mm256_permute4x64_epi64(isZero, 0xFF);
+  }
+  int64_t w = _mm256_extract_epi64(before, 0);
+  int32_t wasZeroHere = w == 0;
+  for (; i < n; ++i) {
+    w += dir[i];
+    const int32_t isZero = w == 0;
+    ends[count] = {int32_t(cell[i]), wasZeroHere - isZero};
+    count += size_t(wasZeroHere != isZero);
+    wasZeroHere = isZero;
+  }
+  winding = w;
+  return count;
+}
+
+size_t (*const spanEndsOf)(const int64_t*, const int64_t*, size_t, cellrow::SpanEnd*, int64_t&) = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? spanEndsAvx2 : spanEndsPlain;
+}();
+
+// The first i with x[i] below x[i - 1], or n.
+size_t firstFallPlain(const int64_t* x, size_t n) {
+  for (size_t i = 1; i < n; ++i)
+    if (x[i] < x[i - 1]) return i;
+  return n;
+}
+
+__attribute__((target("avx2"))) size_t firstFallAvx2(const int64_t* x, size_t n) {
+  size_t i = 1;
+  for (; i + 4 <= n; i += 4) {
+    const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i));
+    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i - 1));
+    if (_mm256_movemask_epi8(_mm256_cmpgt_epi64(before, here)) != 0) break;
+  }
+  return i + firstFallPlain(x + i - 1, n - i + 1) - 1;
+}
+
+size_t (*const firstFall)(const int64_t*, size_t) = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? firstFallAvx2 : firstFallPlain;
+}();
+
 // One band of rows of one polygon. Each thread has its own; the cells stay
 // cleared between rows and between polygons.
 class BandRaster {
@@ -338,6 +551,11 @@ class BandRaster {
   void sortActive();
   void insertionSort();
   void subRow();
+  void toLanes();
+  void fromLanes();
+  void mergeNewLaned();
+  void lanedSubRow();
+  void sortLanes(size_t from);
 
   // The row walk's questions (cellrow::walkRows).
   template <class Walker>
@@ -346,9 +564,12 @@ class BandRaster {
   void start(size_t from, size_t to, int64_t sub) {
     batch_.clear();
     for (size_t i = from; i < to; ++i) batch_.push_back(activeAt(edges_[(*fresh_)[i]], (*fresh_)[i], sub));
-    mergeNew();
+    if (laned_)
+      mergeNewLaned();
+    else
+      mergeNew();
   }
-  bool idle() const { return active_.empty(); }
+  bool idle() const { return laned_ ? lanes_.n == 0 : active_.empty(); }
   // A row whose coverage could depend on a guessed order; past rows drop
   // the pairs that no longer share an x.
   bool stopsAt(int64_t y, bool startsAtTop) {
@@ -362,11 +583,17 @@ class BandRaster {
   // Any number of edges: the winding is followed along the list at every
   // sub-row.
   int sampleSubRows(int k) {
-    for (int j = 0; j < k; ++j) subRow();
+    if (!laned_ && active_.size() >= lanedEdges.load(std::memory_order_relaxed)) toLanes();
+    if (laned_) {
+      for (int j = 0; j < k; ++j) lanedSubRow();
+    } else {
+      for (int j = 0; j < k; ++j) subRow();
+    }
     return k;
   }
   void beginRow() { cells_.beginRow(); }
   void finishRow(int64_t y) {
+    if (laned_) fromLanes();
     cells_.finishSparse([&](int64_t x0, int64_t x1, const uint8_t* cov) { row_(ctx_, y, x0, x1, cov); });
   }
 
@@ -378,6 +605,10 @@ class BandRaster {
   std::vector<Active> active_, batch_, sorted_;
   std::vector<cellrow::SpanEnd> ends_;  // one sub-row's
   std::vector<int32_t> link_, tied_;
+  // While a row with many edges is sampled they are kept in lanes_, not
+  // in active_.
+  bool laned_ = false;
+  Lanes lanes_;
   std::vector<size_t> at_;
   // Cells of the current row for x from -1 (everything left of the
   // picture) to the picture's width.
@@ -393,6 +624,7 @@ int64_t BandRaster::run(const Edge* edges, const std::vector<Active>& carried,
   row_ = row;
   ctx_ = ctx;
   cells_.setWidth(width);
+  laned_ = false;
   active_.assign(carried.begin(), carried.end());
   int64_t y = row0;
   if (active_.empty()) {
@@ -630,6 +862,99 @@ void BandRaster::subRow() {
     while (count >= 2 && ends[count - 1].x == ends[count].x) count -= 2;
   }
   cells_.spanEnds(ends, count);
+}
+
+// The running edges into lanes, and back.
+void BandRaster::toLanes() {
+  const size_t n = active_.size();
+  lanes_.reserve(n);
+  for (size_t i = 0; i < n; ++i) lanes_.set(i, active_[i]);
+  lanes_.n = n;
+  laned_ = true;
+}
+
+void BandRaster::fromLanes() {
+  active_.resize(lanes_.n);
+  for (size_t i = 0; i < lanes_.n; ++i) active_[i] = lanes_.get(i);
+  laned_ = false;
+}
+
+// mergeNew for edges in lanes: the same places.
+void BandRaster::mergeNewLaned() {
+  if (batch_.empty()) return;
+  const size_t k = batch_.size();
+  link_.resize(k);
+  for (size_t i = 0; i < k; ++i) link_[i] = i + 1 < k ? int32_t(i + 1) : -1;
+  int32_t head;
+  sortEdges(0, ~0u, &head);
+  sorted_.clear();
+  for (int32_t i = head; i >= 0; i = link_[size_t(i)]) sorted_.push_back(batch_[size_t(i)]);
+  const size_t n = lanes_.n;
+  const int64_t* cell = lanes_.cell.data();
+  at_.resize(k);
+  size_t p = 0;
+  bool afterNew = false;
+  for (size_t j = 0; j < k; ++j) {
+    const int64_t c = sorted_[j].cell;
+    if (!(afterNew && (p == n || c <= cell[p]))) p = size_t(std::upper_bound(cell + p, cell + n, c) - cell);
+    at_[j] = p;
+    afterNew = true;
+  }
+  lanes_.reserve(n + k);
+  lanes_.each([&](std::vector<int64_t>& v) {
+    size_t src = n, dst = n + k;
+    for (size_t j = k; j-- > 0;) {
+      const size_t q = at_[j];
+      std::move_backward(v.begin() + std::ptrdiff_t(q), v.begin() + std::ptrdiff_t(src),
+                         v.begin() + std::ptrdiff_t(dst));
+      dst -= src - q + 1;
+      src = q;
+    }
+  });
+  for (size_t j = 0; j < k; ++j) lanes_.set(at_[j] + j, sorted_[j]);
+  lanes_.n = n + k;
+}
+
+// subRow for edges in lanes: the winding walked along the list for the
+// spans, then every edge stepped, and the list put back in x order if a
+// step broke it.
+void BandRaster::lanedSubRow() {
+  const size_t n = lanes_.n;
+  if (ends_.size() < n) ends_.resize(n);
+  cellrow::SpanEnd* ends = ends_.data();
+  int64_t winding;
+  size_t count = spanEndsOf(lanes_.cell.data(), lanes_.dir.data(), n, ends, winding);
+  if (winding != 0) {
+    --count;
+    while (count >= 2 && ends[count - 1].x == ends[count].x) count -= 2;
+  }
+  cells_.spanEnds(ends, count);
+  lanes_.n = stepLanes(lanes_);
+  const size_t fall = firstFall(lanes_.next.data(), lanes_.n);
+  if (fall < lanes_.n) sortLanes(fall);
+  lanes_.cell.swap(lanes_.next);
+}
+
+// Lanes back in order of next from the first that fell, edges at one x in
+// the order they had.
+void BandRaster::sortLanes(size_t from) {
+  const size_t n = lanes_.n;
+  int64_t* next = lanes_.next.data();
+  int64_t* moved[] = {lanes_.rem.data(), lanes_.drem.data(), lanes_.dy.data(), lanes_.quo.data(),
+                      lanes_.dquo.data(), lanes_.left.data(), lanes_.dir.data(), lanes_.id.data()};
+  for (size_t i = from; i < n; i += firstFall(next + i, n - i)) {
+    const int64_t c = next[i];
+    int64_t held[8];
+    for (size_t f = 0; f < 8; ++f) held[f] = moved[f][i];
+    size_t j = i;
+    do {
+      next[j] = next[j - 1];
+      for (size_t f = 0; f < 8; ++f) moved[f][j] = moved[f][j - 1];
+      --j;
+    } while (j > 0 && next[j - 1] > c);
+    next[j] = c;
+    for (size_t f = 0; f < 8; ++f) moved[f][j] = held[f];
+  }
 }
 
 // Drops finished edges and restores the order of x.
@@ -978,6 +1303,9 @@ struct StoppedRows {
 };
 
 }  // namespace
+
+size_t ScanConverter::lanedFrom() { return lanedEdges.load(); }
+void ScanConverter::setLanedFrom(size_t edges) { lanedEdges.store(edges); }
 
 void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded) {
   if (edges_.empty()) return;
