@@ -305,15 +305,21 @@ static_assert(sizeof(Active) == 48 && offsetof(Active, dy) == 16 && offsetof(Act
 // arrays. Sixty-four bits a field, so that every field steps in the same
 // lanes.
 struct Lanes {
-  std::vector<int64_t> rem, drem, dy, quo, dquo, left, cell, next, dir, id;
+  std::vector<int64_t> rem, drem, dy, quo, dquo, left, cell, dir, id;
   size_t n = 0;
+  // After a step: where cell falls below the one before, in order.
+  std::vector<uint32_t> falls;
+  size_t fallCount = 0;
 
   template <class F>
   void each(F&& f) {
-    for (auto* v : {&rem, &drem, &dy, &quo, &dquo, &left, &cell, &next, &dir, &id}) f(*v);
+    for (auto* v : {&rem, &drem, &dy, &quo, &dquo, &left, &cell, &dir, &id}) f(*v);
   }
   void reserve(size_t k) {
-    if (rem.size() < k + 4) each([k](std::vector<int64_t>& v) { v.resize(k + 4); });
+    if (rem.size() < k + 4) {
+      each([k](std::vector<int64_t>& v) { v.resize(k + 4); });
+      falls.resize(k + 4);
+    }
   }
   void set(size_t i, const Active& a) {
     rem[i] = a.xRem;
@@ -342,15 +348,15 @@ struct Lanes {
 };
 
 struct LanePtrs {
-  int64_t *rem, *drem, *dy, *quo, *dquo, *left, *next, *dir, *id;
+  int64_t *rem, *drem, *dy, *quo, *dquo, *left, *cell, *dir, *id;
   explicit LanePtrs(Lanes& l)
       : rem(l.rem.data()), drem(l.drem.data()), dy(l.dy.data()), quo(l.quo.data()), dquo(l.dquo.data()),
-        left(l.left.data()), next(l.next.data()), dir(l.dir.data()), id(l.id.data()) {}
+        left(l.left.data()), cell(l.cell.data()), dir(l.dir.data()), id(l.id.data()) {}
 };
 
-// Edge i one sub-row down, written at o (o <= i); false for an edge at its
-// last sample, which leaves. Both remainders are below dy, so the sum needs
-// at most one carry.
+// Edge i one sub-row down, written at o (o <= i, its cell already read);
+// false for an edge at its last sample, which leaves. Both remainders are
+// below dy, so the sum needs at most one carry.
 inline bool stepLane(const LanePtrs& p, size_t i, size_t o) {
   if (p.left[i] == 1) return false;
   int64_t r = p.rem[i] + p.drem[i];
@@ -359,7 +365,7 @@ inline bool stepLane(const LanePtrs& p, size_t i, size_t o) {
   const int64_t q = p.quo[i] + p.dquo[i] - over;
   p.rem[o] = r;
   p.quo[o] = q;
-  p.next[o] = q + (r >= (p.dy[i] >> 1) ? 1 : 0);
+  p.cell[o] = q + (r >= (p.dy[i] >> 1) ? 1 : 0);
   p.left[o] = p.left[i] - 1;
   p.drem[o] = p.drem[i];
   p.dy[o] = p.dy[i];
@@ -369,28 +375,101 @@ inline bool stepLane(const LanePtrs& p, size_t i, size_t o) {
   return true;
 }
 
-// Every edge one sub-row down, x rounded to 1/256 in next (cell keeps the x
-// before the step); edges past their last sample leave, the rest close up
-// in their order. Returns how many are left.
+// One sub-row's span ends (see BandRaster::subRow) from edges in x order:
+// their x and the winding's step at each, the winding left of the first
+// being start. Returns how many, and the winding right of the last edge.
+size_t spanEndsPlainFrom(const int64_t* cell, const int64_t* dir, size_t n, cellrow::SpanEnd* ends, int64_t start,
+                         int64_t& winding) {
+  size_t count = 0;
+  int64_t w = start;
+  int32_t wasZero = w == 0;
+  for (size_t i = 0; i < n; ++i) {
+    w += dir[i];
+    const int32_t isZero = w == 0;
+    ends[count] = {int32_t(cell[i]), wasZero - isZero};
+    count += size_t(wasZero != isZero);
+    wasZero = isZero;
+  }
+  winding = w;
+  return count;
+}
+
+size_t spanEndsPlain(const int64_t* cell, const int64_t* dir, size_t n, cellrow::SpanEnd* ends, int64_t& winding) {
+  return spanEndsPlainFrom(cell, dir, n, ends, 0, winding);
+}
+
+// For each set of four lanes (a bit each), the 32-bit parts that bring
+// those lanes to the front, in order.
+alignas(32) constexpr int32_t kPack[16][8] = {
+    {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}, {2, 3, 0, 1, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7},
+    {4, 5, 0, 1, 2, 3, 6, 7}, {0, 1, 4, 5, 2, 3, 6, 7}, {2, 3, 4, 5, 0, 1, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7},
+    {6, 7, 0, 1, 2, 3, 4, 5}, {0, 1, 6, 7, 2, 3, 4, 5}, {2, 3, 6, 7, 0, 1, 4, 5}, {0, 1, 2, 3, 6, 7, 4, 5},
+    {4, 5, 6, 7, 0, 1, 2, 3}, {0, 1, 4, 5, 6, 7, 2, 3}, {2, 3, 4, 5, 6, 7, 0, 1}, {0, 1, 2, 3, 4, 5, 6, 7},
+};
+
+// Every edge one sub-row down, x rounded to 1/256 in cell; edges past
+// their last sample leave, the rest close up in their order. Returns how
+// many are left, and notes where cell falls below the one before it.
 size_t stepLanesPlain(Lanes& l) {
   const LanePtrs p(l);
   size_t o = 0;
   for (size_t i = 0; i < l.n; ++i) o += stepLane(p, i, o);
+  l.fallCount = 0;
+  for (size_t k = 1; k < o; ++k)
+    if (p.cell[k] < p.cell[k - 1]) l.falls[l.fallCount++] = uint32_t(k);
   return o;
 }
 
-// The same four edges at a time: four that all go on step at once, at
-// their place or closed up behind the ones that left.
-__attribute__((target("avx2"))) size_t stepLanesAvx2(Lanes& l) {
+// One sub-row: its span ends from the edges as they are (count of them and
+// the winding right of the last edge), then every edge stepped. Returns how
+// many edges are left.
+size_t sampleLanesPlain(Lanes& l, cellrow::SpanEnd* ends, size_t& count, int64_t& winding) {
+  count = spanEndsPlain(l.cell.data(), l.dir.data(), l.n, ends, winding);
+  return stepLanesPlain(l);
+}
+
+// The same four edges at a time in one pass: the winding after each as a
+// running sum across the four, an end only where it leaves or comes back
+// to zero; then the four stepped at once where all go on, at their place
+// or closed up behind the ones that left.
+__attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEnd* ends, size_t& count,
+                                                       int64_t& winding) {
   const LanePtrs p(l);
   const size_t n = l.n;
-  const __m256i ones = _mm256_set1_epi64x(-1), one = _mm256_set1_epi64x(1);
-  size_t i = 0, o = 0;
+  const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi64x(-1), one = _mm256_set1_epi64x(1),
+                low = _mm256_set1_epi64x(0xFFFFFFFF);
+  __m256i before = zero, wasZero = ones;  // the winding and its zero test left of the four
+  __m256i last = _mm256_set1_epi64x(INT64_MIN);  // the cell written last
+  size_t i = 0, o = 0, falls = 0, found = 0;
 #define LANE(a, k) reinterpret_cast<__m256i*>(p.a + (k))
   for (; i + 4 <= n; i += 4) {
+    const __m256i x = _mm256_loadu_si256(LANE(cell, i)), dir = _mm256_loadu_si256(LANE(dir, i));
+    __m256i w = _mm256_add_epi64(dir, _mm256_blend_epi32(_mm256_permute4x64_epi64(dir, 0x90), zero, 0x03));
+    w = _mm256_add_epi64(w, _mm256_blend_epi32(_mm256_permute4x64_epi64(w, 0x40), zero, 0x0F));
+    w = _mm256_add_epi64(w, before);
+    const __m256i isZero = _mm256_cmpeq_epi64(w, zero);
+    const __m256i leftZero = _mm256_blend_epi32(_mm256_permute4x64_epi64(isZero, 0x90), wasZero, 0x03);
+    const unsigned change = unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_xor_si256(isZero, leftZero))));
+    // Each of the four as an end (x, and the step: -1 back to zero, +1
+    // away from it), those that are ends packed to the front and written
+    // whole: which are is as good as random in a dense web, too costly a
+    // branch.
+    const __m256i step = _mm256_slli_epi64(_mm256_or_si256(isZero, one), 32);
+    const __m256i packed = _mm256_permutevar8x32_epi32(
+        _mm256_or_si256(_mm256_and_si256(x, low), step),
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack[change])));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(ends + found), packed);
+    found += size_t(__builtin_popcount(change));
+    before = _mm256_permute4x64_epi64(w, 0xFF);
+    wasZero = _mm256_permute4x64_epi64(isZero, 0xFF);
+
     const __m256i left = _mm256_loadu_si256(LANE(left, i));
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi64(left, one)) != 0) {
+      const size_t from = o;
       for (size_t k = i; k < i + 4; ++k) o += stepLane(p, k, o);
+      for (size_t k = std::max<size_t>(from, 1); k < o; ++k)
+        if (p.cell[k] < p.cell[k - 1]) l.falls[falls++] = uint32_t(k);
+      if (o != 0) last = _mm256_set1_epi64x(p.cell[o - 1]);
       continue;
     }
     const __m256i d = _mm256_loadu_si256(LANE(dy, i));
@@ -403,111 +482,40 @@ __attribute__((target("avx2"))) size_t stepLanesAvx2(Lanes& l) {
                                        _mm256_xor_si256(under, ones));
     // Rounded: q + 1 unless r is below dy / 2.
     const __m256i cell = _mm256_add_epi64(_mm256_sub_epi64(q, ones), _mm256_cmpgt_epi64(_mm256_srli_epi64(d, 1), r));
+    const __m256i prev = _mm256_blend_epi32(_mm256_permute4x64_epi64(cell, 0x90), last, 0x03);
+    for (unsigned fell = unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(prev, cell))));
+         fell != 0; fell &= fell - 1)
+      l.falls[falls++] = uint32_t(o + size_t(__builtin_ctz(fell)));
+    last = _mm256_permute4x64_epi64(cell, 0xFF);
     _mm256_storeu_si256(LANE(rem, o), r);
     _mm256_storeu_si256(LANE(quo, o), q);
-    _mm256_storeu_si256(LANE(next, o), cell);
+    _mm256_storeu_si256(LANE(cell, o), cell);
     _mm256_storeu_si256(LANE(left, o), _mm256_add_epi64(left, ones));
     if (o != i) {
       _mm256_storeu_si256(LANE(drem, o), _mm256_loadu_si256(LANE(drem, i)));
       _mm256_storeu_si256(LANE(dy, o), d);
       _mm256_storeu_si256(LANE(dquo, o), dquo);
-      _mm256_storeu_si256(LANE(dir, o), _mm256_loadu_si256(LANE(dir, i)));
+      _mm256_storeu_si256(LANE(dir, o), dir);
       _mm256_storeu_si256(LANE(id, o), _mm256_loadu_si256(LANE(id, i)));
     }
     o += 4;
   }
 #undef LANE
+  int64_t tail;
+  found += spanEndsPlainFrom(p.cell + i, p.dir + i, n - i, ends + found, _mm256_extract_epi64(before, 0), tail);
+  const size_t from = o;
   for (; i < n; ++i) o += stepLane(p, i, o);
+  for (size_t k = std::max<size_t>(from, 1); k < o; ++k)
+    if (p.cell[k] < p.cell[k - 1]) l.falls[falls++] = uint32_t(k);
+  l.fallCount = falls;
+  count = found;
+  winding = tail;
   return o;
 }
 
-size_t (*const stepLanes)(Lanes&) = [] {
+size_t (*const sampleLanes)(Lanes&, cellrow::SpanEnd*, size_t&, int64_t&) = [] {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? stepLanesAvx2 : stepLanesPlain;
-}();
-
-// One sub-row's span ends (see BandRaster::subRow) from edges in x order:
-// their x and the winding's step at each. Returns how many, and the
-// winding right of the last edge.
-size_t spanEndsPlain(const int64_t* cell, const int64_t* dir, size_t n, cellrow::SpanEnd* ends, int64_t& winding) {
-  size_t count = 0;
-  int64_t w = 0;
-  int32_t wasZero = 1;
-  for (size_t i = 0; i < n; ++i) {
-    w += dir[i];
-    const int32_t isZero = w == 0;
-    ends[count] = {int32_t(cell[i]), wasZero - isZero};
-    count += size_t(wasZero != isZero);
-    wasZero = isZero;
-  }
-  winding = w;
-  return count;
-}
-
-// The same four edges at a time: the winding after each as a running sum
-// across the four, and only where it leaves or comes back to zero an end.
-__attribute__((target("avx2"))) size_t spanEndsAvx2(const int64_t* cell, const int64_t* dir, size_t n,
-                                                    cellrow::SpanEnd* ends, int64_t& winding) {
-  const __m256i zero = _mm256_setzero_si256();
-  __m256i before = zero, wasZero = _mm256_set1_epi64x(-1);  // the winding and its zero test left of the four
-  size_t count = 0, i = 0;
-  for (; i + 4 <= n; i += 4) {
-    __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dir + i));
-    w = _mm256_add_epi64(w, _mm256_blend_epi32(_mm256_permute4x64_epi64(w, 0x90), zero, 0x03));
-    w = _mm256_add_epi64(w, _mm256_blend_epi32(_mm256_permute4x64_epi64(w, 0x40), zero, 0x0F));
-    w = _mm256_add_epi64(w, before);
-    const __m256i isZero = _mm256_cmpeq_epi64(w, zero);
-    const __m256i leftZero = _mm256_blend_epi32(_mm256_permute4x64_epi64(isZero, 0x90), wasZero, 0x03);
-    unsigned change = unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_xor_si256(isZero, leftZero))));
-    if (change != 0) {
-      const unsigned zeros = unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(isZero)));
-      do {
-        const unsigned b = unsigned(__builtin_ctz(change));
-        ends[count++] = {int32_t(cell[i + b]), (zeros >> b) & 1 ? -1 : 1};
-        change &= change - 1;
-      } while (change != 0);
-    }
-    before = _mm256_permute4x64_epi64(w, 0xFF);
-    wasZero = _mm256_permute4x64_epi64(isZero, 0xFF);
-  }
-  int64_t w = _mm256_extract_epi64(before, 0);
-  int32_t wasZeroHere = w == 0;
-  for (; i < n; ++i) {
-    w += dir[i];
-    const int32_t isZero = w == 0;
-    ends[count] = {int32_t(cell[i]), wasZeroHere - isZero};
-    count += size_t(wasZeroHere != isZero);
-    wasZeroHere = isZero;
-  }
-  winding = w;
-  return count;
-}
-
-size_t (*const spanEndsOf)(const int64_t*, const int64_t*, size_t, cellrow::SpanEnd*, int64_t&) = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? spanEndsAvx2 : spanEndsPlain;
-}();
-
-// The first i with x[i] below x[i - 1], or n.
-size_t firstFallPlain(const int64_t* x, size_t n) {
-  for (size_t i = 1; i < n; ++i)
-    if (x[i] < x[i - 1]) return i;
-  return n;
-}
-
-__attribute__((target("avx2"))) size_t firstFallAvx2(const int64_t* x, size_t n) {
-  size_t i = 1;
-  for (; i + 4 <= n; i += 4) {
-    const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i));
-    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i - 1));
-    if (_mm256_movemask_epi8(_mm256_cmpgt_epi64(before, here)) != 0) break;
-  }
-  return i + firstFallPlain(x + i - 1, n - i + 1) - 1;
-}
-
-size_t (*const firstFall)(const int64_t*, size_t) = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? firstFallAvx2 : firstFallPlain;
+  return __builtin_cpu_supports("avx2") ? sampleLanesAvx2 : sampleLanesPlain;
 }();
 
 // One band of rows of one polygon. Each thread has its own; the cells stay
@@ -539,6 +547,11 @@ class BandRaster {
     return quo + (rem >= (e.dy >> 1));
   }
   bool wholeRowPossible() const {
+    if (laned_) {
+      for (size_t i = 0; i < lanes_.n; ++i)
+        if (lanes_.left[i] < kSub) return false;
+      return true;
+    }
     for (const Active& e : active_)
       if (e.heightLeft < kSub) return false;
     return true;
@@ -555,7 +568,7 @@ class BandRaster {
   void fromLanes();
   void mergeNewLaned();
   void lanedSubRow();
-  void sortLanes(size_t from);
+  void sortLanes();
 
   // The row walk's questions (cellrow::walkRows).
   template <class Walker>
@@ -593,7 +606,6 @@ class BandRaster {
   }
   void beginRow() { cells_.beginRow(); }
   void finishRow(int64_t y) {
-    if (laned_) fromLanes();
     cells_.finishSparse([&](int64_t x0, int64_t x1, const uint8_t* cov) { row_(ctx_, y, x0, x1, cov); });
   }
 
@@ -605,8 +617,8 @@ class BandRaster {
   std::vector<Active> active_, batch_, sorted_;
   std::vector<cellrow::SpanEnd> ends_;  // one sub-row's
   std::vector<int32_t> link_, tied_;
-  // While a row with many edges is sampled they are kept in lanes_, not
-  // in active_.
+  // While rows with many edges are sampled they are kept in lanes_, not in
+  // active_, until a row is worked whole or a guessed order is looked at.
   bool laned_ = false;
   Lanes lanes_;
   std::vector<size_t> at_;
@@ -655,6 +667,7 @@ bool BandRaster::stillTied(std::vector<std::pair<int32_t, int32_t>>& doubtful, i
   }
   doubtful.resize(k);
   if (!wholeRow || !apart) return false;
+  if (laned_) fromLanes();
   std::sort(tied_.begin(), tied_.end());
   // Some pair's order could make the row whole or not, unless it can't be
   // whole in any order. The edges at one x at the row's start form a run of
@@ -781,6 +794,19 @@ void BandRaster::mergeNew() {
 // two edges change order by its end.
 bool BandRaster::canDoFullRow() const {
   if (!wholeRowPossible()) return false;
+  if (laned_) {
+    const Lanes& l = lanes_;
+    int64_t prev = INT64_MIN;
+    for (size_t i = 0; i < l.n; ++i) {
+      const QuoRem& full = edges_[l.id[i]].dxdyFull;
+      int64_t quo = l.quo[i] + full.quo, rem = l.rem[i] + full.rem;
+      normalise(quo, rem, l.dy[i]);
+      const int64_t cell = quo + (rem >= (l.dy[i] >> 1));
+      if (cell < prev) return false;
+      prev = cell;
+    }
+    return true;
+  }
   int64_t prev = INT64_MIN;
   for (const Active& e : active_) {
     const int64_t cell = endOfRow(e);
@@ -920,40 +946,44 @@ void BandRaster::mergeNewLaned() {
 // step broke it.
 void BandRaster::lanedSubRow() {
   const size_t n = lanes_.n;
-  if (ends_.size() < n) ends_.resize(n);
+  if (ends_.size() < n + 4) ends_.resize(n + 4);  // four written at a time
   cellrow::SpanEnd* ends = ends_.data();
   int64_t winding;
-  size_t count = spanEndsOf(lanes_.cell.data(), lanes_.dir.data(), n, ends, winding);
+  size_t count;
+  lanes_.n = sampleLanes(lanes_, ends, count, winding);
   if (winding != 0) {
     --count;
     while (count >= 2 && ends[count - 1].x == ends[count].x) count -= 2;
   }
   cells_.spanEnds(ends, count);
-  lanes_.n = stepLanes(lanes_);
-  const size_t fall = firstFall(lanes_.next.data(), lanes_.n);
-  if (fall < lanes_.n) sortLanes(fall);
-  lanes_.cell.swap(lanes_.next);
+  if (lanes_.fallCount != 0) sortLanes();
 }
 
-// Lanes back in order of next from the first that fell, edges at one x in
-// the order they had.
-void BandRaster::sortLanes(size_t from) {
+// Lanes back in x order, edges at one x in the order they had. Only
+// the edges the step found fallen move back, and an edge whose neighbour
+// moved is checked again: nothing else changed order.
+void BandRaster::sortLanes() {
   const size_t n = lanes_.n;
-  int64_t* next = lanes_.next.data();
+  int64_t* x = lanes_.cell.data();
   int64_t* moved[] = {lanes_.rem.data(), lanes_.drem.data(), lanes_.dy.data(), lanes_.quo.data(),
                       lanes_.dquo.data(), lanes_.left.data(), lanes_.dir.data(), lanes_.id.data()};
-  for (size_t i = from; i < n; i += firstFall(next + i, n - i)) {
-    const int64_t c = next[i];
-    int64_t held[8];
-    for (size_t f = 0; f < 8; ++f) held[f] = moved[f][i];
-    size_t j = i;
-    do {
-      next[j] = next[j - 1];
-      for (size_t f = 0; f < 8; ++f) moved[f][j] = moved[f][j - 1];
-      --j;
-    } while (j > 0 && next[j - 1] > c);
-    next[j] = c;
-    for (size_t f = 0; f < 8; ++f) moved[f][j] = held[f];
+  size_t i = 0;
+  for (size_t f = 0; f < lanes_.fallCount; ++f) {
+    i = std::max(i, size_t(lanes_.falls[f]));
+    while (i < n && x[i] < x[i - 1]) {
+      const int64_t c = x[i];
+      int64_t held[8];
+      for (size_t k = 0; k < 8; ++k) held[k] = moved[k][i];
+      size_t j = i;
+      do {
+        x[j] = x[j - 1];
+        for (size_t k = 0; k < 8; ++k) moved[k][j] = moved[k][j - 1];
+        --j;
+      } while (j > 0 && x[j - 1] > c);
+      x[j] = c;
+      for (size_t k = 0; k < 8; ++k) moved[k][j] = held[k];
+      ++i;
+    }
   }
 }
 
@@ -989,6 +1019,7 @@ void BandRaster::insertionSort() {
 }
 
 void BandRaster::fullRow() {
+  if (laned_) fromLanes();
   const size_t n = active_.size();
   Active* a = active_.data();
   size_t left = 0;

@@ -120,7 +120,9 @@ TEST(LanedRows, SameBytesAsEdgeByEdge) {
       sc.reset(kW, kH);
       Geom g;
       k.add(r, g, sc);
-      if (!g.steps.empty()) ASSERT_TRUE(sc.addFill(g, 0.1)) << k.what;
+      if (!g.steps.empty()) {
+        ASSERT_TRUE(sc.addFill(g, 0.1)) << k.what;
+      }
       const BothWalks b = bothWalks(sc);
       ASSERT_EQ(b.single, b.laned) << k.what << ", polygon " << i;
       int lit = 0;
