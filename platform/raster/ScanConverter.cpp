@@ -302,10 +302,12 @@ static_assert(sizeof(Active) == 48 && offsetof(Active, dy) == 16 && offsetof(Act
 
 // The running edges of a sampled row, one array a field, in x order: a
 // sub-row steps them four at a time and walks the winding along plain
-// arrays. Sixty-four bits a field, so that every field steps in the same
-// lanes.
+// arrays. The remainders and their denominator take 64 bits, the rest 32
+// (as in Active): a long row's lanes stay small enough to stream through
+// the cache at every sub-row.
 struct Lanes {
-  std::vector<int64_t> rem, drem, dy, quo, dquo, left, cell, dir, id;
+  std::vector<int64_t> rem, drem, dy;
+  std::vector<int32_t> quo, dquo, left, cell, dir, id;
   size_t n = 0;
   // After a step: where cell falls below the one before, in order.
   std::vector<uint32_t> falls;
@@ -313,11 +315,12 @@ struct Lanes {
 
   template <class F>
   void each(F&& f) {
-    for (auto* v : {&rem, &drem, &dy, &quo, &dquo, &left, &cell, &dir, &id}) f(*v);
+    for (auto* v : {&rem, &drem, &dy}) f(*v);
+    for (auto* v : {&quo, &dquo, &left, &cell, &dir, &id}) f(*v);
   }
   void reserve(size_t k) {
     if (rem.size() < k + 4) {
-      each([k](std::vector<int64_t>& v) { v.resize(k + 4); });
+      each([k](auto& v) { v.resize(k + 4); });
       falls.resize(k + 4);
     }
   }
@@ -337,18 +340,19 @@ struct Lanes {
     a.xRem = rem[i];
     a.dxdyRem = drem[i];
     a.dy = dy[i];
-    a.cell = int32_t(cell[i]);
-    a.xQuo = int32_t(quo[i]);
-    a.dxdyQuo = int32_t(dquo[i]);
-    a.heightLeft = int32_t(left[i]);
-    a.dir = int32_t(dir[i]);
-    a.id = int32_t(id[i]);
+    a.cell = cell[i];
+    a.xQuo = quo[i];
+    a.dxdyQuo = dquo[i];
+    a.heightLeft = left[i];
+    a.dir = dir[i];
+    a.id = id[i];
     return a;
   }
 };
 
 struct LanePtrs {
-  int64_t *rem, *drem, *dy, *quo, *dquo, *left, *cell, *dir, *id;
+  int64_t *rem, *drem, *dy;
+  int32_t *quo, *dquo, *left, *cell, *dir, *id;
   explicit LanePtrs(Lanes& l)
       : rem(l.rem.data()), drem(l.drem.data()), dy(l.dy.data()), quo(l.quo.data()), dquo(l.dquo.data()),
         left(l.left.data()), cell(l.cell.data()), dir(l.dir.data()), id(l.id.data()) {}
@@ -362,10 +366,10 @@ inline bool stepLane(const LanePtrs& p, size_t i, size_t o) {
   int64_t r = p.rem[i] + p.drem[i];
   const int64_t over = r >= p.dy[i] ? -1 : 0;
   r -= p.dy[i] & over;
-  const int64_t q = p.quo[i] + p.dquo[i] - over;
+  const int64_t q = int64_t(p.quo[i]) + p.dquo[i] - over;
   p.rem[o] = r;
-  p.quo[o] = q;
-  p.cell[o] = q + (r >= (p.dy[i] >> 1) ? 1 : 0);
+  p.quo[o] = int32_t(q);
+  p.cell[o] = int32_t(q + (r >= (p.dy[i] >> 1) ? 1 : 0));
   p.left[o] = p.left[i] - 1;
   p.drem[o] = p.drem[i];
   p.dy[o] = p.dy[i];
@@ -378,7 +382,7 @@ inline bool stepLane(const LanePtrs& p, size_t i, size_t o) {
 // One sub-row's span ends (see BandRaster::subRow) from edges in x order:
 // their x and the winding's step at each, the winding left of the first
 // being start. Returns how many, and the winding right of the last edge.
-size_t spanEndsPlainFrom(const int64_t* cell, const int64_t* dir, size_t n, cellrow::SpanEnd* ends, int64_t start,
+size_t spanEndsPlainFrom(const int32_t* cell, const int32_t* dir, size_t n, cellrow::SpanEnd* ends, int64_t start,
                          int64_t& winding) {
   size_t count = 0;
   int64_t w = start;
@@ -386,7 +390,7 @@ size_t spanEndsPlainFrom(const int64_t* cell, const int64_t* dir, size_t n, cell
   for (size_t i = 0; i < n; ++i) {
     w += dir[i];
     const int32_t isZero = w == 0;
-    ends[count] = {int32_t(cell[i]), wasZero - isZero};
+    ends[count] = {cell[i], wasZero - isZero};
     count += size_t(wasZero != isZero);
     wasZero = isZero;
   }
@@ -394,7 +398,7 @@ size_t spanEndsPlainFrom(const int64_t* cell, const int64_t* dir, size_t n, cell
   return count;
 }
 
-size_t spanEndsPlain(const int64_t* cell, const int64_t* dir, size_t n, cellrow::SpanEnd* ends, int64_t& winding) {
+size_t spanEndsPlain(const int32_t* cell, const int32_t* dir, size_t n, cellrow::SpanEnd* ends, int64_t& winding) {
   return spanEndsPlainFrom(cell, dir, n, ends, 0, winding);
 }
 
@@ -436,73 +440,78 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
                                                        int64_t& winding) {
   const LanePtrs p(l);
   const size_t n = l.n;
-  const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi64x(-1), one = _mm256_set1_epi64x(1),
-                low = _mm256_set1_epi64x(0xFFFFFFFF);
-  __m256i before = zero, wasZero = ones;  // the winding and its zero test left of the four
-  __m256i last = _mm256_set1_epi64x(INT64_MIN);  // the cell written last
+  const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi32(-1), one = _mm_set1_epi32(1);
+  // The low 32 bits of each of four 64-bit masks, then of four more.
+  const __m256i halves = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+  __m128i before = zero, wasZero = ones;  // the winding and its zero test left of the four (last lane)
+  __m128i last = _mm_set1_epi32(INT32_MIN);  // the cell written last (last lane)
   size_t i = 0, o = 0, falls = 0, found = 0;
 #define LANE(a, k) reinterpret_cast<__m256i*>(p.a + (k))
+#define LANE4(a, k) reinterpret_cast<__m128i*>(p.a + (k))
   for (; i + 4 <= n; i += 4) {
-    const __m256i x = _mm256_loadu_si256(LANE(cell, i)), dir = _mm256_loadu_si256(LANE(dir, i));
-    __m256i w = _mm256_add_epi64(dir, _mm256_blend_epi32(_mm256_permute4x64_epi64(dir, 0x90), zero, 0x03));
-    w = _mm256_add_epi64(w, _mm256_blend_epi32(_mm256_permute4x64_epi64(w, 0x40), zero, 0x0F));
-    w = _mm256_add_epi64(w, before);
-    const __m256i isZero = _mm256_cmpeq_epi64(w, zero);
-    const __m256i leftZero = _mm256_blend_epi32(_mm256_permute4x64_epi64(isZero, 0x90), wasZero, 0x03);
-    const unsigned change = unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_xor_si256(isZero, leftZero))));
+    const __m128i x = _mm_loadu_si128(LANE4(cell, i)), dir = _mm_loadu_si128(LANE4(dir, i));
+    __m128i w = _mm_add_epi32(dir, _mm_slli_si128(dir, 4));
+    w = _mm_add_epi32(w, _mm_slli_si128(w, 8));
+    w = _mm_add_epi32(w, before);
+    const __m128i isZero = _mm_cmpeq_epi32(w, zero);
+    const __m128i leftZero = _mm_alignr_epi8(isZero, wasZero, 12);
+    const unsigned change = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_xor_si128(isZero, leftZero))));
     // Each of the four as an end (x, and the step: -1 back to zero, +1
     // away from it), those that are ends packed to the front and written
     // whole: which are is as good as random in a dense web, too costly a
     // branch.
-    const __m256i step = _mm256_slli_epi64(_mm256_or_si256(isZero, one), 32);
-    const __m256i packed = _mm256_permutevar8x32_epi32(
-        _mm256_or_si256(_mm256_and_si256(x, low), step),
-        _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack[change])));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(ends + found), packed);
+    const __m128i step = _mm_or_si128(isZero, one);
+    const __m256i both = _mm256_set_m128i(_mm_unpackhi_epi32(x, step), _mm_unpacklo_epi32(x, step));
+    const __m256i pack = _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack[change]));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(ends + found), _mm256_permutevar8x32_epi32(both, pack));
     found += size_t(__builtin_popcount(change));
-    before = _mm256_permute4x64_epi64(w, 0xFF);
-    wasZero = _mm256_permute4x64_epi64(isZero, 0xFF);
+    before = _mm_shuffle_epi32(w, 0xFF);
+    wasZero = isZero;
 
-    const __m256i left = _mm256_loadu_si256(LANE(left, i));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi64(left, one)) != 0) {
+    const __m128i left = _mm_loadu_si128(LANE4(left, i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(left, one)) != 0) {
       const size_t from = o;
       for (size_t k = i; k < i + 4; ++k) o += stepLane(p, k, o);
       for (size_t k = std::max<size_t>(from, 1); k < o; ++k)
         if (p.cell[k] < p.cell[k - 1]) l.falls[falls++] = uint32_t(k);
-      if (o != 0) last = _mm256_set1_epi64x(p.cell[o - 1]);
+      if (o != 0) last = _mm_set1_epi32(p.cell[o - 1]);
       continue;
     }
     const __m256i d = _mm256_loadu_si256(LANE(dy, i));
     __m256i r = _mm256_add_epi64(_mm256_loadu_si256(LANE(rem, i)), _mm256_loadu_si256(LANE(drem, i)));
     const __m256i under = _mm256_cmpgt_epi64(d, r);  // -1 while below dy
     r = _mm256_sub_epi64(r, _mm256_andnot_si256(under, d));
-    const __m256i dquo = _mm256_loadu_si256(LANE(dquo, i));
+    // Both masks to 32-bit lanes: under, and whether r is below dy / 2.
+    const __m256i masks = _mm256_permutevar8x32_epi32(
+        _mm256_blend_epi32(under, _mm256_cmpgt_epi64(_mm256_srli_epi64(d, 1), r), 0xAA), halves);
+    const __m128i under4 = _mm256_castsi256_si128(masks), belowHalf = _mm256_extracti128_si256(masks, 1);
+    const __m128i dquo = _mm_loadu_si128(LANE4(dquo, i));
     // quo + dquo, plus one on a carry: minus (under xor -1).
-    const __m256i q = _mm256_sub_epi64(_mm256_add_epi64(_mm256_loadu_si256(LANE(quo, i)), dquo),
-                                       _mm256_xor_si256(under, ones));
+    const __m128i q = _mm_sub_epi32(_mm_add_epi32(_mm_loadu_si128(LANE4(quo, i)), dquo), _mm_xor_si128(under4, ones));
     // Rounded: q + 1 unless r is below dy / 2.
-    const __m256i cell = _mm256_add_epi64(_mm256_sub_epi64(q, ones), _mm256_cmpgt_epi64(_mm256_srli_epi64(d, 1), r));
-    const __m256i prev = _mm256_blend_epi32(_mm256_permute4x64_epi64(cell, 0x90), last, 0x03);
-    for (unsigned fell = unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(prev, cell))));
-         fell != 0; fell &= fell - 1)
+    const __m128i cell = _mm_add_epi32(_mm_sub_epi32(q, ones), belowHalf);
+    const __m128i prev = _mm_alignr_epi8(cell, last, 12);  // the cell before each
+    for (unsigned fell = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(prev, cell)))); fell != 0;
+         fell &= fell - 1)
       l.falls[falls++] = uint32_t(o + size_t(__builtin_ctz(fell)));
-    last = _mm256_permute4x64_epi64(cell, 0xFF);
+    last = cell;
     _mm256_storeu_si256(LANE(rem, o), r);
-    _mm256_storeu_si256(LANE(quo, o), q);
-    _mm256_storeu_si256(LANE(cell, o), cell);
-    _mm256_storeu_si256(LANE(left, o), _mm256_add_epi64(left, ones));
+    _mm_storeu_si128(LANE4(quo, o), q);
+    _mm_storeu_si128(LANE4(cell, o), cell);
+    _mm_storeu_si128(LANE4(left, o), _mm_add_epi32(left, ones));
     if (o != i) {
       _mm256_storeu_si256(LANE(drem, o), _mm256_loadu_si256(LANE(drem, i)));
       _mm256_storeu_si256(LANE(dy, o), d);
-      _mm256_storeu_si256(LANE(dquo, o), dquo);
-      _mm256_storeu_si256(LANE(dir, o), dir);
-      _mm256_storeu_si256(LANE(id, o), _mm256_loadu_si256(LANE(id, i)));
+      _mm_storeu_si128(LANE4(dquo, o), dquo);
+      _mm_storeu_si128(LANE4(dir, o), dir);
+      _mm_storeu_si128(LANE4(id, o), _mm_loadu_si128(LANE4(id, i)));
     }
     o += 4;
   }
 #undef LANE
+#undef LANE4
   int64_t tail;
-  found += spanEndsPlainFrom(p.cell + i, p.dir + i, n - i, ends + found, _mm256_extract_epi64(before, 0), tail);
+  found += spanEndsPlainFrom(p.cell + i, p.dir + i, n - i, ends + found, _mm_cvtsi128_si32(before), tail);
   const size_t from = o;
   for (; i < n; ++i) o += stepLane(p, i, o);
   for (size_t k = std::max<size_t>(from, 1); k < o; ++k)
@@ -916,7 +925,7 @@ void BandRaster::mergeNewLaned() {
   sorted_.clear();
   for (int32_t i = head; i >= 0; i = link_[size_t(i)]) sorted_.push_back(batch_[size_t(i)]);
   const size_t n = lanes_.n;
-  const int64_t* cell = lanes_.cell.data();
+  const int32_t* cell = lanes_.cell.data();
   at_.resize(k);
   size_t p = 0;
   bool afterNew = false;
@@ -927,7 +936,7 @@ void BandRaster::mergeNewLaned() {
     afterNew = true;
   }
   lanes_.reserve(n + k);
-  lanes_.each([&](std::vector<int64_t>& v) {
+  lanes_.each([&](auto& v) {
     size_t src = n, dst = n + k;
     for (size_t j = k; j-- > 0;) {
       const size_t q = at_[j];
@@ -963,25 +972,30 @@ void BandRaster::lanedSubRow() {
 // the edges the step found fallen move back, and an edge whose neighbour
 // moved is checked again: nothing else changed order.
 void BandRaster::sortLanes() {
-  const size_t n = lanes_.n;
-  int64_t* x = lanes_.cell.data();
-  int64_t* moved[] = {lanes_.rem.data(), lanes_.drem.data(), lanes_.dy.data(), lanes_.quo.data(),
-                      lanes_.dquo.data(), lanes_.left.data(), lanes_.dir.data(), lanes_.id.data()};
+  Lanes& l = lanes_;
+  const size_t n = l.n;
+  int32_t* x = l.cell.data();
+  int64_t* wide[] = {l.rem.data(), l.drem.data(), l.dy.data()};
+  int32_t* narrow[] = {l.quo.data(), l.dquo.data(), l.left.data(), l.dir.data(), l.id.data()};
   size_t i = 0;
-  for (size_t f = 0; f < lanes_.fallCount; ++f) {
-    i = std::max(i, size_t(lanes_.falls[f]));
+  for (size_t f = 0; f < l.fallCount; ++f) {
+    i = std::max(i, size_t(l.falls[f]));
     while (i < n && x[i] < x[i - 1]) {
-      const int64_t c = x[i];
-      int64_t held[8];
-      for (size_t k = 0; k < 8; ++k) held[k] = moved[k][i];
+      const int32_t c = x[i];
+      int64_t heldWide[3];
+      int32_t heldNarrow[5];
+      for (size_t k = 0; k < 3; ++k) heldWide[k] = wide[k][i];
+      for (size_t k = 0; k < 5; ++k) heldNarrow[k] = narrow[k][i];
       size_t j = i;
       do {
         x[j] = x[j - 1];
-        for (size_t k = 0; k < 8; ++k) moved[k][j] = moved[k][j - 1];
+        for (size_t k = 0; k < 3; ++k) wide[k][j] = wide[k][j - 1];
+        for (size_t k = 0; k < 5; ++k) narrow[k][j] = narrow[k][j - 1];
         --j;
       } while (j > 0 && x[j - 1] > c);
       x[j] = c;
-      for (size_t k = 0; k < 8; ++k) moved[k][j] = held[k];
+      for (size_t k = 0; k < 3; ++k) wide[k][j] = heldWide[k];
+      for (size_t k = 0; k < 5; ++k) narrow[k][j] = heldNarrow[k];
       ++i;
     }
   }
