@@ -154,18 +154,15 @@ class CellRow {
   // the two ends cancel.
   void spanEnds(const SpanEnd* ends, size_t n) {
     if (n == 0) return;
-    int64_t lo = lo_, hi = hi_;
+    // In x order: the first and the last end are the outermost.
+    touch(clamp(ends[0].x >> 8), clamp(ends[n - 1].x >> 8));
     for (size_t k = 0; k < n; ++k) {
       const int64_t ix = clamp(ends[k].x >> 8);
-      lo = std::min(lo, ix);
-      hi = std::max(hi, ix);
       mark(ix);
       Cell& c = at(ix);
       c.uncovered += ends[k].step * 2 * (ends[k].x & 255);
       c.covered += ends[k].step;
     }
-    lo_ = lo;
-    hi_ = hi;
   }
 
   // The exact area an edge leaves on the cells of a row it crosses from x1

@@ -14,7 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace {
 
@@ -242,6 +242,9 @@ constexpr int64_t kBandRows = 16;
 // the worker threads share; below it handing them out would cost more than
 // it saves. The choice never depends on the number of threads.
 constexpr int64_t kBandedWork = ScanConverter::kBandedWork;
+// From this many running edges a sampled row keeps them in lanes: below
+// it, filling the lanes costs more than they save.
+std::atomic<size_t> lanedEdges{16};
 
 inline int64_t cellOf(const QuoRem& x, int64_t dy) { return x.quo + (x.rem >= (dy >> 1)); }  // dy > 0
 
@@ -297,6 +300,233 @@ static_assert(sizeof(Active) == 48 && offsetof(Active, dy) == 16 && offsetof(Act
                   offsetof(Active, xQuo) == 28 && offsetof(Active, heightLeft) == 36,
               "subRow writes an edge as three 16-byte parts");
 
+// The running edges of a sampled row, one array a field, in x order: a
+// sub-row steps them four at a time and walks the winding along plain
+// arrays. The remainders and their denominator take 64 bits, the rest 32
+// (as in Active): a long row's lanes stay small enough to stream through
+// the cache at every sub-row.
+struct Lanes {
+  std::vector<int64_t> rem, drem, dy;
+  std::vector<int32_t> quo, dquo, left, cell, dir, id;
+  size_t n = 0;
+  // After a step: where cell falls below the one before, in order.
+  std::vector<uint32_t> falls;
+  size_t fallCount = 0;
+
+  template <class F>
+  void each(F&& f) {
+    for (auto* v : {&rem, &drem, &dy}) f(*v);
+    for (auto* v : {&quo, &dquo, &left, &cell, &dir, &id}) f(*v);
+  }
+  void reserve(size_t k) {
+    if (rem.size() < k + 4) {
+      each([k](auto& v) { v.resize(k + 4); });
+      falls.resize(k + 4);
+    }
+  }
+  void set(size_t i, const Active& a) {
+    rem[i] = a.xRem;
+    drem[i] = a.dxdyRem;
+    dy[i] = a.dy;
+    quo[i] = a.xQuo;
+    dquo[i] = a.dxdyQuo;
+    left[i] = a.heightLeft;
+    cell[i] = a.cell;
+    dir[i] = a.dir;
+    id[i] = a.id;
+  }
+  Active get(size_t i) const {
+    Active a;
+    a.xRem = rem[i];
+    a.dxdyRem = drem[i];
+    a.dy = dy[i];
+    a.cell = cell[i];
+    a.xQuo = quo[i];
+    a.dxdyQuo = dquo[i];
+    a.heightLeft = left[i];
+    a.dir = dir[i];
+    a.id = id[i];
+    return a;
+  }
+};
+
+struct LanePtrs {
+  int64_t *rem, *drem, *dy;
+  int32_t *quo, *dquo, *left, *cell, *dir, *id;
+  explicit LanePtrs(Lanes& l)
+      : rem(l.rem.data()), drem(l.drem.data()), dy(l.dy.data()), quo(l.quo.data()), dquo(l.dquo.data()),
+        left(l.left.data()), cell(l.cell.data()), dir(l.dir.data()), id(l.id.data()) {}
+};
+
+// Edge i one sub-row down, written at o (o <= i, its cell already read);
+// false for an edge at its last sample, which leaves. Both remainders are
+// below dy, so the sum needs at most one carry.
+inline bool stepLane(const LanePtrs& p, size_t i, size_t o) {
+  if (p.left[i] == 1) return false;
+  int64_t r = p.rem[i] + p.drem[i];
+  const int64_t over = r >= p.dy[i] ? -1 : 0;
+  r -= p.dy[i] & over;
+  const int64_t q = int64_t(p.quo[i]) + p.dquo[i] - over;
+  p.rem[o] = r;
+  p.quo[o] = int32_t(q);
+  p.cell[o] = int32_t(q + (r >= (p.dy[i] >> 1) ? 1 : 0));
+  p.left[o] = p.left[i] - 1;
+  p.drem[o] = p.drem[i];
+  p.dy[o] = p.dy[i];
+  p.dquo[o] = p.dquo[i];
+  p.dir[o] = p.dir[i];
+  p.id[o] = p.id[i];
+  return true;
+}
+
+// One sub-row's span ends (see BandRaster::subRow) from edges in x order:
+// their x and the winding's step at each, the winding left of the first
+// being start. Returns how many, and the winding right of the last edge.
+size_t spanEndsPlainFrom(const int32_t* cell, const int32_t* dir, size_t n, cellrow::SpanEnd* ends, int64_t start,
+                         int64_t& winding) {
+  size_t count = 0;
+  int64_t w = start;
+  int32_t wasZero = w == 0;
+  for (size_t i = 0; i < n; ++i) {
+    w += dir[i];
+    const int32_t isZero = w == 0;
+    ends[count] = {cell[i], wasZero - isZero};
+    count += size_t(wasZero != isZero);
+    wasZero = isZero;
+  }
+  winding = w;
+  return count;
+}
+
+size_t spanEndsPlain(const int32_t* cell, const int32_t* dir, size_t n, cellrow::SpanEnd* ends, int64_t& winding) {
+  return spanEndsPlainFrom(cell, dir, n, ends, 0, winding);
+}
+
+// For each set of four lanes (a bit each), the 32-bit parts that bring
+// those lanes to the front, in order.
+alignas(32) constexpr int32_t kPack[16][8] = {
+    {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}, {2, 3, 0, 1, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7},
+    {4, 5, 0, 1, 2, 3, 6, 7}, {0, 1, 4, 5, 2, 3, 6, 7}, {2, 3, 4, 5, 0, 1, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7},
+    {6, 7, 0, 1, 2, 3, 4, 5}, {0, 1, 6, 7, 2, 3, 4, 5}, {2, 3, 6, 7, 0, 1, 4, 5}, {0, 1, 2, 3, 6, 7, 4, 5},
+    {4, 5, 6, 7, 0, 1, 2, 3}, {0, 1, 4, 5, 6, 7, 2, 3}, {2, 3, 4, 5, 6, 7, 0, 1}, {0, 1, 2, 3, 4, 5, 6, 7},
+};
+
+// Every edge one sub-row down, x rounded to 1/256 in cell; edges past
+// their last sample leave, the rest close up in their order. Returns how
+// many are left, and notes where cell falls below the one before it.
+size_t stepLanesPlain(Lanes& l) {
+  const LanePtrs p(l);
+  size_t o = 0;
+  for (size_t i = 0; i < l.n; ++i) o += stepLane(p, i, o);
+  l.fallCount = 0;
+  for (size_t k = 1; k < o; ++k)
+    if (p.cell[k] < p.cell[k - 1]) l.falls[l.fallCount++] = uint32_t(k);
+  return o;
+}
+
+// One sub-row: its span ends from the edges as they are (count of them and
+// the winding right of the last edge), then every edge stepped. Returns how
+// many edges are left.
+size_t sampleLanesPlain(Lanes& l, cellrow::SpanEnd* ends, size_t& count, int64_t& winding) {
+  count = spanEndsPlain(l.cell.data(), l.dir.data(), l.n, ends, winding);
+  return stepLanesPlain(l);
+}
+
+// The same four edges at a time in one pass: the winding after each as a
+// running sum across the four, an end only where it leaves or comes back
+// to zero; then the four stepped at once where all go on, at their place
+// or closed up behind the ones that left.
+__attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEnd* ends, size_t& count,
+                                                       int64_t& winding) {
+  const LanePtrs p(l);
+  const size_t n = l.n;
+  const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi32(-1), one = _mm_set1_epi32(1);
+  // The low 32 bits of each of four 64-bit masks, then of four more.
+  const __m256i halves = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+  __m128i before = zero, wasZero = ones;  // the winding and its zero test left of the four (last lane)
+  __m128i last = _mm_set1_epi32(INT32_MIN);  // the cell written last (last lane)
+  size_t i = 0, o = 0, falls = 0, found = 0;
+#define LANE(a, k) reinterpret_cast<__m256i*>(p.a + (k))
+#define LANE4(a, k) reinterpret_cast<__m128i*>(p.a + (k))
+  for (; i + 4 <= n; i += 4) {
+    const __m128i x = _mm_loadu_si128(LANE4(cell, i)), dir = _mm_loadu_si128(LANE4(dir, i));
+    __m128i w = _mm_add_epi32(dir, _mm_slli_si128(dir, 4));
+    w = _mm_add_epi32(w, _mm_slli_si128(w, 8));
+    w = _mm_add_epi32(w, before);
+    const __m128i isZero = _mm_cmpeq_epi32(w, zero);
+    const __m128i leftZero = _mm_alignr_epi8(isZero, wasZero, 12);
+    const unsigned change = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_xor_si128(isZero, leftZero))));
+    // Each of the four as an end (x, and the step: -1 back to zero, +1
+    // away from it), those that are ends packed to the front and written
+    // whole: which are is as good as random in a dense web, too costly a
+    // branch.
+    const __m128i step = _mm_or_si128(isZero, one);
+    const __m256i both = _mm256_set_m128i(_mm_unpackhi_epi32(x, step), _mm_unpacklo_epi32(x, step));
+    const __m256i pack = _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack[change]));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(ends + found), _mm256_permutevar8x32_epi32(both, pack));
+    found += size_t(__builtin_popcount(change));
+    before = _mm_shuffle_epi32(w, 0xFF);
+    wasZero = isZero;
+
+    const __m128i left = _mm_loadu_si128(LANE4(left, i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(left, one)) != 0) {
+      const size_t from = o;
+      for (size_t k = i; k < i + 4; ++k) o += stepLane(p, k, o);
+      for (size_t k = std::max<size_t>(from, 1); k < o; ++k)
+        if (p.cell[k] < p.cell[k - 1]) l.falls[falls++] = uint32_t(k);
+      if (o != 0) last = _mm_set1_epi32(p.cell[o - 1]);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(LANE(dy, i));
+    __m256i r = _mm256_add_epi64(_mm256_loadu_si256(LANE(rem, i)), _mm256_loadu_si256(LANE(drem, i)));
+    const __m256i under = _mm256_cmpgt_epi64(d, r);  // -1 while below dy
+    r = _mm256_sub_epi64(r, _mm256_andnot_si256(under, d));
+    // Both masks to 32-bit lanes: under, and whether r is below dy / 2.
+    const __m256i masks = _mm256_permutevar8x32_epi32(
+        _mm256_blend_epi32(under, _mm256_cmpgt_epi64(_mm256_srli_epi64(d, 1), r), 0xAA), halves);
+    const __m128i under4 = _mm256_castsi256_si128(masks), belowHalf = _mm256_extracti128_si256(masks, 1);
+    const __m128i dquo = _mm_loadu_si128(LANE4(dquo, i));
+    // quo + dquo, plus one on a carry: minus (under xor -1).
+    const __m128i q = _mm_sub_epi32(_mm_add_epi32(_mm_loadu_si128(LANE4(quo, i)), dquo), _mm_xor_si128(under4, ones));
+    // Rounded: q + 1 unless r is below dy / 2.
+    const __m128i cell = _mm_add_epi32(_mm_sub_epi32(q, ones), belowHalf);
+    const __m128i prev = _mm_alignr_epi8(cell, last, 12);  // the cell before each
+    for (unsigned fell = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(prev, cell)))); fell != 0;
+         fell &= fell - 1)
+      l.falls[falls++] = uint32_t(o + size_t(__builtin_ctz(fell)));
+    last = cell;
+    _mm256_storeu_si256(LANE(rem, o), r);
+    _mm_storeu_si128(LANE4(quo, o), q);
+    _mm_storeu_si128(LANE4(cell, o), cell);
+    _mm_storeu_si128(LANE4(left, o), _mm_add_epi32(left, ones));
+    if (o != i) {
+      _mm256_storeu_si256(LANE(drem, o), _mm256_loadu_si256(LANE(drem, i)));
+      _mm256_storeu_si256(LANE(dy, o), d);
+      _mm_storeu_si128(LANE4(dquo, o), dquo);
+      _mm_storeu_si128(LANE4(dir, o), dir);
+      _mm_storeu_si128(LANE4(id, o), _mm_loadu_si128(LANE4(id, i)));
+    }
+    o += 4;
+  }
+#undef LANE
+#undef LANE4
+  int64_t tail;
+  found += spanEndsPlainFrom(p.cell + i, p.dir + i, n - i, ends + found, _mm_cvtsi128_si32(before), tail);
+  const size_t from = o;
+  for (; i < n; ++i) o += stepLane(p, i, o);
+  for (size_t k = std::max<size_t>(from, 1); k < o; ++k)
+    if (p.cell[k] < p.cell[k - 1]) l.falls[falls++] = uint32_t(k);
+  l.fallCount = falls;
+  count = found;
+  winding = tail;
+  return o;
+}
+
+size_t (*const sampleLanes)(Lanes&, cellrow::SpanEnd*, size_t&, int64_t&) = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? sampleLanesAvx2 : sampleLanesPlain;
+}();
+
 // One band of rows of one polygon. Each thread has its own; the cells stay
 // cleared between rows and between polygons.
 class BandRaster {
@@ -326,6 +556,11 @@ class BandRaster {
     return quo + (rem >= (e.dy >> 1));
   }
   bool wholeRowPossible() const {
+    if (laned_) {
+      for (size_t i = 0; i < lanes_.n; ++i)
+        if (lanes_.left[i] < kSub) return false;
+      return true;
+    }
     for (const Active& e : active_)
       if (e.heightLeft < kSub) return false;
     return true;
@@ -338,6 +573,11 @@ class BandRaster {
   void sortActive();
   void insertionSort();
   void subRow();
+  void toLanes();
+  void fromLanes();
+  void mergeNewLaned();
+  void lanedSubRow();
+  void sortLanes();
 
   // The row walk's questions (cellrow::walkRows).
   template <class Walker>
@@ -346,9 +586,12 @@ class BandRaster {
   void start(size_t from, size_t to, int64_t sub) {
     batch_.clear();
     for (size_t i = from; i < to; ++i) batch_.push_back(activeAt(edges_[(*fresh_)[i]], (*fresh_)[i], sub));
-    mergeNew();
+    if (laned_)
+      mergeNewLaned();
+    else
+      mergeNew();
   }
-  bool idle() const { return active_.empty(); }
+  bool idle() const { return laned_ ? lanes_.n == 0 : active_.empty(); }
   // A row whose coverage could depend on a guessed order; past rows drop
   // the pairs that no longer share an x.
   bool stopsAt(int64_t y, bool startsAtTop) {
@@ -362,7 +605,12 @@ class BandRaster {
   // Any number of edges: the winding is followed along the list at every
   // sub-row.
   int sampleSubRows(int k) {
-    for (int j = 0; j < k; ++j) subRow();
+    if (!laned_ && active_.size() >= lanedEdges.load(std::memory_order_relaxed)) toLanes();
+    if (laned_) {
+      for (int j = 0; j < k; ++j) lanedSubRow();
+    } else {
+      for (int j = 0; j < k; ++j) subRow();
+    }
     return k;
   }
   void beginRow() { cells_.beginRow(); }
@@ -378,6 +626,10 @@ class BandRaster {
   std::vector<Active> active_, batch_, sorted_;
   std::vector<cellrow::SpanEnd> ends_;  // one sub-row's
   std::vector<int32_t> link_, tied_;
+  // While rows with many edges are sampled they are kept in lanes_, not in
+  // active_, until a row is worked whole or a guessed order is looked at.
+  bool laned_ = false;
+  Lanes lanes_;
   std::vector<size_t> at_;
   // Cells of the current row for x from -1 (everything left of the
   // picture) to the picture's width.
@@ -393,6 +645,7 @@ int64_t BandRaster::run(const Edge* edges, const std::vector<Active>& carried,
   row_ = row;
   ctx_ = ctx;
   cells_.setWidth(width);
+  laned_ = false;
   active_.assign(carried.begin(), carried.end());
   int64_t y = row0;
   if (active_.empty()) {
@@ -423,6 +676,7 @@ bool BandRaster::stillTied(std::vector<std::pair<int32_t, int32_t>>& doubtful, i
   }
   doubtful.resize(k);
   if (!wholeRow || !apart) return false;
+  if (laned_) fromLanes();
   std::sort(tied_.begin(), tied_.end());
   // Some pair's order could make the row whole or not, unless it can't be
   // whole in any order. The edges at one x at the row's start form a run of
@@ -549,6 +803,19 @@ void BandRaster::mergeNew() {
 // two edges change order by its end.
 bool BandRaster::canDoFullRow() const {
   if (!wholeRowPossible()) return false;
+  if (laned_) {
+    const Lanes& l = lanes_;
+    int64_t prev = INT64_MIN;
+    for (size_t i = 0; i < l.n; ++i) {
+      const QuoRem& full = edges_[l.id[i]].dxdyFull;
+      int64_t quo = l.quo[i] + full.quo, rem = l.rem[i] + full.rem;
+      normalise(quo, rem, l.dy[i]);
+      const int64_t cell = quo + (rem >= (l.dy[i] >> 1));
+      if (cell < prev) return false;
+      prev = cell;
+    }
+    return true;
+  }
   int64_t prev = INT64_MIN;
   for (const Active& e : active_) {
     const int64_t cell = endOfRow(e);
@@ -632,6 +899,108 @@ void BandRaster::subRow() {
   cells_.spanEnds(ends, count);
 }
 
+// The running edges into lanes, and back.
+void BandRaster::toLanes() {
+  const size_t n = active_.size();
+  lanes_.reserve(n);
+  for (size_t i = 0; i < n; ++i) lanes_.set(i, active_[i]);
+  lanes_.n = n;
+  laned_ = true;
+}
+
+void BandRaster::fromLanes() {
+  active_.resize(lanes_.n);
+  for (size_t i = 0; i < lanes_.n; ++i) active_[i] = lanes_.get(i);
+  laned_ = false;
+}
+
+// mergeNew for edges in lanes: the same places.
+void BandRaster::mergeNewLaned() {
+  if (batch_.empty()) return;
+  const size_t k = batch_.size();
+  link_.resize(k);
+  for (size_t i = 0; i < k; ++i) link_[i] = i + 1 < k ? int32_t(i + 1) : -1;
+  int32_t head;
+  sortEdges(0, ~0u, &head);
+  sorted_.clear();
+  for (int32_t i = head; i >= 0; i = link_[size_t(i)]) sorted_.push_back(batch_[size_t(i)]);
+  const size_t n = lanes_.n;
+  const int32_t* cell = lanes_.cell.data();
+  at_.resize(k);
+  size_t p = 0;
+  bool afterNew = false;
+  for (size_t j = 0; j < k; ++j) {
+    const int64_t c = sorted_[j].cell;
+    if (!(afterNew && (p == n || c <= cell[p]))) p = size_t(std::upper_bound(cell + p, cell + n, c) - cell);
+    at_[j] = p;
+    afterNew = true;
+  }
+  lanes_.reserve(n + k);
+  lanes_.each([&](auto& v) {
+    size_t src = n, dst = n + k;
+    for (size_t j = k; j-- > 0;) {
+      const size_t q = at_[j];
+      std::move_backward(v.begin() + std::ptrdiff_t(q), v.begin() + std::ptrdiff_t(src),
+                         v.begin() + std::ptrdiff_t(dst));
+      dst -= src - q + 1;
+      src = q;
+    }
+  });
+  for (size_t j = 0; j < k; ++j) lanes_.set(at_[j] + j, sorted_[j]);
+  lanes_.n = n + k;
+}
+
+// subRow for edges in lanes: the winding walked along the list for the
+// spans, then every edge stepped, and the list put back in x order if a
+// step broke it.
+void BandRaster::lanedSubRow() {
+  const size_t n = lanes_.n;
+  if (ends_.size() < n + 4) ends_.resize(n + 4);  // four written at a time
+  cellrow::SpanEnd* ends = ends_.data();
+  int64_t winding;
+  size_t count;
+  lanes_.n = sampleLanes(lanes_, ends, count, winding);
+  if (winding != 0) {
+    --count;
+    while (count >= 2 && ends[count - 1].x == ends[count].x) count -= 2;
+  }
+  cells_.spanEnds(ends, count);
+  if (lanes_.fallCount != 0) sortLanes();
+}
+
+// Lanes back in x order, edges at one x in the order they had. Only
+// the edges the step found fallen move back, and an edge whose neighbour
+// moved is checked again: nothing else changed order.
+void BandRaster::sortLanes() {
+  Lanes& l = lanes_;
+  const size_t n = l.n;
+  int32_t* x = l.cell.data();
+  int64_t* wide[] = {l.rem.data(), l.drem.data(), l.dy.data()};
+  int32_t* narrow[] = {l.quo.data(), l.dquo.data(), l.left.data(), l.dir.data(), l.id.data()};
+  size_t i = 0;
+  for (size_t f = 0; f < l.fallCount; ++f) {
+    i = std::max(i, size_t(l.falls[f]));
+    while (i < n && x[i] < x[i - 1]) {
+      const int32_t c = x[i];
+      int64_t heldWide[3];
+      int32_t heldNarrow[5];
+      for (size_t k = 0; k < 3; ++k) heldWide[k] = wide[k][i];
+      for (size_t k = 0; k < 5; ++k) heldNarrow[k] = narrow[k][i];
+      size_t j = i;
+      do {
+        x[j] = x[j - 1];
+        for (size_t k = 0; k < 3; ++k) wide[k][j] = wide[k][j - 1];
+        for (size_t k = 0; k < 5; ++k) narrow[k][j] = narrow[k][j - 1];
+        --j;
+      } while (j > 0 && x[j - 1] > c);
+      x[j] = c;
+      for (size_t k = 0; k < 3; ++k) wide[k][j] = heldWide[k];
+      for (size_t k = 0; k < 5; ++k) narrow[k][j] = heldNarrow[k];
+      ++i;
+    }
+  }
+}
+
 // Drops finished edges and restores the order of x.
 void BandRaster::sortActive() {
   size_t k = 0;
@@ -664,6 +1033,7 @@ void BandRaster::insertionSort() {
 }
 
 void BandRaster::fullRow() {
+  if (laned_) fromLanes();
   const size_t n = active_.size();
   Active* a = active_.data();
   size_t left = 0;
@@ -978,6 +1348,9 @@ struct StoppedRows {
 };
 
 }  // namespace
+
+size_t ScanConverter::lanedFrom() { return lanedEdges.load(); }
+void ScanConverter::setLanedFrom(size_t edges) { lanedEdges.store(edges); }
 
 void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded) {
   if (edges_.empty()) return;

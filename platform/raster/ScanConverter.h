@@ -99,6 +99,12 @@ class ScanConverter {
   int64_t width() const { return width_; }
   int64_t height() const { return height_; }
 
+  // From how many running edges a sampled row steps them four at a time
+  // rather than one by one. Both give the same bytes; tests change it to
+  // compare the two.
+  static size_t lanedFrom();
+  static void setLanedFrom(size_t edges);
+
  private:
   void addClipped(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
   void addToConverter(Point p1, Point p2, int64_t top, int64_t bottom, int dir);

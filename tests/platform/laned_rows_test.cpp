@@ -1,0 +1,163 @@
+// The scan converter samples a row with many edges by stepping them four at
+// a time in arrays, and a row with few one edge at a time. The two walks
+// must give the same bytes: the same spans at every sub-row, and the edges
+// left in the same order (ties included), which decides later rows and
+// where bands meet. Each polygon here is rasterised both ways and compared.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Random.h"
+#include "platform/raster/ScanConverter.h"
+
+namespace {
+
+constexpr int64_t kW = 160, kH = 120;
+
+std::vector<uint8_t> coverage(ScanConverter& sc) {
+  std::vector<uint8_t> out(size_t(kW * kH), 0);
+  sc.renderGeneral([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    for (int64_t x = x0; x < x1; ++x) out[size_t(y * kW + x)] = cov[x - x0];
+  });
+  return out;
+}
+
+// The coverage with the one-by-one walk everywhere and with the lanes
+// everywhere (from a single edge on).
+struct BothWalks {
+  std::vector<uint8_t> single, laned;
+};
+BothWalks bothWalks(ScanConverter& sc) {
+  const size_t kept = ScanConverter::lanedFrom();
+  BothWalks b;
+  ScanConverter::setLanedFrom(std::numeric_limits<size_t>::max());
+  b.single = coverage(sc);
+  ScanConverter::setLanedFrom(0);
+  b.laned = coverage(sc);
+  ScanConverter::setLanedFrom(kept);
+  return b;
+}
+
+// A number on a grid of `grid` pixels, so that edges share ends and x.
+double on(Random& r, double lo, double hi, double grid) {
+  return std::round((lo + r.Number() * (hi - lo)) / grid) * grid;
+}
+
+}  // namespace
+
+TEST(LanedRows, SameBytesAsEdgeByEdge) {
+  struct Case {
+    const char* what;
+    int polygons;
+    // Adds one polygon's outline, or its edges straight to the converter.
+    std::function<void(Random&, Geom&, ScanConverter&)> add;
+  } cases[] = {
+      // A web of one-segment strokes: thousands of thin quadrilaterals
+      // crossing each other, the winding deep in the middle.
+      {"web of thin segments", 6,
+       [](Random& r, Geom& g, ScanConverter&) {
+         for (int i = 0; i < 400; ++i) {
+           const double a = r.Number() * 6.283185307179586, b = r.Number() * 6.283185307179586;
+           const double x1 = 80 + 70 * std::cos(a), y1 = 60 + 55 * std::sin(a);
+           const double x2 = 80 + 70 * std::cos(b), y2 = 60 + 55 * std::sin(b);
+           const double len = std::hypot(x2 - x1, y2 - y1) + 1e-9;
+           const double ox = -(y2 - y1) / len * 0.5, oy = (x2 - x1) / len * 0.5;
+           g.moveTo(x1 + ox, y1 + oy);
+           g.lineTo(x2 + ox, y2 + oy);
+           g.lineTo(x2 - ox, y2 - oy);
+           g.lineTo(x1 - ox, y1 - oy);
+           g.close();
+         }
+       }},
+      // Self-crossing stars with corners on whole and half pixels and on
+      // sub-row boundaries: many edges start, end and tie inside rows.
+      {"stars on a coarse grid", 40,
+       [](Random& r, Geom& g, ScanConverter&) {
+         const double grid = r.Number() < 0.5 ? 0.5 : 1.0 / 15;
+         for (int s = 0; s < 8; ++s) {
+           g.moveTo(on(r, -10, kW + 10, grid), on(r, -10, kH + 10, grid));
+           const int corners = 3 + int(r.Number() * 30);
+           for (int c = 0; c < corners; ++c) g.lineTo(on(r, -10, kW + 10, grid), on(r, -10, kH + 10, grid));
+           g.close();
+         }
+       }},
+      // Many upright and nearly upright edges sharing x: long runs of ties
+      // whose order only the walk keeps.
+      {"upright ties", 20,
+       [](Random& r, Geom& g, ScanConverter&) {
+         for (int i = 0; i < 120; ++i) {
+           const double x = on(r, 10, kW - 10, 1), y = on(r, -5, kH, 0.25), h = on(r, 0.1, 60, 0.25);
+           const double lean = r.Number() < 0.5 ? 0 : (r.Number() - 0.5) / 64;
+           g.moveTo(x, y);
+           g.lineTo(x + lean * h, y + h);
+           g.lineTo(x + 2 + lean * h, y + h);
+           g.lineTo(x + r.Number() * 3, y);
+           g.close();
+         }
+       }},
+      // Edges of either direction that close nothing: the winding can stay
+      // open at the row's right side.
+      {"open edges", 40,
+       [](Random& r, Geom&, ScanConverter& sc) {
+         for (int i = 0; i < 150; ++i) {
+           const ScanConverter::Point p1{int64_t(on(r, -20, kW + 20, 1.0 / 256) * 256),
+                                         int64_t(on(r, -20, kH + 20, 1.0 / 256) * 256)};
+           const ScanConverter::Point p2{int64_t(on(r, -20, kW + 20, 1.0 / 256) * 256),
+                                         int64_t(on(r, -20, kH + 20, 1.0 / 256) * 256)};
+           sc.addEdge(p1, p2, r.Number() < 0.5 ? 1 : -1);
+         }
+       }},
+  };
+  for (const Case& k : cases) {
+    Random r(29);
+    for (int i = 0; i < k.polygons; ++i) {
+      ScanConverter sc;
+      sc.reset(kW, kH);
+      Geom g;
+      k.add(r, g, sc);
+      if (!g.steps.empty()) {
+        ASSERT_TRUE(sc.addFill(g, 0.1)) << k.what;
+      }
+      const BothWalks b = bothWalks(sc);
+      ASSERT_EQ(b.single, b.laned) << k.what << ", polygon " << i;
+      int lit = 0;
+      for (const uint8_t v : b.single) lit += v != 0;
+      EXPECT_GT(lit, 0) << k.what << ", polygon " << i;
+    }
+  }
+}
+
+// A polygon large enough to be rasterised in bands the workers share: each
+// band starts from edges ordered as the walk above it left them.
+TEST(LanedRows, BandsSameBytesAsEdgeByEdge) {
+  Random r(7);
+  ScanConverter sc;
+  sc.reset(kW, kH);
+  Geom g;
+  for (int i = 0; i < 600; ++i) {
+    const double x1 = on(r, -5, kW + 5, 0.5), y1 = on(r, -5, kH + 5, 0.5);
+    const double x2 = on(r, -5, kW + 5, 0.5), y2 = on(r, -5, kH + 5, 0.5);
+    g.moveTo(x1, y1);
+    g.lineTo(x2, y2);
+    g.lineTo(x2 + 0.75, y2 + 0.5);
+    g.lineTo(x1 + 0.75, y1 + 0.5);
+    g.close();
+  }
+  ASSERT_TRUE(sc.addFill(g, 0.1));
+  ASSERT_GE(sc.work(), ScanConverter::kBandedWork);
+  std::vector<uint8_t> single(size_t(kW * kH), 0), laned(size_t(kW * kH), 0);
+  const size_t kept = ScanConverter::lanedFrom();
+  for (auto* out : {&single, &laned}) {
+    ScanConverter::setLanedFrom(out == &single ? std::numeric_limits<size_t>::max() : 0);
+    sc.render([out](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+      for (int64_t x = x0; x < x1; ++x) (*out)[size_t(y * kW + x)] = cov[x - x0];
+    });
+  }
+  ScanConverter::setLanedFrom(kept);
+  EXPECT_EQ(single, laned);
+}
