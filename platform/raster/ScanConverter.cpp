@@ -522,10 +522,15 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
   return o;
 }
 
-size_t (*const sampleLanes)(Lanes&, cellrow::SpanEnd*, size_t&, int64_t&) = [] {
+using SampleLanes = size_t (*)(Lanes&, cellrow::SpanEnd*, size_t&, int64_t&);
+
+bool hasAvx2() {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? sampleLanesAvx2 : sampleLanesPlain;
-}();
+  return __builtin_cpu_supports("avx2");
+}
+
+// The four-at-a-time walk this processor runs; tests also run the plain one.
+std::atomic<SampleLanes> sampleLanes{hasAvx2() ? sampleLanesAvx2 : sampleLanesPlain};
 
 // One band of rows of one polygon. Each thread has its own; the cells stay
 // cleared between rows and between polygons.
@@ -959,7 +964,7 @@ void BandRaster::lanedSubRow() {
   cellrow::SpanEnd* ends = ends_.data();
   int64_t winding;
   size_t count;
-  lanes_.n = sampleLanes(lanes_, ends, count, winding);
+  lanes_.n = sampleLanes.load(std::memory_order_relaxed)(lanes_, ends, count, winding);
   if (winding != 0) {
     --count;
     while (count >= 2 && ends[count - 1].x == ends[count].x) count -= 2;
@@ -1351,6 +1356,12 @@ struct StoppedRows {
 
 size_t ScanConverter::lanedFrom() { return lanedEdges.load(); }
 void ScanConverter::setLanedFrom(size_t edges) { lanedEdges.store(edges); }
+bool ScanConverter::lanesUseAvx2() { return sampleLanes.load() == sampleLanesAvx2; }
+bool ScanConverter::setLanesUseAvx2(bool use) {
+  if (use && !hasAvx2()) return false;
+  sampleLanes.store(use ? sampleLanesAvx2 : sampleLanesPlain);
+  return true;
+}
 
 void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded) {
   if (edges_.empty()) return;

@@ -104,6 +104,10 @@ class ScanConverter {
   // compare the two.
   static size_t lanedFrom();
   static void setLanedFrom(size_t edges);
+  // Whether those rows use AVX2 (where the processor has it) or plain
+  // code; the same bytes again. Setting it on fails without AVX2.
+  static bool lanesUseAvx2();
+  static bool setLanesUseAvx2(bool use);
 
  private:
   void addClipped(Point p1, Point p2, int64_t top, int64_t bottom, int dir);

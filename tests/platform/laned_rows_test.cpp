@@ -28,17 +28,22 @@ std::vector<uint8_t> coverage(ScanConverter& sc) {
 }
 
 // The coverage with the one-by-one walk everywhere and with the lanes
-// everywhere (from a single edge on).
+// everywhere (from a single edge on), the lanes both in plain code and, where
+// the processor has it, with AVX2 (empty without).
 struct BothWalks {
-  std::vector<uint8_t> single, laned;
+  std::vector<uint8_t> single, laned, lanedPlain;
 };
 BothWalks bothWalks(ScanConverter& sc) {
   const size_t kept = ScanConverter::lanedFrom();
+  const bool keptAvx2 = ScanConverter::lanesUseAvx2();
   BothWalks b;
   ScanConverter::setLanedFrom(std::numeric_limits<size_t>::max());
   b.single = coverage(sc);
   ScanConverter::setLanedFrom(0);
-  b.laned = coverage(sc);
+  ScanConverter::setLanesUseAvx2(false);
+  b.lanedPlain = coverage(sc);
+  b.laned = ScanConverter::setLanesUseAvx2(true) ? coverage(sc) : b.lanedPlain;
+  ScanConverter::setLanesUseAvx2(keptAvx2);
   ScanConverter::setLanedFrom(kept);
   return b;
 }
@@ -125,6 +130,7 @@ TEST(LanedRows, SameBytesAsEdgeByEdge) {
       }
       const BothWalks b = bothWalks(sc);
       ASSERT_EQ(b.single, b.laned) << k.what << ", polygon " << i;
+      ASSERT_EQ(b.single, b.lanedPlain) << k.what << ", polygon " << i << ", without AVX2";
       int lit = 0;
       for (const uint8_t v : b.single) lit += v != 0;
       EXPECT_GT(lit, 0) << k.what << ", polygon " << i;
