@@ -6,7 +6,9 @@
 // calls in the last frame, median and maximum milliseconds per frame, and
 // the lit (non-black) pixels of the off-screen picture after the last frame;
 // then a summary line. The floor, a frame that calls no effect, comes first
-// as effect 0.
+// as effect 0. With --frame-times, every frame's milliseconds go to a file
+// besides, a line per effect in the order the frames ran, so that a slow
+// first frame shows apart from the rest.
 #include <cairo.h>
 
 #include <algorithm>
@@ -44,6 +46,7 @@ struct Options {
   int canvasWidth = 1920, canvasHeight = 1080;
   int threads = 0;  // 0: the drawing layer's own choice
   std::string pngDir;
+  std::string frameTimes;  // a file for every frame's milliseconds; empty: none
   Routes routes = Routes::all();  // the layer's own routes; none: every shape through Cairo
 };
 
@@ -74,7 +77,7 @@ void writeLine(const char* format, ...) {
 constexpr const char* kUsage =
     "usage: lumorith-bench [--effects all|LIST] [--frames N] [--seed S]\n"
     "                      [--canvas WxH] [--threads N] [--png DIR] [--plain]\n"
-    "                      [--without ROUTE,...] [--help]\n"
+    "                      [--without ROUTE,...] [--frame-times FILE] [--help]\n"
     "  LIST is numbers and ranges from 1 to 502, e.g. 1,5,20-30 (default all)\n"
     "  --frames 1 to 100000, --canvas sides 1 to 16000\n"
     "  --threads 1 to 64: threads that share the rasterising of large shapes\n"
@@ -82,6 +85,8 @@ constexpr const char* kUsage =
     "  --plain: every shape drawn by Cairo itself (pictures to compare against)\n"
     "  --without: the drawing layer's routes named (below) switched off, their\n"
     "    shapes drawn the next way down, in the end by Cairo\n"
+    "  --frame-times FILE: every frame's milliseconds besides the table, a line\n"
+    "    per effect: number, then its frames in the order they ran\n"
     "  numbers are written in digits only, without a sign\n"
     "  defaults: --frames 30 --seed 1 --canvas 1920x1080, threads: processors (at most 8)\n"
     "  exit status: 0 done, 1 an effect failed or the table or a picture could not\n"
@@ -109,7 +114,8 @@ unsigned long long parseWhole(const std::string& text, const char* what, unsigne
 std::vector<int64_t> parseEffects(const std::string& list) { return benchopts::parseEffects(list, badOption); }
 
 bool takesValue(const std::string& arg) {
-  for (const char* name : {"--effects", "--frames", "--seed", "--canvas", "--threads", "--png", "--without"})
+  for (const char* name : {"--effects", "--frames", "--seed", "--canvas", "--threads", "--png", "--without",
+                           "--frame-times"})
     if (arg == name) return true;
   return false;
 }
@@ -144,6 +150,9 @@ Options parse(int argc, char** argv) {
       o.threads = static_cast<int>(parseWhole(value, "--threads", 1, kMaxThreads));
     } else if (arg == "--without") {
       o.routes = benchopts::parseWithout(value, o.routes, badOption);
+    } else if (arg == "--frame-times") {
+      if (value.empty()) usage("--frame-times wants a file, not an empty name");
+      o.frameTimes = value;
     } else {  // --png
       if (value.empty()) usage("--png wants a folder, not an empty name");
       o.pngDir = value;
@@ -176,6 +185,32 @@ void preparePictureFolder(const std::string& dir) {
   }
   close(fd);
   unlink(probe.c_str());
+}
+
+// The file for every frame's times, opened before any frame runs: a name
+// that cannot be written is found at once, not after every effect.
+FILE* openFrameTimes(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (f == nullptr) {
+    const int error = errno;
+    std::fprintf(stderr, "lumorith-bench: cannot write %s: %s\n", path.c_str(), std::strerror(error));
+    std::exit(1);
+  }
+  return f;
+}
+
+// Ends the run with status 1 when the frame times could not be written.
+void writeFrameTimes(FILE* f, const std::string& path, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(f, format, args);
+  va_end(args);
+  if (std::fflush(f) != 0 || std::ferror(f)) {
+    const int error = errno;
+    std::fprintf(stderr, "lumorith-bench: cannot write the frame times to %s: %s\n",
+                 path.c_str(), std::strerror(error));
+    std::exit(1);
+  }
 }
 
 int64_t litPixels(const Picture& pic) {
@@ -255,10 +290,11 @@ Result runEffect(int64_t number, const Options& o, Picture& canvas, std::vector<
   }
   r.calls = out.calls;
   if (!times.empty()) {
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    r.medianMs = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-    r.maxMs = times.back();
+    std::vector<double> sorted = times;  // `times` stays in the order the frames ran
+    std::sort(sorted.begin(), sorted.end());
+    const size_t n = sorted.size();
+    r.medianMs = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    r.maxMs = sorted.back();
   }
   r.lit = litPixels(*w.myPicture);
 
@@ -281,6 +317,7 @@ Result runEffect(int64_t number, const Options& o, Picture& canvas, std::vector<
 int main(int argc, char** argv) {
   const Options o = parse(argc, argv);
   if (!o.pngDir.empty()) preparePictureFolder(o.pngDir);
+  FILE* frameTimes = o.frameTimes.empty() ? nullptr : openFrameTimes(o.frameTimes);
   if (o.threads > 0) workers::setCount(o.threads);
   Picture canvas(o.canvasWidth, o.canvasHeight);
   std::vector<double> times;
@@ -289,12 +326,13 @@ int main(int argc, char** argv) {
   // Loads the fonts and fills the layer's caches once, untimed, so that the
   // floor's worst frame is a frame and not the process's start-up.
   runEffect(0, Options{.effects = {}, .frames = 1, .seed = o.seed, .canvasWidth = o.canvasWidth,
-                       .canvasHeight = o.canvasHeight, .pngDir = {}},
+                       .canvasHeight = o.canvasHeight, .pngDir = {}, .frameTimes = {}},
             canvas, times);
 
   writeLine("# canvas %dx%d, %d frames, seed %llu, %d threads\n", o.canvasWidth, o.canvasHeight, o.frames,
             static_cast<unsigned long long>(o.seed), workers::count());
   writeLine("# effect\tname\tcalls\tmedian_ms\tmax_ms\tlit_pixels\n");
+  if (frameTimes) writeFrameTimes(frameTimes, o.frameTimes, "# effect\tms of frame 1, 2, ...\n");
   const auto start = std::chrono::steady_clock::now();
   int64_t withCalls = 0, failed = 0, pngFailed = 0;
   double worstMedian = -1, worstMax = 0;
@@ -304,6 +342,15 @@ int main(int argc, char** argv) {
     const Result r = runEffect(n, o, canvas, times);
     writeLine("%lld\t%s\t%lld\t%.3f\t%.3f\t%lld\n", static_cast<long long>(r.number), r.name.c_str(),
               static_cast<long long>(r.calls), r.medianMs, r.maxMs, static_cast<long long>(r.lit));
+    if (frameTimes) {
+      std::string line = std::to_string(r.number);
+      char ms[32];
+      for (double t : times) {
+        std::snprintf(ms, sizeof ms, "\t%.3f", t);
+        line += ms;
+      }
+      writeFrameTimes(frameTimes, o.frameTimes, "%s\n", line.c_str());
+    }
     pngFailed += r.pngFailed;
     if (n == 0) continue;
     medians.push_back(r.medianMs);
@@ -327,6 +374,12 @@ int main(int argc, char** argv) {
             medians.size(), static_cast<long long>(withCalls), static_cast<long long>(failed),
             medianOfMedians, std::max(worstMedian, 0.0), static_cast<long long>(worstEffect), worstMax,
             seconds);
+  if (frameTimes && std::fclose(frameTimes) != 0) {
+    const int error = errno;
+    std::fprintf(stderr, "lumorith-bench: cannot write the frame times to %s: %s\n", o.frameTimes.c_str(),
+                 std::strerror(error));
+    return 1;
+  }
   if (pngFailed) std::fprintf(stderr, "lumorith-bench: %lld pictures could not be written\n",
                               static_cast<long long>(pngFailed));
   return failed || pngFailed ? 1 : 0;

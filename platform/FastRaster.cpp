@@ -262,6 +262,7 @@ FastRaster::~FastRaster() { settle(); }
 // the queue blends every command over the picture.
 void FastRaster::settleQueue(bool inBackground) {
   pic_.setUnsettled(nullptr, nullptr);
+  if (!inBackground) masks_.newFrame();  // a new share of masks to make
   queue_.land();
   if (queue_.empty()) return;
   const size_t n = waiting_;

@@ -169,6 +169,8 @@ void Cache::clear() {
   arena_.clear();
   count_ = 0;
   shift_ = 64;
+  waitingSinceWhole = 0;
+  putOff.release();
 }
 
 size_t Cache::bytes() const {
@@ -176,7 +178,7 @@ size_t Cache::bytes() const {
   const Slot* const table = slots();
   for (size_t i = 0; i < slotCount_; ++i)
     if (const Mask* m = table[i].hit.mask; m && m->dense) dense += m->a.capacity();
-  return table_.size() + arena_.reserved() + dense;
+  return table_.size() + arena_.reserved() + dense + putOff.bytes();
 }
 
 bool Cache::mustStartAfresh(size_t bytes) {

@@ -58,6 +58,24 @@ inline bool sameKey(const Key& a, const Key& b) {
   return d == 0;
 }
 
+// The keys asked for before, by their hashes alone: a flat table probed
+// in a row, with no node to allocate per key. Two keys sharing all 64
+// bits of a hash would only have the second one's mask made a sighting
+// early.
+class SeenSet {
+ public:
+  bool insert(uint64_t hash);  // false when the hash was there already
+  bool contains(uint64_t hash) const;
+  void clear();
+  void release();  // clears and gives the table's memory back
+  size_t size() const { return count_; }
+  size_t bytes() const { return slots_.capacity() * sizeof(uint64_t); }
+
+ private:
+  std::vector<uint64_t> slots_;  // 0 is an empty slot
+  size_t count_ = 0;
+};
+
 // Masks by key: one flat table probed in a row, each slot holding its
 // key, its mask and the mask's fields that a waiting blend takes, so a
 // look-up that finds a mask and queues its blend touches one slot (two
@@ -100,6 +118,15 @@ class Cache {
   void clear();
   const MaskArena& arena() const { return arena_; }
   size_t bytes() const;  // its table and its arena's blocks
+  // Masks put in to be made on the workers since the picture was last
+  // wanted whole, which is once a frame as a rule, and the keys whose masks
+  // were put off since (see FastRaster::gatherSmallMask).
+  size_t waitingSinceWhole = 0;
+  SeenSet putOff;
+  void newFrame() {
+    waitingSinceWhole = 0;
+    if (putOff.size()) putOff.clear();
+  }
   // The cache's count of bytes when the budget was last asked about, and
   // the answer (see mustStartAfresh).
   size_t checkedAt = 0;
@@ -125,24 +152,6 @@ class Cache {
   size_t count_ = 0;
   int shift_ = 64;
   MaskArena arena_;  // the masks, their runs and packed coverage
-};
-
-// The keys asked for before, by their hashes alone: a flat table probed
-// in a row, with no node to allocate per key. Two keys sharing all 64
-// bits of a hash would only have the second one's mask made a sighting
-// early.
-class SeenSet {
- public:
-  bool insert(uint64_t hash);  // false when the hash was there already
-  bool contains(uint64_t hash) const;
-  void clear();
-  void release();  // clears and gives the table's memory back
-  size_t size() const { return count_; }
-  size_t bytes() const { return slots_.capacity() * sizeof(uint64_t); }
-
- private:
-  std::vector<uint64_t> slots_;  // 0 is an empty slot
-  size_t count_ = 0;
 };
 
 inline const Cache::Hit* Cache::findHit(const Key& key) const {

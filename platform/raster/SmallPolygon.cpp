@@ -13,6 +13,32 @@ using samplegrid::kSub;
 using samplegrid::normalise;
 using samplegrid::toSubRows;
 
+// a / b and a % b as C++ has them (the quotient cut towards zero, the
+// remainder with a's sign), for b > 0 and |a| below 2^52. A 64-bit integer
+// division takes several times as long as a double one on many processors,
+// and an oval's edges take three each: the double quotient, exact but for
+// its rounding, is put right by at most one.
+inline ScanConverter::QuoRem divide(int64_t a, int64_t b) {
+  int64_t q = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
+  int64_t r = a - q * b;
+  if (a >= 0) {
+    if (r < 0) {
+      --q;
+      r += b;
+    } else if (r >= b) {
+      ++q;
+      r -= b;
+    }
+  } else if (r > 0) {
+    ++q;
+    r -= b;
+  } else if (r <= -b) {
+    --q;
+    r += b;
+  }
+  return {q, r};
+}
+
 }  // namespace
 
 SmallPolygon::SmallPolygon() { cells_.setWidth(kMaxSide); }
@@ -68,16 +94,20 @@ void SmallPolygon::addEdge(Point p1, Point p2, int dir) {
     e.half = 0;
     return;
   }
+  // Inside the box every product below stays far under 2^52: x and y
+  // within kMaxSide pixels, so ex under 2^23, ey under 2^28, t under 2^44.
+  static_assert(kMaxSide <= 2048);
   const int64_t ex = (p2.x - p1.x) * kGridX;
   const int64_t ey = (p2.y - p1.y) * kSub * 512;
-  e.dxdy = {ex * 512 / ey, ex * 512 % ey};
+  e.dxdy = divide(ex * 512, ey);
   int64_t t = (2 * first + 1) << 8;
   t -= p1.y * kSub * 2;
   t *= ex;
-  e.x = {t / ey + p1.x, t % ey};
+  e.x = divide(t, ey);
+  e.x.quo += p1.x;
   normalise(e.x.quo, e.x.rem, ey);
   e.dxdyFull = {0, 0};
-  if (e.heightLeft >= kSub) e.dxdyFull = {ex * (2 * kSub << 8) / ey, ex * (2 * kSub << 8) % ey};
+  if (e.heightLeft >= kSub) e.dxdyFull = divide(ex * (2 * kSub << 8), ey);
   e.cell = e.x.quo + (e.x.rem >= ey / 2);
   e.dy = ey;
   e.half = ey / 2;

@@ -121,12 +121,39 @@ void FastRaster::coverSmall(const Key& key, Mask& m, Kept&& kept) {
 void FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_t src) {
   int pad, w, h;
   smallMaskBox(key, pad, w, h);
+  const int64_t left = ax - pad, top = ay - pad;
+  if (masks_.waitingSinceWhole >= fastroutes::kMasksPerFrame) {
+    // Past the frame's share: an oval drawFirstSight would batch is
+    // batched again instead, its mask left to a later frame; met once more
+    // in this frame, it is worth its mask at once. The key holds the oval's
+    // place within its anchor pixel exactly, so the anchor and that place
+    // add up to the numbers it was drawn with.
+    double v[4], pen;
+    for (int i = 0; i < 4; ++i) std::memcpy(&v[i], &key[1 + i], sizeof(double));
+    std::memcpy(&pen, &key[6], sizeof pen);
+    const auto kind = static_cast<SmallShape::Kind>(key[0]);
+    const int aa = int(key[5]);
+    constexpr double kBatchedSide = 1.0 / 32;
+    if (kind != SmallShape::Line && !key[7] && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST &&
+        routes_.has(Route::FirstSight) && w <= kMaxFirstSightOval && h <= kMaxFirstSightOval &&
+        !pic_.knownClear() && left >= 0 && top >= 0 && left + w <= pic_.Width() && top + h <= pic_.Height() &&
+        v[2] >= kBatchedSide && v[3] >= kBatchedSide && masks_.putOff.insert(maskcache::hashKey(key))) {
+      const size_t at = ovalBatch_.size();
+      ovalBatch_.add({double(ax) + v[0], double(ay) + v[1], v[2], v[3], kind == SmallShape::StrokedOval ? pen : 0,
+                      left, top, w, h, src});
+      recent_.keep(key, w, h).batched = int64_t(at);
+      takePending({Command::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, top + h}, int64_t(w) * h / 2);
+      if (ovalBatch_.full()) settleQueue(true);
+      return;
+    }
+  }
+  ++masks_.waitingSinceWhole;
   Mask& target = insertWaiting(key, -pad, -pad, w, h);
   waitingMasks_.push_back({&target, key});
   // A few dozen lines are worth the workers, a few ovals.
   const bool line = static_cast<SmallShape::Kind>(key[0]) == SmallShape::Line;
   waitingWork_ += line ? ScanConverter::kBandedWork / 64 : int64_t(w) * h;
-  const int64_t px = ax + target.ox, py = ay + target.oy;
+  const int64_t px = left, py = top;
   // Its blend waits even beside the picture (a mask cut at its side too):
   // the mask is made at settling.
   takePending({Command::Kind::Mask, &target, px, py, src, 0, false, py, py + target.h},

@@ -149,5 +149,26 @@ else
   echo "FAIL: a plain run exited non-zero" >&2; cat "$work/err" >&2; failures=$((failures + 1))
 fi
 
+# --frame-times: a line per effect, the floor first, each with its number
+# and one time per frame; the table stays as it is. A file that cannot be
+# made is found before any frame runs.
+if "$bench" --effects 1-2 --frames 3 --canvas 64x64 --frame-times "$work/times" >"$work/out" 2>"$work/err"; then
+  got=$(grep -v '^#' "$work/times" | awk -F'\t' '{print $1 ":" NF}' | tr '\n' ' ')
+  [ "$got" = "0:4 1:4 2:4 " ] || { echo "FAIL: frame times lines: $got" >&2; failures=$((failures + 1)); }
+  grep -v '^#' "$work/times" | cut -f2- | tr '\t' '\n' | grep -qvE '^[0-9]+\.[0-9]{3}$' &&
+    { echo "FAIL: a frame time is not milliseconds" >&2; failures=$((failures + 1)); }
+  fields=$(grep -v '^# summary' "$work/out" | grep -v '^# canvas' | awk -F'\t' '{print NF}' | sort -u)
+  [ "$fields" = "6" ] || { echo "FAIL: --frame-times changed the table: $fields" >&2; failures=$((failures + 1)); }
+  echo "ok: --frame-times writes every frame"
+else
+  echo "FAIL: a run with --frame-times exited non-zero: $(cat "$work/err")" >&2; failures=$((failures + 1))
+fi
+expect 2 "--frame-times wants a file" --frame-times "" --effects 1
+expect 2 "missing value after --frame-times" --effects 1 --frame-times
+expect 1 "cannot write $work/no/such/times: No such file or directory" \
+  --effects all --frames 100000 --frame-times "$work/no/such/times"
+expect 1 "cannot write the frame times to /dev/full: No space left on device" \
+  --effects 1 --frames 1 --canvas 64x64 --frame-times /dev/full
+
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
 echo "bench options: all passed"

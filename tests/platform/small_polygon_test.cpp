@@ -1,0 +1,95 @@
+// The small boxes' rasteriser must sample a polygon exactly as the scan
+// converter does. Its edge set-up divides by the edge's height: these cases
+// reach the largest quotients a box allows, leftward and rightward slopes
+// (negative and positive remainders), edges a 256th from upright or flat,
+// and quotients a hair either side of a whole number.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Random.h"
+#include "platform/raster/ScanConverter.h"
+#include "platform/raster/SmallPolygon.h"
+
+namespace {
+
+using Point = ScanConverter::Point;
+
+// A closed polygon's coverage on a side x side picture, from the scan
+// converter and from the small boxes' rasteriser, box at the picture's corner.
+struct Both {
+  std::vector<uint8_t> general, small;
+  bool smallDrawn = false;
+};
+
+Both cover(const std::vector<Point>& ring, int side) {
+  Both b;
+  b.general.assign(size_t(side) * size_t(side), 0);
+  b.small = b.general;
+  ScanConverter sc;
+  sc.reset(side, side);
+  static SmallPolygon poly;
+  poly.reset(0, 0, side, side);
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const Point p1 = ring[i], p2 = ring[(i + 1) % ring.size()];
+    sc.addEdge(p1, p2, 1);
+    poly.addEdge(p1, p2, 1);
+  }
+  auto into = [side](std::vector<uint8_t>& out) {
+    return [&out, side](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+      for (int64_t x = x0; x < x1; ++x) out[size_t(y) * size_t(side) + size_t(x)] = cov[x - x0];
+    };
+  };
+  sc.renderHere(into(b.general));
+  b.smallDrawn = poly.usable();
+  if (b.smallDrawn) poly.render(into(b.small));
+  return b;
+}
+
+int firstDifference(const Both& b) {
+  for (size_t i = 0; i < b.general.size(); ++i)
+    if (b.general[i] != b.small[i]) return int(i);
+  return -1;
+}
+
+}  // namespace
+
+TEST(SmallPolygon, SamplesAsTheScanConverter) {
+  constexpr int kSide = SmallPolygon::kMaxSide;
+  constexpr int64_t kFar = int64_t(kSide) * 256 - 1;  // the last 256th inside the box
+  struct Case {
+    const char* what;
+    std::vector<Point> ring;
+  };
+  const Case cases[] = {
+      {"the box's full height, corner to corner", {{0, 0}, {kFar, kFar}, {0, kFar}}},
+      {"the same leaning left", {{kFar, 0}, {kFar, kFar}, {0, kFar}}},
+      {"a 256th from upright, the box's height", {{100, 0}, {101, kFar}, {5000, kFar / 2}}},
+      {"a 256th from flat, the box's width", {{0, 300}, {kFar, 301}, {kFar / 2, 9000}}},
+      {"thin sliver across the box", {{0, 0}, {kFar, kFar - 1}, {kFar, kFar}}},
+      {"both slopes in one outline", {{kFar / 2, 0}, {kFar, kFar / 3}, {kFar / 2, kFar}, {0, kFar / 3}}},
+      {"steps of a whole pixel per row", {{0, 0}, {30 * 256, 30 * 256}, {0, 30 * 256}}},
+      {"a third of a pixel per row", {{7, 3}, {7 + 1000, 3 + 3000}, {7, 3 + 3000}}},
+  };
+  for (const Case& c : cases) {
+    const Both b = cover(c.ring, kSide);
+    ASSERT_TRUE(b.smallDrawn) << c.what;
+    EXPECT_EQ(firstDifference(b), -1) << c.what;
+  }
+}
+
+// Random triangles and quadrilaterals anywhere in boxes of every size up to
+// the largest, self-crossing ones included.
+TEST(SmallPolygon, RandomPolygonsSampleAsTheScanConverter) {
+  Random r(29);
+  for (int i = 0; i < 600; ++i) {
+    const int side = int(r.InRange(1, SmallPolygon::kMaxSide));
+    const int64_t far = int64_t(side) * 256 - 1;
+    std::vector<Point> ring(size_t(3 + i % 2));
+    for (Point& p : ring) p = {int64_t(r.Number() * double(far)), int64_t(r.Number() * double(far))};
+    const Both b = cover(ring, side);
+    ASSERT_TRUE(b.smallDrawn) << "polygon " << i;
+    ASSERT_EQ(firstDifference(b), -1) << "polygon " << i << " on a box of " << side;
+  }
+}
