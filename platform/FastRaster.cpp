@@ -141,7 +141,7 @@ Route FastRaster::drawSmall(const Graphics& g, const SmallShape& shape) {
       return Route::FirstSight;
     if (!maskBeatsCairo(d)) return Route::Cairo;
   }
-  return routes_.has(masked) && drawFromMask(d, hit ? hit->mask : nullptr) ? masked : Route::Cairo;
+  return routes_.has(masked) ? drawFromMask(d, hit ? hit->mask : nullptr, masked) : Route::Cairo;
 }
 
 // Its antialiasing, shadow and key; false for a shadow cast too far.
@@ -206,23 +206,24 @@ __attribute__((always_inline)) inline bool FastRaster::maskBeatsCairo(const Smal
 }
 
 // From its mask (coverage, when cached), made now or, while blends wait, on
-// the workers at the next settle; a shadow is cast first.
-__attribute__((always_inline)) inline bool FastRaster::drawFromMask(const SmallDraw& d, const Mask* coverage) {
+// the workers at the next settle (or, past the frame's share of masks, as a
+// first sighting again); a shadow is cast first. The route taken: masked,
+// FirstSight or Cairo.
+__attribute__((always_inline)) inline Route FastRaster::drawFromMask(const SmallDraw& d, const Mask* coverage,
+                                                                     Route masked) {
   if (!coverage) {
-    if (d.queued && blendsWait() && !masks_.mustStartAfresh(maskBytes_)) {
-      gatherSmallMask(d.key, d.ax, d.ay, d.src());
-      return true;
-    }
+    if (d.queued && blendsWait() && !masks_.mustStartAfresh(maskBytes_))
+      return gatherSmallMask(d.key, d.ax, d.ay, d.src());
     coverage = &shapeCoverage(d.key);
   }
-  if (coverage->w == 0) return false;
+  if (coverage->w == 0) return Route::Cairo;
   if (d.shadow) {
-    if (!castSmallShadow(d)) return false;
+    if (!castSmallShadow(d)) return Route::Cairo;
     // Making the shadow may have made room in the mask cache: look again.
     coverage = &shapeCoverage(d.key);
   }
   blend(*coverage, d.ax, d.ay, d.src());
-  return true;
+  return masked;
 }
 
 void FastRaster::startAfresh() {

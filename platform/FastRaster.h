@@ -162,13 +162,13 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   bool placeSmall(SmallDraw& d) const;
   bool blendCached(const SmallDraw& d, const Cache::Hit& hit);
   bool maskBeatsCairo(const SmallDraw& d) const;
-  bool drawFromMask(const SmallDraw& d, const Mask* coverage);
+  Route drawFromMask(const SmallDraw& d, const Mask* coverage, Route masked);
   static inline Key shapeKey(const SmallShape& s, double dx, double dy, int aa, int64_t& ax, int64_t& ay);
   static inline void smallMaskBox(const Key& key, int& pad, int& w, int& h);
   const Mask& shapeCoverage(const Key& key);
   template <class Kept>
   static void coverSmall(const Key& key, Mask& m, Kept&& kept);
-  void gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_t src);
+  Route gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_t src);
   static void makeWaiting(void* self, size_t i);
   struct WaitingMask {
     Mask* mask;  // in the cache, its box set

@@ -82,6 +82,12 @@ constexpr double kMaxFilledOval = 2048;
 // box itself (SmallPolygon) when first seen or batched, and so are filled
 // ovals' masks; larger ones go to the scan converter or Cairo.
 constexpr int kMaxFirstSightOval = 120;
+// Small shapes' masks made on the workers between two times the picture is
+// wanted whole (a frame, as a rule). Ovals met again beyond that are drawn
+// as first sightings once more, to the same pixels, and get their masks in
+// the frames after: a field of dots all seen a second time at once would
+// otherwise make every mask in one frame, the slowest of all.
+constexpr size_t kMasksPerFrame = 4096;
 // Outlines of ovals too large for masks are batched for the workers up to
 // this pen.
 constexpr double kMaxLargePen = 4096;

@@ -118,11 +118,11 @@ void FastRaster::coverSmall(const Key& key, Mask& m, Kept&& kept) {
 // their size; making their masks one by one held up the drawing thread). A
 // small shape's mask box leaves room for its pen and antialiasing on every
 // side, so its ink never reaches the border (see coverSmall).
-void FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_t src) {
+Route FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_t src) {
   int pad, w, h;
   smallMaskBox(key, pad, w, h);
   const int64_t left = ax - pad, top = ay - pad;
-  if (masks_.waitingSinceWhole >= fastroutes::kMasksPerFrame) {
+  if (masks_.waitingSinceWhole >= kMasksPerFrame) {
     // Past the frame's share: an oval drawFirstSight would batch is
     // batched again instead, its mask left to a later frame; met once more
     // in this frame, it is worth its mask at once. The key holds the oval's
@@ -144,7 +144,7 @@ void FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_
       recent_.keep(key, w, h).batched = int64_t(at);
       takePending({Command::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, top + h}, int64_t(w) * h / 2);
       if (ovalBatch_.full()) settleQueue(true);
-      return;
+      return Route::FirstSight;
     }
   }
   ++masks_.waitingSinceWhole;
@@ -158,6 +158,7 @@ void FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_
   // the mask is made at settling.
   takePending({Command::Kind::Mask, &target, px, py, src, 0, false, py, py + target.h},
               int64_t(target.w) * target.h / 4);
+  return Route::SmallMask;
 }
 
 // Piece i of what a settle makes side by side: the gathered polygons, then

@@ -14,15 +14,6 @@
 #include "platform/Numeric.h"
 #include "platform/routes/Shared.h"
 
-namespace fastroutes {
-// Small shapes' masks made on the workers between two times the picture is
-// wanted whole (a frame, as a rule). Ovals met again beyond that are drawn
-// as first sightings once more, to the same pixels, and get their masks in
-// the frames after: a field of dots all seen a second time at once would
-// otherwise make every mask in one frame, the slowest of all.
-constexpr size_t kMasksPerFrame = 4096;
-}  // namespace fastroutes
-
 // A small shape is keyed by its geometry relative to an anchor pixel, the
 // exact numbers (a coarser sub-pixel phase would move Cairo's samples across
 // edges), the pen and the antialiasing; its mask goes to the anchor.

@@ -8,7 +8,7 @@
 
 #include "platform/Random.h"
 #include "platform/Workers.h"
-#include "platform/routes/SmallShapes.h"
+#include "platform/Routes.h"
 #include "tests/platform/PixelCanvas.h"
 
 namespace {
@@ -24,7 +24,7 @@ struct Dot {
 std::vector<Dot> dotField(int64_t w, int64_t h) {
   Random r(41);
   std::vector<Dot> dots;
-  const size_t n = fastroutes::kMasksPerFrame * 5 / 2;
+  const size_t n = kMasksPerFrame * 5 / 2;
   for (size_t i = 0; i < n; ++i) {
     Dot d;
     d.w = 1.5 + r.Number() * 9;
@@ -57,12 +57,19 @@ TEST(PutOffMasks, EveryFrameIsCairosPicture) {
     PixelCanvas fast(kW, kH), plain(kW, kH);
     plain.cairo().setRoutes(Routes::none());
     for (int frame = 0; frame < 4; ++frame) {
+      int drawnAgainAsFirstSight = 0;
       for (PixelCanvas* c : {&fast, &plain}) {
         c->clear();
         for (size_t i = 0; i < dots.size(); ++i) {
           drawDot(c->g, dots[i]);
+          drawnAgainAsFirstSight += frame > 0 && c == &fast && c->cairo().lastRoute() == Route::FirstSight;
           if (i % 10 == 0) drawDot(c->g, dots[(i * 7) % dots.size()]);
         }
+      }
+      // Every dot is met again in the second frame: those past the frame's
+      // share of masks are drawn as first sightings once more.
+      if (frame == 1) {
+        EXPECT_GT(drawnAgainAsFirstSight, 0) << threads << " threads";
       }
       // Reading the picture ends the frame.
       EXPECT_EQ(PixelCanvas::maxDiff(fast.snapshot(), plain.snapshot()), 0)
