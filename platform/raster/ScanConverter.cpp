@@ -305,15 +305,10 @@ static_assert(sizeof(Active) == 48 && offsetof(Active, dy) == 16 && offsetof(Act
 // arrays. The remainders and their denominator take 64 bits, the rest 32
 // (as in Active): a long row's lanes stay small enough to stream through
 // the cache at every sub-row.
-// The edges sit at base.. in each array, with room left before and after:
-// an edge that starts moves the shorter side of the list aside, edges
-// before it one place towards the front or those after it one towards the
-// back. Edges start about as often as sub-rows come in a dense web, and
-// half the list moved each time cost more than their step.
 struct Lanes {
   std::vector<int64_t> rem, drem, dy;
   std::vector<int32_t> quo, dquo, left, cell, dir, id;
-  size_t base = 0, n = 0;
+  size_t n = 0;
   // After a step: where cell falls below the one before, in order.
   std::vector<uint32_t> falls;
   size_t fallCount = 0;
@@ -323,22 +318,13 @@ struct Lanes {
     for (auto* v : {&rem, &drem, &dy}) f(*v);
     for (auto* v : {&quo, &dquo, &left, &cell, &dir, &id}) f(*v);
   }
-  // At least front places before the edges and back after them (and
-  // four more, for steps four at a time); when that means moving them,
-  // they get a quarter of their number spare on either side.
-  void room(size_t front, size_t back) {
-    if (falls.size() < n + front + back + 4) falls.resize(n + front + back + n / 4 + 20);
-    if (base >= front && rem.size() >= base + n + back + 4) return;
-    const size_t to = front + n / 2 + 64, size = to + n + back + n / 2 + 64;
-    each([&](auto& v) {
-      if (v.size() < size) v.resize(size);
-      auto* d = v.data();
-      std::memmove(d + to, d + base, n * sizeof(*d));
-    });
-    base = to;
+  void reserve(size_t k) {
+    if (rem.size() < k + 4) {
+      each([k](auto& v) { v.resize(k + 4); });
+      falls.resize(k + 4);
+    }
   }
   void set(size_t i, const Active& a) {
-    i += base;
     rem[i] = a.xRem;
     drem[i] = a.dxdyRem;
     dy[i] = a.dy;
@@ -350,7 +336,6 @@ struct Lanes {
     id[i] = a.id;
   }
   Active get(size_t i) const {
-    i += base;
     Active a;
     a.xRem = rem[i];
     a.dxdyRem = drem[i];
@@ -369,9 +354,8 @@ struct LanePtrs {
   int64_t *rem, *drem, *dy;
   int32_t *quo, *dquo, *left, *cell, *dir, *id;
   explicit LanePtrs(Lanes& l)
-      : rem(l.rem.data() + l.base), drem(l.drem.data() + l.base), dy(l.dy.data() + l.base),
-        quo(l.quo.data() + l.base), dquo(l.dquo.data() + l.base), left(l.left.data() + l.base),
-        cell(l.cell.data() + l.base), dir(l.dir.data() + l.base), id(l.id.data() + l.base) {}
+      : rem(l.rem.data()), drem(l.drem.data()), dy(l.dy.data()), quo(l.quo.data()), dquo(l.dquo.data()),
+        left(l.left.data()), cell(l.cell.data()), dir(l.dir.data()), id(l.id.data()) {}
 };
 
 // Edge i one sub-row down, written at o (o <= i, its cell already read);
@@ -444,7 +428,7 @@ size_t stepLanesPlain(Lanes& l) {
 // the winding right of the last edge), then every edge stepped. Returns how
 // many edges are left.
 size_t sampleLanesPlain(Lanes& l, cellrow::SpanEnd* ends, size_t& count, int64_t& winding) {
-  count = spanEndsPlain(l.cell.data() + l.base, l.dir.data() + l.base, l.n, ends, winding);
+  count = spanEndsPlain(l.cell.data(), l.dir.data(), l.n, ends, winding);
   return stepLanesPlain(l);
 }
 
@@ -579,7 +563,7 @@ class BandRaster {
   bool wholeRowPossible() const {
     if (laned_) {
       for (size_t i = 0; i < lanes_.n; ++i)
-        if (lanes_.left[lanes_.base + i] < kSub) return false;
+        if (lanes_.left[i] < kSub) return false;
       return true;
     }
     for (const Active& e : active_)
@@ -827,7 +811,7 @@ bool BandRaster::canDoFullRow() const {
   if (laned_) {
     const Lanes& l = lanes_;
     int64_t prev = INT64_MIN;
-    for (size_t i = l.base; i < l.base + l.n; ++i) {
+    for (size_t i = 0; i < l.n; ++i) {
       const QuoRem& full = edges_[l.id[i]].dxdyFull;
       int64_t quo = l.quo[i] + full.quo, rem = l.rem[i] + full.rem;
       normalise(quo, rem, l.dy[i]);
@@ -923,10 +907,9 @@ void BandRaster::subRow() {
 // The running edges into lanes, and back.
 void BandRaster::toLanes() {
   const size_t n = active_.size();
-  lanes_.n = 0;
-  lanes_.room(0, n);
-  lanes_.n = n;
+  lanes_.reserve(n);
   for (size_t i = 0; i < n; ++i) lanes_.set(i, active_[i]);
+  lanes_.n = n;
   laned_ = true;
 }
 
@@ -947,7 +930,7 @@ void BandRaster::mergeNewLaned() {
   sorted_.clear();
   for (int32_t i = head; i >= 0; i = link_[size_t(i)]) sorted_.push_back(batch_[size_t(i)]);
   const size_t n = lanes_.n;
-  const int32_t* cell = lanes_.cell.data() + lanes_.base;
+  const int32_t* cell = lanes_.cell.data();
   at_.resize(k);
   size_t p = 0;
   bool afterNew = false;
@@ -957,41 +940,19 @@ void BandRaster::mergeNewLaned() {
     at_[j] = p;
     afterNew = true;
   }
-  // The first h new edges make room towards the front, the rest towards
-  // the back: h such that the fewest old edges move.
-  size_t h = 0, least = n - at_[0];
-  for (size_t j = 1; j <= k; ++j) {
-    const size_t moved = at_[j - 1] + (j < k ? n - at_[j] : 0);
-    if (moved < least) {
-      least = moved;
-      h = j;
-    }
-  }
-  lanes_.room(h, k - h);
-  const size_t base = lanes_.base;
+  lanes_.reserve(n + k);
   lanes_.each([&](auto& v) {
-    auto* d = v.data() + base;
-    size_t src = 0;
-    auto* dst = d - h;
-    for (size_t j = 0; j < h; ++j) {
+    size_t src = n, dst = n + k;
+    for (size_t j = k; j-- > 0;) {
       const size_t q = at_[j];
-      std::memmove(dst, d + src, (q - src) * sizeof(*d));
-      dst += q - src + 1;
-      src = q;
-    }
-    src = n;
-    dst = d + n + (k - h);
-    for (size_t j = k; j-- > h;) {
-      const size_t q = at_[j];
-      dst -= src - q;
-      std::memmove(dst, d + q, (src - q) * sizeof(*d));
-      --dst;
+      std::move_backward(v.begin() + std::ptrdiff_t(q), v.begin() + std::ptrdiff_t(src),
+                         v.begin() + std::ptrdiff_t(dst));
+      dst -= src - q + 1;
       src = q;
     }
   });
-  lanes_.base = base - h;
-  lanes_.n = n + k;
   for (size_t j = 0; j < k; ++j) lanes_.set(at_[j] + j, sorted_[j]);
+  lanes_.n = n + k;
 }
 
 // subRow for edges in lanes: the winding walked along the list for the
@@ -1018,10 +979,9 @@ void BandRaster::lanedSubRow() {
 void BandRaster::sortLanes() {
   Lanes& l = lanes_;
   const size_t n = l.n;
-  const LanePtrs p(l);
-  int32_t* x = p.cell;
-  int64_t* wide[] = {p.rem, p.drem, p.dy};
-  int32_t* narrow[] = {p.quo, p.dquo, p.left, p.dir, p.id};
+  int32_t* x = l.cell.data();
+  int64_t* wide[] = {l.rem.data(), l.drem.data(), l.dy.data()};
+  int32_t* narrow[] = {l.quo.data(), l.dquo.data(), l.left.data(), l.dir.data(), l.id.data()};
   size_t i = 0;
   for (size_t f = 0; f < l.fallCount; ++f) {
     i = std::max(i, size_t(l.falls[f]));

@@ -107,8 +107,8 @@ TEST(LanedRows, SameBytesAsEdgeByEdge) {
        }},
       // A few tall edges running from the top, then at a handful of sub-rows
       // dozens of edges starting at once at the list's left end, at its
-      // right end and among the tall ones, some at their very x: the list
-      // makes room on either side, and more room than it kept spare.
+      // right end and among the tall ones, some at their very x: the lanes
+      // grow many places at once, at the front as well as at the back.
       {"edges starting in crowds at either end", 10,
        [](Random& r, Geom& g, ScanConverter&) {
          for (int i = 0; i < 4; ++i) {
