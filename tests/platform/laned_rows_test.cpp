@@ -105,6 +105,33 @@ TEST(LanedRows, SameBytesAsEdgeByEdge) {
            g.close();
          }
        }},
+      // A few tall edges running from the top, then at a handful of sub-rows
+      // dozens of edges starting at once at the list's left end, at its
+      // right end and among the tall ones, some at their very x: the lanes
+      // grow many places at once, at the front as well as at the back.
+      {"edges starting in crowds at either end", 10,
+       [](Random& r, Geom& g, ScanConverter&) {
+         for (int i = 0; i < 4; ++i) {
+           const double x = on(r, 40, kW - 40, 1);
+           g.moveTo(x, -2);
+           g.lineTo(x + 3, kH + 2);
+           g.lineTo(x + 5, kH + 2);
+           g.lineTo(x + 2, -2);
+           g.close();
+         }
+         for (int crowd = 0; crowd < 5; ++crowd) {
+           const double y = on(r, 0, kH - 10, 1.0 / 15);
+           const double lo = crowd % 3 == 0 ? 0 : crowd % 3 == 1 ? kW - 30 : 40, hi = lo + (crowd % 3 == 2 ? 80 : 30);
+           for (int i = 0; i < 50; ++i) {
+             const double x = on(r, lo, hi, 0.5), h = on(r, 1.0 / 15, 40, 1.0 / 15);
+             g.moveTo(x, y);
+             g.lineTo(x + on(r, -4, 4, 0.5), y + h);
+             g.lineTo(x + 1 + on(r, -4, 4, 0.5), y + h);
+             g.lineTo(x + on(r, 0, 1, 0.5), y);
+             g.close();
+           }
+         }
+       }},
       // Edges of either direction that close nothing: the winding can stay
       // open at the row's right side.
       {"open edges", 40,
