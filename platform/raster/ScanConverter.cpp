@@ -572,6 +572,7 @@ class BandRaster {
   }
   bool stillTied(std::vector<std::pair<int32_t, int32_t>>& doubtful, int64_t s, bool wholeRow);
   void renderEdge(Active& e, int sign);
+  void sortBatch();
   void mergeNew();
   int32_t mergeSorted(int32_t a, int32_t b);
   int32_t sortEdges(int32_t list, unsigned level, int32_t* head);
@@ -766,12 +767,9 @@ int32_t BandRaster::sortEdges(int32_t list, unsigned level, int32_t* head) {
   return remaining;
 }
 
-// New edges (batch_), in the order they were added, are sorted and merged
-// into the active ones as Cairo does it, ties included. Where each new edge
-// lands follows from mergeSorted's rule (the list taken from last wins
-// ties) by a binary search; then the active edges move once, from the back.
-void BandRaster::mergeNew() {
-  if (batch_.empty()) return;
+// The new edges (batch_), in the order they were added, sorted into
+// sorted_ as Cairo sorts them, ties included.
+void BandRaster::sortBatch() {
   const size_t k = batch_.size();
   link_.resize(k);
   for (size_t i = 0; i < k; ++i) link_[i] = i + 1 < k ? int32_t(i + 1) : -1;
@@ -779,6 +777,16 @@ void BandRaster::mergeNew() {
   sortEdges(0, ~0u, &head);
   sorted_.clear();
   for (int32_t i = head; i >= 0; i = link_[size_t(i)]) sorted_.push_back(batch_[size_t(i)]);
+}
+
+// New edges (batch_), in the order they were added, are sorted and merged
+// into the active ones as Cairo does it, ties included. Where each new edge
+// lands follows from mergeSorted's rule (the list taken from last wins
+// ties) by a binary search; then the active edges move once, from the back.
+void BandRaster::mergeNew() {
+  if (batch_.empty()) return;
+  const size_t k = batch_.size();
+  sortBatch();
   const size_t n = active_.size();
   at_.resize(k);
   size_t p = 0;
@@ -923,12 +931,7 @@ void BandRaster::fromLanes() {
 void BandRaster::mergeNewLaned() {
   if (batch_.empty()) return;
   const size_t k = batch_.size();
-  link_.resize(k);
-  for (size_t i = 0; i < k; ++i) link_[i] = i + 1 < k ? int32_t(i + 1) : -1;
-  int32_t head;
-  sortEdges(0, ~0u, &head);
-  sorted_.clear();
-  for (int32_t i = head; i >= 0; i = link_[size_t(i)]) sorted_.push_back(batch_[size_t(i)]);
+  sortBatch();
   const size_t n = lanes_.n;
   const int32_t* cell = lanes_.cell.data();
   at_.resize(k);

@@ -22,13 +22,7 @@ inline ScanConverter::QuoRem divide(int64_t a, int64_t b) {
   int64_t q = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
   int64_t r = a - q * b;
   if (a >= 0) {
-    if (r < 0) {
-      --q;
-      r += b;
-    } else if (r >= b) {
-      ++q;
-      r -= b;
-    }
+    normalise(q, r, b);
   } else if (r > 0) {
     ++q;
     r -= b;
