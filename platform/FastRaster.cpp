@@ -284,8 +284,11 @@ void FastRaster::settleQueue(bool inBackground) {
     }
     makingOrder_.resize(pieces);
     for (size_t i = 0; i < pieces; ++i) makingOrder_[i] = uint32_t(i);
-    std::stable_sort(makingOrder_.begin(), makingOrder_.begin() + ptrdiff_t(n),
-                     [&](uint32_t a, uint32_t b) { return gathered_[a].work > gathered_[b].work; });
+    // Ties in drawing order; std::sort, since a stable sort would take a
+    // buffer from the heap at every settle.
+    std::sort(makingOrder_.begin(), makingOrder_.begin() + ptrdiff_t(n), [&](uint32_t a, uint32_t b) {
+      return gathered_[a].work != gathered_[b].work ? gathered_[a].work > gathered_[b].work : a < b;
+    });
     workers::run(pieces, makeInOrder, this);
     for (size_t i = 0; i < n; ++i)
       if (gathered_[i].byBands) rasteriseByBands(gathered_[i], gatheredRows_[i]);
