@@ -980,6 +980,7 @@ void BandRaster::lanedSubRow() {
 // the edges the step found fallen move back, and an edge whose neighbour
 // moved is checked again: nothing else changed order.
 void BandRaster::sortLanes() {
+  constexpr size_t kShortFall = 8;
   Lanes& l = lanes_;
   const size_t n = l.n;
   int32_t* x = l.cell.data();
@@ -1000,7 +1001,18 @@ void BandRaster::sortLanes() {
         for (size_t k = 0; k < 3; ++k) wide[k][j] = wide[k][j - 1];
         for (size_t k = 0; k < 5; ++k) narrow[k][j] = narrow[k][j - 1];
         --j;
-      } while (j > 0 && x[j - 1] > c);
+      } while (j > 0 && x[j - 1] > c && i - j < kShortFall);
+      if (j > 0 && x[j - 1] > c) {
+        // An edge that falls far (a fan of edges leaving one point crosses
+        // many) moves the rest of the way a stretch of each lane at once.
+        size_t to = j - 1;
+        while (to > 0 && x[to - 1] > c) --to;
+        const size_t count = j - to;
+        std::memmove(x + to + 1, x + to, count * sizeof(int32_t));
+        for (size_t k = 0; k < 3; ++k) std::memmove(wide[k] + to + 1, wide[k] + to, count * sizeof(int64_t));
+        for (size_t k = 0; k < 5; ++k) std::memmove(narrow[k] + to + 1, narrow[k] + to, count * sizeof(int32_t));
+        j = to;
+      }
       x[j] = c;
       for (size_t k = 0; k < 3; ++k) wide[k][j] = heldWide[k];
       for (size_t k = 0; k < 5; ++k) narrow[k][j] = heldNarrow[k];

@@ -132,6 +132,27 @@ TEST(LanedRows, SameBytesAsEdgeByEdge) {
            }
          }
        }},
+      // Fans of thin segments leaving one point at many angles, the points on
+      // whole, half and fifteenth pixels: edges that start together at one
+      // x spread out at once, and many fall past dozens of others a sub-row.
+      {"fans leaving one point", 12,
+       [](Random& r, Geom& g, ScanConverter&) {
+         for (int fan = 0; fan < 3; ++fan) {
+           const double grid = fan == 0 ? 1 : fan == 1 ? 0.5 : 1.0 / 15;
+           const double cx = on(r, 20, kW - 20, grid), cy = on(r, 10, kH - 40, grid);
+           const int spokes = 60 + int(r.Number() * 120);
+           for (int i = 0; i < spokes; ++i) {
+             const double a = 3.141592653589793 * (0.02 + 0.96 * r.Number());
+             const double len = 20 + r.Number() * 100;
+             const double x2 = cx + len * std::cos(a), y2 = cy + len * std::sin(a);
+             const double ox = -std::sin(a) * 0.5, oy = std::cos(a) * 0.5;
+             g.moveTo(cx, cy);
+             g.lineTo(x2 + ox, y2 + oy);
+             g.lineTo(x2 - ox, y2 - oy);
+             g.close();
+           }
+         }
+       }},
       // Edges of either direction that close nothing: the winding can stay
       // open at the row's right side.
       {"open edges", 40,
