@@ -1400,7 +1400,9 @@ void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded
   }
   int64_t lastRow = 0;
   for (const Edge& e : edges_) lastRow = std::max(lastRow, (e.ytop + e.height - 1) / kSub);
-  if (banded && work_ >= kBandedWork) {
+  // On one thread bands would only add their starts: the walk from the
+  // top is what every band reproduces.
+  if (banded && work_ >= kBandedWork && workers::count() > 1) {
     static thread_local BandLists lists;
     static thread_local std::vector<uint8_t> sampled;
     static thread_local uint64_t kept = 0;
