@@ -175,13 +175,30 @@ TEST(PieSlices, TakeThePathRoutesAndLeaveTheRestToCairo) {
   }
 }
 
-// With the path routes switched off a slice is Cairo's, as any path.
+// With the path routes switched off a slice is Cairo's, as any path; with
+// one of them off, fill and border go different ways and must still be
+// laid in order, the border over the fill.
 TEST(PieSlices, GoToCairoWithThePathRoutesOff) {
-  PixelCanvas c(240, 180);
-  c.cairo().setRoutes(Routes::all().without(Route::PathFill).without(Route::PathStroke));
-  draw(c.g, kSlices[0]);
-  EXPECT_EQ(c.cairo().lastRoute(), Route::Cairo);
-  c.cairo().setRoutes(Routes::all().without(Route::PathStroke));
-  draw(c.g, kSlices[0]);
-  EXPECT_EQ(c.cairo().lastRoute(), Route::Cairo) << "the border, drawn last, is Cairo's";
+  struct Case {
+    const char* what;
+    Routes routes;
+    Route last;
+  } cases[] = {
+      {"both off", Routes::all().without(Route::PathFill).without(Route::PathStroke), Route::Cairo},
+      {"strokes off", Routes::all().without(Route::PathStroke), Route::Cairo},
+      {"fills off", Routes::all().without(Route::PathFill), Route::PathStroke},
+  };
+  const Slice& k = kSlices[0];
+  const std::vector<uint32_t> plain = drawnWith(1, false, 240, 180, [&](PixelCanvas& c) { twice(c.g, k); });
+  for (const Case& r : cases) {
+    SCOPED_TRACE(r.what);
+    Route last = Route::Nothing;
+    const std::vector<uint32_t> drawn = drawnWith(4, true, 240, 180, [&](PixelCanvas& c) {
+      c.cairo().setRoutes(r.routes);
+      twice(c.g, k);
+      last = c.cairo().lastRoute();
+    });
+    EXPECT_EQ(last, r.last);
+    EXPECT_EQ(PixelCanvas::maxDiff(drawn, plain), 0);
+  }
 }
