@@ -446,6 +446,29 @@ void roundSquares(Picture& pic, uint64_t frame) {
   }
 }
 
+// Scanner slices: 128 quarter pie slices a frame about the centre, growing
+// and turning, half of them with negative sizes, filled at half opacity and
+// bordered with a 2.75 pen in a translucent colour.
+void pieSlices(Picture& pic, uint64_t frame) {
+  Graphics& g = pic.Graphics();
+  for (int i = 0; i < 128; ++i) {
+    const double x = double(i % 2 ? -1 : 1) * (double(i) * 2.5 + double(frame % 7) * 3.25 + 4);
+    const double a = double(frame * 128 + uint64_t(i));
+    ArcShape arc;
+    arc.Scale = 2;
+    arc.Width = x;
+    arc.Height = x;
+    arc.Rotation = x / 2;
+    arc.ArcAngle = 1.57;
+    arc.StartAngle = -1.57;
+    arc.BorderColor = Color::RGB(double(Int(127 * std::sin(a) + 128)), double(Int(127 * std::cos(a) + 128)), 200, 155);
+    arc.BorderWidth = 2.75;
+    arc.FillOpacity = 50;
+    arc.FillColor = arc.BorderColor;
+    g.DrawObject(arc, 640, 360);
+  }
+}
+
 [[noreturn]] void badOption(const std::string& problem) {
   std::fprintf(stderr,
                "layer-bench: %s\nusage: layer-bench [--repeat N] [--case NAME] [--fast-only] [--threads N]\n"
@@ -502,6 +525,7 @@ int main(int argc, char** argv) {
        [](Picture& p, uint64_t f) { firstSightOvals(p, f, true); }},
       {"round-frames", "128 translucent DrawRoundRectangle of half the picture, pen 1", roundFrames},
       {"round-squares", "128 translucent 200x200 DrawRoundRectangle, corners 50, pen 1", roundSquares},
+      {"pie-slices", "128 translucent quarter ArcShape slices, radius 4-340, border 2.75", pieSlices},
   };
   std::printf("%d frames per case; times are means per frame (first frame of the fast path in brackets,\n"
               "caches cold); diff is the largest channel difference after the last frame.\n",

@@ -694,8 +694,15 @@ void CairoGraphics::DrawObject(const ArcShape& s, double x, double y) {
   transformGeom(slice, m, kTolerance, geom);
   const double fillAlpha = s.FillColor.opacity() * clampUnitInterval(s.FillOpacity / 100);
   const double borderAlpha = s.BorderColor.opacity() * clampUnitInterval(s.BorderOpacity / 100);
-  if (fillAlpha > 0) impl_->drawGeom(geom, false, s.FillColor, fillAlpha);
+  // The arc is already Cairo's curves here, so the path routes give the
+  // pixels Cairo would.
+  const bool routed = layer() && !geom.bad && !geom.empty();
+  if (fillAlpha > 0 && !(routed && took(impl_->raster.fillOutline(*this, geom, s.FillColor, fillAlpha))))
+    impl_->drawGeom(geom, false, s.FillColor, fillAlpha);
   if (isFinite(s.BorderWidth) && s.BorderWidth > 0 && borderAlpha > 0) {
+    if (routed && took(impl_->raster.strokeOutline(*this, geom, strokeWidth(s.BorderWidth), s.BorderColor, borderAlpha)))
+      return;
+    last_ = Route::Cairo;  // the border, drawn last, is Cairo's
     const double keep = PenSize;
     PenSize = s.BorderWidth;
     impl_->drawGeom(geom, true, s.BorderColor, borderAlpha);

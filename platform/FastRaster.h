@@ -303,4 +303,11 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   BlendQueue queue_;
   std::vector<GatheredRows> flightRows_;
   OvalBatch flightOvals_;
+
+ public:
+  // A shape's own fill and border (a pie slice's), in colours of its own
+  // rather than the drawing colour: an outline without arcs filled, and
+  // stroked with the pen given, by the path routes.
+  Route fillOutline(const Graphics& g, const Geom& geom, Color colour, double alpha);
+  Route strokeOutline(const Graphics& g, const Geom& geom, double pen, Color colour, double alpha);
 };
