@@ -114,7 +114,13 @@ void rowSse2(const uint32_t* src, uint32_t* dst, int64_t n) {
   }
 }
 
-const bool avx2 = __builtin_cpu_supports("avx2");
+// Asked once; the processor's features are read first, as a static
+// initialiser may run before the runtime has read them.
+bool detectAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+const bool avx2 = detectAvx2();
 
 struct Job {
   Region r;
