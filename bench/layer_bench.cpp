@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -469,6 +470,29 @@ void pieSlices(Picture& pic, uint64_t frame) {
   }
 }
 
+// Rosette layers: 32 calls a frame, each filling seven translucent 100 x 100
+// ovals into a clear 1024 x 720 picture of its own, laying it on the frame
+// one to one at a whole-pixel place and clearing it for the next call. The
+// layer picture draws with the frame's routes.
+void pictureLayers(Picture& pic, uint64_t frame) {
+  static std::unique_ptr<Picture> layer;
+  if (!layer) layer = std::make_unique<Picture>(1024, 720);
+  cairoOf(*layer).setRoutes(cairoOf(pic).routes());
+  Graphics& g = pic.Graphics();
+  Graphics& lg = layer->Graphics();
+  Random r(17 + frame);
+  for (int call = 0; call < 32; ++call) {
+    lg.DrawingColor = Color::RGB(double(r.InRange(1, 255)), double(r.InRange(1, 255)), double(r.InRange(1, 255)), 235);
+    const double x = 60 + 3.7 * call, a = 512, b = 360;
+    const double h = 0.5 * x, d = 0.45 * x, v = 0.25 * x;
+    const double left[7] = {a, a, a - d, a + d, a - d, a + d, a};
+    const double top[7] = {b, b - h, b - v, b - v, b + v, b + v, b + h};
+    for (int k = 0; k < 7; ++k) lg.FillOval(left[k], top[k], 100, 100);
+    g.DrawPicture(*layer, -49 + call, -50 + 2 * call);
+    layer->clearToTransparent();
+  }
+}
+
 [[noreturn]] void badOption(const std::string& problem) {
   std::fprintf(stderr,
                "layer-bench: %s\nusage: layer-bench [--repeat N] [--case NAME] [--fast-only] [--threads N]\n"
@@ -526,6 +550,7 @@ int main(int argc, char** argv) {
       {"round-frames", "128 translucent DrawRoundRectangle of half the picture, pen 1", roundFrames},
       {"round-squares", "128 translucent 200x200 DrawRoundRectangle, corners 50, pen 1", roundSquares},
       {"pie-slices", "128 translucent quarter ArcShape slices, radius 4-340, border 2.75", pieSlices},
+      {"picture-layers", "32 translucent 1024x720 pictures of 7 ovals laid 1:1, cleared after", pictureLayers},
   };
   std::printf("%d frames per case; times are means per frame (first frame of the fast path in brackets,\n"
               "caches cold); diff is the largest channel difference after the last frame.\n",

@@ -13,6 +13,7 @@
 #include "platform/LayerCommon.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
+#include "platform/PictureOver.h"
 #include "platform/ScaledCopy.h"
 #include "platform/TextOutlines.h"
 #include "platform/Workers.h"
@@ -477,6 +478,23 @@ struct CairoGraphics::Impl {
     if (g.layer() && g.routes_.has(Route::PictureCopy) && dest.intersects(pictureBox()) &&
         g.took(copyPicture(src, dest, dw, dh, sx, sy, sw, sh) ? Route::PictureCopy : Route::Cairo))
       return;
+    // One to one at whole pixels, with smoothing on: Cairo composites each
+    // source pixel over its destination pixel (its filter samples a pixel's
+    // own centre), on the drawing thread alone. The layer does the same by
+    // bands on the workers. Onto a picture Cairo takes to be clear it would
+    // copy rather than composite: that stays with it.
+    pictureover::Region region;
+    if (g.layer() && g.routes_.has(Route::PictureOver) && g.AntiAliased && &src != &pic && !pic.knownClear() &&
+        !g.ShadowBrush &&
+        pictureover::wholePixelRegion(pic.Width(), pic.Height(), src.Width(), src.Height(), dx, dy, dw, dh, sx,
+                                      sy, sw, sh, region)) {
+      g.took(Route::PictureOver);
+      const uint32_t* from = src.pixels();
+      pic.beginPixelWrites();
+      pic.markDrawn();
+      pictureover::drawOver(region, from, src.stride(), pic.pixels(), pic.stride());
+      return;
+    }
     src.syncForCairo();
     begin();
     // Drawing a picture onto itself reads a copy.

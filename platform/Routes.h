@@ -25,6 +25,7 @@ enum class Route : uint8_t {
   StampShadow,   // shadowed text, the shadow from a blurred mask
   ShapeShadow,   // shadowed small ovals and lines, the shadow from a blurred mask
   PictureCopy,   // pictures copied or scaled pixel by pixel
+  PictureOver,   // pictures drawn one to one at whole pixels, source over
 };
 
 // The routes that can be switched off, each with its name (lower-case
@@ -47,6 +48,7 @@ constexpr RouteName kRouteNames[] = {
     {Route::StampShadow, "stamp-shadows"},
     {Route::ShapeShadow, "shape-shadows"},
     {Route::PictureCopy, "picture-copies"},
+    {Route::PictureOver, "picture-overs"},
 };
 
 // A set of routes, switched on or off one at a time (to compare one with
@@ -70,7 +72,7 @@ class Routes {
   constexpr explicit Routes(uint32_t bits) : bits_(bits) {}
   uint32_t bits_;
 };
-static_assert(unsigned(Route::PictureCopy) < 32, "a Routes set holds a bit per route");
+static_assert(unsigned(Route::PictureOver) < 32, "a Routes set holds a bit per route");
 
 // Ovals and lines up to this size, with pens up to kMaxSmallPen, go through
 // masks.

@@ -116,6 +116,15 @@ const std::vector<RouteCase>& cases() {
          g.AntiAliased = false;
          for (int i = 0; i < 2; ++i) g.DrawPicture(src, 30, 40, 100, 80, 0, 0, 50, 40);
        }},
+      // Smoothing on, one to one at a whole-pixel place: drawn over by the layer.
+      {Route::PictureOver,
+       [](Graphics& g) {
+         Picture src(50, 40);
+         Graphics& s = src.Graphics();
+         s.DrawingColor = Color::RGB(250, 120, 10, 90);
+         s.FillOval(5, 5, 40, 30);
+         g.DrawPicture(src, -10, 150);
+       }},
   };
   return all;
 }
