@@ -357,7 +357,8 @@ struct CairoGraphics::Impl {
     // as it draws everything else without smoothing; it is also the cheap
     // path for the per-frame presentation.
     if (!g.AntiAliased) cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_FAST);
-    cairo_rectangle(c, sx, sy, sw, sh);
+    // In these units the source box starts at the origin.
+    cairo_rectangle(c, 0, 0, sw, sh);
     cairo_fill(c);
     cairo_restore(c);
   }

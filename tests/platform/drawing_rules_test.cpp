@@ -553,6 +553,20 @@ TEST(DrawingRules, PicturesDrawIntoPictures) {
   EXPECT_EQ(dst.raw(102, 2), 0xFF00FF00u);
   EXPECT_EQ(dst.raw(137, 37), 0xFF00FF00u);
   EXPECT_EQ(dst.raw(142, 20), 0xFF000000u);
+  // A source rectangle away from the corner: the red half doubled, all of
+  // the destination box drawn, smoothed or not.
+  src.g.DrawingColor = Color::RGB(255, 0, 0);
+  src.g.FillRectangle(20, 0, 20, 20);
+  for (const bool smooth : {true, false}) {
+    dst.clear();
+    dst.g.AntiAliased = smooth;
+    dst.g.DrawPicture(src.pic, 100, 0, 40, 40, 20, 0, 20, 20);
+    EXPECT_EQ(dst.raw(102, 2), 0xFFFF0000u) << smooth;
+    EXPECT_EQ(dst.raw(137, 37), 0xFFFF0000u) << smooth;
+    EXPECT_EQ(dst.raw(98, 2), dst.raw(0, 0)) << smooth;
+    EXPECT_EQ(dst.raw(142, 2), dst.raw(0, 0)) << smooth;
+  }
+  dst.g.AntiAliased = true;
   // Onto itself, and with bad numbers: no failure.
   dst.g.DrawPicture(dst.pic, 5, 5);
   dst.g.DrawPicture(src.pic, kNaN, 0);
