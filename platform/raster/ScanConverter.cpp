@@ -237,7 +237,9 @@ namespace {
 using Edge = ScanConverter::Edge;
 using QuoRem = ScanConverter::QuoRem;
 
-constexpr int64_t kBandRows = 16;
+// A large polygon's bands: their rows, and how many each thread is given.
+constexpr int64_t kMinBandRows = 16, kMaxBandRows = 128;
+constexpr int64_t kBandsPerThread = 4;
 // From kBandedWork edge sub-rows on a polygon is rasterised in bands, which
 // the worker threads share; below it handing them out would cost more than
 // it saves. The choice never depends on the number of threads.
@@ -1102,31 +1104,52 @@ void BandRaster::renderEdge(Active& e, int sign) {
   });
 }
 
-// Edges by the fixed bands of kBandRows rows they reach: an edge is listed
-// in every band it reaches, those that run in from above first.
+// The rows cut into bands, and the edges by the bands they reach: an edge
+// is listed in every band it reaches, those that run in from above first.
 struct BandLists {
   std::vector<int32_t> start, carried, edges, cursor;
+  std::vector<int64_t> top;     // band b is rows top[b] to top[b + 1] - 1
+  std::vector<int32_t> bandOf;  // each row's band
 
-  void build(const std::vector<Edge>& all, size_t bands) {
-    const int64_t sub = kBandRows * kSub;
-    carried.assign(bands, 0);
-    start.assign(bands + 1, 0);
+  size_t bands() const { return top.size() - 1; }
+
+  // Rows 0..rows-1 in bands of one height: enough bands for each of
+  // `threads` to take several, so that they finish together, and no more:
+  // a band's start (its edges placed at its top, and those at one x put in
+  // the order they came in) costs what several rows do. Every cut gives the
+  // picture of the walk from the top.
+  void cut(const std::vector<Edge>& all, int64_t rows, int threads) {
+    int64_t firstRow = rows;
+    for (const Edge& e : all) firstRow = std::min(firstRow, e.ytop / kSub);
+    int64_t height = kMinBandRows;
+    while (height < kMaxBandRows && (rows - firstRow) / (2 * height) >= kBandsPerThread * threads) height *= 2;
+    top.clear();
+    for (int64_t r = 0; r < rows; r += height) top.push_back(r);
+    top.push_back(rows);
+    bandOf.resize(size_t(rows));
+    for (int64_t r = 0; r < rows; ++r) bandOf[size_t(r)] = int32_t(r / height);
+  }
+
+  void build(const std::vector<Edge>& all) {
+    const size_t n = bands();
+    carried.assign(n, 0);
+    start.assign(n + 1, 0);
     for (const Edge& e : all) {
-      const int64_t first = e.ytop / sub, last = (e.ytop + e.height - 1) / sub;
+      const int64_t first = bandOf[size_t(e.ytop / kSub)], last = bandOf[size_t((e.ytop + e.height - 1) / kSub)];
       for (int64_t b = first; b <= last; ++b) ++start[size_t(b) + 1];
       for (int64_t b = first + 1; b <= last; ++b) ++carried[size_t(b)];
     }
-    for (size_t b = 0; b < bands; ++b) start[b + 1] += start[b];
-    edges.resize(size_t(start[bands]));
-    cursor.resize(2 * bands);
-    for (size_t b = 0; b < bands; ++b) {
+    for (size_t b = 0; b < n; ++b) start[b + 1] += start[b];
+    edges.resize(size_t(start[n]));
+    cursor.resize(2 * n);
+    for (size_t b = 0; b < n; ++b) {
       cursor[b] = start[b];
-      cursor[bands + b] = start[b] + carried[b];
+      cursor[n + b] = start[b] + carried[b];
     }
     for (size_t i = 0; i < all.size(); ++i) {
       const Edge& e = all[i];
-      const int64_t first = e.ytop / sub, last = (e.ytop + e.height - 1) / sub;
-      edges[size_t(cursor[bands + size_t(first)]++)] = int32_t(i);
+      const int64_t first = bandOf[size_t(e.ytop / kSub)], last = bandOf[size_t((e.ytop + e.height - 1) / kSub)];
+      edges[size_t(cursor[n + size_t(first)]++)] = int32_t(i);
       for (int64_t b = first + 1; b <= last; ++b) edges[size_t(cursor[size_t(b)]++)] = int32_t(i);
     }
   }
@@ -1199,7 +1222,7 @@ int rowWorkedWhole(const BandJob& j, int64_t r) {
   static thread_local std::vector<std::pair<int64_t, int64_t>> ends;  // x at the row's start and end
   if (j.sampled[size_t(r)]) return 0;
   const int64_t s = r * kSub;
-  const size_t b = size_t(r / kBandRows);
+  const size_t b = size_t(j.lists.bandOf[size_t(r)]);
   ends.clear();
   for (const int32_t* p = j.lists.begin(b); p != j.lists.end(b); ++p) {
     const Edge& e = j.edges[size_t(*p)];
@@ -1307,7 +1330,7 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
   static thread_local std::vector<Active> at;
   static thread_local uint64_t kept = 0;
   keptmemory::refresh(kept, raster, carried, fresh, doubtful, at);
-  const int64_t row0 = int64_t(first) * kBandRows, row1 = std::min(int64_t(last + 1) * kBandRows, j.height);
+  const int64_t row0 = j.lists.top[first], row1 = std::min(j.lists.top[last + 1], j.height);
   const int64_t s0 = row0 * kSub;
   // The carried edges where they are at the top, in x order.
   at.clear();
@@ -1338,7 +1361,7 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
 
 void runBand(void* job, size_t i) {
   BandJob& j = *static_cast<BandJob*>(job);
-  j.stopped[i] = runBands(j, i, i, int64_t(i) * kBandRows);
+  j.stopped[i] = runBands(j, i, i, j.lists.top[i]);
 }
 
 // A band whose guess came to matter, run again from a band or a few above,
@@ -1362,7 +1385,7 @@ struct StoppedRows {
   const BandJob& job;
   static void pass(void* self, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     const BandJob& j = static_cast<const StoppedRows*>(self)->job;
-    const int64_t from = j.stopped[size_t(y / kBandRows)];
+    const int64_t from = j.stopped[size_t(j.lists.bandOf[size_t(y)])];
     if (from >= 0 && y >= from) j.row(j.ctx, y, x0, x1, cov);
   }
 };
@@ -1407,8 +1430,9 @@ void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded
     static thread_local std::vector<uint8_t> sampled;
     static thread_local uint64_t kept = 0;
     keptmemory::refresh(kept, lists, sampled);
-    const size_t bands = size_t(lastRow / kBandRows + 1);
-    lists.build(edges_, bands);
+    lists.cut(edges_, lastRow + 1, workers::count());
+    lists.build(edges_);
+    const size_t bands = lists.bands();
     sampled.assign(size_t(lastRow + 1), 0);
     for (const Edge& e : edges_) {
       if (e.ytop % kSub) sampled[size_t(e.ytop / kSub)] = 1;

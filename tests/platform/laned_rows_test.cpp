@@ -13,6 +13,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Random.h"
+#include "platform/Workers.h"
 #include "platform/raster/ScanConverter.h"
 
 namespace {
@@ -214,4 +215,48 @@ TEST(LanedRows, BandsSameBytesAsEdgeByEdge) {
   }
   ScanConverter::setLanedFrom(kept);
   EXPECT_EQ(single, laned);
+}
+
+// A tall polygon's bands are taller the fewer the threads; every cut must
+// give the bytes of one thread walking from the top. Webs and fans put many
+// edges at one x where bands start.
+TEST(LanedRows, BandsOfEveryHeightSameBytesAsTheWalkFromTheTop) {
+  constexpr int64_t kTallW = 200, kTallH = 900;
+  Random r(11);
+  Geom g;
+  for (int i = 0; i < 500; ++i) {
+    const double x1 = on(r, -5, kTallW + 5, 0.5), y1 = on(r, -5, kTallH + 5, 1.0 / 15);
+    const double x2 = on(r, -5, kTallW + 5, 0.5), y2 = on(r, -5, kTallH + 5, 1.0 / 15);
+    g.moveTo(x1, y1);
+    g.lineTo(x2, y2);
+    g.lineTo(x2 + 0.75, y2 + 0.5);
+    g.lineTo(x1 + 0.75, y1 + 0.5);
+    g.close();
+  }
+  for (int fan = 0; fan < 4; ++fan) {
+    const double cx = on(r, 20, kTallW - 20, 1), cy = 16.0 * (10 + 12 * fan);  // on a band's top
+    for (int i = 0; i < 150; ++i) {
+      const double a = 6.283185307179586 * r.Number(), len = 10 + 80 * r.Number();
+      g.moveTo(cx, cy);
+      g.lineTo(cx + len * std::cos(a), cy + len * std::sin(a));
+      g.lineTo(cx + len * std::cos(a) + 0.5, cy + len * std::sin(a) + 0.5);
+      g.close();
+    }
+  }
+  ScanConverter sc;
+  sc.reset(kTallW, kTallH);
+  ASSERT_TRUE(sc.addFill(g, 0.1));
+  ASSERT_GE(sc.work(), ScanConverter::kBandedWork);
+  auto draw = [&](int threads) {
+    const int before = workers::count();
+    workers::setCount(threads);
+    std::vector<uint8_t> out(size_t(kTallW * kTallH), 0);
+    sc.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+      for (int64_t x = x0; x < x1; ++x) out[size_t(y * kTallW + x)] = cov[x - x0];
+    });
+    workers::setCount(before);
+    return out;
+  };
+  const std::vector<uint8_t> walk = draw(1);
+  for (const int threads : {2, 3, 4, 8}) EXPECT_EQ(draw(threads), walk) << threads << " threads";
 }
