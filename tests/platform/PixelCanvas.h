@@ -95,17 +95,73 @@ inline int fastVersusPlain(const std::function<void(Graphics&)>& scene, int64_t 
   return PixelCanvas::maxDiff(fast.snapshot(), plain.snapshot());
 }
 
+// A cheap hash of a place, for test pictures of many kinds of pixel: a
+// million pixels must not cost a second.
+inline uint64_t placeHash(int64_t x, int64_t y, uint64_t seed) {
+  uint64_t k = (uint64_t(y) << 32 | uint64_t(x)) * 0x9e3779b97f4a7c15u + seed;
+  k ^= k >> 29;
+  k *= 0xbf58476d1ce4e5b9u;
+  k ^= k >> 32;
+  return k;
+}
+
+// Fills a picture pixel by pixel: premultiplied pixels of the alpha
+// alphaAt(x, y, hash) gives, with a gradient besides, so that a pixel taken
+// one place off shows.
+template <class AlphaAt>
+void paintPixels(Picture& pic, uint64_t seed, AlphaAt&& alphaAt) {
+  uint32_t* px = pic.pixels();
+  pic.beginPixelWrites();
+  const int64_t row = pic.stride() / 4;
+  for (int64_t y = 0; y < pic.Height(); ++y)
+    for (int64_t x = 0; x < pic.Width(); ++x) {
+      const uint32_t a = alphaAt(x, y, placeHash(x, y, seed));
+      auto ch = [&](int64_t v) { return uint32_t(v & 255) * a / 255; };
+      px[y * row + x] = a << 24 | ch(x * 7) << 16 | ch(y * 5) << 8 | ch(x + y);
+    }
+  pic.markDrawn();
+}
+
+// A destination that is neither clear nor alike from row to row.
+inline void paintRowGradient(PixelCanvas& c) {
+  for (int64_t y = 0; y < c.pic.Height(); ++y) {
+    c.g.DrawingColor = Color::RGB(double(y * 3 % 256), double(y * 7 % 256), 90);
+    c.g.FillRectangle(0, double(y), c.g.Width(), 1);
+  }
+}
+
+// A picture's pixels, read in one go (PixelCanvas::snapshot asks per pixel).
+inline std::vector<uint32_t> pixelsOf(const Picture& pic) {
+  const uint32_t* px = pic.pixels();
+  std::vector<uint32_t> out;
+  out.reserve(size_t(pic.Width() * pic.Height()));
+  for (int64_t y = 0; y < pic.Height(); ++y) {
+    const uint32_t* row = px + y * (pic.stride() / 4);
+    out.insert(out.end(), row, row + pic.Width());
+  }
+  return out;
+}
+
+// This many worker threads while it lives, the count before put back after.
+class ThreadCount {
+ public:
+  explicit ThreadCount(int n) : before_(workers::count()) { workers::setCount(n); }
+  ~ThreadCount() { workers::setCount(before_); }
+  ThreadCount(const ThreadCount&) = delete;
+  ThreadCount& operator=(const ThreadCount&) = delete;
+
+ private:
+  int before_;
+};
+
 // The picture a scene leaves on a fresh w x h canvas with this many worker
 // threads, through the fast paths or plain Cairo. The count is put back
 // after the last waiting blends are done.
 inline std::vector<uint32_t> drawnWith(int threads, bool fast, int64_t w, int64_t h,
                                        const std::function<void(PixelCanvas&)>& scene) {
-  const int before = workers::count();
-  workers::setCount(threads);
+  const ThreadCount count(threads);
   PixelCanvas c(w, h);
   c.cairo().setRoutes(fast ? Routes::all() : Routes::none());
   scene(c);
-  std::vector<uint32_t> out = c.snapshot();
-  workers::setCount(before);
-  return out;
+  return c.snapshot();
 }

@@ -13,8 +13,8 @@
 
 #include "platform/Geometry.h"
 #include "platform/Random.h"
-#include "platform/Workers.h"
 #include "platform/raster/ScanConverter.h"
+#include "tests/platform/PixelCanvas.h"
 
 namespace {
 
@@ -248,13 +248,11 @@ TEST(LanedRows, BandsOfEveryHeightSameBytesAsTheWalkFromTheTop) {
   ASSERT_TRUE(sc.addFill(g, 0.1));
   ASSERT_GE(sc.work(), ScanConverter::kBandedWork);
   auto draw = [&](int threads) {
-    const int before = workers::count();
-    workers::setCount(threads);
+    const ThreadCount count(threads);
     std::vector<uint8_t> out(size_t(kTallW * kTallH), 0);
     sc.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
       for (int64_t x = x0; x < x1; ++x) out[size_t(y * kTallW + x)] = cov[x - x0];
     });
-    workers::setCount(before);
     return out;
   };
   const std::vector<uint8_t> walk = draw(1);

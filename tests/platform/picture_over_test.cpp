@@ -15,22 +15,11 @@ namespace {
 // runs, opaque and translucent (premultiplied) pixels scattered, and a
 // gradient so a pixel taken one place off shows.
 void paintSource(Picture& src, uint64_t seed) {
-  uint32_t* px = src.pixels();
-  src.beginPixelWrites();
-  const int64_t row = src.stride() / 4;
-  for (int64_t y = 0; y < src.Height(); ++y)
-    for (int64_t x = 0; x < src.Width(); ++x) {
-      uint64_t k = (uint64_t(y) << 32 | uint64_t(x)) * 0x9e3779b97f4a7c15u + seed;
-      k ^= k >> 29;
-      k *= 0xbf58476d1ce4e5b9u;
-      k ^= k >> 32;
-      const bool clearRun = (x / 40 + y / 7) % 3 == 0;
-      const uint64_t kind = clearRun ? 0 : k % 8;
-      const uint32_t a = kind <= 3 ? 0 : kind == 4 ? 255 : uint32_t(1 + (k >> 8) % 254);
-      auto ch = [&](int64_t v) { return uint32_t(v & 255) * a / 255; };
-      px[y * row + x] = a << 24 | ch(x * 7) << 16 | ch(y * 5) << 8 | ch(x + y);
-    }
-  src.markDrawn();
+  paintPixels(src, seed, [](int64_t x, int64_t y, uint64_t k) {
+    const bool clearRun = (x / 40 + y / 7) % 3 == 0;
+    const uint64_t kind = clearRun ? 0 : k % 8;
+    return kind <= 3 ? 0 : kind == 4 ? 255u : uint32_t(1 + (k >> 8) % 254);
+  });
 }
 
 // Shapes on both pictures that the layer keeps waiting before the picture
@@ -41,21 +30,8 @@ void drawShapes(Graphics& g, double w, double h) {
 }
 
 void paintBackground(PixelCanvas& c) {
-  for (int64_t y = 0; y < c.pic.Height(); ++y) {
-    c.g.DrawingColor = Color::RGB(double(y * 3 % 256), double(y * 7 % 256), 90);
-    c.g.FillRectangle(0, double(y), c.g.Width(), 1);
-  }
+  paintRowGradient(c);
   drawShapes(c.g, c.g.Width(), c.g.Height());
-}
-
-std::vector<uint32_t> pixelsOf(const Picture& pic) {
-  const uint32_t* px = pic.pixels();
-  std::vector<uint32_t> out;
-  for (int64_t y = 0; y < pic.Height(); ++y) {
-    const uint32_t* row = px + y * (pic.stride() / 4);
-    out.insert(out.end(), row, row + pic.Width());
-  }
-  return out;
 }
 
 struct Placement {
@@ -87,15 +63,6 @@ Outcome drawnBothWays(const Placement& p, const std::function<void(Graphics&)>& 
   }
   return {PixelCanvas::maxDiff(result[0], result[1]), route};
 }
-
-class ThreadCount {
- public:
-  explicit ThreadCount(int n) : before_(workers::count()) { workers::setCount(n); }
-  ~ThreadCount() { workers::setCount(before_); }
-
- private:
-  int before_;
-};
 
 }  // namespace
 

@@ -18,12 +18,6 @@ namespace {
 
 // The route shares its rasterising out: it is taken with worker threads,
 // however many the machine has.
-struct Threads {
-  explicit Threads(int n) : before(workers::count()) { workers::setCount(n); }
-  ~Threads() { workers::setCount(before); }
-  int before;
-};
-
 // A setting no drawing in these tests asks for.
 constexpr cairo_antialias_t kUnasked = CAIRO_ANTIALIAS_SUBPIXEL;
 
@@ -112,13 +106,13 @@ void expectMatchesCairo(const RoundRect& k) {
 }  // namespace
 
 TEST(RoundRectangles, OutlinesMatchCairo) {
-  const Threads threads(4);
+  const ThreadCount threads(4);
   for (const auto& k : kOutlines) expectMatchesCairo(k);
 }
 
 // Shadows stay with Cairo's drawing, which casts them.
 TEST(RoundRectangles, ShadowedOutlinesMatchCairo) {
-  const Threads threads(4);
+  const ThreadCount threads(4);
   const int diff = fastVersusPlain(
       [](Graphics& g) {
         g.ShadowBrush = ShadowBrush{6, 4, Color::RGB(0, 0, 0, 60), 3};

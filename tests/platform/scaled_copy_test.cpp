@@ -16,44 +16,17 @@ namespace {
 // clear, and with a gradient so a sample one pixel off shows. Its upper
 // half is opaque, as effects leave their pictures.
 void paintSource(Picture& src, uint64_t seed) {
-  uint32_t* px = src.pixels();
-  src.beginPixelWrites();
-  const int64_t row = src.stride() / 4;
-  for (int64_t y = 0; y < src.Height(); ++y)
-    for (int64_t x = 0; x < src.Width(); ++x) {
-      // A cheap hash of the place: a million pixels must not cost a second.
-      uint64_t k = (uint64_t(y) << 32 | uint64_t(x)) * 0x9e3779b97f4a7c15u + seed;
-      k ^= k >> 29;
-      k *= 0xbf58476d1ce4e5b9u;
-      k ^= k >> 32;
-      const uint64_t kind = y < src.Height() / 2 ? 1 : k % 6;
-      const uint32_t a = kind == 0 ? 0 : kind <= 3 ? 255 : uint32_t(1 + (k >> 8) % 254);
-      auto ch = [&](int64_t v) { return uint32_t(v & 255) * a / 255; };
-      px[y * row + x] = a << 24 | ch(x * 7) << 16 | ch(y * 5) << 8 | ch(x + y);
-    }
-  src.markDrawn();
+  paintPixels(src, seed, [&](int64_t, int64_t y, uint64_t k) {
+    const uint64_t kind = y < src.Height() / 2 ? 1 : k % 6;
+    return kind == 0 ? 0 : kind <= 3 ? 255u : uint32_t(1 + (k >> 8) % 254);
+  });
 }
 
 // A destination that is neither clear nor alike from row to row.
 void paintBackground(PixelCanvas& c) {
-  for (int64_t y = 0; y < c.pic.Height(); ++y) {
-    c.g.DrawingColor = Color::RGB(double(y * 3 % 256), double(y * 7 % 256), 90);
-    c.g.FillRectangle(0, double(y), c.g.Width(), 1);
-  }
+  paintRowGradient(c);
   c.g.DrawingColor = Color::RGB(200, 10, 40, 120);
   c.g.FillRectangle(0, 0, c.g.Width() / 2, c.g.Height() / 3);
-}
-
-// The picture's pixels, read in one go (PixelCanvas::snapshot asks per pixel).
-std::vector<uint32_t> pixelsOf(const Picture& pic) {
-  const uint32_t* px = pic.pixels();
-  std::vector<uint32_t> out;
-  out.reserve(size_t(pic.Width() * pic.Height()));
-  for (int64_t y = 0; y < pic.Height(); ++y) {
-    const uint32_t* row = px + y * (pic.stride() / 4);
-    out.insert(out.end(), row, row + pic.Width());
-  }
-  return out;
 }
 
 struct Placement {
