@@ -603,7 +603,9 @@ void CairoGraphics::DrawRoundRectangle(double x, double y, double w, double h, d
   // them on the worker threads.
   if (layer() && workers::count() > 1) {
     const Geom* curves = impl_->cornersAsCurves(geom);
-    if (curves && took(impl_->raster.strokePath(*this, *curves, strokeWidth(PenSize)))) return;
+    if (curves && took(impl_->raster.strokePath(*this, *curves, strokeWidth(PenSize), DrawingColor,
+                                                 DrawingColor.opacity())))
+      return;
   }
   impl_->drawGeom(geom, true, DrawingColor, DrawingColor.opacity());
 }
@@ -612,14 +614,17 @@ void CairoGraphics::DrawPath(const GraphicsPath& path, bool closed) {
   Geom& geom = impl_->shape();
   Impl::buildPath(path, geom);
   if (closed && !geom.empty()) geom.close();
-  if (layer() && !geom.bad && !geom.empty() && took(impl_->raster.strokePath(*this, geom, strokeWidth(PenSize)))) return;
+  if (layer() && !geom.bad && !geom.empty() &&
+      took(impl_->raster.strokePath(*this, geom, strokeWidth(PenSize), DrawingColor, DrawingColor.opacity())))
+    return;
   impl_->drawGeom(geom, true, DrawingColor, DrawingColor.opacity());
 }
 
 void CairoGraphics::FillPath(const GraphicsPath& path) {
   Geom& geom = impl_->shape();
   Impl::buildPath(path, geom);
-  if (layer() && !geom.bad && !geom.empty() && took(impl_->raster.fillPath(*this, geom))) return;
+  if (layer() && !geom.bad && !geom.empty() && took(impl_->raster.fillPath(*this, geom, DrawingColor, DrawingColor.opacity())))
+    return;
   impl_->drawGeom(geom, false, DrawingColor, DrawingColor.opacity());
 }
 
@@ -716,10 +721,15 @@ void CairoGraphics::DrawObject(const ArcShape& s, double x, double y) {
   // The arc is already Cairo's curves here, so the path routes give the
   // pixels Cairo would.
   const bool routed = layer() && !geom.bad && !geom.empty();
-  if (fillAlpha > 0 && !(routed && took(impl_->raster.fillOutline(*this, geom, s.FillColor, fillAlpha))))
+  if (fillAlpha > 0 && !(routed && took(impl_->raster.fillPath(*this, geom, s.FillColor, fillAlpha))))
     impl_->drawGeom(geom, false, s.FillColor, fillAlpha);
   if (isFinite(s.BorderWidth) && s.BorderWidth > 0 && borderAlpha > 0) {
-    if (routed && took(impl_->raster.strokeOutline(*this, geom, strokeWidth(s.BorderWidth), s.BorderColor, borderAlpha)))
+    // A slice reaching a million pixels away keeps its border with Cairo.
+    const Box& b = geom.bounds;
+    const bool near = b.x0 > -kSafeCoordinate && b.y0 > -kSafeCoordinate && b.x1 < kSafeCoordinate &&
+                      b.y1 < kSafeCoordinate;
+    if (routed && near &&
+        took(impl_->raster.strokePath(*this, geom, strokeWidth(s.BorderWidth), s.BorderColor, borderAlpha)))
       return;
     last_ = Route::Cairo;  // the border, drawn last, is Cairo's
     const double keep = PenSize;

@@ -341,7 +341,7 @@ void FastRaster::doneWith(bool flight) {
 // polygon Cairo's stroker would, and the layer covers its pixels as
 // Cairo's rasteriser does. Paths of upright and flat segments alone are
 // boxes to Cairo and are left to it.
-Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen) {
+Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen, Color colour, double alpha) {
   if (!routes_.has(Route::PathStroke)) return Route::Cairo;
   const int aa = antialiasFor(g);
   if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
@@ -349,7 +349,6 @@ Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen) {
   if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   for (const auto& s : geom.steps)
     if (s.op == Geom::Arc || s.op == Geom::ArcNeg) return Route::Cairo;
-  const double alpha = g.DrawingColor.opacity();
   if (!(alpha > 0)) return Route::Nothing;
   const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
   if (!geom.bounds.grown(strokeReach(pen)).intersects(picture)) return Route::Nothing;
@@ -360,7 +359,7 @@ Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen) {
   // points reach stand in for it.
   if (workers::count() > 1 && stroker_.strokable()) {
     if (stroker_.points() <= kStrokedLater) {
-      gather(sourcePixel(g.DrawingColor, alpha), 2 * samplegrid::kSub * stroker_.rowsReached(), true);
+      gather(sourcePixel(colour, alpha), 2 * samplegrid::kSub * stroker_.rowsReached(), true);
       return Route::PathStroke;
     }
     // A longer one too while the bound on its work keeps it among the
@@ -368,21 +367,21 @@ Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen) {
     // while the workers stroke this one.
     if (stroker_.points() <= kStrokedLaterPoints) {
       if (const int64_t bound = stroker_.workBound(); bound < kWholeWork) {
-        gather(sourcePixel(g.DrawingColor, alpha), bound, true);
+        gather(sourcePixel(colour, alpha), bound, true);
         return Route::PathStroke;
       }
     }
   }
   scan_.reset(pic_.Width(), pic_.Height());
   if (!stroker_.stroke(scan_)) return Route::Cairo;
-  if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
+  if (!scan_.empty()) fillScanned(sourcePixel(colour, alpha));
   return Route::PathStroke;
 }
 
 // A filled path, rasterised here as the scan converter fills text: the
 // outline Cairo would be given as it stands (no cut), its polygon as
 // Cairo's filler builds it.
-Route FastRaster::fillPath(const Graphics& g, const Geom& geom) {
+Route FastRaster::fillPath(const Graphics& g, const Geom& geom, Color colour, double alpha) {
   if (!routes_.has(Route::PathFill)) return Route::Cairo;
   const int aa = antialiasFor(g);
   if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
@@ -391,12 +390,11 @@ Route FastRaster::fillPath(const Graphics& g, const Geom& geom) {
   const Box& b = geom.bounds;
   if (!(b.x0 > -kSafeCoordinate && b.y0 > -kSafeCoordinate && b.x1 < kSafeCoordinate && b.y1 < kSafeCoordinate))
     return Route::Cairo;
-  const double alpha = g.DrawingColor.opacity();
   if (!(alpha > 0)) return Route::Nothing;
   if (!b.grown(1).intersects(Box{0, 0, double(pic_.Width()), double(pic_.Height())})) return Route::Nothing;
   scan_.reset(pic_.Width(), pic_.Height());
   if (!scan_.addFill(geom, kTolerance)) return Route::Cairo;
-  if (!scan_.empty()) fillScanned(sourcePixel(g.DrawingColor, alpha));
+  if (!scan_.empty()) fillScanned(sourcePixel(colour, alpha));
   return Route::PathFill;
 }
 
@@ -595,58 +593,4 @@ Route FastRaster::fillRectangle(const Graphics& g, double x, double y, double w,
   const Target target = beginWrites();
   blendBox(box, boxSource_, target.data, target.stride, 0, H);
   return Route::Box;
-}
-
-// A shape's fill in its own colour, as fillPath fills in the drawing colour.
-Route FastRaster::fillOutline(const Graphics& g, const Geom& geom, Color colour, double alpha) {
-  if (!routes_.has(Route::PathFill)) return Route::Cairo;
-  const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
-  ShadowParams sp;
-  if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
-  const Box& b = geom.bounds;
-  if (!(b.x0 > -kSafeCoordinate && b.y0 > -kSafeCoordinate && b.x1 < kSafeCoordinate && b.y1 < kSafeCoordinate))
-    return Route::Cairo;
-  if (!(alpha > 0)) return Route::Nothing;
-  if (!b.grown(1).intersects(Box{0, 0, double(pic_.Width()), double(pic_.Height())})) return Route::Nothing;
-  scan_.reset(pic_.Width(), pic_.Height());
-  if (!scan_.addFill(geom, kTolerance)) return Route::Cairo;
-  if (!scan_.empty()) fillScanned(sourcePixel(colour, alpha));
-  return Route::PathFill;
-}
-
-// A shape's border in its own colour, as strokePath strokes in the drawing
-// colour; a short outline is stroked on a worker.
-Route FastRaster::strokeOutline(const Graphics& g, const Geom& geom, double pen, Color colour, double alpha) {
-  if (!routes_.has(Route::PathStroke)) return Route::Cairo;
-  const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
-  ShadowParams sp;
-  if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
-  for (const auto& s : geom.steps)
-    if (s.op == Geom::Arc || s.op == Geom::ArcNeg) return Route::Cairo;
-  const Box& b = geom.bounds;
-  if (!(b.x0 > -kSafeCoordinate && b.y0 > -kSafeCoordinate && b.x1 < kSafeCoordinate && b.y1 < kSafeCoordinate))
-    return Route::Cairo;
-  if (!(alpha > 0)) return Route::Nothing;
-  const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
-  if (!b.grown(strokeReach(pen)).intersects(picture)) return Route::Nothing;
-  stroker_.begin(pic_.Width(), pic_.Height(), pen, kTolerance);
-  writePath(stroker_, geom, 0, 0, picture.grown(strokeReach(pen) + 16), true);
-  if (workers::count() > 1 && stroker_.strokable()) {
-    if (stroker_.points() <= kStrokedLater) {
-      gather(sourcePixel(colour, alpha), 2 * samplegrid::kSub * stroker_.rowsReached(), true);
-      return Route::PathStroke;
-    }
-    if (stroker_.points() <= kStrokedLaterPoints) {
-      if (const int64_t bound = stroker_.workBound(); bound < kWholeWork) {
-        gather(sourcePixel(colour, alpha), bound, true);
-        return Route::PathStroke;
-      }
-    }
-  }
-  scan_.reset(pic_.Width(), pic_.Height());
-  if (!stroker_.stroke(scan_)) return Route::Cairo;
-  if (!scan_.empty()) fillScanned(sourcePixel(colour, alpha));
-  return Route::PathStroke;
 }

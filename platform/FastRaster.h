@@ -49,10 +49,11 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   // An oval's outline and a line, with the pen width given.
   Route drawOval(const Graphics& g, double x, double y, double w, double h, double pen);
   Route drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
-  // A stroked outline (no arcs), with the pen width given.
-  Route strokePath(const Graphics& g, const Geom& geom, double pen);
-  // A filled outline (no arcs) within Cairo's coordinate range.
-  Route fillPath(const Graphics& g, const Geom& geom);
+  // A stroked outline (no arcs), with the pen width given, and a filled
+  // outline (no arcs) within Cairo's coordinate range, in the colour given
+  // (the drawing colour, or a shape's own fill and border).
+  Route strokePath(const Graphics& g, const Geom& geom, double pen, Color colour, double alpha);
+  Route fillPath(const Graphics& g, const Geom& geom, Color colour, double alpha);
   // A filled text outline placed by m, whose translation is on whole pixels.
   Route fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
                  double alpha);
@@ -304,10 +305,4 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   std::vector<GatheredRows> flightRows_;
   OvalBatch flightOvals_;
 
- public:
-  // A shape's own fill and border (a pie slice's), in colours of its own
-  // rather than the drawing colour: an outline without arcs filled, and
-  // stroked with the pen given, by the path routes.
-  Route fillOutline(const Graphics& g, const Geom& geom, Color colour, double alpha);
-  Route strokeOutline(const Graphics& g, const Geom& geom, double pen, Color colour, double alpha);
 };
