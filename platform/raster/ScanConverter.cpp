@@ -1454,18 +1454,46 @@ void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded
   runFromTop(row, ctx);
 }
 
+namespace {
+
+// The edges' indices by first sub-row, ties in the order added. A
+// polygon's edges start within its picture's sub-rows: from a few hundred
+// edges on they are counted into place, faster than compared.
+void byFirstSubRow(const std::vector<Edge>& edges, std::vector<int32_t>& order) {
+  constexpr size_t kCountedFrom = 256;
+  const size_t n = edges.size();
+  order.resize(n);
+  if (n < kCountedFrom) {
+    for (size_t i = 0; i < n; ++i) order[i] = int32_t(i);
+    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+      const int64_t ya = edges[size_t(a)].ytop, yb = edges[size_t(b)].ytop;
+      return ya != yb ? ya < yb : a < b;
+    });
+    return;
+  }
+  static thread_local std::vector<uint32_t> at;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, at);
+  int64_t lo = INT64_MAX, hi = INT64_MIN;
+  for (const Edge& e : edges) {
+    lo = std::min(lo, e.ytop);
+    hi = std::max(hi, e.ytop);
+  }
+  at.assign(size_t(hi - lo + 2), 0);
+  for (const Edge& e : edges) ++at[size_t(e.ytop - lo + 1)];
+  for (size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
+  for (size_t i = 0; i < n; ++i) order[at[size_t(edges[i].ytop - lo)]++] = int32_t(i);
+}
+
+}  // namespace
+
 // One band from the top: every edge starts inside it.
 void ScanConverter::runFromTop(RowFn row, void* ctx) {
   static thread_local BandRaster raster;
   static thread_local std::vector<std::pair<int32_t, int32_t>> none;
   static thread_local uint64_t kept = 0;
   keptmemory::refresh(kept, raster);
-  fresh_.resize(edges_.size());
-  for (size_t i = 0; i < fresh_.size(); ++i) fresh_[i] = int32_t(i);
-  std::sort(fresh_.begin(), fresh_.end(), [&](int32_t a, int32_t b) {
-    const int64_t ya = edges_[size_t(a)].ytop, yb = edges_[size_t(b)].ytop;
-    return ya != yb ? ya < yb : a < b;
-  });
+  byFirstSubRow(edges_, fresh_);
   static thread_local const std::vector<Active> noneRunning;
   raster.run(edges_.data(), noneRunning, none, fresh_, 0, height_, width_, row, ctx);
 }
