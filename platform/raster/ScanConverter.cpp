@@ -1104,6 +1104,36 @@ void BandRaster::renderEdge(Active& e, int sign) {
   });
 }
 
+// Edge indices in order of first sub-row, ties by index. Edges start
+// within a picture's sub-rows: from a few hundred on they are counted into
+// place, faster than compared (indices of one first sub-row must already
+// be in increasing order, as every list of them here is).
+void byFirstSubRow(const Edge* edges, std::vector<int32_t>& order) {
+  constexpr size_t kCountedFrom = 256;
+  const size_t n = order.size();
+  if (n < kCountedFrom) {
+    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+      const int64_t ya = edges[size_t(a)].ytop, yb = edges[size_t(b)].ytop;
+      return ya != yb ? ya < yb : a < b;
+    });
+    return;
+  }
+  static thread_local std::vector<uint32_t> at;
+  static thread_local std::vector<int32_t> was;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, at, was);
+  int64_t lo = INT64_MAX, hi = INT64_MIN;
+  for (const int32_t i : order) {
+    lo = std::min(lo, edges[i].ytop);
+    hi = std::max(hi, edges[i].ytop);
+  }
+  at.assign(size_t(hi - lo + 2), 0);
+  for (const int32_t i : order) ++at[size_t(edges[i].ytop - lo + 1)];
+  for (size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
+  was.assign(order.begin(), order.end());
+  for (const int32_t i : was) order[at[size_t(edges[i].ytop - lo)]++] = i;
+}
+
 // The rows cut into bands, and the edges by the bands they reach: an edge
 // is listed in every band it reaches, those that run in from above first.
 struct BandLists {
@@ -1351,10 +1381,7 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
   }
   fresh.clear();
   for (size_t b = first; b <= last; ++b) fresh.insert(fresh.end(), j.lists.freshBegin(b), j.lists.end(b));
-  std::sort(fresh.begin(), fresh.end(), [&](int32_t a, int32_t b) {
-    const int64_t ya = j.edges[size_t(a)].ytop, yb = j.edges[size_t(b)].ytop;
-    return ya != yb ? ya < yb : a < b;
-  });
+  byFirstSubRow(j.edges.data(), fresh);
   RowWindow pass{j.row, j.ctx, keepFrom, row1, INT64_MIN, INT64_MAX};
   return raster.run(j.edges.data(), carried, doubtful, fresh, row0, row1, j.width, RowWindow::pass, &pass);
 }
@@ -1454,46 +1481,15 @@ void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded
   runFromTop(row, ctx);
 }
 
-namespace {
-
-// The edges' indices by first sub-row, ties in the order added. A
-// polygon's edges start within its picture's sub-rows: from a few hundred
-// edges on they are counted into place, faster than compared.
-void byFirstSubRow(const std::vector<Edge>& edges, std::vector<int32_t>& order) {
-  constexpr size_t kCountedFrom = 256;
-  const size_t n = edges.size();
-  order.resize(n);
-  if (n < kCountedFrom) {
-    for (size_t i = 0; i < n; ++i) order[i] = int32_t(i);
-    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-      const int64_t ya = edges[size_t(a)].ytop, yb = edges[size_t(b)].ytop;
-      return ya != yb ? ya < yb : a < b;
-    });
-    return;
-  }
-  static thread_local std::vector<uint32_t> at;
-  static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, at);
-  int64_t lo = INT64_MAX, hi = INT64_MIN;
-  for (const Edge& e : edges) {
-    lo = std::min(lo, e.ytop);
-    hi = std::max(hi, e.ytop);
-  }
-  at.assign(size_t(hi - lo + 2), 0);
-  for (const Edge& e : edges) ++at[size_t(e.ytop - lo + 1)];
-  for (size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
-  for (size_t i = 0; i < n; ++i) order[at[size_t(edges[i].ytop - lo)]++] = int32_t(i);
-}
-
-}  // namespace
-
 // One band from the top: every edge starts inside it.
 void ScanConverter::runFromTop(RowFn row, void* ctx) {
   static thread_local BandRaster raster;
   static thread_local std::vector<std::pair<int32_t, int32_t>> none;
   static thread_local uint64_t kept = 0;
   keptmemory::refresh(kept, raster);
-  byFirstSubRow(edges_, fresh_);
+  fresh_.resize(edges_.size());
+  for (size_t i = 0; i < fresh_.size(); ++i) fresh_[i] = int32_t(i);
+  byFirstSubRow(edges_.data(), fresh_);
   static thread_local const std::vector<Active> noneRunning;
   raster.run(edges_.data(), noneRunning, none, fresh_, 0, height_, width_, row, ctx);
 }
