@@ -285,6 +285,10 @@ void BlendQueue::blendBand(void* job, size_t band) {
 // Each pixel sees the same blends in the same order as when each is done at
 // once.
 void BlendQueue::settle(const blendqueue::Reads& reads, bool inBackground, uint8_t* data, int stride) {
+  // A polygon's pixels were guessed from its work when it was taken; now
+  // that its rows are made they are known, and a frame of thick strokes
+  // (far more pixels than edge sub-rows) is shared out as it deserves.
+  int64_t polygonPixels = 0;
   for (Command& c : commands_) {
     if (c.kind != Command::Kind::Polygon && c.kind != Command::Kind::StampShadow) continue;
     const blendqueue::GatheredRows& g = reads.polygons[c.index];
@@ -293,12 +297,15 @@ void BlendQueue::settle(const blendqueue::Reads& reads, bool inBackground, uint8
     if (!rows.empty()) {
       c.y0 = rows.front().y;
       c.y1 = rows.back().y + 1;
+      polygonPixels += int64_t(rows.back().at) + rows.back().x1 - rows.back().x0;
     }
   }
   const int64_t H = pic_.Height();
   const bool flight = inBackground && workers::count() > 1 && pixels_ >= kFlightPixels;
   BandJob job{commands_.data(), boxes_.data(), reads, nullptr, data, stride, pic_.Width(), H};
-  if ((flight || pixels_ >= kSharedPixels) && H > kBandRows) {
+  const bool shared =
+      flight || pixels_ >= kSharedPixels || (polygonPixels >= kSharedPixels && workers::count() > 1);
+  if (shared && H > kBandRows) {
     const size_t bands = bandCount();
     if (bands_.size() < bands) bands_.resize(bands);
     for (size_t b = 0; b < bands; ++b) bands_[b].clear();

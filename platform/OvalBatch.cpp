@@ -19,6 +19,14 @@ void OvalBatch::add(const Oval& oval) {
   large_ += oval.large;
 }
 
+CoverageRows& OvalBatch::addDone(const Oval& oval) {
+  add(oval);
+  Item& it = items_[count_ - 1];
+  it.done = it.usable = true;
+  it.coverage.clear();
+  return it.coverage;
+}
+
 // The ovals' coverage is kept for the next batch, so that a frame like the
 // last allocates nothing, while all of it together stays small: a batch of
 // 4,096 ovals up to 120 pixels across, or of 256 large outlines, could

@@ -40,6 +40,9 @@ class OvalBatch {
   static constexpr size_t kMaxLarge = 256;
   bool full() const { return count_ == kSize || large_ == kMaxLarge; }
   void add(const Oval& oval);
+  // An oval the caller has rasterised itself: its rows, to be filled in
+  // now, are blended in its turn as any other's.
+  CoverageRows& addDone(const Oval& oval);
   // Rasterises every oval gathered, on a picture of this size (those
   // rasterised already by rasteriseNow are left as they are).
   void rasterise(int64_t picW, int64_t picH);
