@@ -287,6 +287,12 @@ bool FastRaster::takeRecent(const Key& key, Mask& m) {
   return true;
 }
 
+void FastRaster::rasteriseRecentNow() {
+  for (const Recent& r : recent_)
+    if (r.batched >= 0 && !ovalBatch_.item(size_t(r.batched)).done)
+      ovalBatch_.rasteriseNow(size_t(r.batched), pic_.Width(), pic_.Height(), true);
+}
+
 // First sightings kept for their masks keep their coverage past the batch.
 void FastRaster::keepBatchedRecent() {
   for (Recent& r : recent_) {
