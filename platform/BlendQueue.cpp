@@ -1,8 +1,11 @@
 #include "platform/BlendQueue.h"
 
 #include <algorithm>
+#include <thread>
 #include <type_traits>
 #include <vector>
+
+#include <immintrin.h>
 
 #include "platform/KeptMemory.h"
 #include "platform/OvalBatch.h"
@@ -280,11 +283,38 @@ void BlendQueue::blendBand(void* job, size_t band) {
   blendRows(j, yLo, std::min(j.height, yLo + kBandRows), blends.size(), [&](size_t k) { return blends[k]; });
 }
 
+// A flight's piece: first the oval batch's runs, then the bands, each
+// band once every run is made. Pieces are handed out in order, so a band's
+// thread waits only for runs other threads are working on.
+void BlendQueue::flyPiece(void* job, size_t i) {
+  BandJob& j = *static_cast<BandJob*>(job);
+  if (i < j.toMake) {
+    j.reads.ovals->rasteriseRun(i);
+    j.made->fetch_add(1, std::memory_order_release);
+    return;
+  }
+  for (int spins = 0; j.made->load(std::memory_order_acquire) < j.toMake; ++spins)
+    if (spins < 2000)
+      _mm_pause();
+    else
+      std::this_thread::yield();
+  blendBand(job, i - j.toMake);
+}
+
+bool BlendQueue::wouldFly(bool inBackground) const {
+  return inBackground && workers::count() > 1 && pixels_ >= kFlightPixels && pic_.Height() > kBandRows;
+}
+
 // The waiting blends, done in the order they were taken over every row of
 // the picture, the rows shared out in bands when there is enough to share.
 // Each pixel sees the same blends in the same order as when each is done at
 // once.
-void BlendQueue::settle(const blendqueue::Reads& reads, bool inBackground, uint8_t* data, int stride) {
+void BlendQueue::settle(const blendqueue::Reads& reads, bool inBackground, uint8_t* data, int stride,
+                        bool ovalsToMake) {
+  // A polygon's pixels were guessed from its work when it was taken; now
+  // that its rows are made they are known, and a frame of thick strokes
+  // (far more pixels than edge sub-rows) is shared out as it deserves.
+  int64_t polygonPixels = 0;
   for (Command& c : commands_) {
     if (c.kind != Command::Kind::Polygon && c.kind != Command::Kind::StampShadow) continue;
     const blendqueue::GatheredRows& g = reads.polygons[c.index];
@@ -293,12 +323,20 @@ void BlendQueue::settle(const blendqueue::Reads& reads, bool inBackground, uint8
     if (!rows.empty()) {
       c.y0 = rows.front().y;
       c.y1 = rows.back().y + 1;
+      polygonPixels += int64_t(rows.back().at) + rows.back().x1 - rows.back().x0;
     }
   }
   const int64_t H = pic_.Height();
-  const bool flight = inBackground && workers::count() > 1 && pixels_ >= kFlightPixels;
+  const bool flight = wouldFly(inBackground);
+  if (ovalsToMake && !flight) {
+    OvalBatch& ovals = *reads.ovals;
+    workers::run(ovals.runs(pic_.Width(), H), [](void* b, size_t k) { static_cast<OvalBatch*>(b)->rasteriseRun(k); },
+                 &ovals);
+  }
   BandJob job{commands_.data(), boxes_.data(), reads, nullptr, data, stride, pic_.Width(), H};
-  if ((flight || pixels_ >= kSharedPixels) && H > kBandRows) {
+  const bool shared =
+      flight || pixels_ >= kSharedPixels || (polygonPixels >= kSharedPixels && workers::count() > 1);
+  if (shared && H > kBandRows) {
     const size_t bands = bandCount();
     if (bands_.size() < bands) bands_.resize(bands);
     for (size_t b = 0; b < bands; ++b) bands_[b].clear();
@@ -316,7 +354,10 @@ void BlendQueue::settle(const blendqueue::Reads& reads, bool inBackground, uint8
       // what the commands read is moved by its owner.
       flightJob_ = job;
       flightJob_.reads = sources_.handOver();
-      flightTicket_ = workers::start(bands, blendBand, &flightJob_);
+      flightMade_.store(0);
+      flightJob_.made = &flightMade_;
+      flightJob_.toMake = ovalsToMake ? flightJob_.reads.ovals->runs(pic_.Width(), H) : 0;
+      flightTicket_ = workers::start(flightJob_.toMake + bands, flyPiece, &flightJob_);
       if (flightTicket_ == 0) sources_.doneWith(true);
     } else {
       workers::run(bands, blendBand, &job);

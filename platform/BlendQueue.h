@@ -6,6 +6,7 @@
 // the drawing thread goes on). The rows below blend a command's coverage
 // into the picture as Cairo's compositing would.
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -76,7 +77,7 @@ struct GatheredRows {
 // masks they point to: the gathered polygons' rows and the oval batch.
 struct Reads {
   const GatheredRows* polygons = nullptr;
-  const OvalBatch* ovals = nullptr;
+  OvalBatch* ovals = nullptr;  // rasterised in the flight itself when the settle says so
 };
 
 // The owner of what the commands read, told when the queue is done with it.
@@ -138,7 +139,11 @@ class BlendQueue {
   // picture's pixels. With inBackground (a queue or batch full), their
   // blending may be left to the workers while the drawing thread goes on:
   // the flight, which the owner lands before anything touches the picture.
-  void settle(const blendqueue::Reads& reads, bool inBackground, uint8_t* data, int stride);
+  // With ovalsToMake the oval batch is not yet rasterised: the flight does
+  // that first (and a settle that does not fly, before its blends).
+  void settle(const blendqueue::Reads& reads, bool inBackground, uint8_t* data, int stride, bool ovalsToMake = false);
+  // Whether a settle with inBackground now would be a flight.
+  bool wouldFly(bool inBackground) const;
   // The flight's end: its blends are all in the picture when this returns.
   void land();
 
@@ -156,10 +161,15 @@ class BlendQueue {
     uint8_t* data;
     int stride;
     int64_t width, height;
+    // A flight's first pieces rasterise the oval batch's runs; its bands
+    // wait until all of them are made.
+    size_t toMake = 0;
+    std::atomic<size_t>* made = nullptr;
   };
   void lend();
   size_t bandCount() const;
   static void blendBand(void* job, size_t band);
+  static void flyPiece(void* job, size_t i);
   static void blend(const BandJob& j, const Command& c, int64_t yLo, int64_t yHi);
   template <class Each>
   static void blendRows(const BandJob& j, int64_t yLo, int64_t yHi, size_t n, Each&& each);
@@ -179,6 +189,7 @@ class BlendQueue {
   std::vector<boxcoverage::FixedBox> flightBoxes_;
   std::vector<std::vector<uint32_t>> flightBands_;
   BandJob flightJob_{};
+  std::atomic<size_t> flightMade_{0};
   uint64_t flightTicket_ = 0;
 };
 

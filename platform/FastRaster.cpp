@@ -308,10 +308,16 @@ void FastRaster::settleQueue(bool inBackground) {
     }
   }
   stampOutlineCount_ = 0;
-  rasteriseOvals();
+  // A full queue or batch flies: its first sightings are rasterised in the
+  // flight too, while this thread goes on drawing.
+  const bool ovalsLater = !ovalBatch_.empty() && ovalBatch_.shared() && queue_.wouldFly(inBackground);
+  if (ovalsLater)
+    rasteriseRecentNow();
+  else
+    rasteriseOvals();
   keepBatchedRecent();
   const Target target = beginWrites();
-  queue_.settle({gatheredRows_.data(), &ovalBatch_}, inBackground, target.data, target.stride);
+  queue_.settle({gatheredRows_.data(), &ovalBatch_}, inBackground, target.data, target.stride, ovalsLater);
   // Whatever reads or writes the picture lands the flight first.
   if (queue_.inFlight()) pic_.setUnsettled(&settleThunk, this, &takePixel);
   keepGathered(gathered_, n);

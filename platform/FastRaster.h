@@ -187,6 +187,9 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   maskcache::RecentShapes recent_;
   bool takeRecent(const Key& key, Mask& m);
   void keepBatchedRecent();  // at a settle, from the batch just rasterised
+  // Before a batch is left to the workers unrasterised: the first
+  // sightings kept are rasterised here, as the workers would.
+  void rasteriseRecentNow();
 
   // Large ovals (routes/Ovals.cpp).
   Route rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke);

@@ -19,6 +19,14 @@ void OvalBatch::add(const Oval& oval) {
   large_ += oval.large;
 }
 
+CoverageRows& OvalBatch::addDone(const Oval& oval) {
+  add(oval);
+  Item& it = items_[count_ - 1];
+  it.done = it.usable = true;
+  it.coverage.clear();
+  return it.coverage;
+}
+
 // The ovals' coverage is kept for the next batch, so that a frame like the
 // last allocates nothing, while all of it together stays small: a batch of
 // 4,096 ovals up to 120 pixels across, or of 256 large outlines, could
@@ -43,32 +51,43 @@ void OvalBatch::release() {
   kept_ = 0;
 }
 
-void OvalBatch::rasteriseNow(size_t i, int64_t picW, int64_t picH) {
+void OvalBatch::rasteriseNow(size_t i, int64_t picW, int64_t picH, bool scanLeftOver) {
   picW_ = picW;
   picH_ = picH;
+  scanLeftOvers_ = scanLeftOver;
   rasteriseOne(this, i);
 }
 
 void OvalBatch::rasterise(int64_t picW, int64_t picH) {
-  picW_ = picW;
-  picH_ = picH;
   if (shared()) {
-    // Handed out a run of ovals at a time: a small oval takes a microsecond
-    // or two, about what taking a piece costs when every thread asks at
-    // once, and threads working on neighbouring items would share their
-    // cache lines. A large outline is a run of its own.
-    chunks_.clear();
-    size_t weight = 0;
-    for (size_t i = 0; i < count_; ++i) {
-      if (weight == 0) chunks_.push_back(i);
-      weight += items_[i].oval.large ? kChunk : 1;
-      if (weight >= kChunk) weight = 0;
-    }
-    chunks_.push_back(count_);
-    workers::run(chunks_.size() - 1, rasteriseChunk, this);
+    const size_t n = runs(picW, picH);
+    scanLeftOvers_ = false;  // the caller draws them
+    workers::run(n, rasteriseChunk, this);
     return;
   }
+  picW_ = picW;
+  picH_ = picH;
+  scanLeftOvers_ = false;
   for (size_t i = 0; i < count_; ++i) rasteriseOne(this, i);
+}
+
+size_t OvalBatch::runs(int64_t picW, int64_t picH) {
+  picW_ = picW;
+  picH_ = picH;
+  scanLeftOvers_ = true;
+  // Handed out a run of ovals at a time: a small oval takes a microsecond
+  // or two, about what taking a piece costs when every thread asks at
+  // once, and threads working on neighbouring items would share their
+  // cache lines. A large outline is a run of its own.
+  chunks_.clear();
+  size_t weight = 0;
+  for (size_t i = 0; i < count_; ++i) {
+    if (weight == 0) chunks_.push_back(i);
+    weight += items_[i].oval.large ? kChunk : 1;
+    if (weight >= kChunk) weight = 0;
+  }
+  chunks_.push_back(count_);
+  return chunks_.size() - 1;
 }
 
 void OvalBatch::rasteriseChunk(void* self, size_t k) {
@@ -79,39 +98,62 @@ void OvalBatch::rasteriseChunk(void* self, size_t k) {
 void OvalBatch::rasteriseOne(void* self, size_t i) {
   OvalBatch& batch = *static_cast<OvalBatch*>(self);
   Item& it = batch.items_[i];
-  if (it.done) return;
-  it.done = true;
   const Oval& o = it.oval;
-  it.coverage.clear();
-  it.usable = false;
   // Every worker keeps its own curves and outlines; smaller tables each
   // keep the first batch from waiting on the memory of eight full ones.
   static thread_local OvalCurves curves(64, 128);
   static thread_local PathStroker stroker;
   static thread_local std::unique_ptr<SmallPolygon> small;
   static thread_local uint64_t kept = 0;
+  if (it.done) {
+    // Rasterised already (see rasteriseNow), maybe left alone by its sampler.
+    if (!it.usable && !o.large && batch.scanLeftOvers_) scanLeftOver(it, stroker, batch.picW_, batch.picH_);
+    return;
+  }
+  it.done = true;
+  it.coverage.clear();
+  it.usable = false;
   keptmemory::refresh(kept, stroker);
   if (o.large) {
     rasteriseLarge(it, stroker, batch.picW_, batch.picH_);
     return;
   }
   const OvalCurves::Shape& shape = curves.of(o.w / 2, o.h / 2);
-  if (!shape.usable) return;
-  const double cx = o.x + o.w / 2, cy = o.y + o.h / 2;
   if (!small) small = std::make_unique<SmallPolygon>();
   SmallPolygon& poly = *small;
-  poly.reset(o.left, o.top, o.boxW, o.boxH);
-  if (o.pen > 0) {
-    stroker.begin(batch.picW_, batch.picH_, o.pen, kTolerance);
-    writeOvalPath(stroker, shape, cx, cy);
-    if (!stroker.stroke(poly) || !poly.usable()) return;
-  } else if (!curves.fill(poly, shape, cx, cy)) {
+  const auto sampled = [&] {
+    if (!shape.usable) return false;
+    const double cx = o.x + o.w / 2, cy = o.y + o.h / 2;
+    poly.reset(o.left, o.top, o.boxW, o.boxH);
+    if (o.pen > 0) {
+      stroker.begin(batch.picW_, batch.picH_, o.pen, kTolerance);
+      writeOvalPath(stroker, shape, cx, cy);
+      return stroker.stroke(poly) && poly.usable();
+    }
+    return curves.fill(poly, shape, cx, cy);
+  };
+  if (sampled()) {
+    it.usable = true;
+    poly.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { it.coverage.add(y, x0, x1, cov); });
     return;
   }
+  if (batch.scanLeftOvers_) scanLeftOver(it, stroker, batch.picW_, batch.picH_);
+}
+
+// An oval its sampler left alone, as the caller would draw it: its outline
+// as Cairo is given it, through the stroker or filler and the scan
+// converter (a small polygon, never shared out by bands: its rows come in
+// order).
+void OvalBatch::scanLeftOver(Item& it, PathStroker& stroker, int64_t picW, int64_t picH) {
+  static thread_local ScanConverter other;
+  static thread_local Geom outline, path;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, other, outline, path);
+  const Oval& o = it.oval;
+  it.coverage.clear();
+  if (!ovalPolygon(other, stroker, outline, path, picW, picH, o.x, o.y, o.w, o.h, o.pen, o.pen > 0)) return;
+  other.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { it.coverage.add(y, x0, x1, cov); });
   it.usable = true;
-  poly.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    it.coverage.add(y, x0, x1, cov);
-  });
 }
 
 void OvalBatch::rasteriseLarge(Item& it, PathStroker& stroker, int64_t picW, int64_t picH) {

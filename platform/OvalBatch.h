@@ -40,11 +40,21 @@ class OvalBatch {
   static constexpr size_t kMaxLarge = 256;
   bool full() const { return count_ == kSize || large_ == kMaxLarge; }
   void add(const Oval& oval);
+  // An oval the caller has rasterised itself: its rows, to be filled in
+  // now, are blended in its turn as any other's.
+  CoverageRows& addDone(const Oval& oval);
   // Rasterises every oval gathered, on a picture of this size (those
   // rasterised already by rasteriseNow are left as they are).
   void rasterise(int64_t picW, int64_t picH);
-  // Rasterises one oval now, on the caller.
-  void rasteriseNow(size_t i, int64_t picW, int64_t picH);
+  // Rasterises one oval now, on the caller; with scanLeftOver, one its
+  // sampler leaves alone goes through the scan converter (see runs).
+  void rasteriseNow(size_t i, int64_t picW, int64_t picH, bool scanLeftOver = false);
+  // The batch cut into runs for the workers, to be rasterised by
+  // rasteriseRun(k) for every k below the count returned, in any order and
+  // on any threads. An oval its sampler leaves alone then goes through the
+  // scan converter there, as the caller of rasterise would draw it.
+  size_t runs(int64_t picW, int64_t picH);
+  void rasteriseRun(size_t k) { rasteriseChunk(this, k); }
   void clear();
   // The storage its ovals' coverage keeps, as counted at the last clear.
   size_t keptBytes() const { return kept_ + items_.capacity() * sizeof(Item); }
@@ -70,10 +80,12 @@ class OvalBatch {
   static void rasteriseChunk(void* self, size_t k);
   static constexpr size_t kChunk = 16;
   static void rasteriseLarge(Item& it, PathStroker& stroker, int64_t picW, int64_t picH);
+  static void scanLeftOver(Item& it, PathStroker& stroker, int64_t picW, int64_t picH);
 
   std::vector<Item> items_;
   std::vector<size_t> chunks_;  // where each run handed to a worker starts, then the end
   size_t count_ = 0, large_ = 0;
   int64_t picW_ = 0, picH_ = 0;
+  bool scanLeftOvers_ = false;  // see runs
   size_t kept_ = 0;
 };

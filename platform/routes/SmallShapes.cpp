@@ -215,14 +215,23 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Ke
   const OvalCurves::Shape& curves = ovalCurves_.of(ow / 2, oh / 2);
   if (!curves.usable) return false;
   const double cx = s.a[0] + ow / 2, cy = s.a[1] + oh / 2;
-  // The picture's rows under the oval are asked for now, to arrive while
-  // its polygon is built and sampled.
-  const Target target = beginWrites();
-  uint8_t* const data = target.data;
-  const int stride = target.stride;
-  for (int64_t y = top; y < top + h; ++y) {
-    __builtin_prefetch(data + y * stride + left * 4, 1);
-    __builtin_prefetch(data + y * stride + (left + w) * 4 - 1, 1);
+  // An oval too thin for the batch's sampler, drawn while blends wait (a
+  // spiral of dots starting from nothing draws one in every pass): it is
+  // sampled here and its rows wait with the batch, in its turn. Blending
+  // it at once would have every waiting blend done first, on this thread.
+  const bool waits = workers::count() > 1 && blendsWait();
+  uint8_t* data = nullptr;
+  int stride = 0;
+  if (!waits) {
+    // The picture's rows under the oval are asked for now, to arrive while
+    // its polygon is built and sampled.
+    const Target target = beginWrites();
+    data = target.data;
+    stride = target.stride;
+    for (int64_t y = top; y < top + h; ++y) {
+      __builtin_prefetch(data + y * stride + left * 4, 1);
+      __builtin_prefetch(data + y * stride + (left + w) * 4 - 1, 1);
+    }
   }
   if (!small_) small_ = std::make_unique<SmallPolygon>();
   SmallPolygon& poly = *small_;
@@ -237,6 +246,19 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Ke
   const uint32_t src = sourcePixel(g.DrawingColor, g.DrawingColor.opacity());
   Recent& kept = recent_.keep(key, w, h);
   kept.a.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  if (waits) {
+    const size_t at = ovalBatch_.size();
+    const double pen = s.kind == SmallShape::StrokedOval ? s.pen : 0;
+    CoverageRows& rows = ovalBatch_.addDone({s.a[0], s.a[1], ow, oh, pen, left, top, w, h, src});
+    poly.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+      std::memcpy(&kept.a[size_t(y - top) * size_t(w) + size_t(x0 - left)], cov, size_t(x1 - x0));
+      rows.add(y, x0, x1, cov);
+    });
+    kept.valid = true;
+    takePending({Command::Kind::Oval, nullptr, 0, 0, 0, uint32_t(at), false, top, top + h}, int64_t(w) * h / 2);
+    if (ovalBatch_.full()) settleQueue(true);
+    return true;
+  }
   poly.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     std::memcpy(&kept.a[size_t(y - top) * size_t(w) + size_t(x0 - left)], cov, size_t(x1 - x0));
     blendCoverageRow(reinterpret_cast<uint32_t*>(data + y * stride) + x0, cov, x1 - x0, src);
@@ -263,6 +285,12 @@ bool FastRaster::takeRecent(const Key& key, Mask& m) {
   r->valid = false;
   m.a.swap(r->a);
   return true;
+}
+
+void FastRaster::rasteriseRecentNow() {
+  for (const Recent& r : recent_)
+    if (r.batched >= 0 && !ovalBatch_.item(size_t(r.batched)).done)
+      ovalBatch_.rasteriseNow(size_t(r.batched), pic_.Width(), pic_.Height(), true);
 }
 
 // First sightings kept for their masks keep their coverage past the batch.
