@@ -142,18 +142,10 @@ void OvalBatch::rasteriseOne(void* self, size_t i) {
 
 // An oval its sampler left alone, as the caller would draw it: its outline
 // as Cairo is given it, through the stroker or filler and the scan
-// converter (a small polygon, never shared out by bands: its rows come in
-// order).
+// converter, as a large one is.
 void OvalBatch::scanLeftOver(Item& it, PathStroker& stroker, int64_t picW, int64_t picH) {
-  static thread_local ScanConverter other;
-  static thread_local Geom outline, path;
-  static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, other, outline, path);
-  const Oval& o = it.oval;
   it.coverage.clear();
-  if (!ovalPolygon(other, stroker, outline, path, picW, picH, o.x, o.y, o.w, o.h, o.pen, o.pen > 0)) return;
-  other.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { it.coverage.add(y, x0, x1, cov); });
-  it.usable = true;
+  rasteriseLarge(it, stroker, picW, picH);
 }
 
 void OvalBatch::rasteriseLarge(Item& it, PathStroker& stroker, int64_t picW, int64_t picH) {
