@@ -303,13 +303,21 @@ static_assert(sizeof(Active) == 48 && offsetof(Active, dy) == 16 && offsetof(Act
               "subRow writes an edge as three 16-byte parts");
 
 // The running edges of a sampled row, one array a field, in x order: a
-// sub-row steps them four at a time and walks the winding along plain
-// arrays. The remainders and their denominator take 64 bits, the rest 32
-// (as in Active): a long row's lanes stay small enough to stream through
-// the cache at every sub-row.
+// sub-row steps them eight at a time and walks the winding along plain
+// arrays. Every field takes 32 bits, so a long row's lanes stay small
+// enough to stream through the cache at every sub-row. The remainders and
+// their denominator are kept divided by kLaneScale: x is in 1/256 of a
+// pixel and the denominator of its fraction holds that factor, so an
+// edge's remainders are multiples of it all along (see addToConverter).
+// An edge whose denominator is still too wide after that (one reaching
+// over 100,000 pixels) keeps its row to the one-by-one walk.
+constexpr int64_t kLaneScale = 256;
+constexpr int64_t kNarrowDy = int64_t(1) << 30;  // twice a remainder stays within 32 bits
+
+bool fitsLanes(const Active& a) { return a.dy == kUpright || a.dy / kLaneScale < kNarrowDy; }
+
 struct Lanes {
-  std::vector<int64_t> rem, drem, dy;
-  std::vector<int32_t> quo, dquo, left, cell, dir, id;
+  std::vector<int32_t> rem, drem, dy, quo, dquo, left, cell, dir, id;
   size_t n = 0;
   // After a step: where cell falls below the one before, in order.
   std::vector<uint32_t> falls;
@@ -317,19 +325,20 @@ struct Lanes {
 
   template <class F>
   void each(F&& f) {
-    for (auto* v : {&rem, &drem, &dy}) f(*v);
-    for (auto* v : {&quo, &dquo, &left, &cell, &dir, &id}) f(*v);
+    for (auto* v : {&rem, &drem, &dy, &quo, &dquo, &left, &cell, &dir, &id}) f(*v);
   }
   void reserve(size_t k) {
-    if (rem.size() < k + 4) {
-      each([k](auto& v) { v.resize(k + 4); });
-      falls.resize(k + 4);
+    if (rem.size() < k + 8) {
+      each([k](auto& v) { v.resize(k + 8); });
+      falls.resize(k + 8);
     }
   }
+  // An upright edge never steps: any denominator keeps its remainder of 0
+  // below half of it.
   void set(size_t i, const Active& a) {
-    rem[i] = a.xRem;
-    drem[i] = a.dxdyRem;
-    dy[i] = a.dy;
+    rem[i] = int32_t(a.xRem / kLaneScale);
+    drem[i] = int32_t(a.dxdyRem / kLaneScale);
+    dy[i] = a.dy == kUpright ? 1 : int32_t(a.dy / kLaneScale);
     quo[i] = a.xQuo;
     dquo[i] = a.dxdyQuo;
     left[i] = a.heightLeft;
@@ -337,11 +346,11 @@ struct Lanes {
     dir[i] = a.dir;
     id[i] = a.id;
   }
-  Active get(size_t i) const {
+  Active get(size_t i, const Edge* edges) const {
     Active a;
-    a.xRem = rem[i];
-    a.dxdyRem = drem[i];
-    a.dy = dy[i];
+    a.xRem = int64_t(rem[i]) * kLaneScale;
+    a.dxdyRem = int64_t(drem[i]) * kLaneScale;
+    a.dy = edges[id[i]].dy;
     a.cell = cell[i];
     a.xQuo = quo[i];
     a.dxdyQuo = dquo[i];
@@ -353,8 +362,7 @@ struct Lanes {
 };
 
 struct LanePtrs {
-  int64_t *rem, *drem, *dy;
-  int32_t *quo, *dquo, *left, *cell, *dir, *id;
+  int32_t *rem, *drem, *dy, *quo, *dquo, *left, *cell, *dir, *id;
   explicit LanePtrs(Lanes& l)
       : rem(l.rem.data()), drem(l.drem.data()), dy(l.dy.data()), quo(l.quo.data()), dquo(l.dquo.data()),
         left(l.left.data()), cell(l.cell.data()), dir(l.dir.data()), id(l.id.data()) {}
@@ -362,16 +370,17 @@ struct LanePtrs {
 
 // Edge i one sub-row down, written at o (o <= i, its cell already read);
 // false for an edge at its last sample, which leaves. Both remainders are
-// below dy, so the sum needs at most one carry.
+// below dy, so the sum needs at most one carry; x rounds up from half way,
+// where twice the remainder reaches dy.
 inline bool stepLane(const LanePtrs& p, size_t i, size_t o) {
   if (p.left[i] == 1) return false;
-  int64_t r = p.rem[i] + p.drem[i];
-  const int64_t over = r >= p.dy[i] ? -1 : 0;
+  int32_t r = p.rem[i] + p.drem[i];
+  const int32_t over = r >= p.dy[i] ? -1 : 0;
   r -= p.dy[i] & over;
-  const int64_t q = int64_t(p.quo[i]) + p.dquo[i] - over;
+  const int32_t q = p.quo[i] + p.dquo[i] - over;
   p.rem[o] = r;
-  p.quo[o] = int32_t(q);
-  p.cell[o] = int32_t(q + (r >= (p.dy[i] >> 1) ? 1 : 0));
+  p.quo[o] = q;
+  p.cell[o] = q + (2 * r >= p.dy[i] ? 1 : 0);
   p.left[o] = p.left[i] - 1;
   p.drem[o] = p.drem[i];
   p.dy[o] = p.dy[i];
@@ -405,7 +414,7 @@ size_t spanEndsPlain(const int32_t* cell, const int32_t* dir, size_t n, cellrow:
 }
 
 // For each set of four lanes (a bit each), the 32-bit parts that bring
-// those lanes to the front, in order.
+// those lanes' pairs to the front, in order.
 alignas(32) constexpr int32_t kPack[16][8] = {
     {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}, {2, 3, 0, 1, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7},
     {4, 5, 0, 1, 2, 3, 6, 7}, {0, 1, 4, 5, 2, 3, 6, 7}, {2, 3, 4, 5, 0, 1, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7},
@@ -434,86 +443,90 @@ size_t sampleLanesPlain(Lanes& l, cellrow::SpanEnd* ends, size_t& count, int64_t
   return stepLanesPlain(l);
 }
 
-// The same four edges at a time in one pass: the winding after each as a
-// running sum across the four, an end only where it leaves or comes back
-// to zero; then the four stepped at once where all go on, at their place
+// Four edges' ends (x, and the step: -1 back to zero, +1 away from it) as
+// pairs, those that are ends (a bit each in change) packed to the front and
+// written whole at ends + found: which are is as good as random in a dense
+// web, too costly a branch. Returns found moved past them.
+__attribute__((target("avx2"))) inline size_t putEnds(cellrow::SpanEnd* ends, size_t found, __m256i pairs,
+                                                      unsigned change) {
+  const __m256i pack = _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack[change]));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(ends + found), _mm256_permutevar8x32_epi32(pairs, pack));
+  return found + size_t(__builtin_popcount(change));
+}
+
+// The same eight edges at a time in one pass: the winding after each as a
+// running sum across the eight, an end only where it leaves or comes back
+// to zero; then the eight stepped at once where all go on, at their place
 // or closed up behind the ones that left.
 __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEnd* ends, size_t& count,
                                                        int64_t& winding) {
   const LanePtrs p(l);
   const size_t n = l.n;
-  const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi32(-1), one = _mm_set1_epi32(1);
-  // The low 32 bits of each of four 64-bit masks, then of four more.
-  const __m256i halves = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-  __m128i before = zero, wasZero = ones;  // the winding and its zero test left of the four (last lane)
-  __m128i last = _mm_set1_epi32(INT32_MIN);  // the cell written last (last lane)
+  const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi32(-1), one = _mm256_set1_epi32(1);
+  // Each lane from the one before it (the first from the last), the last
+  // lane everywhere, and the low half's last in the high half.
+  const __m256i back = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6), lastLane = _mm256_set1_epi32(7),
+                lowTotal = _mm256_setr_epi32(0, 0, 0, 0, 3, 3, 3, 3);
+  __m256i before = zero, wasZero = ones;  // the winding and its zero test left of the eight (every lane)
+  __m256i last = _mm256_set1_epi32(INT32_MIN);  // the cell written last (every lane)
   size_t i = 0, o = 0, falls = 0, found = 0;
 #define LANE(a, k) reinterpret_cast<__m256i*>(p.a + (k))
-#define LANE4(a, k) reinterpret_cast<__m128i*>(p.a + (k))
-  for (; i + 4 <= n; i += 4) {
-    const __m128i x = _mm_loadu_si128(LANE4(cell, i)), dir = _mm_loadu_si128(LANE4(dir, i));
-    __m128i w = _mm_add_epi32(dir, _mm_slli_si128(dir, 4));
-    w = _mm_add_epi32(w, _mm_slli_si128(w, 8));
-    w = _mm_add_epi32(w, before);
-    const __m128i isZero = _mm_cmpeq_epi32(w, zero);
-    const __m128i leftZero = _mm_alignr_epi8(isZero, wasZero, 12);
-    const unsigned change = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_xor_si128(isZero, leftZero))));
-    // Each of the four as an end (x, and the step: -1 back to zero, +1
-    // away from it), those that are ends packed to the front and written
-    // whole: which are is as good as random in a dense web, too costly a
-    // branch.
-    const __m128i step = _mm_or_si128(isZero, one);
-    const __m256i both = _mm256_set_m128i(_mm_unpackhi_epi32(x, step), _mm_unpacklo_epi32(x, step));
-    const __m256i pack = _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack[change]));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(ends + found), _mm256_permutevar8x32_epi32(both, pack));
-    found += size_t(__builtin_popcount(change));
-    before = _mm_shuffle_epi32(w, 0xFF);
-    wasZero = isZero;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i x = _mm256_loadu_si256(LANE(cell, i)), dir = _mm256_loadu_si256(LANE(dir, i));
+    __m256i w = _mm256_add_epi32(dir, _mm256_slli_si256(dir, 4));
+    w = _mm256_add_epi32(w, _mm256_slli_si256(w, 8));
+    w = _mm256_add_epi32(w, _mm256_blend_epi32(zero, _mm256_permutevar8x32_epi32(w, lowTotal), 0xF0));
+    w = _mm256_add_epi32(w, before);
+    const __m256i isZero = _mm256_cmpeq_epi32(w, zero);
+    const __m256i leftZero = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(isZero, back), wasZero, 0x01);
+    const unsigned change = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_xor_si256(isZero, leftZero))));
+    const __m256i step = _mm256_or_si256(isZero, one);
+    const __m256i lo = _mm256_unpacklo_epi32(x, step), hi = _mm256_unpackhi_epi32(x, step);
+    found = putEnds(ends, found, _mm256_permute2x128_si256(lo, hi, 0x20), change & 15);
+    found = putEnds(ends, found, _mm256_permute2x128_si256(lo, hi, 0x31), change >> 4);
+    before = _mm256_permutevar8x32_epi32(w, lastLane);
+    wasZero = _mm256_permutevar8x32_epi32(isZero, lastLane);
 
-    const __m128i left = _mm_loadu_si128(LANE4(left, i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(left, one)) != 0) {
+    const __m256i left = _mm256_loadu_si256(LANE(left, i));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(left, one)) != 0) {
       const size_t from = o;
-      for (size_t k = i; k < i + 4; ++k) o += stepLane(p, k, o);
+      for (size_t k = i; k < i + 8; ++k) o += stepLane(p, k, o);
       for (size_t k = std::max<size_t>(from, 1); k < o; ++k)
         if (p.cell[k] < p.cell[k - 1]) l.falls[falls++] = uint32_t(k);
-      if (o != 0) last = _mm_set1_epi32(p.cell[o - 1]);
+      if (o != 0) last = _mm256_set1_epi32(p.cell[o - 1]);
       continue;
     }
     const __m256i d = _mm256_loadu_si256(LANE(dy, i));
-    __m256i r = _mm256_add_epi64(_mm256_loadu_si256(LANE(rem, i)), _mm256_loadu_si256(LANE(drem, i)));
-    const __m256i under = _mm256_cmpgt_epi64(d, r);  // -1 while below dy
-    r = _mm256_sub_epi64(r, _mm256_andnot_si256(under, d));
-    // Both masks to 32-bit lanes: under, and whether r is below dy / 2.
-    const __m256i masks = _mm256_permutevar8x32_epi32(
-        _mm256_blend_epi32(under, _mm256_cmpgt_epi64(_mm256_srli_epi64(d, 1), r), 0xAA), halves);
-    const __m128i under4 = _mm256_castsi256_si128(masks), belowHalf = _mm256_extracti128_si256(masks, 1);
-    const __m128i dquo = _mm_loadu_si128(LANE4(dquo, i));
+    __m256i r = _mm256_add_epi32(_mm256_loadu_si256(LANE(rem, i)), _mm256_loadu_si256(LANE(drem, i)));
+    const __m256i under = _mm256_cmpgt_epi32(d, r);  // -1 while below dy
+    r = _mm256_sub_epi32(r, _mm256_andnot_si256(under, d));
+    const __m256i dquo = _mm256_loadu_si256(LANE(dquo, i));
     // quo + dquo, plus one on a carry: minus (under xor -1).
-    const __m128i q = _mm_sub_epi32(_mm_add_epi32(_mm_loadu_si128(LANE4(quo, i)), dquo), _mm_xor_si128(under4, ones));
-    // Rounded: q + 1 unless r is below dy / 2.
-    const __m128i cell = _mm_add_epi32(_mm_sub_epi32(q, ones), belowHalf);
-    const __m128i prev = _mm_alignr_epi8(cell, last, 12);  // the cell before each
-    for (unsigned fell = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(prev, cell)))); fell != 0;
-         fell &= fell - 1)
+    const __m256i q = _mm256_sub_epi32(_mm256_add_epi32(_mm256_loadu_si256(LANE(quo, i)), dquo),
+                                       _mm256_xor_si256(under, ones));
+    // Rounded: q + 1 unless twice r is below dy.
+    const __m256i cell = _mm256_add_epi32(_mm256_sub_epi32(q, ones), _mm256_cmpgt_epi32(d, _mm256_add_epi32(r, r)));
+    const __m256i prev = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(cell, back), last, 0x01);
+    for (unsigned fell = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(prev, cell))));
+         fell != 0; fell &= fell - 1)
       l.falls[falls++] = uint32_t(o + size_t(__builtin_ctz(fell)));
-    last = cell;
+    last = _mm256_permutevar8x32_epi32(cell, lastLane);
     _mm256_storeu_si256(LANE(rem, o), r);
-    _mm_storeu_si128(LANE4(quo, o), q);
-    _mm_storeu_si128(LANE4(cell, o), cell);
-    _mm_storeu_si128(LANE4(left, o), _mm_add_epi32(left, ones));
+    _mm256_storeu_si256(LANE(quo, o), q);
+    _mm256_storeu_si256(LANE(cell, o), cell);
+    _mm256_storeu_si256(LANE(left, o), _mm256_add_epi32(left, ones));
     if (o != i) {
       _mm256_storeu_si256(LANE(drem, o), _mm256_loadu_si256(LANE(drem, i)));
       _mm256_storeu_si256(LANE(dy, o), d);
-      _mm_storeu_si128(LANE4(dquo, o), dquo);
-      _mm_storeu_si128(LANE4(dir, o), dir);
-      _mm_storeu_si128(LANE4(id, o), _mm_loadu_si128(LANE4(id, i)));
+      _mm256_storeu_si256(LANE(dquo, o), dquo);
+      _mm256_storeu_si256(LANE(dir, o), dir);
+      _mm256_storeu_si256(LANE(id, o), _mm256_loadu_si256(LANE(id, i)));
     }
-    o += 4;
+    o += 8;
   }
 #undef LANE
-#undef LANE4
   int64_t tail;
-  found += spanEndsPlainFrom(p.cell + i, p.dir + i, n - i, ends + found, _mm_cvtsi128_si32(before), tail);
+  found += spanEndsPlainFrom(p.cell + i, p.dir + i, n - i, ends + found, _mm256_cvtsi256_si32(before), tail);
   const size_t from = o;
   for (; i < n; ++i) o += stepLane(p, i, o);
   for (size_t k = std::max<size_t>(from, 1); k < o; ++k)
@@ -822,10 +835,10 @@ bool BandRaster::canDoFullRow() const {
     const Lanes& l = lanes_;
     int64_t prev = INT64_MIN;
     for (size_t i = 0; i < l.n; ++i) {
-      const QuoRem& full = edges_[l.id[i]].dxdyFull;
-      int64_t quo = l.quo[i] + full.quo, rem = l.rem[i] + full.rem;
-      normalise(quo, rem, l.dy[i]);
-      const int64_t cell = quo + (rem >= (l.dy[i] >> 1));
+      const Edge& e = edges_[l.id[i]];
+      int64_t quo = l.quo[i] + e.dxdyFull.quo, rem = l.rem[i] * kLaneScale + e.dxdyFull.rem;
+      normalise(quo, rem, e.dy);
+      const int64_t cell = quo + (rem >= (e.dy >> 1));
       if (cell < prev) return false;
       prev = cell;
     }
@@ -917,6 +930,7 @@ void BandRaster::subRow() {
 // The running edges into lanes, and back.
 void BandRaster::toLanes() {
   const size_t n = active_.size();
+  if (!std::all_of(active_.begin(), active_.end(), fitsLanes)) return;
   lanes_.reserve(n);
   for (size_t i = 0; i < n; ++i) lanes_.set(i, active_[i]);
   lanes_.n = n;
@@ -925,13 +939,18 @@ void BandRaster::toLanes() {
 
 void BandRaster::fromLanes() {
   active_.resize(lanes_.n);
-  for (size_t i = 0; i < lanes_.n; ++i) active_[i] = lanes_.get(i);
+  for (size_t i = 0; i < lanes_.n; ++i) active_[i] = lanes_.get(i, edges_);
   laned_ = false;
 }
 
 // mergeNew for edges in lanes: the same places.
 void BandRaster::mergeNewLaned() {
   if (batch_.empty()) return;
+  if (!std::all_of(batch_.begin(), batch_.end(), fitsLanes)) {
+    fromLanes();
+    mergeNew();
+    return;
+  }
   const size_t k = batch_.size();
   sortBatch();
   const size_t n = lanes_.n;
@@ -986,22 +1005,20 @@ void BandRaster::sortLanes() {
   Lanes& l = lanes_;
   const size_t n = l.n;
   int32_t* x = l.cell.data();
-  int64_t* wide[] = {l.rem.data(), l.drem.data(), l.dy.data()};
-  int32_t* narrow[] = {l.quo.data(), l.dquo.data(), l.left.data(), l.dir.data(), l.id.data()};
+  int32_t* rest[] = {l.rem.data(), l.drem.data(), l.dy.data(), l.quo.data(),
+                     l.dquo.data(), l.left.data(), l.dir.data(), l.id.data()};
+  constexpr size_t kRest = std::size(rest);
   size_t i = 0;
   for (size_t f = 0; f < l.fallCount; ++f) {
     i = std::max(i, size_t(l.falls[f]));
     while (i < n && x[i] < x[i - 1]) {
       const int32_t c = x[i];
-      int64_t heldWide[3];
-      int32_t heldNarrow[5];
-      for (size_t k = 0; k < 3; ++k) heldWide[k] = wide[k][i];
-      for (size_t k = 0; k < 5; ++k) heldNarrow[k] = narrow[k][i];
+      int32_t held[kRest];
+      for (size_t k = 0; k < kRest; ++k) held[k] = rest[k][i];
       size_t j = i;
       do {
         x[j] = x[j - 1];
-        for (size_t k = 0; k < 3; ++k) wide[k][j] = wide[k][j - 1];
-        for (size_t k = 0; k < 5; ++k) narrow[k][j] = narrow[k][j - 1];
+        for (size_t k = 0; k < kRest; ++k) rest[k][j] = rest[k][j - 1];
         --j;
       } while (j > 0 && x[j - 1] > c && i - j < kShortFall);
       if (j > 0 && x[j - 1] > c) {
@@ -1011,13 +1028,11 @@ void BandRaster::sortLanes() {
         while (to > 0 && x[to - 1] > c) --to;
         const size_t count = j - to;
         std::memmove(x + to + 1, x + to, count * sizeof(int32_t));
-        for (size_t k = 0; k < 3; ++k) std::memmove(wide[k] + to + 1, wide[k] + to, count * sizeof(int64_t));
-        for (size_t k = 0; k < 5; ++k) std::memmove(narrow[k] + to + 1, narrow[k] + to, count * sizeof(int32_t));
+        for (size_t k = 0; k < kRest; ++k) std::memmove(rest[k] + to + 1, rest[k] + to, count * sizeof(int32_t));
         j = to;
       }
       x[j] = c;
-      for (size_t k = 0; k < 3; ++k) wide[k][j] = heldWide[k];
-      for (size_t k = 0; k < 5; ++k) narrow[k][j] = heldNarrow[k];
+      for (size_t k = 0; k < kRest; ++k) rest[k][j] = held[k];
       ++i;
     }
   }

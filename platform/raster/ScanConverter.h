@@ -99,7 +99,7 @@ class ScanConverter {
   int64_t width() const { return width_; }
   int64_t height() const { return height_; }
 
-  // From how many running edges a sampled row steps them four at a time
+  // From how many running edges a sampled row steps them eight at a time
   // rather than one by one. Both give the same bytes; tests change it to
   // compare the two.
   static size_t lanedFrom();

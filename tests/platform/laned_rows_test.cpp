@@ -1,4 +1,4 @@
-// The scan converter samples a row with many edges by stepping them four at
+// The scan converter samples a row with many edges by stepping them eight at
 // a time in arrays, and a row with few one edge at a time. The two walks
 // must give the same bytes: the same spans at every sub-row, and the edges
 // left in the same order (ties included), which decides later rows and
@@ -164,6 +164,31 @@ TEST(LanedRows, SameBytesAsEdgeByEdge) {
            const ScanConverter::Point p2{int64_t(on(r, -20, kW + 20, 1.0 / 256) * 256),
                                          int64_t(on(r, -20, kH + 20, 1.0 / 256) * 256)};
            sc.addEdge(p1, p2, r.Number() < 0.5 ? 1 : -1);
+         }
+       }},
+      // Edges so tall that their fractions only just fit the lanes (up to
+      // 139,810 pixels) among open edges, and one taller still starting
+      // half way down, after the lanes have formed: the rows it runs through
+      // go back to the one-by-one walk.
+      {"tall edges at the lanes' limit and past it", 16,
+       [](Random& r, Geom&, ScanConverter& sc) {
+         const auto fixed = [](double v) { return int64_t(std::llround(v * 256)); };
+         for (int i = 0; i < 100; ++i)
+           sc.addEdge({fixed(on(r, -20, kW + 20, 1.0 / 256)), fixed(on(r, -20, kH + 20, 1.0 / 256))},
+                      {fixed(on(r, -20, kW + 20, 1.0 / 256)), fixed(on(r, -20, kH + 20, 1.0 / 256))},
+                      r.Number() < 0.5 ? 1 : -1);
+         for (int i = 0; i < 24; ++i) {
+           // Past the limit, twice a remainder passes 32 bits, or the
+           // denominator itself does.
+           const bool past = i == 0;
+           const double h = !past ? on(r, 100000, 139810, 1)
+                            : r.Number() < 0.5 ? on(r, 139811, 279620, 1)
+                                               : on(r, 279621, 5e6, 1);
+           const double y0 = past ? on(r, kH / 3, kH / 2, 1.0 / 15)
+                             : r.Number() < 0.5 ? on(r, 0, kH, 1.0 / 15)
+                                                : -on(r, 0, h - kH, 1);
+           const double x0 = on(r, 0, kW, 1.0 / 256), across = on(r, -3e5, 3e5, 1.0 / 256);
+           sc.addEdge({fixed(x0), fixed(y0)}, {fixed(x0 + across), fixed(y0 + h)}, r.Number() < 0.5 ? 1 : -1);
          }
        }},
   };
