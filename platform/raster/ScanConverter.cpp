@@ -319,9 +319,6 @@ bool fitsLanes(const Active& a) { return a.dy == kUpright || a.dy / kLaneScale <
 struct Lanes {
   std::vector<int32_t> rem, drem, dy, quo, dquo, left, cell, dir, id;
   size_t n = 0;
-  // After a step: where cell falls below the one before, in order.
-  std::vector<uint32_t> falls;
-  size_t fallCount = 0;
 
   template <class F>
   void each(F&& f) {
@@ -330,7 +327,6 @@ struct Lanes {
   void reserve(size_t k) {
     if (rem.size() < k + 8) {
       each([k](auto& v) { v.resize(k + 8); });
-      falls.resize(k + 8);
     }
   }
   // An upright edge never steps: any denominator keeps its remainder of 0
@@ -390,6 +386,51 @@ inline bool stepLane(const LanePtrs& p, size_t i, size_t o) {
   return true;
 }
 
+// Edge i, whose x fell below the one before it, moved back among the
+// edges before it (in order already) to just after those at its x or
+// left of it. Most fall one place, past an edge they cross; one that falls
+// far (a fan of edges leaving one point crosses many) moves the rest of
+// the way a stretch of each lane at once. Done as soon as the step finds
+// it, while the lanes there are still in the processor's nearest cache.
+inline void placeFallen(const LanePtrs& p, size_t i) {
+  constexpr size_t kShortFall = 8;
+  int32_t* const x = p.cell;
+  int32_t* const rest[] = {p.rem, p.drem, p.dy, p.quo, p.dquo, p.left, p.dir, p.id};
+  constexpr size_t kRest = std::size(rest);
+  const int32_t c = x[i];
+  if (i < 2 || x[i - 2] <= c) {
+    x[i] = x[i - 1];
+    x[i - 1] = c;
+    for (int32_t* v : rest) std::swap(v[i - 1], v[i]);
+    return;
+  }
+  int32_t held[kRest];
+  for (size_t k = 0; k < kRest; ++k) held[k] = rest[k][i];
+  size_t j = i;
+  do {
+    x[j] = x[j - 1];
+    for (size_t k = 0; k < kRest; ++k) rest[k][j] = rest[k][j - 1];
+    --j;
+  } while (j > 0 && x[j - 1] > c && i - j < kShortFall);
+  if (j > 0 && x[j - 1] > c) {
+    size_t to = j - 1;
+    while (to > 0 && x[to - 1] > c) --to;
+    const size_t count = j - to;
+    std::memmove(x + to + 1, x + to, count * sizeof(int32_t));
+    for (size_t k = 0; k < kRest; ++k) std::memmove(rest[k] + to + 1, rest[k] + to, count * sizeof(int32_t));
+    j = to;
+  }
+  x[j] = c;
+  for (size_t k = 0; k < kRest; ++k) rest[k][j] = held[k];
+}
+
+// Edges from..to-1 of the lanes put in order behind the ones before them,
+// which are in order.
+inline void placeFallen(const LanePtrs& p, size_t from, size_t to) {
+  for (size_t k = std::max<size_t>(from, 1); k < to; ++k)
+    if (p.cell[k] < p.cell[k - 1]) placeFallen(p, k);
+}
+
 // One sub-row's span ends (see BandRaster::subRow) from edges in x order:
 // their x and the winding's step at each, the winding left of the first
 // being start. Returns how many, and the winding right of the last edge.
@@ -423,15 +464,16 @@ alignas(32) constexpr int32_t kPack[16][8] = {
 };
 
 // Every edge one sub-row down, x rounded to 1/256 in cell; edges past
-// their last sample leave, the rest close up in their order. Returns how
-// many are left, and notes where cell falls below the one before it.
+// their last sample leave, the rest close up, and the list is put back in
+// x order, edges at one x in the order they had. Returns how many are left.
 size_t stepLanesPlain(Lanes& l) {
   const LanePtrs p(l);
   size_t o = 0;
-  for (size_t i = 0; i < l.n; ++i) o += stepLane(p, i, o);
-  l.fallCount = 0;
-  for (size_t k = 1; k < o; ++k)
-    if (p.cell[k] < p.cell[k - 1]) l.falls[l.fallCount++] = uint32_t(k);
+  for (size_t i = 0; i < l.n; ++i) {
+    const size_t from = o;
+    o += stepLane(p, i, o);
+    placeFallen(p, from, o);
+  }
   return o;
 }
 
@@ -469,7 +511,7 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
                 lowTotal = _mm256_setr_epi32(0, 0, 0, 0, 3, 3, 3, 3);
   __m256i before = zero, wasZero = ones;  // the winding and its zero test left of the eight (every lane)
   __m256i last = _mm256_set1_epi32(INT32_MIN);  // the cell written last (every lane)
-  size_t i = 0, o = 0, falls = 0, found = 0;
+  size_t i = 0, o = 0, found = 0;
 #define LANE(a, k) reinterpret_cast<__m256i*>(p.a + (k))
   for (; i + 8 <= n; i += 8) {
     const __m256i x = _mm256_loadu_si256(LANE(cell, i)), dir = _mm256_loadu_si256(LANE(dir, i));
@@ -491,8 +533,7 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(left, one)) != 0) {
       const size_t from = o;
       for (size_t k = i; k < i + 8; ++k) o += stepLane(p, k, o);
-      for (size_t k = std::max<size_t>(from, 1); k < o; ++k)
-        if (p.cell[k] < p.cell[k - 1]) l.falls[falls++] = uint32_t(k);
+      placeFallen(p, from, o);
       if (o != 0) last = _mm256_set1_epi32(p.cell[o - 1]);
       continue;
     }
@@ -507,10 +548,7 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
     // Rounded: q + 1 unless twice r is below dy.
     const __m256i cell = _mm256_add_epi32(_mm256_sub_epi32(q, ones), _mm256_cmpgt_epi32(d, _mm256_add_epi32(r, r)));
     const __m256i prev = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(cell, back), last, 0x01);
-    for (unsigned fell = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(prev, cell))));
-         fell != 0; fell &= fell - 1)
-      l.falls[falls++] = uint32_t(o + size_t(__builtin_ctz(fell)));
-    last = _mm256_permutevar8x32_epi32(cell, lastLane);
+    const unsigned fell = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(prev, cell))));
     _mm256_storeu_si256(LANE(rem, o), r);
     _mm256_storeu_si256(LANE(quo, o), q);
     _mm256_storeu_si256(LANE(cell, o), cell);
@@ -522,6 +560,14 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
       _mm256_storeu_si256(LANE(dir, o), dir);
       _mm256_storeu_si256(LANE(id, o), _mm256_loadu_si256(LANE(id, i)));
     }
+    if (fell != 0) {
+      // An edge moved back leaves the one after it beside a greater x:
+      // every edge from the first that fell is looked at.
+      placeFallen(p, o + size_t(__builtin_ctz(fell)), o + 8);
+      last = _mm256_set1_epi32(p.cell[o + 7]);
+    } else {
+      last = _mm256_permutevar8x32_epi32(cell, lastLane);
+    }
     o += 8;
   }
 #undef LANE
@@ -529,9 +575,7 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
   found += spanEndsPlainFrom(p.cell + i, p.dir + i, n - i, ends + found, _mm256_cvtsi256_si32(before), tail);
   const size_t from = o;
   for (; i < n; ++i) o += stepLane(p, i, o);
-  for (size_t k = std::max<size_t>(from, 1); k < o; ++k)
-    if (p.cell[k] < p.cell[k - 1]) l.falls[falls++] = uint32_t(k);
-  l.fallCount = falls;
+  placeFallen(p, from, o);
   count = found;
   winding = tail;
   return o;
@@ -598,7 +642,6 @@ class BandRaster {
   void fromLanes();
   void mergeNewLaned();
   void lanedSubRow();
-  void sortLanes();
 
   // The row walk's questions (cellrow::walkRows).
   template <class Walker>
@@ -994,48 +1037,6 @@ void BandRaster::lanedSubRow() {
     while (count >= 2 && ends[count - 1].x == ends[count].x) count -= 2;
   }
   cells_.spanEnds(ends, count);
-  if (lanes_.fallCount != 0) sortLanes();
-}
-
-// Lanes back in x order, edges at one x in the order they had. Only
-// the edges the step found fallen move back, and an edge whose neighbour
-// moved is checked again: nothing else changed order.
-void BandRaster::sortLanes() {
-  constexpr size_t kShortFall = 8;
-  Lanes& l = lanes_;
-  const size_t n = l.n;
-  int32_t* x = l.cell.data();
-  int32_t* rest[] = {l.rem.data(), l.drem.data(), l.dy.data(), l.quo.data(),
-                     l.dquo.data(), l.left.data(), l.dir.data(), l.id.data()};
-  constexpr size_t kRest = std::size(rest);
-  size_t i = 0;
-  for (size_t f = 0; f < l.fallCount; ++f) {
-    i = std::max(i, size_t(l.falls[f]));
-    while (i < n && x[i] < x[i - 1]) {
-      const int32_t c = x[i];
-      int32_t held[kRest];
-      for (size_t k = 0; k < kRest; ++k) held[k] = rest[k][i];
-      size_t j = i;
-      do {
-        x[j] = x[j - 1];
-        for (size_t k = 0; k < kRest; ++k) rest[k][j] = rest[k][j - 1];
-        --j;
-      } while (j > 0 && x[j - 1] > c && i - j < kShortFall);
-      if (j > 0 && x[j - 1] > c) {
-        // An edge that falls far (a fan of edges leaving one point crosses
-        // many) moves the rest of the way a stretch of each lane at once.
-        size_t to = j - 1;
-        while (to > 0 && x[to - 1] > c) --to;
-        const size_t count = j - to;
-        std::memmove(x + to + 1, x + to, count * sizeof(int32_t));
-        for (size_t k = 0; k < kRest; ++k) std::memmove(rest[k] + to + 1, rest[k] + to, count * sizeof(int32_t));
-        j = to;
-      }
-      x[j] = c;
-      for (size_t k = 0; k < kRest; ++k) rest[k][j] = held[k];
-      ++i;
-    }
-  }
 }
 
 // Drops finished edges and restores the order of x.
