@@ -841,51 +841,74 @@ bool BandRaster::canDoFullRow() const {
 }
 
 // One sub-row: the runs where the winding is not zero, then every edge one
-// sub-row down, noting whether they are still in x order. Fewer edges than
-// fill the lanes come here: with so few, the branches on the winding and on
-// the order are well predicted, and stepping each edge in place costs fewer
-// instructions than gathering span ends and rewriting every edge whole.
+// sub-row down, put back in x order as it goes: an edge that stepped left
+// of the ones before it moves back past them at once (an insertion sort
+// done along the walk), rather than in a second pass over the whole list.
+// Only rows of fewer edges than fill the lanes come here: with so few the
+// test of the winding is well predicted, and a span is written where it
+// closes, not gathered from an end written for every edge.
 void BandRaster::subRow() {
-  constexpr int64_t kNone = INT64_MIN;
-  int64_t xstart = kNone;
   int winding = 0;
   const size_t n = active_.size();
   Active* a = active_.data();
-  bool ordered = true;
-  int64_t prevCell = INT64_MIN;
+  int64_t prevCell = INT64_MIN;  // the greatest x so far
   size_t kept = 0;  // finished edges leave the list as it is walked
+  constexpr int64_t kNone = INT64_MIN;
+  int64_t xstart = kNone;
   for (size_t i = 0; i < n; ++i) {
-    Active& e = a[i];
-    const int64_t xend = e.cell;
+    const Active& e = a[i];
     winding += e.dir;
     if (winding == 0) {
       // A span that meets the next one end to start goes on through it.
       const int64_t nextCell = i + 1 < n ? a[i + 1].cell : INT64_MAX;
-      if (nextCell != xend) {
-        cells_.span(xstart, xend);
+      if (nextCell != e.cell) {
+        cells_.span(xstart, e.cell);
         xstart = kNone;
       }
     } else if (xstart == kNone) {
-      xstart = xend;
+      xstart = e.cell;
     }
-    if (--e.heightLeft == 0) continue;
-    // Without branches: both remainders are below dy, so the sum needs at
-    // most one carry.
+    if (e.heightLeft == 1) continue;
+    // The stepped edge is written as three whole 16-byte parts: reading a
+    // part back that was written field by field (the edge moved along the
+    // list, or past others) would wait for the stores to drain.
+    // Without branches: a mispredicted branch per edge and sub-row would
+    // cost more than the arithmetic. Both remainders are below dy, so the
+    // sum needs at most one carry.
+    const __m128i* src = reinterpret_cast<const __m128i*>(&e);
     int64_t quo = int64_t(e.xQuo) + e.dxdyQuo, rem = e.xRem + e.dxdyRem;
     const int64_t over = ~((rem - e.dy) >> 63);  // -1 when it reached dy
     quo -= over;
     rem -= e.dy & over;
-    e.xQuo = int32_t(quo);
-    e.xRem = rem;
-    e.cell = int32_t(quo + (rem >= (e.dy >> 1)));
-    ordered &= prevCell <= e.cell;
-    prevCell = e.cell;
-    if (kept != i) a[kept] = e;
+    const int64_t cell = quo + (rem >= (e.dy >> 1));
+    const __m128i part0 = _mm_set_epi64x(e.dxdyRem, rem);
+    const __m128i part1 = _mm_set_epi64x(int64_t((uint64_t(uint32_t(quo)) << 32) | uint32_t(cell)), e.dy);
+    const __m128i part2 = _mm_sub_epi32(_mm_load_si128(src + 2), _mm_set_epi32(0, 0, 1, 0));
+    __m128i* dst = reinterpret_cast<__m128i*>(a);
+    if (cell >= prevCell) {
+      prevCell = cell;
+      _mm_store_si128(dst + 3 * kept, part0);
+      _mm_store_si128(dst + 3 * kept + 1, part1);
+      _mm_store_si128(dst + 3 * kept + 2, part2);
+    } else {
+      // Edges at one x keep the order they had.
+      size_t j = kept;
+      do {
+        const __m128i m0 = _mm_load_si128(dst + 3 * (j - 1)), m1 = _mm_load_si128(dst + 3 * (j - 1) + 1),
+                      m2 = _mm_load_si128(dst + 3 * (j - 1) + 2);
+        _mm_store_si128(dst + 3 * j, m0);
+        _mm_store_si128(dst + 3 * j + 1, m1);
+        _mm_store_si128(dst + 3 * j + 2, m2);
+        --j;
+      } while (j > 0 && a[j - 1].cell > cell);
+      _mm_store_si128(dst + 3 * j, part0);
+      _mm_store_si128(dst + 3 * j + 1, part1);
+      _mm_store_si128(dst + 3 * j + 2, part2);
+    }
     ++kept;
   }
   // A span still open at the row's right side (xstart set) covers nothing.
   active_.resize(kept);
-  if (!ordered) insertionSort();
 }
 
 // The running edges into lanes, and back.
