@@ -42,6 +42,14 @@ __attribute__((always_inline)) inline void blendConstant(uint32_t* first, int64_
     blend::overSolid(first, n, s);
 }
 
+// The translucent blends of a mask's runs, kept out of line: inlined into
+// blendMaskRows' loop over the runs they take up so many registers that
+// every opaque run's call would save and restore some around it.
+[[gnu::noinline]] void overCoverageRun(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
+  blend::overCoverage(row, cov, n, src);
+}
+[[gnu::noinline]] void overSolidRun(uint32_t* row, int64_t n, uint32_t src) { blend::overSolid(row, n, src); }
+
 }  // namespace
 
 void blendMaskRows(uint8_t* data, int stride, int64_t picW, int64_t yLo, int64_t yHi, const Mask& mask, int64_t px,
@@ -76,18 +84,20 @@ void blendMaskRows(uint8_t* data, int stride, int64_t picW, int64_t yLo, int64_t
   // thin shape touches one cache line per row, and waiting for each in turn
   // would dominate its drawing.
   const uint8_t* packed = mask.packed.data();
+  // As blendFillRow and blendShadowRow blend.
+  const bool lerp = opaque && !shadow;
   auto blendRun = [&](uint32_t* row, const Run& run, int64_t x0, int64_t x1) {
     if (run.full()) {
       if (opaque)
         std::fill(row + x0, row + x1, src);
       else
-        blend::overSolid(row + x0, x1 - x0, src);
+        overSolidRun(row + x0, x1 - x0, src);
     } else {
       const uint8_t* cov = packed + run.off + (x0 - (px + run.x0));
-      if (shadow)
-        blendShadowRow(row + x0, cov, x1 - x0, src);
+      if (lerp)
+        blend::lerpCoverage(row + x0, cov, x1 - x0, src);
       else
-        blendFillRow(row + x0, cov, x1 - x0, src);
+        overCoverageRun(row + x0, cov, x1 - x0, src);
     }
   };
   const bool fewRuns = last - first <= 256;

@@ -900,27 +900,30 @@ bool BandRaster::canDoFullRow() const {
 // sub-row down, put back in x order as it goes: an edge that stepped left
 // of the ones before it moves back past them at once (an insertion sort
 // done along the walk), rather than in a second pass over the whole list.
+// Only rows of fewer edges than fill the lanes come here: with so few the
+// test of the winding is well predicted, and a span is written where it
+// closes, not gathered from an end written for every edge.
 void BandRaster::subRow() {
   int winding = 0;
   const size_t n = active_.size();
   Active* a = active_.data();
   int64_t prevCell = INT64_MIN;  // the greatest x so far
   size_t kept = 0;  // finished edges leave the list as it is walked
-  if (ends_.size() < n) ends_.resize(n);
-  cellrow::SpanEnd* ends = ends_.data();
-  size_t count = 0;
-  int32_t wasZero = 1;
+  constexpr int64_t kNone = INT64_MIN;
+  int64_t xstart = kNone;
   for (size_t i = 0; i < n; ++i) {
     const Active& e = a[i];
     winding += e.dir;
-    // Where the winding leaves zero a covered span starts, where it comes
-    // back one ends. Which edges those are is unpredictable in dense
-    // overlaps, so every edge writes an entry and only a change moves the
-    // count on.
-    const int32_t isZero = winding == 0;
-    ends[count] = {e.cell, wasZero - isZero};
-    count += size_t(wasZero != isZero);
-    wasZero = isZero;
+    if (winding == 0) {
+      // A span that meets the next one end to start goes on through it.
+      const int64_t nextCell = i + 1 < n ? a[i + 1].cell : INT64_MAX;
+      if (nextCell != e.cell) {
+        cells_.span(xstart, e.cell);
+        xstart = kNone;
+      }
+    } else if (xstart == kNone) {
+      xstart = e.cell;
+    }
     if (e.heightLeft == 1) continue;
     // The stepped edge is written as three whole 16-byte parts: reading a
     // part back that was written field by field (the edge moved along the
@@ -960,14 +963,8 @@ void BandRaster::subRow() {
     }
     ++kept;
   }
+  // A span still open at the row's right side (xstart set) covers nothing.
   active_.resize(kept);
-  if (winding != 0) {
-    // A span left open at the row's right side covers nothing: its start
-    // goes, and so do the spans that met it end to start.
-    --count;
-    while (count >= 2 && ends[count - 1].x == ends[count].x) count -= 2;
-  }
-  cells_.spanEnds(ends, count);
 }
 
 // The running edges into lanes, and back.

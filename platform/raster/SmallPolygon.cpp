@@ -353,6 +353,11 @@ int SmallPolygon::subRowsInOrder(int k) {
     sign[i] = int8_t(int(before == 0) - int(winding == 0));
   }
   int64_t lo = w_ + 1, hi = -1;
+  // The cells' address and the row's width held here: as far as the
+  // compiler knows the edges' stores could change them, and they would be
+  // read again at every span end.
+  cellrow::Cell* const cells = &cells_.at(0);
+  const int64_t width = cells_.width();
   int j = 0;
   while (j < k) {
     ++j;
@@ -362,8 +367,8 @@ int SmallPolygon::subRowsInOrder(int k) {
       Edge& e = *act[i];
       if (sign[i]) {
         const int64_t x = e.cell;
-        const int64_t ix = cells_.clamp(x >> 8);
-        cellrow::Cell& c = cells_.at(ix);
+        const int64_t ix = std::clamp<int64_t>(x >> 8, 0, width);
+        cellrow::Cell& c = cells[ix];
         c.uncovered += sign[i] * 2 * int(x & 255);
         c.covered += sign[i];
         lo = std::min(lo, ix);
