@@ -309,8 +309,8 @@ static_assert(sizeof(Active) == 48 && offsetof(Active, dy) == 16 && offsetof(Act
 // their denominator are kept divided by kLaneScale: x is in 1/256 of a
 // pixel and the denominator of its fraction holds that factor, so an
 // edge's remainders are multiples of it all along (see addToConverter).
-// An edge whose denominator is still too wide after that (one reaching
-// over 100,000 pixels) keeps its row to the one-by-one walk.
+// An edge whose denominator is still too wide after that (one over
+// 139,810 pixels tall) keeps its row to the one-by-one walk.
 constexpr int64_t kLaneScale = 256;
 constexpr int64_t kNarrowDy = int64_t(1) << 30;  // twice a remainder stays within 32 bits
 
