@@ -319,6 +319,8 @@ bool fitsLanes(const Active& a) { return a.dy == kUpright || a.dy / kLaneScale <
 struct Lanes {
   std::vector<int32_t> rem, drem, dy, quo, dquo, left, cell, dir, id;
   size_t n = 0;
+  std::vector<uint32_t> order;  // sortLanes' scratch
+  std::vector<int32_t> moved;
 
   template <class F>
   void each(F&& f) {
@@ -392,7 +394,8 @@ inline bool stepLane(const LanePtrs& p, size_t i, size_t o) {
 // far (a fan of edges leaving one point crosses many) moves the rest of
 // the way a stretch of each lane at once. Done as soon as the step finds
 // it, while the lanes there are still in the processor's nearest cache.
-inline void placeFallen(const LanePtrs& p, size_t i) {
+// Returns how many edges it passed when it fell far, else 0.
+inline size_t placeFallen(const LanePtrs& p, size_t i) {
   constexpr size_t kShortFall = 8;
   int32_t* const x = p.cell;
   int32_t* const rest[] = {p.rem, p.drem, p.dy, p.quo, p.dquo, p.left, p.dir, p.id};
@@ -402,7 +405,7 @@ inline void placeFallen(const LanePtrs& p, size_t i) {
     x[i] = x[i - 1];
     x[i - 1] = c;
     for (int32_t* v : rest) std::swap(v[i - 1], v[i]);
-    return;
+    return 0;
   }
   int32_t held[kRest];
   for (size_t k = 0; k < kRest; ++k) held[k] = rest[k][i];
@@ -412,23 +415,49 @@ inline void placeFallen(const LanePtrs& p, size_t i) {
     for (size_t k = 0; k < kRest; ++k) rest[k][j] = rest[k][j - 1];
     --j;
   } while (j > 0 && x[j - 1] > c && i - j < kShortFall);
+  size_t far = 0;
   if (j > 0 && x[j - 1] > c) {
     size_t to = j - 1;
     while (to > 0 && x[to - 1] > c) --to;
-    const size_t count = j - to;
-    std::memmove(x + to + 1, x + to, count * sizeof(int32_t));
-    for (size_t k = 0; k < kRest; ++k) std::memmove(rest[k] + to + 1, rest[k] + to, count * sizeof(int32_t));
+    far = j - to;
+    std::memmove(x + to + 1, x + to, far * sizeof(int32_t));
+    for (size_t k = 0; k < kRest; ++k) std::memmove(rest[k] + to + 1, rest[k] + to, far * sizeof(int32_t));
     j = to;
   }
   x[j] = c;
   for (size_t k = 0; k < kRest; ++k) rest[k][j] = held[k];
+  return far;
 }
 
 // Edges from..to-1 of the lanes put in order behind the ones before them,
-// which are in order.
-inline void placeFallen(const LanePtrs& p, size_t from, size_t to) {
+// which are in order. Returns how many edges the far falls passed.
+inline size_t placeFallen(const LanePtrs& p, size_t from, size_t to) {
+  size_t far = 0;
   for (size_t k = std::max<size_t>(from, 1); k < to; ++k)
-    if (p.cell[k] < p.cell[k - 1]) placeFallen(p, k);
+    if (p.cell[k] < p.cell[k - 1]) far += placeFallen(p, k);
+  return far;
+}
+
+// How many edges the far falls of one sub-row may pass, for every edge in
+// the list, before the rest is sorted at once (sortLanes).
+constexpr size_t kFallBudget = 8;
+
+// Lanes 0..n-1 in x order, edges at one x in the order they have: where
+// placing each fallen edge in turn would put them, in n log n moves. For
+// a sub-row in which edges fall far past many others (a fan of edges
+// spreading from one point: placed one by one, its reordering is
+// quadratic).
+void sortLanes(Lanes& l, size_t n) {
+  std::vector<uint32_t>& order = l.order;
+  order.resize(n);
+  for (size_t i = 0; i < n; ++i) order[i] = uint32_t(i);
+  const int32_t* cell = l.cell.data();
+  std::stable_sort(order.begin(), order.end(), [cell](uint32_t a, uint32_t b) { return cell[a] < cell[b]; });
+  l.moved.resize(n);
+  l.each([&](std::vector<int32_t>& v) {
+    for (size_t i = 0; i < n; ++i) l.moved[i] = v[order[i]];
+    std::copy(l.moved.begin(), l.moved.end(), v.begin());
+  });
 }
 
 // One sub-row's span ends (see BandRaster::subRow) from edges in x order:
@@ -468,12 +497,14 @@ alignas(32) constexpr int32_t kPack[16][8] = {
 // x order, edges at one x in the order they had. Returns how many are left.
 size_t stepLanesPlain(Lanes& l) {
   const LanePtrs p(l);
-  size_t o = 0;
+  const size_t fallBudget = kFallBudget * l.n;
+  size_t o = 0, fallen = 0;
   for (size_t i = 0; i < l.n; ++i) {
     const size_t from = o;
     o += stepLane(p, i, o);
-    placeFallen(p, from, o);
+    if (fallen <= fallBudget) fallen += placeFallen(p, from, o);
   }
+  if (fallen > fallBudget) sortLanes(l, o);
   return o;
 }
 
@@ -512,6 +543,12 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
   __m256i before = zero, wasZero = ones;  // the winding and its zero test left of the eight (every lane)
   __m256i last = _mm256_set1_epi32(INT32_MIN);  // the cell written last (every lane)
   size_t i = 0, o = 0, found = 0;
+  // Once the far falls have passed eight edges for every edge in the list
+  // (a fan spreading, whose reordering one by one grows with the square
+  // of its size), the rest stays where it stepped and the list is sorted
+  // once.
+  const size_t fallBudget = kFallBudget * n;
+  size_t fallen = 0;
 #define LANE(a, k) reinterpret_cast<__m256i*>(p.a + (k))
   for (; i + 8 <= n; i += 8) {
     const __m256i x = _mm256_loadu_si256(LANE(cell, i)), dir = _mm256_loadu_si256(LANE(dir, i));
@@ -533,7 +570,7 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(left, one)) != 0) {
       const size_t from = o;
       for (size_t k = i; k < i + 8; ++k) o += stepLane(p, k, o);
-      placeFallen(p, from, o);
+      if (fallen <= fallBudget) fallen += placeFallen(p, from, o);
       if (o != 0) last = _mm256_set1_epi32(p.cell[o - 1]);
       continue;
     }
@@ -560,10 +597,10 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
       _mm256_storeu_si256(LANE(dir, o), dir);
       _mm256_storeu_si256(LANE(id, o), _mm256_loadu_si256(LANE(id, i)));
     }
-    if (fell != 0) {
+    if (fell != 0 && fallen <= fallBudget) {
       // An edge moved back leaves the one after it beside a greater x:
       // every edge from the first that fell is looked at.
-      placeFallen(p, o + size_t(__builtin_ctz(fell)), o + 8);
+      fallen += placeFallen(p, o + size_t(__builtin_ctz(fell)), o + 8);
       last = _mm256_set1_epi32(p.cell[o + 7]);
     } else {
       last = _mm256_permutevar8x32_epi32(cell, lastLane);
@@ -575,7 +612,10 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
   found += spanEndsPlainFrom(p.cell + i, p.dir + i, n - i, ends + found, _mm256_cvtsi256_si32(before), tail);
   const size_t from = o;
   for (; i < n; ++i) o += stepLane(p, i, o);
-  placeFallen(p, from, o);
+  if (fallen <= fallBudget)
+    placeFallen(p, from, o);
+  else
+    sortLanes(l, o);
   count = found;
   winding = tail;
   return o;

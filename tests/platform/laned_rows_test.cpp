@@ -154,6 +154,26 @@ TEST(LanedRows, SameBytesAsEdgeByEdge) {
            }
          }
        }},
+      // One fan of hundreds of spokes added in order of angle, leaving a
+      // point at the middle of a sub-row: there they all share its x, in the
+      // order they were added, the reverse of the one they spread into; at
+      // the next sub-row nearly every edge falls past all the edges before
+      // it, far more moves than sorting the whole list once.
+      {"a fan spreading against the order of its spokes", 6,
+       [](Random& r, Geom& g, ScanConverter&) {
+         const double cx = on(r, 60, kW - 60, 1.0 / 256), cy = on(r, 5, 30, 1.0 / 15) + 1.0 / 30;
+         const int spokes = 300 + int(r.Number() * 500);
+         for (int i = 0; i < spokes; ++i) {
+           const double a = 3.141592653589793 * (0.05 + 0.9 * (i + r.Number()) / spokes);
+           const double len = 30 + r.Number() * 90;
+           const double x2 = cx + len * std::cos(a), y2 = cy + len * std::sin(a);
+           const double ox = -std::sin(a) * 0.5, oy = std::cos(a) * 0.5;
+           g.moveTo(cx, cy);
+           g.lineTo(x2 + ox, y2 + oy);
+           g.lineTo(x2 - ox, y2 - oy);
+           g.close();
+         }
+       }},
       // Edges of either direction that close nothing: the winding can stay
       // open at the row's right side.
       {"open edges", 40,
