@@ -1335,30 +1335,39 @@ int rowWorkedWhole(const BandJob& j, int64_t r) {
 // was sorted (every sample of a row worked sub-row by sub-row, the first of
 // a row worked whole). -1: a first, 1: b first, 0: can't be told.
 int orderAbove(const BandJob& j, Active a, Active b, int64_t s) {
-  static thread_local std::vector<std::pair<int64_t, int>> whole;  // rows asked about, per band of a job
+  // rowWorkedWhole's answers for this job, row by row (2: not asked yet).
+  static thread_local std::vector<int8_t> whole;
   static thread_local uint64_t wholeJob = 0;
   const Edge &ea = j.edges[size_t(a.id)], &eb = j.edges[size_t(b.id)];
   const int64_t stop = std::max({ea.ytop, eb.ytop, s - kLookBack});
-  if (whole.empty() || whole.front().first != s || wholeJob != j.serial) {
-    whole.clear();
-    whole.push_back({s, 0});
+  if (wholeJob != j.serial) {
+    whole.assign(j.lists.bandOf.size(), 2);
     wholeJob = j.serial;
   }
-  auto up = [](Active& e) {
-    QuoRem x{int64_t(e.xQuo) - e.dxdyQuo, e.xRem - e.dxdyRem};
-    normalise(x.quo, x.rem, e.dy);
-    e.setX(x);
-  };
+  // One sub-row up: both remainders lie from 0 to dy - 1, so the
+  // difference needs at most one borrow. Without branches: whether it
+  // borrows is as good as random from one sub-row to the next.
+  struct Up {
+    int64_t quo, rem, dquo, drem, dy, half;
+    explicit Up(const Active& e) : quo(e.xQuo), rem(e.xRem), dquo(e.dxdyQuo), drem(e.dxdyRem), dy(e.dy), half(e.dy >> 1) {}
+    int64_t step() {
+      quo -= dquo;
+      rem -= drem;
+      const int64_t borrow = rem >> 63;
+      quo += borrow;
+      rem += dy & borrow;
+      return quo + (rem >= half);
+    }
+  } ua(a), ub(b);
   for (--s; s >= stop; --s) {
-    up(a);
-    up(b);
+    a.cell = int32_t(ua.step());
+    b.cell = int32_t(ub.step());
     if (a.cell == b.cell) continue;
     if (s % kSub != 0) {
-      const int64_t r = s / kSub;
-      auto it = std::find_if(whole.begin() + 1, whole.end(), [r](const auto& w) { return w.first == r; });
-      if (it == whole.end()) it = whole.insert(whole.end(), {r, rowWorkedWhole(j, r)});
-      if (it->second == -1) return 0;
-      if (it->second == 1) continue;  // not sorted inside that row
+      int8_t& w = whole[size_t(s / kSub)];
+      if (w == 2) w = int8_t(rowWorkedWhole(j, s / kSub));
+      if (w == -1) return 0;
+      if (w == 1) continue;  // not sorted inside that row
     }
     return a.cell < b.cell ? -1 : 1;
   }
