@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/Random.h"
@@ -91,5 +92,37 @@ TEST(SmallPolygon, RandomPolygonsSampleAsTheScanConverter) {
     const Both b = cover(ring, side);
     ASSERT_TRUE(b.smallDrawn) << "polygon " << i;
     ASSERT_EQ(firstDifference(b), -1) << "polygon " << i << " on a box of " << side;
+  }
+}
+
+// The edge set-up's division through doubles must give C++'s quotient and
+// remainder without a correction, over the whole range an edge in a box
+// can ask for: the tallest edges' divisors, the largest quotients, and
+// dividends one either side of a whole multiple, of either sign.
+TEST(SmallPolygon, DividesAsIntegersAcrossTheBoxesRange) {
+  constexpr int64_t kLargestDivisor = (int64_t(1) << 28) - 1;
+  constexpr int64_t kLargestQuotient = (int64_t(1) << 25) - 1;
+  auto check = [](int64_t a, int64_t b) {
+    const ScanConverter::QuoRem got = SmallPolygon::divide(a, b, double(b));
+    ASSERT_EQ(got.quo, a / b) << a << " / " << b;
+    ASSERT_EQ(got.rem, a % b) << a << " % " << b;
+  };
+  const int64_t divisors[] = {1,          2,          7680,       3 * 7680,         128 * 256 * 7680,
+                              120 * 256 * 7680 - 7680, kLargestDivisor, kLargestDivisor - 1, (int64_t(1) << 27) + 1};
+  const int64_t quotients[] = {0, 1, 2, 3, 1000, (int64_t(1) << 23) - 1, int64_t(1) << 24, kLargestQuotient - 1,
+                               kLargestQuotient};
+  for (int64_t b : divisors)
+    for (int64_t n : quotients)
+      for (int64_t d : {int64_t(-1), int64_t(0), int64_t(1)})
+        for (int64_t sign : {int64_t(1), int64_t(-1)}) {
+          const int64_t a = sign * (n * b + d);
+          if (std::llabs(a / b) <= kLargestQuotient) check(a, b);
+        }
+  // And at random: every divisor size, quotients of every size.
+  Random r(7);
+  for (int i = 0; i < 200000; ++i) {
+    const int64_t b = 1 + int64_t(r.Number() * double(kLargestDivisor));
+    const int64_t a = int64_t((r.Number() * 2 - 1) * double(kLargestQuotient) * double(b));
+    if (std::llabs(a / b) <= kLargestQuotient) check(a, b);
   }
 }
