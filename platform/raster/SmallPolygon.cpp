@@ -65,7 +65,9 @@ void SmallPolygon::addEdge(Point p1, Point p2, int dir) {
     e.dxdy = {0, 0};
     e.dxdyFull = {0, 0};
     e.dy = 0;
-    e.half = 0;
+    e.half = 1;
+    e.step = {0, 0};
+    e.stepDy = INT64_MAX;
     return;
   }
   // Inside the box (under 2^15 in 1/256 pixel either way) ex stays under
@@ -85,22 +87,25 @@ void SmallPolygon::addEdge(Point p1, Point p2, int dir) {
   e.dxdyFull = e.heightLeft >= kSub ? divide(ex * (2 * kSub << 8), ey, eyd) : QuoRem{0, 0};
   e.dy = ey;
   e.half = ey >> 1;  // ey is above 0
+  e.step = e.dxdy;
+  if (e.step.rem < 0) {
+    --e.step.quo;
+    e.step.rem += ey;
+  }
+  e.stepDy = ey;
   e.cell = e.x.quo + (e.x.rem >= e.half);
 }
 
 namespace {
 
-// The scan converter's step, without branches.
+// The scan converter's step, without branches: the remainder, from 0 to
+// dy - 1, plus the step's, turns over at most once.
 template <class E>
 inline void stepEdge(E& e) {
-  if (e.dy == 0) return;
-  int64_t quo = e.x.quo + e.dxdy.quo, rem = e.x.rem + e.dxdy.rem;
-  const int64_t below = rem >> 63;
-  quo += below;
-  rem += e.dy & below;
-  const int64_t over = ~((rem - e.dy) >> 63);
+  int64_t quo = e.x.quo + e.step.quo, rem = e.x.rem + e.step.rem;
+  const int64_t over = -int64_t(rem >= e.stepDy);
   quo -= over;
-  rem -= e.dy & over;
+  rem -= e.stepDy & over;
   e.x.quo = quo;
   e.x.rem = rem;
   e.cell = quo + (rem >= e.half);
@@ -255,6 +260,8 @@ void SmallPolygon::sortActive() {
 // change places; anything else takes one sub-row at a time.
 int SmallPolygon::subRows(int k) {
   if (active_ == 0) return k;  // nothing to step until the next edge starts
+  if (active_ == 4 && act_[0]->dir + act_[1]->dir == 0 && act_[2]->dir + act_[3]->dir == 0)
+    return subRowsTwoSpans(k);
   if (!(active_ == 2 && act_[0]->dir + act_[1]->dir == 0)) return subRowsInOrder(k);
   Edge& l = *act_[0];
   Edge& r = *act_[1];
@@ -316,6 +323,51 @@ int SmallPolygon::subRows(int k) {
   }
   flushLeft();
   flushRight();
+  return k;
+}
+
+// An outline's row through its hole: two spans, each from an edge where
+// the winding leaves zero to the next, where it comes back. Each edge's
+// shares are summed as the two-edge walk sums them, until the edges
+// change places or one ends.
+int SmallPolygon::subRowsTwoSpans(int k) {
+  Edge* const e[4] = {act_[0], act_[1], act_[2], act_[3]};
+  cellrow::Cell* const cells = &cells_.at(0);
+  const int64_t width = cells_.width();
+  int64_t col[4] = {-1, -1, -1, -1};
+  uint64_t sum[4] = {0, 0, 0, 0};
+  auto flush = [&](int i) {
+    if (col[i] < 0) return;
+    // Spans start at the even edges and end at the odd ones.
+    const int32_t sign = i % 2 == 0 ? 1 : -1;
+    cells[col[i]].uncovered += sign * int32_t(sum[i] >> 32);
+    cells[col[i]].covered += sign * int32_t(uint32_t(sum[i]));
+    cells_.touch(col[i], col[i]);
+  };
+  for (int j = 0; j < k; ++j) {
+    bool done = false;
+    for (int i = 0; i < 4; ++i) {
+      Edge& edge = *e[i];
+      const int64_t x = edge.cell;
+      if (--edge.heightLeft)
+        stepEdge(edge);
+      else
+        done = edge.done = true;
+      const int64_t ix = std::clamp<int64_t>(x >> 8, 0, width);
+      if (ix != col[i]) {
+        flush(i);
+        col[i] = ix;
+        sum[i] = 0;
+      }
+      sum[i] += uint64_t(x & 255) << 33 | 1;
+    }
+    if (done || e[0]->cell > e[1]->cell || e[1]->cell > e[2]->cell || e[2]->cell > e[3]->cell) {
+      for (int i = 0; i < 4; ++i) flush(i);
+      sortActive();
+      return j + 1;
+    }
+  }
+  for (int i = 0; i < 4; ++i) flush(i);
   return k;
 }
 

@@ -59,7 +59,12 @@ class SmallPolygon : public PathStroker::EdgeSink {
     int64_t cell;  // x at the current sample, rounded to 1/256
     QuoRem x, dxdy;
     int64_t dy;  // 0 for a vertical edge
-    int64_t half;  // dy / 2: where the rounding of x to 1/256 turns up
+    int64_t half;  // dy / 2: where the rounding of x to 1/256 turns up (1 for an upright edge)
+    // dxdy with its remainder from 0 to dy - 1, and dy (the largest number
+    // for an upright edge, which never moves): a sub-row's step then turns
+    // over one way only.
+    QuoRem step;
+    int64_t stepDy;
     int64_t heightLeft;
     int dir;
     bool done;
@@ -74,6 +79,7 @@ class SmallPolygon : public PathStroker::EdgeSink {
   void renderRows(RowFn fn, void* ctx);
   void mergeNew(Edge** fresh, int count);
   int subRowsInOrder(int k);
+  int subRowsTwoSpans(int k);
   void renderEdge(Edge& e, int sign);
   void sortActive();
 
