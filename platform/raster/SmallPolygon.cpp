@@ -13,26 +13,6 @@ using samplegrid::kSub;
 using samplegrid::normalise;
 using samplegrid::toSubRows;
 
-// a / b and a % b as C++ has them (the quotient cut towards zero, the
-// remainder with a's sign), for b > 0 and |a| below 2^52. A 64-bit integer
-// division takes several times as long as a double one on many processors,
-// and an oval's edges take three each: the double quotient, exact but for
-// its rounding, is put right by at most one.
-inline ScanConverter::QuoRem divide(int64_t a, int64_t b) {
-  int64_t q = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
-  int64_t r = a - q * b;
-  if (a >= 0) {
-    normalise(q, r, b);
-  } else if (r > 0) {
-    ++q;
-    r -= b;
-  } else if (r <= -b) {
-    --q;
-    r += b;
-  }
-  return {q, r};
-}
-
 }  // namespace
 
 SmallPolygon::SmallPolygon() { cells_.setWidth(kMaxSide); }
@@ -57,9 +37,9 @@ void SmallPolygon::addEdge(Point p1, Point p2, int dir) {
   p2.x -= left_ * kGridX;
   p1.y -= top_ * kGridX;
   p2.y -= top_ * kGridX;
-  const int64_t xmax = int64_t(w_) * kGridX, ymax = int64_t(h_) * kGridX;
-  if (!(p1.x >= 0 && p1.x < xmax && p2.x >= 0 && p2.x < xmax && p1.y >= 0 && p1.y <= ymax && p2.y >= 0 &&
-        p2.y <= ymax)) {
+  // Unsigned, a negative number is beyond either limit.
+  const uint64_t xmax = uint64_t(w_) * kGridX, ymax = uint64_t(h_) * kGridX;
+  if (!(uint64_t(p1.x) < xmax && uint64_t(p2.x) < xmax && uint64_t(p1.y) <= ymax && uint64_t(p2.y) <= ymax)) {
     usable_ = false;
     return;
   }
@@ -85,41 +65,47 @@ void SmallPolygon::addEdge(Point p1, Point p2, int dir) {
     e.dxdy = {0, 0};
     e.dxdyFull = {0, 0};
     e.dy = 0;
-    e.half = 0;
+    e.half = 1;
+    e.step = {0, 0};
+    e.stepDy = INT64_MAX;
     return;
   }
-  // Inside the box every product below stays far under 2^52: x and y
-  // within kMaxSide pixels, so ex under 2^23, ey under 2^28, t under 2^44.
-  static_assert(kMaxSide <= 2048);
+  // Inside the box (under 2^15 in 1/256 pixel either way) ex stays under
+  // 2^23, ey under 2^28, t under 2^32, and every quotient under 2^23, as
+  // divide wants.
+  static_assert(kMaxSide <= 128);
   const int64_t ex = (p2.x - p1.x) * kGridX;
   const int64_t ey = (p2.y - p1.y) * kSub * 512;
-  e.dxdy = divide(ex * 512, ey);
+  const double eyd = static_cast<double>(ey);
+  e.dxdy = divide(ex * 512, ey, eyd);
   int64_t t = (2 * first + 1) << 8;
   t -= p1.y * kSub * 2;
   t *= ex;
-  e.x = divide(t, ey);
+  e.x = divide(t, ey, eyd);
   e.x.quo += p1.x;
   normalise(e.x.quo, e.x.rem, ey);
-  e.dxdyFull = {0, 0};
-  if (e.heightLeft >= kSub) e.dxdyFull = divide(ex * (2 * kSub << 8), ey);
-  e.cell = e.x.quo + (e.x.rem >= ey / 2);
+  e.dxdyFull = e.heightLeft >= kSub ? divide(ex * (2 * kSub << 8), ey, eyd) : QuoRem{0, 0};
   e.dy = ey;
-  e.half = ey / 2;
+  e.half = ey >> 1;  // ey is above 0
+  e.step = e.dxdy;
+  if (e.step.rem < 0) {
+    --e.step.quo;
+    e.step.rem += ey;
+  }
+  e.stepDy = ey;
+  e.cell = e.x.quo + (e.x.rem >= e.half);
 }
 
 namespace {
 
-// The scan converter's step, without branches.
+// The scan converter's step, without branches: the remainder, from 0 to
+// dy - 1, plus the step's, turns over at most once.
 template <class E>
 inline void stepEdge(E& e) {
-  if (e.dy == 0) return;
-  int64_t quo = e.x.quo + e.dxdy.quo, rem = e.x.rem + e.dxdy.rem;
-  const int64_t below = rem >> 63;
-  quo += below;
-  rem += e.dy & below;
-  const int64_t over = ~((rem - e.dy) >> 63);
+  int64_t quo = e.x.quo + e.step.quo, rem = e.x.rem + e.step.rem;
+  const int64_t over = -int64_t(rem >= e.stepDy);
   quo -= over;
-  rem -= e.dy & over;
+  rem -= e.stepDy & over;
   e.x.quo = quo;
   e.x.rem = rem;
   e.cell = quo + (rem >= e.half);
@@ -274,26 +260,32 @@ void SmallPolygon::sortActive() {
 // change places; anything else takes one sub-row at a time.
 int SmallPolygon::subRows(int k) {
   if (active_ == 0) return k;  // nothing to step until the next edge starts
+  if (active_ == 4 && act_[0]->dir + act_[1]->dir == 0 && act_[2]->dir + act_[3]->dir == 0)
+    return subRowsTwoSpans(k);
   if (!(active_ == 2 && act_[0]->dir + act_[1]->dir == 0)) return subRowsInOrder(k);
   Edge& l = *act_[0];
   Edge& r = *act_[1];
   // Each edge's shares are summed while it stays in one pixel column (a
   // steep side does for many sub-rows) and added to its cell when it
-  // leaves it.
+  // leaves it: the uncovered part in the sum's top half, the sub-rows in
+  // its bottom one (at most 15 sub-rows of at most 510 each), so a sub-row
+  // adds to one register an edge. The cells' address and the row's width
+  // are held here: as far as the compiler knows the edges' stores could
+  // change them, and it would read them again at every sub-row.
+  cellrow::Cell* const cells = &cells_.at(0);
+  const int64_t width = cells_.width();
   int64_t cl = -1, cr = -1;
-  int32_t ul = 0, nl = 0, ur = 0, nr = 0;
+  uint64_t sl = 0, sr = 0;
   auto flushLeft = [&] {
     if (cl < 0) return;
-    cellrow::Cell& c = cells_.at(cl);
-    c.uncovered += ul;
-    c.covered += nl;
+    cells[cl].uncovered += int32_t(sl >> 32);
+    cells[cl].covered += int32_t(uint32_t(sl));
     cells_.touch(cl, cl);
   };
   auto flushRight = [&] {
     if (cr < 0) return;
-    cellrow::Cell& c = cells_.at(cr);
-    c.uncovered -= ur;
-    c.covered -= nr;
+    cells[cr].uncovered -= int32_t(sr >> 32);
+    cells[cr].covered -= int32_t(uint32_t(sr));
     cells_.touch(cr, cr);
   };
   for (int j = 0; j < k; ++j) {
@@ -308,21 +300,19 @@ int SmallPolygon::subRows(int k) {
     else
       r.done = true;
     if (x1 != x2) {
-      const int64_t ix1 = cells_.clamp(x1 >> 8), ix2 = cells_.clamp(x2 >> 8);
+      const int64_t ix1 = std::clamp<int64_t>(x1 >> 8, 0, width), ix2 = std::clamp<int64_t>(x2 >> 8, 0, width);
       if (ix1 != cl) {
         flushLeft();
         cl = ix1;
-        ul = nl = 0;
+        sl = 0;
       }
       if (ix2 != cr) {
         flushRight();
         cr = ix2;
-        ur = nr = 0;
+        sr = 0;
       }
-      ul += int32_t(2 * (x1 & 255));
-      ++nl;
-      ur += int32_t(2 * (x2 & 255));
-      ++nr;
+      sl += uint64_t(2 * (x1 & 255)) << 32 | 1;
+      sr += uint64_t(2 * (x2 & 255)) << 32 | 1;
     }
     if (l.done || r.done || l.cell > r.cell) {
       flushLeft();
@@ -336,13 +326,60 @@ int SmallPolygon::subRows(int k) {
   return k;
 }
 
+// An outline's row through its hole: two spans, each from an edge where
+// the winding leaves zero to the next, where it comes back. Each edge's
+// shares are summed as the two-edge walk sums them, until the edges
+// change places or one ends.
+int SmallPolygon::subRowsTwoSpans(int k) {
+  Edge* const e[4] = {act_[0], act_[1], act_[2], act_[3]};
+  cellrow::Cell* const cells = &cells_.at(0);
+  const int64_t width = cells_.width();
+  int64_t col[4] = {-1, -1, -1, -1};
+  uint64_t sum[4] = {0, 0, 0, 0};
+  auto flush = [&](int i) {
+    if (col[i] < 0) return;
+    // Spans start at the even edges and end at the odd ones.
+    const int32_t sign = i % 2 == 0 ? 1 : -1;
+    cells[col[i]].uncovered += sign * int32_t(sum[i] >> 32);
+    cells[col[i]].covered += sign * int32_t(uint32_t(sum[i]));
+    cells_.touch(col[i], col[i]);
+  };
+  for (int j = 0; j < k; ++j) {
+    bool done = false;
+    for (int i = 0; i < 4; ++i) {
+      Edge& edge = *e[i];
+      const int64_t x = edge.cell;
+      if (--edge.heightLeft)
+        stepEdge(edge);
+      else
+        done = edge.done = true;
+      const int64_t ix = std::clamp<int64_t>(x >> 8, 0, width);
+      if (ix != col[i]) {
+        flush(i);
+        col[i] = ix;
+        sum[i] = 0;
+      }
+      sum[i] += uint64_t(x & 255) << 33 | 1;
+    }
+    if (done || e[0]->cell > e[1]->cell || e[1]->cell > e[2]->cell || e[2]->cell > e[3]->cell) {
+      for (int i = 0; i < 4; ++i) flush(i);
+      sortActive();
+      return j + 1;
+    }
+  }
+  for (int i = 0; i < 4; ++i) flush(i);
+  return k;
+}
+
 // The scan converter adds a span from where the winding leaves zero to
 // where it comes back (joining spans that meet at one x), and a span only
 // adds at its two ends' cells: the same sums come from each edge adding at
 // its own cell, plus where the winding leaves zero and minus where it
 // returns. While the active edges keep their order those signs stay, so
-// they are worked out once for up to k sub-rows.
-int SmallPolygon::subRowsInOrder(int k) {
+// they are worked out once for up to k sub-rows. A cell's two sums side by
+// side would be added as a pair in a vector register, unpacked and packed
+// again each time: two adds to memory cost a third of that.
+__attribute__((optimize("no-tree-slp-vectorize"))) int SmallPolygon::subRowsInOrder(int k) {
   const int n = active_;
   Edge** const act = act_;
   int8_t sign[kMaxEdges];
