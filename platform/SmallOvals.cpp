@@ -173,35 +173,12 @@ class OvalFiller {
     out_.push_back(p);
     current_ = p;
   }
-  // As fixedcurves::flatten adds a curve, with the halves' recursion a
-  // member of its own: through flatten's callbacks the recursion kept its
-  // arguments and the last point in memory, a third more instructions for
-  // the many first sightings whose outline is flattened anew.
   void curveTo(Point b, Point c, Point d) {
-    const Point a = current_;
-    if (same(a, b) && same(c, d)) return lineTo(d);
-    if (same(a, b) && same(a, c) && same(a, d)) return lineTo(d);
-    if (same(c, d) && same(b, d)) return lineTo(d);
-    last_ = a;
-    fixedcurves::Knots k{a, b, c, d};
-    decompose(k);
-    lineTo(d);
-  }
-  void decompose(fixedcurves::Knots& s1) {
-    if (fixedcurves::flatEnough(s1, kTolerance * kTolerance)) return addPoint(s1.a);
-    fixedcurves::Knots s2 = fixedcurves::splitInHalves(s1);
-    decompose(s1);
-    decompose(s2);
-  }
-  void addPoint(Point p) {
-    if (same(p, last_)) return;
-    last_ = p;
-    lineTo(p);
+    fixedcurves::flatten(current_, b, c, d, kTolerance * kTolerance, [&](Point p) { lineTo(p); });
   }
 
   std::vector<Point>& out_;  // the polygon's points after the first, edge by edge
   Point current_{0, 0};
-  Point last_{0, 0};  // the last point added while a curve is cut
   bool rectilinear_ = false;
 };
 

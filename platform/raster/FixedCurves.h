@@ -2,6 +2,8 @@
 // Cubic curves in 24.8 fixed point, cut in halves as Cairo cuts them (each
 // control point halfway between its neighbours, rounded down) until every
 // piece lies within the tolerance of its chord.
+#include <type_traits>
+
 #include "platform/raster/ScanConverter.h"
 
 namespace fixedcurves {
@@ -34,33 +36,48 @@ bool flatEnough(const Knots& k, double tolerance2);
 
 inline bool same(Point p, Point q) { return p.x == q.x && p.y == q.y; }
 
-// s1 cut in halves until each piece is flat enough; add(p) is given each
-// piece's start.
-template <class Add>
-void decompose(Knots& s1, double tolerance2, Add& add) {
-  if (flatEnough(s1, tolerance2)) return add(s1.a);
-  Knots s2 = splitInHalves(s1);
-  decompose(s1, tolerance2, add);
-  decompose(s2, tolerance2, add);
-}
-
 // The curve a-b-c-d as Cairo's filler adds it, lineTo(p) for each point:
 // straight to d when it is a line in disguise, else the start of every
-// piece (a point repeated is dropped), then d.
+// piece cut in halves until flat enough (a point repeated is dropped), then
+// d. The halving recursion is a member, its state in the object: through a
+// callback passed down each level, its arguments and the last point stayed
+// in memory, a third more instructions where many small outlines are
+// flattened afresh.
+template <class LineTo>
+class Flattener {
+ public:
+  Flattener(LineTo& lineTo, double tolerance2) : lineTo_(lineTo), tolerance2_(tolerance2) {}
+  void operator()(Point a, Point b, Point c, Point d) {
+    if (same(a, b) && same(c, d)) return lineTo_(d);
+    if (same(a, b) && same(a, c) && same(a, d)) return lineTo_(d);
+    if (same(c, d) && same(b, d)) return lineTo_(d);
+    last_ = a;
+    Knots k{a, b, c, d};
+    decompose(k);
+    lineTo_(d);
+  }
+
+ private:
+  void decompose(Knots& s1) {
+    if (flatEnough(s1, tolerance2_)) return add(s1.a);
+    Knots s2 = splitInHalves(s1);
+    decompose(s1);
+    decompose(s2);
+  }
+  void add(Point p) {
+    if (same(p, last_)) return;
+    last_ = p;
+    lineTo_(p);
+  }
+
+  LineTo& lineTo_;
+  double tolerance2_;
+  Point last_{0, 0};
+};
+
 template <class LineTo>
 void flatten(Point a, Point b, Point c, Point d, double tolerance2, LineTo&& lineTo) {
-  if (same(a, b) && same(c, d)) return lineTo(d);
-  if (same(a, b) && same(a, c) && same(a, d)) return lineTo(d);
-  if (same(c, d) && same(b, d)) return lineTo(d);
-  Point last = a;
-  auto add = [&](Point p) {
-    if (same(p, last)) return;
-    last = p;
-    lineTo(p);
-  };
-  Knots k{a, b, c, d};
-  decompose(k, tolerance2, add);
-  lineTo(d);
+  Flattener<std::remove_reference_t<LineTo>>(lineTo, tolerance2)(a, b, c, d);
 }
 
 }  // namespace fixedcurves
