@@ -5,8 +5,6 @@ namespace {
 blend::Level detect() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
-    return blend::Level::Avx512;
   if (__builtin_cpu_supports("avx2")) return blend::Level::Avx2;
 #endif
 #if defined(__SSE2__)
