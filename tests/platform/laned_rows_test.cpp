@@ -54,6 +54,17 @@ double on(Random& r, double lo, double hi, double grid) {
   return std::round((lo + r.Number() * (hi - lo)) / grid) * grid;
 }
 
+// A thin spoke leaving (cx, cy) at angle a: a triangle one pixel wide at
+// its far end.
+void addSpoke(Geom& g, double cx, double cy, double a, double len) {
+  const double x2 = cx + len * std::cos(a), y2 = cy + len * std::sin(a);
+  const double ox = -std::sin(a) * 0.5, oy = std::cos(a) * 0.5;
+  g.moveTo(cx, cy);
+  g.lineTo(x2 + ox, y2 + oy);
+  g.lineTo(x2 - ox, y2 - oy);
+  g.close();
+}
+
 }  // namespace
 
 TEST(LanedRows, SameBytesAsEdgeByEdge) {
@@ -144,13 +155,7 @@ TEST(LanedRows, SameBytesAsEdgeByEdge) {
            const int spokes = 60 + int(r.Number() * 120);
            for (int i = 0; i < spokes; ++i) {
              const double a = 3.141592653589793 * (0.02 + 0.96 * r.Number());
-             const double len = 20 + r.Number() * 100;
-             const double x2 = cx + len * std::cos(a), y2 = cy + len * std::sin(a);
-             const double ox = -std::sin(a) * 0.5, oy = std::cos(a) * 0.5;
-             g.moveTo(cx, cy);
-             g.lineTo(x2 + ox, y2 + oy);
-             g.lineTo(x2 - ox, y2 - oy);
-             g.close();
+             addSpoke(g, cx, cy, a, 20 + r.Number() * 100);
            }
          }
        }},
@@ -165,13 +170,7 @@ TEST(LanedRows, SameBytesAsEdgeByEdge) {
          const int spokes = 300 + int(r.Number() * 500);
          for (int i = 0; i < spokes; ++i) {
            const double a = 3.141592653589793 * (0.05 + 0.9 * (i + r.Number()) / spokes);
-           const double len = 30 + r.Number() * 90;
-           const double x2 = cx + len * std::cos(a), y2 = cy + len * std::sin(a);
-           const double ox = -std::sin(a) * 0.5, oy = std::cos(a) * 0.5;
-           g.moveTo(cx, cy);
-           g.lineTo(x2 + ox, y2 + oy);
-           g.lineTo(x2 - ox, y2 - oy);
-           g.close();
+           addSpoke(g, cx, cy, a, 30 + r.Number() * 90);
          }
        }},
       // Edges of either direction that close nothing: the winding can stay
