@@ -35,7 +35,7 @@ void blend::lerpCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t sr
     const __m128i bias = _mm_set1_epi16(0x7f), full = _mm_set1_epi16(255);
     auto scale = [&](__m128i v, __m128i a) {
       const __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, a), bias);
-      return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+      return _mm_mulhi_epu16(t, _mm_set1_epi16(257));  // as scaleLanes, t below 65,536
     };
     for (; x + 2 <= n; x += 2) {
       const __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(m[x] | m[x + 1] << 8), zero);

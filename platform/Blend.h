@@ -42,10 +42,12 @@ void overSolidBlockAvx2(uint32_t* first, int64_t rowWords, int64_t w, int64_t h,
 namespace detail {
 extern Level current;
 #if defined(__SSE2__)
-// v * a / 255 in 16-bit lanes, rounded as mulPairs rounds.
+// v * a / 255 in 16-bit lanes, rounded as mulPairs rounds. With t = v * a
+// + 128 (below 65,536), (t + (t >> 8)) >> 8 is (t * 257) >> 16: one high
+// multiply for two shifts and an add.
 inline __m128i scaleLanes(__m128i v, __m128i a) {
   const __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, a), _mm_set1_epi16(0x80));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
 // Two pixels in 16-bit lanes, each the source through its coverage (src16

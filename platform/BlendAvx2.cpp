@@ -17,10 +17,12 @@ void overSolidBlockAvx2(uint32_t* first, int64_t rowWords, int64_t w, int64_t h,
 
 namespace {
 
-// v * a / 255 in 16-bit lanes, rounded to nearest as pixman rounds.
+// v * a / 255 in 16-bit lanes, rounded to nearest as pixman rounds. With
+// t = v * a + 128 (below 65,536), (t + (t >> 8)) >> 8 is (t * 257) >> 16:
+// one high multiply for two shifts and an add.
 inline __m256i scaleLanes(__m256i v, __m256i a) {
   const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(v, a), _mm256_set1_epi16(0x80));
-  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+  return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
 // Pixels in 16-bit lanes: the source through its coverage, OVER them.
