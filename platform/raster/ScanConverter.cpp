@@ -543,10 +543,10 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
   __m256i before = zero, wasZero = ones;  // the winding and its zero test left of the eight (every lane)
   __m256i last = _mm256_set1_epi32(INT32_MIN);  // the cell written last (every lane)
   size_t i = 0, o = 0, found = 0;
-  // Once the far falls have passed eight edges for every edge in the list
-  // (a fan spreading, whose reordering one by one grows with the square
-  // of its size), the rest stays where it stepped and the list is sorted
-  // once.
+  // Once the far falls have passed kFallBudget edges for every edge in the
+  // list (a fan spreading, whose reordering one by one grows with the
+  // square of its size), the rest stays where it stepped and the list is
+  // sorted once.
   const size_t fallBudget = kFallBudget * n;
   size_t fallen = 0;
 #define LANE(a, k) reinterpret_cast<__m256i*>(p.a + (k))
@@ -1349,7 +1349,8 @@ int orderAbove(const BandJob& j, Active a, Active b, int64_t s) {
   // borrows is as good as random from one sub-row to the next.
   struct Up {
     int64_t quo, rem, dquo, drem, dy, half;
-    explicit Up(const Active& e) : quo(e.xQuo), rem(e.xRem), dquo(e.dxdyQuo), drem(e.dxdyRem), dy(e.dy), half(e.dy >> 1) {}
+    explicit Up(const Active& e)
+        : quo(e.xQuo), rem(e.xRem), dquo(e.dxdyQuo), drem(e.dxdyRem), dy(e.dy), half(e.dy >> 1) {}
     int64_t step() {
       quo -= dquo;
       rem -= drem;
