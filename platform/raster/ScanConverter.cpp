@@ -628,7 +628,7 @@ bool hasAvx2() {
   return __builtin_cpu_supports("avx2");
 }
 
-// The four-at-a-time walk this processor runs; tests also run the plain one.
+// The eight-at-a-time walk where the processor has AVX2; tests also run the plain one.
 std::atomic<SampleLanes> sampleLanes{hasAvx2() ? sampleLanesAvx2 : sampleLanesPlain};
 
 // One band of rows of one polygon. Each thread has its own; the cells stay
