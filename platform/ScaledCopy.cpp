@@ -28,10 +28,104 @@ struct CopyJob {
   int dstStride;
 };
 
+// An opaque pixel replaces, a clear one leaves the destination: both are
+// what OVER gives.
+inline void overOne(uint32_t s, uint32_t& d) {
+  if (s >= 0xff000000u)
+    d = s;
+  else if (s != 0)
+    d = over(s, d);
+}
+
+// One row sampled column by column. Returns whether every sample was opaque.
+bool copyRowSampled(const int32_t* columns, int64_t width, const uint32_t* in, uint32_t* out) {
+  uint32_t alphas = 0xff;  // every sample's alpha, and-ed
+  auto one = [&](int64_t x) {
+    const int32_t sx = columns[x];
+    if (sx < 0) {
+      alphas = 0;
+      return;
+    }
+    alphas &= in[sx] >> 24;
+    overOne(in[sx], out[x]);
+  };
+  int64_t x = 0;
+  // Four at a time: the effect's picture is mostly opaque, and four
+  // opaque samples are one store.
+  for (; x + 4 <= width; x += 4) {
+    const int32_t c0 = columns[x], c1 = columns[x + 1], c2 = columns[x + 2], c3 = columns[x + 3];
+    if ((c0 | c1 | c2 | c3) >= 0) {
+      const uint32_t s0 = in[c0], s1 = in[c1], s2 = in[c2], s3 = in[c3];
+      if ((s0 & s1 & s2 & s3) >= 0xff000000u) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_set_epi32(int(s3), int(s2), int(s1), int(s0)));
+        continue;
+      }
+      // Four clear samples leave the destination as it is (a picture is
+      // clear where nothing was drawn, beyond a smaller canvas's clear).
+      if ((s0 | s1 | s2 | s3) == 0) {
+        alphas = 0;
+        continue;
+      }
+    }
+    for (int64_t k = x; k < x + 4; ++k) one(k);
+  }
+  for (; x < width; ++x) one(x);
+  return alphas == 0xff;
+}
+
+// Four samples not all opaque, over their destination pixels.
+[[gnu::noinline]] void overFour(const uint32_t* from, uint32_t* to) {
+  if ((from[0] | from[1] | from[2] | from[3]) == 0) return;
+  for (int j = 0; j < 4; ++j) overOne(from[j], to[j]);
+}
+
+// One row through stretches of neighbouring columns: eight neighbours are
+// two loads, and eight opaque ones two stores. Returns whether every
+// sample was opaque and every column sampled.
+bool copyRowStretched(const SampleMap& map, const uint32_t* in, uint32_t* out) {
+  const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+  auto opaqueFour = [&](__m128i v) { return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, alpha), alpha)) == 0xffff; };
+  bool opaque = !map.gaps;
+  for (const SampleMap::Stretch& s : map.stretches) {
+    const uint32_t* from = in + s.sx;
+    uint32_t* to = out + s.x;
+    const int64_t n = s.n;
+    int64_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k + 4));
+      if (opaqueFour(_mm_and_si128(a, b))) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 4), b);
+        continue;
+      }
+      opaque = false;
+      overFour(from + k, to + k);
+      overFour(from + k + 4, to + k + 4);
+    }
+    if (k == n) continue;
+    // The last few as the eight that end the stretch, when those are opaque:
+    // storing the ones already done again changes nothing.
+    if (n >= 8) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 8));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 4));
+      if (opaqueFour(_mm_and_si128(a, b))) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 8), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 4), b);
+        continue;
+      }
+    }
+    for (; k < n; ++k) {
+      opaque = opaque && from[k] >= 0xff000000u;
+      overOne(from[k], to[k]);
+    }
+  }
+  return opaque;
+}
+
 void copyBand(void* ctx, size_t band) {
   const CopyJob& job = *static_cast<const CopyJob*>(ctx);
   const SampleMap& map = *job.map;
-  const int32_t* columns = map.columns.data();
   const int64_t width = static_cast<int64_t>(map.columns.size());
   const int64_t first = static_cast<int64_t>(band) * kBandRows;
   const int64_t last = std::min<int64_t>(first + kBandRows, static_cast<int64_t>(map.rows.size()));
@@ -52,46 +146,31 @@ void copyBand(void* ctx, size_t band) {
       continue;
     }
     const auto* in = reinterpret_cast<const uint32_t*>(job.src + static_cast<ptrdiff_t>(sy) * job.srcStride);
-    uint32_t alphas = 0xff;  // every sample's alpha, and-ed
-    auto one = [&](int64_t x) {
-      const int32_t sx = columns[x];
-      if (sx < 0) {
-        alphas = 0;
-        return;
-      }
-      const uint32_t s = in[sx];
-      alphas &= s >> 24;
-      // An opaque pixel replaces, a clear one leaves the destination: both
-      // are what OVER gives.
-      if (s >= 0xff000000u)
-        out[x] = s;
-      else if (s != 0)
-        out[x] = over(s, out[x]);
-    };
-    int64_t x = 0;
-    // Four at a time: the effect's picture is mostly opaque, and four
-    // opaque samples are one store.
-    for (; x + 4 <= width; x += 4) {
-      const int32_t c0 = columns[x], c1 = columns[x + 1], c2 = columns[x + 2], c3 = columns[x + 3];
-      if ((c0 | c1 | c2 | c3) >= 0) {
-        const uint32_t s0 = in[c0], s1 = in[c1], s2 = in[c2], s3 = in[c3];
-        if ((s0 & s1 & s2 & s3) >= 0xff000000u) {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_set_epi32(int(s3), int(s2), int(s1), int(s0)));
-          continue;
-        }
-        // Four clear samples leave the destination as it is (a picture is
-        // clear where nothing was drawn, beyond a smaller canvas's clear).
-        if ((s0 | s1 | s2 | s3) == 0) {
-          alphas = 0;
-          continue;
-        }
-      }
-      for (int64_t k = x; k < x + 4; ++k) one(k);
-    }
-    for (; x < width; ++x) one(x);
-    opaqueAbove = alphas == 0xff ? out : nullptr;
+    const bool opaque = map.stretches.empty() ? copyRowSampled(map.columns.data(), width, in, out)
+                                              : copyRowStretched(map, in, out);
+    opaqueAbove = opaque ? out : nullptr;
     rowAbove = sy;
   }
+}
+
+// The columns as stretches of neighbours, kept when they average eight
+// columns or more: shorter ones cost more in their ends than they save.
+void makeStretches(SampleMap& map) {
+  map.stretches.clear();
+  map.gaps = false;
+  const std::vector<int32_t>& c = map.columns;
+  for (size_t x = 0; x < c.size();) {
+    if (c[x] < 0) {
+      map.gaps = true;
+      ++x;
+      continue;
+    }
+    size_t end = x + 1;
+    while (end < c.size() && c[end] == c[end - 1] + 1) ++end;
+    map.stretches.push_back({int32_t(x), int32_t(end - x), c[x]});
+    x = end;
+  }
+  if (map.stretches.size() * 8 > c.size()) map.stretches.clear();
 }
 
 // Sets n pixels. The string store writes whole cache lines without reading
@@ -163,6 +242,7 @@ bool readProbe(const uint32_t* probe, int stride, int64_t w, int64_t h, SampleMa
   map.y0 = y0;
   map.columns.assign(columns.begin() + x0, columns.begin() + std::max(x0, x1));
   map.rows.assign(rows.begin() + y0, rows.begin() + std::max(y0, y1));
+  makeStretches(map);
   return true;
 }
 

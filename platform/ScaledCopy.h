@@ -30,8 +30,16 @@ void fillIndexPicture(uint32_t* px, int stride, int64_t w, int64_t h);
 // The source pixel each destination pixel takes: column columns[x - x0] of
 // row rows[y - y0] (-1: the pixel is left as it is).
 struct SampleMap {
+  // n destination columns from x on that sample n source columns from sx on.
+  struct Stretch {
+    int32_t x, n, sx;
+  };
   int64_t x0 = 0, y0 = 0;
   std::vector<int32_t> columns, rows;
+  // The columns as stretches, when they are long (a picture shown at about
+  // its size); empty otherwise.
+  std::vector<Stretch> stretches;
+  bool gaps = false;  // some column is left as it is
 };
 
 // Reads the map from a probe, a picture of the destination's size cleared to
