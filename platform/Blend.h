@@ -31,10 +31,10 @@ void setLevel(Level l);
 // bias of 127 instead of 128, the sum held to 255.
 void lerpCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
 
-// The AVX2 bodies, compiled apart for that instruction set; they handle
-// whole blocks of eight pixels and return how many they did.
-int64_t overSolidAvx2(uint32_t* row, int64_t n, uint32_t src);
-int64_t overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
+// The AVX2 bodies, compiled apart for that instruction set: blocks of eight
+// pixels, the last one masked.
+void overSolidAvx2(uint32_t* row, int64_t n, uint32_t src);
+void overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
 // overSolid on h rows of w pixels, rowWords apart, the last pixels of each
 // row as a masked block of eight.
 void overSolidBlockAvx2(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src);
@@ -113,8 +113,8 @@ inline int64_t overCoverageSse2(uint32_t* row, const uint8_t* m, int64_t n, uint
 // Each of n pixels becomes src + pixel * (255 - alpha(src)) / 255. Inline:
 // the layer blends short runs by the million.
 inline void overSolid(uint32_t* row, int64_t n, uint32_t src) {
+  if (n >= 8 && detail::current >= Level::Avx2) return overSolidAvx2(row, n, src);
   int64_t x = 0;
-  if (n >= 8 && detail::current >= Level::Avx2) x = overSolidAvx2(row, n, src);
 #if defined(__SSE2__)
   if (detail::current != Level::Plain) x += detail::overSolidSse2(row + x, n - x, src);
 #endif
@@ -132,12 +132,32 @@ inline void overSolidBlock(uint32_t* first, int64_t rowWords, int64_t w, int64_t
 // Each of n pixels becomes s + pixel * (255 - alpha(s)) / 255, where s is
 // src * m[i] / 255.
 inline void overCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
+  if (n >= 8 && detail::current >= Level::Avx2) return overCoverageAvx2(row, m, n, src);
   int64_t x = 0;
-  if (n >= 8 && detail::current >= Level::Avx2) x = overCoverageAvx2(row, m, n, src);
 #if defined(__SSE2__)
   if (detail::current != Level::Plain) x += detail::overCoverageSse2(row + x, m + x, n - x, src);
 #endif
   for (; x < n; ++x) row[x] = over(mulPixel(src, m[x]), row[x]);
+}
+
+// Two pixels apart, each through its own coverage (a box's row ends):
+// what overCoverage gives them one by one.
+inline void overCoveragePair(uint32_t* a, uint8_t ma, uint32_t* b, uint8_t mb, uint32_t src) {
+#if defined(__SSE2__)
+  if (detail::current != Level::Plain) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i src16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(src)), zero);
+    const __m128i cov = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(ma)), _mm_set1_epi16(static_cast<short>(mb)));
+    const __m128i d = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(*a)), _mm_cvtsi32_si128(static_cast<int>(*b))), zero);
+    const __m128i out = _mm_packus_epi16(detail::overCovered(d, src16, cov), zero);
+    *a = static_cast<uint32_t>(_mm_cvtsi128_si32(out));
+    *b = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(out, 4)));
+    return;
+  }
+#endif
+  *a = over(mulPixel(src, ma), *a);
+  *b = over(mulPixel(src, mb), *b);
 }
 
 }  // namespace blend

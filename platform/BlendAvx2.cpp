@@ -10,8 +10,8 @@
 namespace blend {
 // Declared here rather than through Blend.h, whose inline code must not be
 // built for AVX2.
-int64_t overSolidAvx2(uint32_t* row, int64_t n, uint32_t src);
-int64_t overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
+void overSolidAvx2(uint32_t* row, int64_t n, uint32_t src);
+void overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
 void overSolidBlockAvx2(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src);
 }  // namespace blend
 
@@ -42,9 +42,25 @@ inline __m256i overSolid8(__m256i d, __m256i factor, __m256i source) {
   return _mm256_add_epi32(scaled, source);
 }
 
+// The lanes below k (0 to 7): masked lanes are neither read nor written.
+inline __m256i lanesBelow(int64_t k) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(k)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Eight pixels' coverages (m0..m7), each in both halves of a 32-bit lane,
+// the way the unpacked pixels line up: 0 1 | 4 5 (low) and 2 3 | 6 7 (high)
+// in each 128-bit half.
+inline __m256i overCovered8(__m256i d, int64_t m8, __m256i src16) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i c = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(m8)), _mm256_set1_epi32(0x00010001));
+  const __m256i lo = overCovered(_mm256_unpacklo_epi8(d, zero), src16, _mm256_unpacklo_epi32(c, c));
+  const __m256i hi = overCovered(_mm256_unpackhi_epi8(d, zero), src16, _mm256_unpackhi_epi32(c, c));
+  return _mm256_packus_epi16(lo, hi);
+}
+
 }  // namespace
 
-int64_t blend::overSolidAvx2(uint32_t* row, int64_t n, uint32_t src) {
+void blend::overSolidAvx2(uint32_t* row, int64_t n, uint32_t src) {
   const __m256i factor = _mm256_set1_epi16(static_cast<short>(255 - (src >> 24)));
   const __m256i source = _mm256_set1_epi32(static_cast<int>(src));
   int64_t x = 0;
@@ -52,16 +68,18 @@ int64_t blend::overSolidAvx2(uint32_t* row, int64_t n, uint32_t src) {
     __m256i* p = reinterpret_cast<__m256i*>(row + x);
     _mm256_storeu_si256(p, overSolid8(_mm256_loadu_si256(p), factor, source));
   }
-  return x;
+  if (x < n) {
+    const __m256i tail = lanesBelow(n - x);
+    int* p = reinterpret_cast<int*>(row + x);
+    _mm256_maskstore_epi32(p, tail, overSolid8(_mm256_maskload_epi32(p, tail), factor, source));
+  }
 }
 
 void blend::overSolidBlockAvx2(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src) {
   const __m256i factor = _mm256_set1_epi16(static_cast<short>(255 - (src >> 24)));
   const __m256i source = _mm256_set1_epi32(static_cast<int>(src));
   const int64_t whole = w & ~int64_t(7);
-  // Lanes below the tail's length; masked lanes are neither read nor written.
-  const __m256i tail = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(w & 7)),
-                                          _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  const __m256i tail = lanesBelow(w & 7);
   for (int64_t y = 0; y < h; ++y) {
     uint32_t* row = first + y * rowWords;
     for (int64_t x = 0; x < whole; x += 8) {
@@ -75,24 +93,21 @@ void blend::overSolidBlockAvx2(uint32_t* first, int64_t rowWords, int64_t w, int
   }
 }
 
-int64_t blend::overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i src16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(src)), zero);
-  const __m256i twice = _mm256_set1_epi32(0x00010001);
+void blend::overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
+  const __m256i src16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(src)), _mm256_setzero_si256());
   int64_t x = 0;
   for (; x + 8 <= n; x += 8) {
     int64_t m8;
     std::memcpy(&m8, m + x, 8);
-    // Each coverage in both halves of a 32-bit lane: m0..m3 | m4..m7.
-    const __m256i c = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(m8)), twice);
-    // The unpacked pixels are 0 1 | 4 5 (low) and 2 3 | 6 7 (high) per
-    // 128-bit half; their coverages line up the same way.
-    const __m256i covLo = _mm256_unpacklo_epi32(c, c), covHi = _mm256_unpackhi_epi32(c, c);
     __m256i* p = reinterpret_cast<__m256i*>(row + x);
-    const __m256i d = _mm256_loadu_si256(p);
-    const __m256i lo = overCovered(_mm256_unpacklo_epi8(d, zero), src16, covLo);
-    const __m256i hi = overCovered(_mm256_unpackhi_epi8(d, zero), src16, covHi);
-    _mm256_storeu_si256(p, _mm256_packus_epi16(lo, hi));
+    _mm256_storeu_si256(p, overCovered8(_mm256_loadu_si256(p), m8, src16));
   }
-  return x;
+  if (x < n) {
+    // The coverage past the run is not read: it may lie past its array.
+    int64_t m8 = 0;
+    std::memcpy(&m8, m + x, size_t(n - x));
+    const __m256i tail = lanesBelow(n - x);
+    int* p = reinterpret_cast<int*>(row + x);
+    _mm256_maskstore_epi32(p, tail, overCovered8(_mm256_maskload_epi32(p, tail), m8, src16));
+  }
 }

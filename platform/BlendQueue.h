@@ -272,12 +272,14 @@ inline void blendBox(const boxcoverage::FixedBox& box, uint32_t src, uint8_t* da
   const int firstColumn = FixedBox::share(box.x0, box.x1, left), lastColumn = FixedBox::share(box.x0, box.x1, right);
   int lineShare = -1;
   uint8_t first = 0, middle = 0, last = 0;
-  uint32_t middleSource = 0;
+  // A translucent source through one coverage is a solid source of its
+  // own: over(mulPixel(src, m), d) pixel by pixel.
+  uint32_t firstSource = 0, middleSource = 0, lastSource = 0;
   // One pixel through its coverage, as blendCoverageRow blends it.
-  const auto blendPixel = [&](uint32_t* p, uint8_t c) {
+  const auto blendPixel = [&](uint32_t* p, uint8_t c, uint32_t covered) {
     if (c == 0) return;
     if (!opaque)
-      *p = over(mulPixel(src, c), *p);
+      *p = over(covered, *p);
     else if (c == 255)
       *p = src;
     else
@@ -290,14 +292,18 @@ inline void blendBox(const boxcoverage::FixedBox& box, uint32_t src, uint8_t* da
       first = FixedBox::coverage(rowShare, firstColumn);
       middle = FixedBox::coverage(rowShare, 256);
       last = FixedBox::coverage(rowShare, lastColumn);
-      // A translucent source through one coverage is a solid source of
-      // its own: over(mulPixel(src, m), d) pixel by pixel.
+      firstSource = mulPixel(src, first);
       middleSource = mulPixel(src, middle);
+      lastSource = mulPixel(src, last);
     }
     uint32_t* row = reinterpret_cast<uint32_t*>(data + py * stride);
     int64_t from = left, to = right + 1;  // the middle stretch
-    if (first != middle) blendPixel(row + from++, first);
-    if (to > from && last != middle) blendPixel(row + --to, last);
+    if (!opaque && first != middle && last != middle && right > left) {
+      blend::overCoveragePair(row + from++, first, row + --to, last, src);
+    } else {
+      if (first != middle) blendPixel(row + from++, first, firstSource);
+      if (to > from && last != middle) blendPixel(row + --to, last, lastSource);
+    }
     if (from >= to || middle == 0) continue;
     if (middle == 255 && opaque) {
       std::fill(row + from, row + to, src);

@@ -1,7 +1,8 @@
 // The row blenders at every vector width the processor has give pixman's
 // OVER to the bit: each channel becomes s + d * (255 - alpha) / 255 rounded
-// to nearest. Spans of 1 to 33 pixels run every vector part (blocks of 16,
-// 8 and 4, a masked last block) and the plain tail.
+// to nearest. Spans of 1 to 33 pixels run every vector part (blocks of 8
+// with a masked last block, blocks of 4 and 2 for short spans) and the
+// plain tail.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -94,7 +95,8 @@ TEST(Blend, SolidSpansRoundAsPixmanForEveryValue) {
 }
 
 // Partly covered spans: the source through each coverage, then OVER, on
-// random pixels and coverages, every length from 1 to 35.
+// random pixels and coverages, every length from 1 to 35; a span's two end
+// pixels blended as a pair (a box's row ends) come out as in the span.
 TEST(Blend, CoveredSpansRoundAsPixman) {
   LevelGuard guard;
   for (blend::Level level : levelsHere()) {
@@ -116,6 +118,11 @@ TEST(Blend, CoveredSpansRoundAsPixman) {
                   roundedProduct(row[size_t(i)] >> shift & 255, 255 - sa))
                  << shift;
         expected[size_t(i)] = out;
+      }
+      if (n >= 2) {
+        uint32_t ends[2] = {row.front(), row.back()};
+        blend::overCoveragePair(&ends[0], m.front(), &ends[1], m.back(), src);
+        wrong += ends[0] != expected.front() || ends[1] != expected.back();
       }
       blend::overCoverage(row.data(), m.data(), n, src);
       wrong += row != expected;
