@@ -47,9 +47,10 @@ inline __m256i lanesBelow(int64_t k) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(k)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-// Eight pixels' coverages (m0..m7), each in both halves of a 32-bit lane,
-// the way the unpacked pixels line up: 0 1 | 4 5 (low) and 2 3 | 6 7 (high)
-// in each 128-bit half.
+// Eight pixels, the source through each one's coverage (m0..m7 in m8),
+// OVER them. Each coverage goes to both halves of a 32-bit lane, lined up
+// as the unpacked pixels are: 0 1 | 4 5 (low) and 2 3 | 6 7 (high) in each
+// 128-bit half.
 inline __m256i overCovered8(__m256i d, int64_t m8, __m256i src16) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i c = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(m8)), _mm256_set1_epi32(0x00010001));
