@@ -61,37 +61,34 @@ inline __m256i overCovered8(__m256i d, int64_t m8, __m256i src16) {
 
 }  // namespace
 
-void blend::overSolidAvx2(uint32_t* row, int64_t n, uint32_t src) {
-  const __m256i factor = _mm256_set1_epi16(static_cast<short>(255 - (src >> 24)));
-  const __m256i source = _mm256_set1_epi32(static_cast<int>(src));
-  int64_t x = 0;
-  for (; x + 8 <= n; x += 8) {
+namespace {
+
+// One row of w pixels: blocks of eight, then the last w % 8 under tail
+// (lanesBelow(w & 7)).
+inline void overSolidRow(uint32_t* row, int64_t w, __m256i tail, __m256i factor, __m256i source) {
+  const int64_t whole = w & ~int64_t(7);
+  for (int64_t x = 0; x < whole; x += 8) {
     __m256i* p = reinterpret_cast<__m256i*>(row + x);
     _mm256_storeu_si256(p, overSolid8(_mm256_loadu_si256(p), factor, source));
   }
-  if (x < n) {
-    const __m256i tail = lanesBelow(n - x);
-    int* p = reinterpret_cast<int*>(row + x);
+  if (whole != w) {
+    int* p = reinterpret_cast<int*>(row + whole);
     _mm256_maskstore_epi32(p, tail, overSolid8(_mm256_maskload_epi32(p, tail), factor, source));
   }
+}
+
+}  // namespace
+
+void blend::overSolidAvx2(uint32_t* row, int64_t n, uint32_t src) {
+  overSolidRow(row, n, lanesBelow(n & 7), _mm256_set1_epi16(static_cast<short>(255 - (src >> 24))),
+               _mm256_set1_epi32(static_cast<int>(src)));
 }
 
 void blend::overSolidBlockAvx2(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src) {
   const __m256i factor = _mm256_set1_epi16(static_cast<short>(255 - (src >> 24)));
   const __m256i source = _mm256_set1_epi32(static_cast<int>(src));
-  const int64_t whole = w & ~int64_t(7);
   const __m256i tail = lanesBelow(w & 7);
-  for (int64_t y = 0; y < h; ++y) {
-    uint32_t* row = first + y * rowWords;
-    for (int64_t x = 0; x < whole; x += 8) {
-      __m256i* p = reinterpret_cast<__m256i*>(row + x);
-      _mm256_storeu_si256(p, overSolid8(_mm256_loadu_si256(p), factor, source));
-    }
-    if (whole != w) {
-      int* p = reinterpret_cast<int*>(row + whole);
-      _mm256_maskstore_epi32(p, tail, overSolid8(_mm256_maskload_epi32(p, tail), factor, source));
-    }
-  }
+  for (int64_t y = 0; y < h; ++y) overSolidRow(first + y * rowWords, w, tail, factor, source);
 }
 
 void blend::overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
