@@ -448,9 +448,15 @@ struct CairoGraphics::Impl {
     ++drawsAtPlacement_;
     if (!placementCopies_) return false;
     const uint32_t* from = src.pixels();
+    uint32_t fill;
+    const bool filling = pic.takeFill(fill);
     pic.beginPixelWrites();
     pic.markDrawn();
-    scaledcopy::copyOver(samples_, from, src.stride(), pic.pixels(), pic.stride());
+    if (filling)
+      scaledcopy::fillAndCopyOver(samples_, from, src.stride(), pic.pixels(), pic.stride(), pic.Width(), pic.Height(),
+                                  fill);
+    else
+      scaledcopy::copyOver(samples_, from, src.stride(), pic.pixels(), pic.stride());
     return true;
   }
 
@@ -467,7 +473,7 @@ struct CairoGraphics::Impl {
     pic.beginPixelWrites();
     pic.markDrawn();
     const uint32_t pixel = 0xff000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
-    scaledcopy::fillSolid(pic.pixels(), pic.stride(), pic.Width(), pic.Height(), pixel);
+    pic.fillLater(pixel);
     return Route::WholeFill;
   }
 

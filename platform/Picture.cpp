@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "platform/CairoGraphics.h"
+#include "platform/ScaledCopy.h"
 
 namespace {
 // Cairo's image surfaces hold at most 32767 pixels a side.
@@ -53,6 +54,11 @@ void Picture::clearToTransparent() {
   cairo_paint(c);
   cairo_destroy(c);
   clear_ = true;
+}
+
+void Picture::fillNow() const {
+  fillWaits_ = false;
+  scaledcopy::fillSolid(reinterpret_cast<uint32_t*>(data_), stride_, width_, height_, fillPixel_);
 }
 
 void Picture::startPixelWrites() {

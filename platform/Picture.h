@@ -82,11 +82,32 @@ class Picture {
     takePixel_ = settle ? takePixel : nullptr;
   }
   void settle() const {
+    if (fillWaits_) [[unlikely]] fillNow();
     if (!settle_) return;
     const auto f = settle_;
     settle_ = nullptr;
     takePixel_ = nullptr;
     f(settleCtx_);
+  }
+
+  // A fill of every pixel with one opaque value, put off until anything
+  // reads or writes the pixels (settle does it before whatever waits after
+  // it). The frame's canvas is filled and then covered by the effect's
+  // picture: the copy takes the fill over and fills each row as it copies
+  // it, while the row is in the nearest cache, rather than the whole canvas
+  // passing through memory twice. Call with writes begun.
+  void fillLater(uint32_t pixel) {
+    settle();
+    fillPixel_ = pixel;
+    fillWaits_ = true;
+  }
+  // The fill put off, handed over to be done by the caller: only when
+  // nothing waits after it. False when there is none to hand over.
+  bool takeFill(uint32_t& pixel) {
+    if (!fillWaits_ || settle_) return false;
+    fillWaits_ = false;
+    pixel = fillPixel_;
+    return true;
   }
 
   // Whether Cairo takes the picture to be wholly transparent, as a new or
@@ -98,11 +119,14 @@ class Picture {
 
  private:
   void startPixelWrites();
+  void fillNow() const;
   void endPixelWrites() const;
   mutable bool pixelWrites_ = false;
   mutable void (*settle_)(void*) = nullptr;
   mutable void* settleCtx_ = nullptr;
   mutable PixelTaker takePixel_ = nullptr;
+  mutable bool fillWaits_ = false;
+  uint32_t fillPixel_ = 0;
   bool clear_ = true;
   friend class RGBSurface;
   uint8_t* data_ = nullptr;  // the surface's pixels, for direct writes

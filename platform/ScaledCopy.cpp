@@ -16,9 +16,19 @@ namespace {
 // number of threads (every pixel is worked on its own anyway).
 constexpr int64_t kBandRows = 16;
 
-std::atomic<uint64_t> copies{0};
+std::atomic<uint64_t> copies{0}, filledCopies{0};
 
 size_t bandsOf(int64_t rows) { return static_cast<size_t>((rows + kBandRows - 1) / kBandRows); }
+
+// Sets n pixels. The string store writes whole cache lines without reading
+// them first, about twice as fast as a loop of vector stores here.
+void fillPixels(uint32_t* d, size_t n, uint32_t pixel) {
+#if defined(__x86_64__)
+  asm volatile("rep stosl" : "+D"(d), "+c"(n) : "a"(pixel) : "memory");
+#else
+  std::fill_n(d, n, pixel);
+#endif
+}
 
 struct CopyJob {
   const SampleMap* map;
@@ -26,6 +36,9 @@ struct CopyJob {
   int srcStride;
   uint8_t* dst;
   int dstStride;
+  // For fillAndCopyOver: the destination's size and the fill.
+  int64_t w = 0, h = 0;
+  uint32_t pixel = 0;
 };
 
 // An opaque pixel replaces, a clear one leaves the destination: both are
@@ -81,8 +94,10 @@ bool copyRowSampled(const int32_t* columns, int64_t width, const uint32_t* in, u
 
 // One row through stretches of neighbouring columns: eight neighbours are
 // two loads, and eight opaque ones two stores. Returns whether every
-// sample was opaque and every column sampled.
-bool copyRowStretched(const SampleMap& map, const uint32_t* in, uint32_t* out) {
+// sample was opaque and every column sampled. With a fill, the row's
+// pixels are taken to be it before the copy: opaque samples are stored as
+// ever, and the pixels of any others are set to it first.
+bool copyRowStretched(const SampleMap& map, const uint32_t* in, uint32_t* out, const uint32_t* fill = nullptr) {
   const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
   auto opaqueFour = [&](__m128i v) { return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, alpha), alpha)) == 0xffff; };
   bool opaque = !map.gaps;
@@ -100,6 +115,7 @@ bool copyRowStretched(const SampleMap& map, const uint32_t* in, uint32_t* out) {
         continue;
       }
       opaque = false;
+      if (fill) std::fill_n(to + k, 8, *fill);
       overFour(from + k, to + k);
       overFour(from + k + 4, to + k + 4);
     }
@@ -117,39 +133,79 @@ bool copyRowStretched(const SampleMap& map, const uint32_t* in, uint32_t* out) {
     }
     for (; k < n; ++k) {
       opaque = opaque && from[k] >= 0xff000000u;
+      if (fill) to[k] = *fill;
       overOne(from[k], to[k]);
     }
   }
   return opaque;
 }
 
+// Rows of the map copied in turn. A row sampling the same source row as
+// the row before, all of whose samples were opaque, is that row again: a
+// plain copy. Enlarging by half again makes every third row such a row.
+class RowCopier {
+ public:
+  explicit RowCopier(const CopyJob& job) : job_(job), map_(*job.map) {}
+
+  // Row i of the map; with a fill, onto pixels taken to be it (see
+  // copyRowStretched).
+  void copy(int64_t i, const uint32_t* fill = nullptr) {
+    const int64_t width = static_cast<int64_t>(map_.columns.size());
+    const int32_t sy = map_.rows[static_cast<size_t>(i)];
+    auto* out = reinterpret_cast<uint32_t*>(job_.dst + static_cast<ptrdiff_t>(map_.y0 + i) * job_.dstStride) + map_.x0;
+    if (sy < 0) {
+      opaqueAbove_ = nullptr;
+      return;
+    }
+    if (opaqueAbove_ && sy == rowAbove_) {
+      std::memcpy(out, opaqueAbove_, static_cast<size_t>(width) * 4);
+      return;
+    }
+    const auto* in = reinterpret_cast<const uint32_t*>(job_.src + static_cast<ptrdiff_t>(sy) * job_.srcStride);
+    const bool opaque = map_.stretches.empty() ? copyRowSampled(map_.columns.data(), width, in, out)
+                                               : copyRowStretched(map_, in, out, fill);
+    opaqueAbove_ = opaque ? out : nullptr;
+    rowAbove_ = sy;
+  }
+
+ private:
+  const CopyJob& job_;
+  const SampleMap& map_;
+  const uint32_t* opaqueAbove_ = nullptr;
+  int32_t rowAbove_ = -1;
+};
+
 void copyBand(void* ctx, size_t band) {
   const CopyJob& job = *static_cast<const CopyJob*>(ctx);
-  const SampleMap& map = *job.map;
-  const int64_t width = static_cast<int64_t>(map.columns.size());
   const int64_t first = static_cast<int64_t>(band) * kBandRows;
-  const int64_t last = std::min<int64_t>(first + kBandRows, static_cast<int64_t>(map.rows.size()));
-  // A row sampling the same source row as the row above, all of whose
-  // samples were opaque, is that row again: a plain copy. Enlarging by half
-  // again makes every third row such a row.
-  const uint32_t* opaqueAbove = nullptr;
-  int32_t rowAbove = -1;
-  for (int64_t i = first; i < last; ++i) {
-    const int32_t sy = map.rows[static_cast<size_t>(i)];
-    auto* out = reinterpret_cast<uint32_t*>(job.dst + static_cast<ptrdiff_t>(map.y0 + i) * job.dstStride) + map.x0;
-    if (sy < 0) {
-      opaqueAbove = nullptr;
+  const int64_t last = std::min<int64_t>(first + kBandRows, static_cast<int64_t>(job.map->rows.size()));
+  RowCopier rows(job);
+  for (int64_t i = first; i < last; ++i) rows.copy(i);
+}
+
+// A band of the destination's rows, each filled and then copied onto. The
+// pixels a row's samples cover opaquely are stored once: those a copy
+// through stretches covers are left to it, and only the rest are filled
+// ahead of it.
+void fillAndCopyBand(void* ctx, size_t band) {
+  const CopyJob& job = *static_cast<const CopyJob*>(ctx);
+  const SampleMap& map = *job.map;
+  const int64_t width = static_cast<int64_t>(map.columns.size()), rowCount = static_cast<int64_t>(map.rows.size());
+  const bool fillsItself = !map.stretches.empty() && !map.gaps;
+  const int64_t first = static_cast<int64_t>(band) * kBandRows, last = std::min(first + kBandRows, job.h);
+  RowCopier rows(job);
+  for (int64_t y = first; y < last; ++y) {
+    auto* out = reinterpret_cast<uint32_t*>(job.dst + static_cast<ptrdiff_t>(y) * job.dstStride);
+    const int64_t i = y - map.y0;
+    const bool sampled = i >= 0 && i < rowCount && width != 0 && map.rows[static_cast<size_t>(i)] >= 0;
+    if (!sampled || !fillsItself) {
+      fillPixels(out, static_cast<size_t>(job.w), job.pixel);
+      if (i >= 0 && i < rowCount) rows.copy(i);
       continue;
     }
-    if (opaqueAbove && sy == rowAbove) {
-      std::memcpy(out, opaqueAbove, static_cast<size_t>(width) * 4);
-      continue;
-    }
-    const auto* in = reinterpret_cast<const uint32_t*>(job.src + static_cast<ptrdiff_t>(sy) * job.srcStride);
-    const bool opaque = map.stretches.empty() ? copyRowSampled(map.columns.data(), width, in, out)
-                                              : copyRowStretched(map, in, out);
-    opaqueAbove = opaque ? out : nullptr;
-    rowAbove = sy;
+    fillPixels(out, static_cast<size_t>(map.x0), job.pixel);
+    fillPixels(out + map.x0 + width, static_cast<size_t>(job.w - map.x0 - width), job.pixel);
+    rows.copy(i, &job.pixel);
   }
 }
 
@@ -171,16 +227,6 @@ void makeStretches(SampleMap& map) {
     x = end;
   }
   if (map.stretches.size() * 8 > c.size()) map.stretches.clear();
-}
-
-// Sets n pixels. The string store writes whole cache lines without reading
-// them first, about twice as fast as a loop of vector stores here.
-void fillPixels(uint32_t* d, size_t n, uint32_t pixel) {
-#if defined(__x86_64__)
-  asm volatile("rep stosl" : "+D"(d), "+c"(n) : "a"(pixel) : "memory");
-#else
-  std::fill_n(d, n, pixel);
-#endif
 }
 
 // The stretch of slots that sample anything, as [lo, hi).
@@ -252,6 +298,18 @@ void copyOver(const SampleMap& map, const uint32_t* src, int srcStride, uint32_t
   CopyJob job{&map, reinterpret_cast<const uint8_t*>(src), srcStride, reinterpret_cast<uint8_t*>(dst), dstStride};
   workers::run(bandsOf(static_cast<int64_t>(map.rows.size())), copyBand, &job);
 }
+
+void fillAndCopyOver(const SampleMap& map, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride,
+                     int64_t w, int64_t h, uint32_t pixel) {
+  copies.fetch_add(1, std::memory_order_relaxed);
+  filledCopies.fetch_add(1, std::memory_order_relaxed);
+  if (w <= 0 || h <= 0) return;
+  CopyJob job{&map, reinterpret_cast<const uint8_t*>(src), srcStride, reinterpret_cast<uint8_t*>(dst), dstStride,
+              w, h, pixel};
+  workers::run(bandsOf(h), fillAndCopyBand, &job);
+}
+
+uint64_t filledCopiesMade() { return filledCopies.load(std::memory_order_relaxed); }
 
 uint64_t copiesMade() { return copies.load(std::memory_order_relaxed); }
 

@@ -50,9 +50,17 @@ bool readProbe(const uint32_t* probe, int stride, int64_t w, int64_t h, SampleMa
 // Draws the source over the destination through the map, with pixman's OVER.
 void copyOver(const SampleMap& map, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride);
 
-// How many copies copyOver has made in this process (the tests check that
-// the layer took this path).
+// Sets every pixel of the w x h destination to pixel and then draws the
+// source over it through the map, as fillSolid and copyOver would, a row at
+// a time.
+void fillAndCopyOver(const SampleMap& map, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride,
+                     int64_t w, int64_t h, uint32_t pixel);
+
+// How many copies copyOver and fillAndCopyOver have made in this process,
+// and how many of them filled (the tests check that the layer took these
+// paths).
 uint64_t copiesMade();
+uint64_t filledCopiesMade();
 
 // Sets every pixel of w x h to one value.
 void fillSolid(uint32_t* dst, int stride, int64_t w, int64_t h, uint32_t pixel);

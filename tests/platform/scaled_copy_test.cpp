@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -218,4 +219,102 @@ TEST(ScaledCopy, WholePictureFillsMatchCairo) {
         320, 240);
     EXPECT_EQ(diff, 0) << k.what;
   }
+}
+
+// The frame's canvas is filled whole and then covered by the effect's
+// picture: the copy takes the fill over and fills only what it does not
+// cover opaquely (the letterbox's sides, clear and translucent samples,
+// rows and columns no sample reaches). A fill left undone or a pixel filled
+// over an opaque sample shows against Cairo.
+TEST(ScaledCopy, AFillPutOffIsDoneByTheCopy) {
+  const Placement cases[] = {
+      {"letterbox, half-pixel offset", 1366, 768, 1280, 720, 10.5, 10, 1345, 748, 0, 0, 1280, 720},
+      {"unscaled on whole pixels", 200, 150, 120, 90, 17, 9, 120, 90, 0, 0, 120, 90},
+      {"enlarged 2.5x", 320, 240, 100, 70, 3, 4, 250, 175, 0, 0, 100, 70},
+      {"part of the source", 300, 200, 160, 120, 5, 5, 280, 190, 40, 30, 70, 55},
+      {"beyond every side of the canvas", 200, 150, 120, 90, -37.5, -20.25, 301, 240, 0, 0, 120, 90},
+      {"one pixel wide", 200, 150, 120, 90, 50, 10, 1, 130, 0, 0, 120, 90},
+  };
+  for (const Placement& p : cases) {
+    Picture src(p.srcW, p.srcH);
+    paintSource(src, 5);
+    auto present = [&](PixelCanvas& c) {
+      c.g.AntiAliased = false;
+      for (const Color fill : {Color::RGB(30, 60, 90), Color::RGB(250, 0, 7)}) {
+        c.g.DrawingColor = fill;
+        c.g.FillRectangle(0, 0, c.g.Width(), c.g.Height());
+        c.g.DrawPicture(src, p.dx, p.dy, p.dw, p.dh, p.sx, p.sy, p.sw, p.sh);
+      }
+    };
+    const uint64_t before = scaledcopy::filledCopiesMade();
+    const std::vector<uint32_t> fast = drawnWith(1, true, p.canvasW, p.canvasH, present);
+    EXPECT_EQ(scaledcopy::filledCopiesMade() - before, 2u) << p.what;
+    EXPECT_EQ(PixelCanvas::maxDiff(fast, drawnWith(1, false, p.canvasW, p.canvasH, present)), 0) << p.what;
+    EXPECT_EQ(drawnWith(4, true, p.canvasW, p.canvasH, present), fast) << p.what << ": on four threads";
+  }
+}
+
+// Whatever else comes after a whole fill finds it done: reads, plots,
+// blends, Cairo's own drawing, the picture drawn elsewhere, a copy after a
+// blend that waits behind the fill.
+TEST(ScaledCopy, AFillPutOffIsDoneBeforeAnythingElseTouchesThePicture) {
+  Picture src(60, 40);
+  paintSource(src, 8);
+  const Color fill = Color::RGB(40, 90, 160);
+  struct Case {
+    const char* what;
+    std::function<void(PixelCanvas&, Picture& other)> after;
+  } cases[] = {
+      {"nothing", [](PixelCanvas&, Picture&) {}},
+      {"a pixel plotted", [](PixelCanvas& c, Picture&) { c.pic.RGBSurface().Pixel(5, 7, Color::RGB(1, 2, 3)); }},
+      {"a translucent oval blended",
+       [](PixelCanvas& c, Picture&) {
+         c.g.DrawingColor = Color::RGB(250, 40, 0, 90);
+         c.g.FillOval(10.25, 20.5, 31, 17);
+       }},
+      {"a shadowed box, drawn by Cairo",
+       [](PixelCanvas& c, Picture&) {
+         c.g.ShadowBrush = ShadowBrush{4, 3, Color::RGB(0, 0, 0, 100), 5};
+         c.g.DrawingColor = Color::RGB(0, 200, 0);
+         c.g.FillRectangle(30, 30, 40, 20);
+         c.g.ShadowBrush.reset();
+       }},
+      {"the picture drawn onto another",
+       [](PixelCanvas& c, Picture& other) {
+         other.Graphics().AntiAliased = false;
+         other.Graphics().DrawPicture(c.pic, 3, 2, 90, 60, 0, 0, 120, 90);
+       }},
+      {"cleared to transparent", [](PixelCanvas& c, Picture&) { c.pic.clearToTransparent(); }},
+      {"a copy after a blend that waits",
+       [&](PixelCanvas& c, Picture&) {
+         c.g.DrawingColor = Color::RGB(250, 40, 0, 90);
+         c.g.FillOval(10.25, 20.5, 31, 17);
+         c.g.AntiAliased = false;
+         c.g.DrawPicture(src, 7, 5, 60, 40, 0, 0, 60, 40);
+       }},
+  };
+  for (const auto& k : cases) {
+    auto scene = [&](bool fast, std::vector<uint32_t>& other) {
+      PixelCanvas c(120, 90), elsewhere(100, 70);
+      for (PixelCanvas* p : {&c, &elsewhere}) p->cairo().setRoutes(fast ? Routes::all() : Routes::none());
+      paintRowGradient(c);
+      c.g.DrawingColor = fill;
+      c.g.FillRectangle(0, 0, 120, 90);
+      k.after(c, elsewhere.pic);
+      other = pixelsOf(elsewhere.pic);
+      return pixelsOf(c.pic);
+    };
+    std::vector<uint32_t> fastOther, plainOther;
+    const std::vector<uint32_t> fast = scene(true, fastOther), plain = scene(false, plainOther);
+    EXPECT_EQ(PixelCanvas::maxDiff(fast, plain), 0) << k.what;
+    EXPECT_EQ(PixelCanvas::maxDiff(fastOther, plainOther), 0) << k.what << ": the other picture";
+  }
+  // A read between the fill and the copy sees the fill.
+  PixelCanvas c(50, 40);
+  c.g.DrawingColor = fill;
+  c.g.FillRectangle(0, 0, 50, 40);
+  const Color read = c.pic.RGBSurface().Pixel(49, 39);
+  EXPECT_EQ(read.r, 40);
+  EXPECT_EQ(read.g, 90);
+  EXPECT_EQ(read.b, 160);
 }
