@@ -11,6 +11,7 @@
 #include "platform/OvalBatch.h"
 #include "platform/Picture.h"
 #include "platform/Routes.h"
+#include "platform/ScaledCopy.h"
 #include "platform/Workers.h"
 #include "platform/raster/ScanConverter.h"
 
@@ -288,9 +289,11 @@ void BlendQueue::blendRows(const BandJob& j, int64_t yLo, int64_t yHi, size_t n,
 
 void BlendQueue::blendBand(void* job, size_t band) {
   const BandJob& j = *static_cast<const BandJob*>(job);
-  const int64_t yLo = int64_t(band) * kBandRows;
+  const int64_t yLo = int64_t(band) * kBandRows, yHi = std::min(j.height, yLo + kBandRows);
+  if (j.filling)
+    scaledcopy::fillSolid(reinterpret_cast<uint32_t*>(j.data + yLo * j.stride), j.stride, j.width, yHi - yLo, j.fill);
   const std::vector<uint32_t>& blends = j.bands[band];
-  blendRows(j, yLo, std::min(j.height, yLo + kBandRows), blends.size(), [&](size_t k) { return blends[k]; });
+  blendRows(j, yLo, yHi, blends.size(), [&](size_t k) { return blends[k]; });
 }
 
 // A flight's piece: first the oval batch's runs, then the bands, each
@@ -320,7 +323,7 @@ bool BlendQueue::wouldFly(bool inBackground) const {
 // Each pixel sees the same blends in the same order as when each is done at
 // once.
 void BlendQueue::settle(const blendqueue::Reads& reads, bool inBackground, uint8_t* data, int stride,
-                        bool ovalsToMake) {
+                        bool ovalsToMake, const uint32_t* fill) {
   // A polygon's pixels were guessed from its work when it was taken; now
   // that its rows are made they are known, and a frame of thick strokes
   // (far more pixels than edge sub-rows) is shared out as it deserves.
@@ -356,6 +359,10 @@ void BlendQueue::settle(const blendqueue::Reads& reads, bool inBackground, uint8
       for (int64_t b = y0 / kBandRows; b * kBandRows < y1; ++b) bands_[size_t(b)].push_back(uint32_t(i));
     }
     job.bands = bands_.data();
+    if (fill) {
+      job.filling = true;
+      job.fill = *fill;
+    }
     if (flight) {
       commands_.swap(flightCommands_);
       boxes_.swap(flightBoxes_);
@@ -374,6 +381,7 @@ void BlendQueue::settle(const blendqueue::Reads& reads, bool inBackground, uint8
       sources_.doneWith(false);
     }
   } else {
+    if (fill) scaledcopy::fillSolid(reinterpret_cast<uint32_t*>(data), stride, pic_.Width(), H, *fill);
     blendRows(job, 0, H, commands_.size(), [](size_t k) { return k; });
     sources_.doneWith(false);
   }

@@ -140,8 +140,12 @@ class BlendQueue {
   // blending may be left to the workers while the drawing thread goes on:
   // the flight, which the owner lands before anything touches the picture.
   // With ovalsToMake the oval batch is not yet rasterised: the flight does
-  // that first (and a settle that does not fly, before its blends).
-  void settle(const blendqueue::Reads& reads, bool inBackground, uint8_t* data, int stride, bool ovalsToMake = false);
+  // that first (and a settle that does not fly, before its blends). With a
+  // fill, every pixel is first set to it (a whole-picture fill put off till
+  // now): bands fill their rows before blending them, while those rows are
+  // in the nearest cache.
+  void settle(const blendqueue::Reads& reads, bool inBackground, uint8_t* data, int stride, bool ovalsToMake = false,
+              const uint32_t* fill = nullptr);
   // Whether a settle with inBackground now would be a flight.
   bool wouldFly(bool inBackground) const;
   // The flight's end: its blends are all in the picture when this returns.
@@ -161,6 +165,8 @@ class BlendQueue {
     uint8_t* data;
     int stride;
     int64_t width, height;
+    bool filling = false;  // every band's rows set to fill first
+    uint32_t fill = 0;
     // A flight's first pieces rasterise the oval batch's runs; its bands
     // wait until all of them are made.
     size_t toMake = 0;

@@ -470,10 +470,9 @@ struct CairoGraphics::Impl {
     ShadowParams sp;
     if (shadowParamsOf(g, sp)) return Route::Cairo;
     if (!(x <= 0 && y <= 0 && x + w >= double(pic.Width()) && y + h >= double(pic.Height()))) return Route::Cairo;
-    pic.beginPixelWrites();
-    pic.markDrawn();
     const uint32_t pixel = 0xff000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
     pic.fillLater(pixel);
+    pic.markDrawn();
     return Route::WholeFill;
   }
 

@@ -316,8 +316,13 @@ void FastRaster::settleQueue(bool inBackground) {
   else
     rasteriseOvals();
   keepBatchedRecent();
+  // A whole-picture fill that came before these blends is done by their
+  // bands, each filling its rows as it comes to them.
+  uint32_t fill;
+  const bool filling = pic_.takeFill(fill);
   const Target target = beginWrites();
-  queue_.settle({gatheredRows_.data(), &ovalBatch_}, inBackground, target.data, target.stride, ovalsLater);
+  queue_.settle({gatheredRows_.data(), &ovalBatch_}, inBackground, target.data, target.stride, ovalsLater,
+                filling ? &fill : nullptr);
   // Whatever reads or writes the picture lands the flight first.
   if (queue_.inFlight()) pic_.setUnsettled(&settleThunk, this, &takePixel);
   keepGathered(gathered_, n);

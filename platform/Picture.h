@@ -82,22 +82,28 @@ class Picture {
     takePixel_ = settle ? takePixel : nullptr;
   }
   void settle() const {
+    if (settle_) {
+      const auto f = settle_;
+      settle_ = nullptr;
+      takePixel_ = nullptr;
+      // A fill put off (always older than what waits) is taken over by the
+      // waiting work, or done at its first write.
+      f(settleCtx_);
+    }
     if (fillWaits_) [[unlikely]] fillNow();
-    if (!settle_) return;
-    const auto f = settle_;
-    settle_ = nullptr;
-    takePixel_ = nullptr;
-    f(settleCtx_);
   }
 
   // A fill of every pixel with one opaque value, put off until anything
-  // reads or writes the pixels (settle does it before whatever waits after
-  // it). The frame's canvas is filled and then covered by the effect's
-  // picture: the copy takes the fill over and fills each row as it copies
-  // it, while the row is in the nearest cache, rather than the whole canvas
-  // passing through memory twice. Call with writes begun.
+  // reads or writes the pixels. The frame's canvas is filled and then
+  // covered by the effect's picture, and the effect's picture is filled and
+  // then drawn on: the copy, or the bands of the first blends, take the fill
+  // over and fill each row as they come to it, while the row is in the
+  // nearest cache, rather than the whole picture passing through memory
+  // once more. A fill put off and not yet done when another comes is
+  // dropped.
   void fillLater(uint32_t pixel) {
-    settle();
+    if (!settle_) fillWaits_ = false;
+    beginPixelWrites();
     fillPixel_ = pixel;
     fillWaits_ = true;
   }

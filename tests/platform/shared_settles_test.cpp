@@ -1,7 +1,8 @@
 // What a settle shares among the worker threads: ovals too thin for the
 // batch's sampler wait with the batch instead of having every waiting blend
-// done first, and thick strokes, whose pixels far outnumber their edge
-// sub-rows, are blended by bands of rows. Overlapping translucent shapes
+// done first, thick strokes, whose pixels far outnumber their edge
+// sub-rows, are blended by bands of rows, and a whole-picture fill before
+// the blends is done by their bands. Overlapping translucent shapes
 // must still be blended in drawing order: the picture is plain Cairo's, and
 // the same on any number of threads.
 #include <gtest/gtest.h>
@@ -77,6 +78,21 @@ void thickCurves(PixelCanvas& c) {
   }
 }
 
+// Whole-picture fills, each followed by enough translucent discs to share
+// out their rows: the fill is done by the bands, row by row, before their
+// blends.
+void fillsThenDiscs(PixelCanvas& c) {
+  Graphics& g = c.g;
+  for (int fill = 0; fill < 2; ++fill) {
+    g.DrawingColor = Color::RGB(40 + 100 * fill, 90, 160 - 60 * fill);
+    g.FillRectangle(0, 0, kWidth, kHeight);
+    for (int k = 0; k < 30; ++k) {
+      g.DrawingColor = Color::RGB(double(8 * k), 255 - double(5 * k), 20, 240 - fill * 100);
+      g.FillOval(10.5 + 9 * k, 7.25 + 5 * k, 120, 120);
+    }
+  }
+}
+
 }  // namespace
 
 TEST(SharedSettles, ScenesMatchCairoOnAnyThreads) {
@@ -84,7 +100,8 @@ TEST(SharedSettles, ScenesMatchCairoOnAnyThreads) {
     const char* name;
     void (*scene)(PixelCanvas&);
   };
-  for (const Case& k : {Case{"spirals of dots from nothing", spirals}, Case{"thick translucent curves", thickCurves}}) {
+  for (const Case& k : {Case{"spirals of dots from nothing", spirals}, Case{"thick translucent curves", thickCurves},
+                       Case{"whole fills, then discs", fillsThenDiscs}}) {
     auto draw = [&](int threads, bool fast) { return drawnWith(threads, fast, kWidth, kHeight, k.scene); };
     const std::vector<uint32_t> plain = draw(1, false);
     EXPECT_EQ(PixelCanvas::maxDiff(draw(1, true), plain), 0) << k.name;
