@@ -199,6 +199,9 @@ void fillAndCopyBand(void* ctx, size_t band) {
     const int64_t i = y - map.y0;
     const bool sampled = i >= 0 && i < rowCount && width != 0 && map.rows[static_cast<size_t>(i)] >= 0;
     if (!sampled || !fillsItself) {
+      // The whole row filled, then copied onto as ever (a row of the map
+      // that samples nothing copies nothing, but ends the run of rows
+      // alike).
       fillPixels(out, static_cast<size_t>(job.w), job.pixel);
       if (i >= 0 && i < rowCount) rows.copy(i);
       continue;
