@@ -30,7 +30,7 @@ using QuoRem = ScanConverter::QuoRem;
 //   start(from, to, s)   fresh edges from..to-1 join the running ones at sub-row s
 //   idle()               no edge is running
 //   stopsAt(y, top)      whether to give up at row y (top: all its fresh edges start at its top)
-//   canDoFullRow()       whether the running edges allow row y to be worked out exactly
+//   canDoFullRow(y)      whether the running edges allow row y to be worked out exactly
 //   fullRow()            works it out, every edge moved to the next row's first sample
 //   sampleSubRows(k)     samples up to k sub-rows in which no edge starts; how many it did
 //   beginRow()           a new row's cells
@@ -57,7 +57,7 @@ int64_t walkRows(Walker& w, size_t fresh, int64_t y, int64_t end) {
         continue;
       }
       if (w.stopsAt(y, true)) return y;
-      full = w.canDoFullRow();
+      full = w.canDoFullRow(y);
     } else if (w.stopsAt(y, false)) {
       return y;
     }

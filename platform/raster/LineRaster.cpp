@@ -98,7 +98,7 @@ void LineRaster::start(size_t from, size_t to, int64_t) {
   for (size_t i = from; i < to; ++i) join(edges_[size_t(fresh_[i])]);
 }
 
-bool LineRaster::canDoFullRow() {
+bool LineRaster::canDoFullRow(int64_t) {
   if (count_ != 2 || run_[0].heightLeft < kSub || run_[1].heightLeft < kSub) return false;
   for (Running& e : run_) {
     e.endQuo = e.xQuo + e.fullQuo;

@@ -65,7 +65,7 @@ class LineRaster {
   void start(size_t from, size_t to, int64_t sub);
   bool idle() const { return count_ == 0; }
   bool stopsAt(int64_t, bool) const { return false; }
-  bool canDoFullRow();  // and works out where each edge ends the row
+  bool canDoFullRow(int64_t y);  // and works out where each edge ends the row
   void fullRow();
   // Two edges: one span a sub-row, no winding to follow.
   int sampleSubRows(int k) {

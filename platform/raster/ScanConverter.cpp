@@ -55,6 +55,9 @@ void ScanConverter::reset(int64_t width, int64_t height) {
   work_ = 0;
   xMin_ = INT64_MAX;
   xMax_ = INT64_MIN;
+  besideRight_ = 0;
+  reachesRight_ = false;
+  passesRightAt_.clear();
   edges_.clear();
 }
 
@@ -228,9 +231,36 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
     e.dxdyFull.quo += e.dxdy.quo * kSub;
     e.dy = ey;
   }
+  const int64_t right = width_ * kGridX;
+  if (besideRight(e)) {
+    ++besideRight_;
+  } else if (!reachesRight_ && std::max(p1.x, p2.x) + std::abs(e.dxdy.quo) + 2 >= right) {
+    // An edge's samples lie between its ends, so only an edge ending within
+    // a sample's step of the side can round to its x: at its first sample
+    // or its last, or, when it ends with a row, one past its last, where a
+    // row worked whole asks where it would be.
+    const auto cellAt = [&e](int64_t s) {
+      const __int128 along = __int128(e.x.rem) + __int128(s) * e.dxdy.rem;
+      __int128 quo = __int128(e.x.quo) + __int128(s) * e.dxdy.quo + along / e.dy;
+      __int128 rem = along % e.dy;
+      if (rem < 0) {
+        --quo;
+        rem += e.dy;
+      }
+      return quo + (rem >= (e.dy >> 1));
+    };
+    reachesRight_ = cellAt(0) >= right || cellAt(e.height - 1) >= right;
+    if ((e.ytop + e.height) % kSub == 0 && cellAt(e.height) > right)
+      passesRightAt_.push_back((e.ytop + e.height) / kSub - 1);
+  }
   work_ += e.height;
   edges_.push_back(e);
 }
+
+// An upright edge on the picture's right side or beyond: where cutting
+// leaves the part of a polygon right of the picture. It changes the
+// winding of no pixel.
+bool ScanConverter::besideRight(const Edge& e) const { return e.dy == kUpright && e.x.quo >= width_ * kGridX; }
 
 namespace {
 
@@ -641,9 +671,17 @@ class BandRaster {
   // edges whose order at row0 was only guessed are doubtful: the run stops
   // at the first row whose coverage could depend on that guess and returns
   // it (the rows above it are done and right); -1 when it went through.
+  // With the right side left (see ScanConverter::renderRows) a winding
+  // still open after the last edge runs to the picture's right side, and
+  // the rows marked in `sampled` (where a left edge starts or ends) are
+  // never worked whole.
+  struct RightSide {
+    bool left = false;
+    const std::vector<uint8_t>* sampled = nullptr;
+  };
   int64_t run(const Edge* edges, const std::vector<Active>& carried, std::vector<std::pair<int32_t, int32_t>>& doubtful,
-           const std::vector<int32_t>& fresh, int64_t row0, int64_t row1, int64_t width, ScanConverter::RowFn row,
-           void* ctx);
+           const std::vector<int32_t>& fresh, int64_t row0, int64_t row1, int64_t width, RightSide right,
+           ScanConverter::RowFn row, void* ctx);
 
  private:
   void fullStep(Active& e) const {
@@ -700,11 +738,14 @@ class BandRaster {
   // the pairs that no longer share an x.
   bool stopsAt(int64_t y, bool startsAtTop) {
     if (doubtful_->empty()) return false;
-    if (startsAtTop) return wholeRowPossible() && stillTied(*doubtful_, y * kSub, true);
+    if (startsAtTop) return wholeRowPossible() && !sampledBeside(y) && stillTied(*doubtful_, y * kSub, true);
     stillTied(*doubtful_, y * kSub, false);
     return false;
   }
-  bool canDoFullRow() const;
+  bool sampledBeside(int64_t y) const {
+    return right_.sampled && size_t(y) < right_.sampled->size() && (*right_.sampled)[size_t(y)];
+  }
+  bool canDoFullRow(int64_t y) const;
   void fullRow();
   // Any number of edges: the winding is followed along the list at every
   // sub-row.
@@ -727,6 +768,7 @@ class BandRaster {
   std::vector<std::pair<int32_t, int32_t>>* doubtful_ = nullptr;
   ScanConverter::RowFn row_ = nullptr;
   void* ctx_ = nullptr;
+  RightSide right_;
   std::vector<Active> active_, batch_, sorted_;
   std::vector<cellrow::SpanEnd> ends_;  // one sub-row's
   std::vector<int32_t> link_, tied_;
@@ -742,8 +784,9 @@ class BandRaster {
 
 int64_t BandRaster::run(const Edge* edges, const std::vector<Active>& carried,
                      std::vector<std::pair<int32_t, int32_t>>& doubtful, const std::vector<int32_t>& fresh, int64_t row0,
-                     int64_t row1, int64_t width, ScanConverter::RowFn row, void* ctx) {
+                     int64_t row1, int64_t width, RightSide right, ScanConverter::RowFn row, void* ctx) {
   edges_ = edges;
+  right_ = right;
   fresh_ = &fresh;
   doubtful_ = &doubtful;
   row_ = row;
@@ -875,6 +918,14 @@ void BandRaster::sortBatch() {
   sortEdges(0, ~0u, &head);
   sorted_.clear();
   for (int32_t i = head; i >= 0; i = link_[size_t(i)]) sorted_.push_back(batch_[size_t(i)]);
+  // Edges beside the right side are sorted with the rest, which places the
+  // others among themselves as Cairo's sort does (it is not stable), and
+  // then left out: they come last.
+  if (right_.left) {
+    const int64_t side = cells_.width() * kGridX;
+    while (!sorted_.empty() && edges_[sorted_.back().id].dy == kUpright && sorted_.back().xQuo >= side)
+      sorted_.pop_back();
+  }
 }
 
 // New edges (batch_), in the order they were added, are sorted and merged
@@ -883,8 +934,8 @@ void BandRaster::sortBatch() {
 // ties) by a binary search; then the active edges move once, from the back.
 void BandRaster::mergeNew() {
   if (batch_.empty()) return;
-  const size_t k = batch_.size();
   sortBatch();
+  const size_t k = sorted_.size();
   const size_t n = active_.size();
   at_.resize(k);
   size_t p = 0;
@@ -912,8 +963,8 @@ void BandRaster::mergeNew() {
 
 // A whole row can be worked out at once when no edge ends inside it and no
 // two edges change order by its end.
-bool BandRaster::canDoFullRow() const {
-  if (!wholeRowPossible()) return false;
+bool BandRaster::canDoFullRow(int64_t y) const {
+  if (!wholeRowPossible() || sampledBeside(y)) return false;
   if (laned_) {
     const Lanes& l = lanes_;
     int64_t prev = INT64_MIN;
@@ -1003,7 +1054,9 @@ void BandRaster::subRow() {
     }
     ++kept;
   }
-  // A span still open at the row's right side (xstart set) covers nothing.
+  // A span still open at the row's right side (xstart set) covers nothing,
+  // unless the edges that close it there were left out.
+  if (xstart != kNone && right_.left) cells_.span(xstart, cells_.width() * kGridX);
   active_.resize(kept);
 }
 
@@ -1031,8 +1084,8 @@ void BandRaster::mergeNewLaned() {
     mergeNew();
     return;
   }
-  const size_t k = batch_.size();
   sortBatch();
+  const size_t k = sorted_.size();
   const size_t n = lanes_.n;
   const int32_t* cell = lanes_.cell.data();
   at_.resize(k);
@@ -1069,7 +1122,7 @@ void BandRaster::lanedSubRow() {
   int64_t winding;
   size_t count;
   lanes_.n = sampleLanes.load(std::memory_order_relaxed)(lanes_, ends, count, winding);
-  if (winding != 0) {
+  if (winding != 0 && !right_.left) {
     --count;
     while (count >= 2 && ends[count - 1].x == ends[count].x) count -= 2;
   }
@@ -1126,8 +1179,11 @@ void BandRaster::fullRow() {
       if (winding == 0 && nextCell != r.cell) break;
       fullStep(r);
     }
-    if (right >= n) {  // an unclosed winding: cannot happen for a closed polygon
-      fullStep(l);
+    if (right >= n) {  // an unclosed winding: closed on the right side, if left out there
+      if (right_.left)
+        renderEdge(l, +1);
+      else
+        fullStep(l);
       break;
     }
     renderEdge(l, +1);
@@ -1213,12 +1269,16 @@ struct BandLists {
     for (int64_t r = 0; r < rows; ++r) bandOf[size_t(r)] = int32_t(r / height);
   }
 
-  void build(const std::vector<Edge>& all) {
+  // Edges `leave` says are left out once running are listed only in the
+  // band they start in.
+  template <class Leave>
+  void build(const std::vector<Edge>& all, Leave&& leave) {
     const size_t n = bands();
     carried.assign(n, 0);
     start.assign(n + 1, 0);
     for (const Edge& e : all) {
-      const int64_t first = bandOf[size_t(e.ytop / kSub)], last = bandOf[size_t((e.ytop + e.height - 1) / kSub)];
+      const int64_t first = bandOf[size_t(e.ytop / kSub)];
+      const int64_t last = leave(e) ? first : bandOf[size_t((e.ytop + e.height - 1) / kSub)];
       for (int64_t b = first; b <= last; ++b) ++start[size_t(b) + 1];
       for (int64_t b = first + 1; b <= last; ++b) ++carried[size_t(b)];
     }
@@ -1231,7 +1291,8 @@ struct BandLists {
     }
     for (size_t i = 0; i < all.size(); ++i) {
       const Edge& e = all[i];
-      const int64_t first = bandOf[size_t(e.ytop / kSub)], last = bandOf[size_t((e.ytop + e.height - 1) / kSub)];
+      const int64_t first = bandOf[size_t(e.ytop / kSub)];
+      const int64_t last = leave(e) ? first : bandOf[size_t((e.ytop + e.height - 1) / kSub)];
       edges[size_t(cursor[n + size_t(first)]++)] = int32_t(i);
       for (int64_t b = first + 1; b <= last; ++b) edges[size_t(cursor[size_t(b)]++)] = int32_t(i);
     }
@@ -1277,6 +1338,7 @@ struct BandJob {
   const std::vector<Edge>& edges;
   const BandLists& lists;
   const std::vector<uint8_t>& sampled;  // per row: some edge starts or ends inside it
+  bool leftRight;                       // the edges beside the right side left out
   std::vector<int64_t> stopped;         // per band: the row it stopped at, or -1
   std::vector<size_t> failed;
   int64_t width, height;
@@ -1446,7 +1508,8 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
   for (size_t b = first; b <= last; ++b) fresh.insert(fresh.end(), j.lists.freshBegin(b), j.lists.end(b));
   byFirstSubRow(j.edges.data(), fresh);
   RowWindow pass{j.row, j.ctx, keepFrom, row1, INT64_MIN, INT64_MAX};
-  return raster.run(j.edges.data(), carried, doubtful, fresh, row0, row1, j.width, RowWindow::pass, &pass);
+  return raster.run(j.edges.data(), carried, doubtful, fresh, row0, row1, j.width, {j.leftRight, j.leftRight ? &j.sampled : nullptr},
+                    RowWindow::pass, &pass);
 }
 
 void runBand(void* job, size_t i) {
@@ -1491,6 +1554,67 @@ bool ScanConverter::setLanesUseAvx2(bool use) {
   return true;
 }
 
+namespace {
+std::atomic<bool> leaveRightSide{true};
+std::atomic<uint64_t> rightSidesLeft{0};
+}  // namespace
+
+bool ScanConverter::leavesRightSide() { return leaveRightSide.load(); }
+void ScanConverter::setLeavesRightSide(bool leave) { leaveRightSide.store(leave); }
+uint64_t ScanConverter::rightSidesLeftOut() { return rightSidesLeft.load(std::memory_order_relaxed); }
+
+// A polygon that reaches past the picture's right side keeps a stretch of
+// that side for each edge there, as Cairo cuts it: far-swinging strokes
+// leave thousands, a fifth of the edges some webs step. They change the
+// winding of no pixel, and they are the list's last edges at every sample
+// unless another edge rounds to the side's x, so the walk can leave them
+// out: a winding still open after the last edge left runs to the side, and
+// the rows where they start or end inside are still sampled, as the walk
+// with them samples them. Only for a polygon that closes (every sub-row's
+// windings add up to nothing): the winding of an open one stays open.
+bool ScanConverter::canLeaveRightSide() const {
+  if (besideRight_ == 0 || reachesRight_ || !leaveRightSide.load(std::memory_order_relaxed)) return false;
+  static thread_local std::vector<int64_t> change;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, change);
+  change.assign(size_t(height_ * kSub + 1), 0);
+  for (const Edge& e : edges_) {
+    change[size_t(e.ytop)] += e.dir;
+    change[size_t(e.ytop + e.height)] -= e.dir;
+  }
+  int64_t winding = 0;
+  for (const int64_t c : change)
+    if ((winding += c) != 0) return false;
+  rightSidesLeft.fetch_add(1, std::memory_order_relaxed);
+  return true;
+}
+
+// The rows that the walk without the edges beside the right side must
+// still sample because of them: where one starts or ends inside a row, and
+// where another edge, ending with a row, would be past the side at the next
+// row's first sample, with them running (the walk with them finds it fallen
+// behind them, and samples the row).
+void ScanConverter::markBesideRight(std::vector<uint8_t>& sampled) const {
+  static thread_local std::vector<int32_t> running;  // per row: edges beside the side at its first sub-row
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, running);
+  running.assign(sampled.size() + 1, 0);
+  for (const Edge& e : edges_) {
+    if (!besideRight(e)) continue;
+    const int64_t end = e.ytop + e.height;
+    if (e.ytop % kSub) sampled[size_t(e.ytop / kSub)] = 1;
+    if (end % kSub) sampled[size_t(end / kSub)] = 1;
+    const int64_t first = (e.ytop + kSub - 1) / kSub, last = (end - 1) / kSub;
+    if (first <= last) {
+      ++running[size_t(first)];
+      --running[size_t(last + 1)];
+    }
+  }
+  for (size_t r = 1; r < running.size(); ++r) running[r] += running[r - 1];
+  for (const int64_t r : passesRightAt_)
+    if (size_t(r) < sampled.size() && running[size_t(r)] > 0) sampled[size_t(r)] = 1;
+}
+
 void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded) {
   if (edges_.empty()) return;
   // Rows cut to the pixels of the polygon's extents, from the extents'
@@ -1513,6 +1637,7 @@ void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded
   }
   int64_t lastRow = 0;
   for (const Edge& e : edges_) lastRow = std::max(lastRow, (e.ytop + e.height - 1) / kSub);
+  const bool leaveRight = canLeaveRightSide();
   // On one thread bands would only add their starts: the walk from the
   // top is what every band reproduces.
   if (banded && work_ >= kBandedWork && workers::count() > 1) {
@@ -1521,7 +1646,7 @@ void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded
     static thread_local uint64_t kept = 0;
     keptmemory::refresh(kept, lists, sampled);
     lists.cut(edges_, lastRow + 1, workers::count());
-    lists.build(edges_);
+    lists.build(edges_, [&](const Edge& e) { return leaveRight && besideRight(e); });
     const size_t bands = lists.bands();
     sampled.assign(size_t(lastRow + 1), 0);
     for (const Edge& e : edges_) {
@@ -1529,7 +1654,8 @@ void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded
       const int64_t end = e.ytop + e.height;
       if (end % kSub) sampled[size_t(end / kSub)] = 1;
     }
-    BandJob job{edges_, lists, sampled, std::vector<int64_t>(bands, -1), {}, width_, height_, row, ctx};
+    if (leaveRight) markBesideRight(sampled);
+    BandJob job{edges_, lists, sampled, leaveRight, std::vector<int64_t>(bands, -1), {}, width_, height_, row, ctx};
     workers::run(bands, runBand, &job);
     for (size_t b = 0; b < bands; ++b)
       if (job.stopped[b] >= 0) job.failed.push_back(b);
@@ -1538,23 +1664,31 @@ void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded
     if (std::all_of(job.stopped.begin(), job.stopped.end(), [](int64_t r) { return r < 0; })) return;
     // What is left comes from one thread working from the top.
     StoppedRows left{job};
-    runFromTop(StoppedRows::pass, &left);
+    runFromTop(StoppedRows::pass, &left, leaveRight);
     return;
   }
-  runFromTop(row, ctx);
+  runFromTop(row, ctx, leaveRight);
 }
 
 // One band from the top: every edge starts inside it.
-void ScanConverter::runFromTop(RowFn row, void* ctx) {
+void ScanConverter::runFromTop(RowFn row, void* ctx, bool leaveRight) {
   static thread_local BandRaster raster;
   static thread_local std::vector<std::pair<int32_t, int32_t>> none;
+  static thread_local std::vector<uint8_t> sampled;  // rows where a left-out edge starts or ends
   static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, raster);
+  keptmemory::refresh(kept, raster, sampled);
+  // Edges beside the right side stay among the fresh ones: they are sorted
+  // with those they start with, and left out as they join the running ones.
   fresh_.resize(edges_.size());
   for (size_t i = 0; i < fresh_.size(); ++i) fresh_[i] = int32_t(i);
+  if (leaveRight) {
+    sampled.assign(size_t(height_), 0);
+    markBesideRight(sampled);
+  }
   byFirstSubRow(edges_.data(), fresh_);
   static thread_local const std::vector<Active> noneRunning;
-  raster.run(edges_.data(), noneRunning, none, fresh_, 0, height_, width_, row, ctx);
+  raster.run(edges_.data(), noneRunning, none, fresh_, 0, height_, width_, {leaveRight, leaveRight ? &sampled : nullptr},
+             row, ctx);
 }
 
 // ---- outlines to polygons, as Cairo builds and fills its paths ----

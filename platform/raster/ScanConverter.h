@@ -108,6 +108,13 @@ class ScanConverter {
   // code; the same bytes again. Setting it on fails without AVX2.
   static bool lanesUseAvx2();
   static bool setLanesUseAvx2(bool use);
+  // Whether the rows are worked without the stretches of the picture's
+  // right side that cutting leaves (see renderRows); the same bytes either
+  // way. Tests turn it off to compare.
+  static bool leavesRightSide();
+  static void setLeavesRightSide(bool leave);
+  // Polygons rendered so far whose right side was left out.
+  static uint64_t rightSidesLeftOut();
 
  private:
   void addClipped(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
@@ -119,10 +126,18 @@ class ScanConverter {
         &row, shortcuts, banded);
   }
   void renderRows(RowFn row, void* ctx, bool shortcuts, bool banded);
-  void runFromTop(RowFn row, void* ctx);
+  void runFromTop(RowFn row, void* ctx, bool leaveRight);
+  bool besideRight(const Edge& e) const;
+  bool canLeaveRightSide() const;
+  void markBesideRight(std::vector<uint8_t>& sampled) const;
 
   int64_t width_ = 0, height_ = 0, work_ = 0;
   int64_t xMin_ = 0, xMax_ = 0;  // the polygon's extents across, as Cairo takes them from its edges' ends
+  // Upright edges on the picture's right side, and whether any other edge
+  // reaches that side's x at a sample.
+  int64_t besideRight_ = 0;
+  bool reachesRight_ = false;
+  std::vector<int64_t> passesRightAt_;  // rows other edges end with, their next sample past the side
   std::vector<Edge> edges_;
   std::vector<int32_t> fresh_;
 };

@@ -217,7 +217,7 @@ void SmallPolygon::mergeNew(Edge** fresh, int count) {
   active_ = n + k;
 }
 
-bool SmallPolygon::canDoFullRow() const {
+bool SmallPolygon::canDoFullRow(int64_t) const {
   for (int i = 0; i < active_; ++i)
     if (act_[i]->heightLeft < kSub) return false;
   int64_t prev = INT64_MIN;

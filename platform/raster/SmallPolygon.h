@@ -90,7 +90,7 @@ class SmallPolygon : public PathStroker::EdgeSink {
   void start(size_t from, size_t to, int64_t) { mergeNew(order_ + from, int(to - from)); }
   bool idle() const { return active_ == 0; }
   bool stopsAt(int64_t, bool) const { return false; }
-  bool canDoFullRow() const;
+  bool canDoFullRow(int64_t y) const;
   void fullRow();
   int sampleSubRows(int k) { return subRows(k); }
   int subRows(int k);
