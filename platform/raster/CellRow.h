@@ -33,7 +33,7 @@ using QuoRem = ScanConverter::QuoRem;
 //   canDoFullRow(y)      whether the running edges allow row y to be worked out exactly
 //   fullRow()            works it out, every edge moved to the next row's first sample
 //   sampleSubRows(k)     samples up to k sub-rows in which no edge starts; how many it did
-//   beginRow()           a new row's cells
+//   beginRow(y)          row y's cells, fresh
 //   finishRow(y)         hands over row y's runs
 // Returns the row it gave up at, or -1.
 template <class Walker>
@@ -61,7 +61,7 @@ int64_t walkRows(Walker& w, size_t fresh, int64_t y, int64_t end) {
     } else if (w.stopsAt(y, false)) {
       return y;
     }
-    w.beginRow();
+    w.beginRow(y);
     if (full) {
       w.fullRow();
     } else {

@@ -72,7 +72,7 @@ class LineRaster {
     for (int j = 0; j < k; ++j) subRow();
     return k;
   }
-  void beginRow() { cells_.beginRow(); }
+  void beginRow(int64_t) { cells_.beginRow(); }
   void finishRow(int64_t y);
 
   void subRow();

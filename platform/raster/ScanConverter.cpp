@@ -55,9 +55,10 @@ void ScanConverter::reset(int64_t width, int64_t height) {
   work_ = 0;
   xMin_ = INT64_MAX;
   xMax_ = INT64_MIN;
-  besideRight_ = 0;
-  reachesRight_ = false;
+  besideRight_ = besideLeft_ = 0;
+  reachesRight_ = reachesLeft_ = false;
   passesRightAt_.clear();
+  passesLeftAt_.clear();
   edges_.clear();
 }
 
@@ -231,27 +232,37 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
     e.dxdyFull.quo += e.dxdy.quo * kSub;
     e.dy = ey;
   }
+  // Where the edge's samples lie against the picture's sides (see
+  // renderRows). Its samples lie between its ends, so only an edge ending
+  // within a sample's step of a side can round to the side's x: at its
+  // first sample or its last, or, when it ends with a row, one past its
+  // last, where a row worked whole asks where it would be.
   const int64_t right = width_ * kGridX;
+  const auto cellAt = [&e](int64_t s) {
+    const __int128 along = __int128(e.x.rem) + __int128(s) * e.dxdy.rem;
+    __int128 quo = __int128(e.x.quo) + __int128(s) * e.dxdy.quo + along / e.dy;
+    __int128 rem = along % e.dy;
+    if (rem < 0) {
+      --quo;
+      rem += e.dy;
+    }
+    return quo + (rem >= (e.dy >> 1));
+  };
+  const bool endsWithRow = (e.ytop + e.height) % kSub == 0;
+  const int64_t reach = std::abs(e.dxdy.quo) + 2;
   if (besideRight(e)) {
     ++besideRight_;
-  } else if (!reachesRight_ && std::max(p1.x, p2.x) + std::abs(e.dxdy.quo) + 2 >= right) {
-    // An edge's samples lie between its ends, so only an edge ending within
-    // a sample's step of the side can round to its x: at its first sample
-    // or its last, or, when it ends with a row, one past its last, where a
-    // row worked whole asks where it would be.
-    const auto cellAt = [&e](int64_t s) {
-      const __int128 along = __int128(e.x.rem) + __int128(s) * e.dxdy.rem;
-      __int128 quo = __int128(e.x.quo) + __int128(s) * e.dxdy.quo + along / e.dy;
-      __int128 rem = along % e.dy;
-      if (rem < 0) {
-        --quo;
-        rem += e.dy;
-      }
-      return quo + (rem >= (e.dy >> 1));
-    };
-    reachesRight_ = cellAt(0) >= right || cellAt(e.height - 1) >= right;
-    if ((e.ytop + e.height) % kSub == 0 && cellAt(e.height) > right)
-      passesRightAt_.push_back((e.ytop + e.height) / kSub - 1);
+  } else if (besideLeft(e)) {
+    ++besideLeft_;
+  } else {
+    if (!reachesRight_ && std::max(p1.x, p2.x) + reach >= right) {
+      reachesRight_ = cellAt(0) >= right || cellAt(e.height - 1) >= right;
+      if (endsWithRow && cellAt(e.height) > right) passesRightAt_.push_back((e.ytop + e.height) / kSub - 1);
+    }
+    if (!reachesLeft_ && std::min(p1.x, p2.x) - reach <= 0) {
+      reachesLeft_ = cellAt(0) <= 0 || cellAt(e.height - 1) <= 0;
+      if (endsWithRow && cellAt(e.height) < 0) passesLeftAt_.push_back((e.ytop + e.height) / kSub - 1);
+    }
   }
   work_ += e.height;
   edges_.push_back(e);
@@ -261,6 +272,9 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
 // leaves the part of a polygon right of the picture. It changes the
 // winding of no pixel.
 bool ScanConverter::besideRight(const Edge& e) const { return e.dy == kUpright && e.x.quo >= width_ * kGridX; }
+// The same on the left side, where the part left of the picture goes: it
+// changes the winding of every pixel of its sub-rows alike.
+bool ScanConverter::besideLeft(const Edge& e) const { return e.dy == kUpright && e.x.quo <= 0; }
 
 namespace {
 
@@ -509,9 +523,6 @@ size_t spanEndsPlainFrom(const int32_t* cell, const int32_t* dir, size_t n, cell
   return count;
 }
 
-size_t spanEndsPlain(const int32_t* cell, const int32_t* dir, size_t n, cellrow::SpanEnd* ends, int64_t& winding) {
-  return spanEndsPlainFrom(cell, dir, n, ends, 0, winding);
-}
 
 // For each set of four lanes (a bit each), the 32-bit parts that bring
 // those lanes' pairs to the front, in order.
@@ -538,11 +549,11 @@ size_t stepLanesPlain(Lanes& l) {
   return o;
 }
 
-// One sub-row: its span ends from the edges as they are (count of them and
-// the winding right of the last edge), then every edge stepped. Returns how
-// many edges are left.
-size_t sampleLanesPlain(Lanes& l, cellrow::SpanEnd* ends, size_t& count, int64_t& winding) {
-  count = spanEndsPlain(l.cell.data(), l.dir.data(), l.n, ends, winding);
+// One sub-row: its span ends from the edges as they are, the winding left
+// of the first being start (count of them and the winding right of the
+// last edge), then every edge stepped. Returns how many edges are left.
+size_t sampleLanesPlain(Lanes& l, cellrow::SpanEnd* ends, size_t& count, int64_t& winding, int64_t start) {
+  count = spanEndsPlainFrom(l.cell.data(), l.dir.data(), l.n, ends, start, winding);
   return stepLanesPlain(l);
 }
 
@@ -562,7 +573,7 @@ __attribute__((target("avx2"))) inline size_t putEnds(cellrow::SpanEnd* ends, si
 // to zero; then the eight stepped at once where all go on, at their place
 // or closed up behind the ones that left.
 __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEnd* ends, size_t& count,
-                                                       int64_t& winding) {
+                                                       int64_t& winding, int64_t start) {
   const LanePtrs p(l);
   const size_t n = l.n;
   const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi32(-1), one = _mm256_set1_epi32(1);
@@ -570,7 +581,8 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
   // lane everywhere, and the low half's last in the high half.
   const __m256i back = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6), lastLane = _mm256_set1_epi32(7),
                 lowTotal = _mm256_setr_epi32(0, 0, 0, 0, 3, 3, 3, 3);
-  __m256i before = zero, wasZero = ones;  // the winding and its zero test left of the eight (every lane)
+  // The winding and its zero test left of the eight (every lane).
+  __m256i before = _mm256_set1_epi32(int32_t(start)), wasZero = start == 0 ? ones : zero;
   __m256i last = _mm256_set1_epi32(INT32_MIN);  // the cell written last (every lane)
   size_t i = 0, o = 0, found = 0;
   // Once the far falls have passed kFallBudget edges for every edge in the
@@ -651,7 +663,7 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
   return o;
 }
 
-using SampleLanes = size_t (*)(Lanes&, cellrow::SpanEnd*, size_t&, int64_t&);
+using SampleLanes = size_t (*)(Lanes&, cellrow::SpanEnd*, size_t&, int64_t&, int64_t);
 
 bool hasAvx2() {
   __builtin_cpu_init();
@@ -671,16 +683,20 @@ class BandRaster {
   // edges whose order at row0 was only guessed are doubtful: the run stops
   // at the first row whose coverage could depend on that guess and returns
   // it (the rows above it are done and right); -1 when it went through.
-  // With the right side left (see ScanConverter::renderRows) a winding
-  // still open after the last edge runs to the picture's right side, and
-  // the rows marked in `sampled` (where a left edge starts or ends) are
-  // never worked whole.
-  struct RightSide {
-    bool left = false;
+  // The stretches of the picture's sides left out of the walk (see
+  // ScanConverter::renderRows). With the right side's left out a winding
+  // still open after the last edge runs to that side; with the left side's
+  // left out each sub-row starts from the winding they leave (leftWinding,
+  // per sub-row), a span from x = 0 where it is not zero. The rows marked
+  // in `sampled` (where a stretch left out starts or ends inside, and the
+  // like) are never worked whole.
+  struct Sides {
+    bool right = false;
+    const int32_t* leftWinding = nullptr;
     const std::vector<uint8_t>* sampled = nullptr;
   };
   int64_t run(const Edge* edges, const std::vector<Active>& carried, std::vector<std::pair<int32_t, int32_t>>& doubtful,
-           const std::vector<int32_t>& fresh, int64_t row0, int64_t row1, int64_t width, RightSide right,
+           const std::vector<int32_t>& fresh, int64_t row0, int64_t row1, int64_t width, Sides sides,
            ScanConverter::RowFn row, void* ctx);
 
  private:
@@ -743,7 +759,10 @@ class BandRaster {
     return false;
   }
   bool sampledBeside(int64_t y) const {
-    return right_.sampled && size_t(y) < right_.sampled->size() && (*right_.sampled)[size_t(y)];
+    return sides_.sampled && size_t(y) < sides_.sampled->size() && (*sides_.sampled)[size_t(y)];
+  }
+  // The winding the left side's stretches left out leave at sub-row s.
+  int64_t leftWinding(int64_t s) const { return sides_.leftWinding ? sides_.leftWinding[s] : 0;
   }
   bool canDoFullRow(int64_t y) const;
   void fullRow();
@@ -752,13 +771,16 @@ class BandRaster {
   int sampleSubRows(int k) {
     if (!laned_ && active_.size() >= lanedEdges.load(std::memory_order_relaxed)) toLanes();
     if (laned_) {
-      for (int j = 0; j < k; ++j) lanedSubRow();
+      for (int j = 0; j < k; ++j, ++sub_) lanedSubRow();
     } else {
-      for (int j = 0; j < k; ++j) subRow();
+      for (int j = 0; j < k; ++j, ++sub_) subRow();
     }
     return k;
   }
-  void beginRow() { cells_.beginRow(); }
+  void beginRow(int64_t y) {
+    sub_ = y * kSub;
+    cells_.beginRow();
+  }
   void finishRow(int64_t y) {
     cells_.finishSparse([&](int64_t x0, int64_t x1, const uint8_t* cov) { row_(ctx_, y, x0, x1, cov); });
   }
@@ -768,7 +790,8 @@ class BandRaster {
   std::vector<std::pair<int32_t, int32_t>>* doubtful_ = nullptr;
   ScanConverter::RowFn row_ = nullptr;
   void* ctx_ = nullptr;
-  RightSide right_;
+  Sides sides_;
+  int64_t sub_ = 0;  // the sub-row being sampled
   std::vector<Active> active_, batch_, sorted_;
   std::vector<cellrow::SpanEnd> ends_;  // one sub-row's
   std::vector<int32_t> link_, tied_;
@@ -784,9 +807,9 @@ class BandRaster {
 
 int64_t BandRaster::run(const Edge* edges, const std::vector<Active>& carried,
                      std::vector<std::pair<int32_t, int32_t>>& doubtful, const std::vector<int32_t>& fresh, int64_t row0,
-                     int64_t row1, int64_t width, RightSide right, ScanConverter::RowFn row, void* ctx) {
+                     int64_t row1, int64_t width, Sides sides, ScanConverter::RowFn row, void* ctx) {
   edges_ = edges;
-  right_ = right;
+  sides_ = sides;
   fresh_ = &fresh;
   doubtful_ = &doubtful;
   row_ = row;
@@ -918,13 +941,18 @@ void BandRaster::sortBatch() {
   sortEdges(0, ~0u, &head);
   sorted_.clear();
   for (int32_t i = head; i >= 0; i = link_[size_t(i)]) sorted_.push_back(batch_[size_t(i)]);
-  // Edges beside the right side are sorted with the rest, which places the
+  // Stretches of the sides are sorted with the rest, which places the
   // others among themselves as Cairo's sort does (it is not stable), and
-  // then left out: they come last.
-  if (right_.left) {
+  // then left out: the right side's come last, the left side's first.
+  if (sides_.right) {
     const int64_t side = cells_.width() * kGridX;
     while (!sorted_.empty() && edges_[sorted_.back().id].dy == kUpright && sorted_.back().xQuo >= side)
       sorted_.pop_back();
+  }
+  if (sides_.leftWinding) {
+    size_t k = 0;
+    while (k < sorted_.size() && edges_[sorted_[k].id].dy == kUpright && sorted_[k].xQuo <= 0) ++k;
+    sorted_.erase(sorted_.begin(), sorted_.begin() + std::ptrdiff_t(k));
   }
 }
 
@@ -995,13 +1023,13 @@ bool BandRaster::canDoFullRow(int64_t y) const {
 // test of the winding is well predicted, and a span is written where it
 // closes, not gathered from an end written for every edge.
 void BandRaster::subRow() {
-  int winding = 0;
+  int winding = int(leftWinding(sub_));
   const size_t n = active_.size();
   Active* a = active_.data();
   int64_t prevCell = INT64_MIN;  // the greatest x so far
   size_t kept = 0;  // finished edges leave the list as it is walked
   constexpr int64_t kNone = INT64_MIN;
-  int64_t xstart = kNone;
+  int64_t xstart = winding != 0 ? 0 : kNone;  // the left side's stretches, left out, open a span at x = 0
   for (size_t i = 0; i < n; ++i) {
     const Active& e = a[i];
     winding += e.dir;
@@ -1056,7 +1084,7 @@ void BandRaster::subRow() {
   }
   // A span still open at the row's right side (xstart set) covers nothing,
   // unless the edges that close it there were left out.
-  if (xstart != kNone && right_.left) cells_.span(xstart, cells_.width() * kGridX);
+  if (xstart != kNone && sides_.right) cells_.span(xstart, cells_.width() * kGridX);
   active_.resize(kept);
 }
 
@@ -1117,12 +1145,17 @@ void BandRaster::mergeNewLaned() {
 // step broke it.
 void BandRaster::lanedSubRow() {
   const size_t n = lanes_.n;
-  if (ends_.size() < n + 4) ends_.resize(n + 4);  // four written at a time
+  if (ends_.size() < n + 5) ends_.resize(n + 5);  // four written at a time, and the left side's
   cellrow::SpanEnd* ends = ends_.data();
+  // The left side's stretches, left out, open a span at x = 0.
+  const int64_t start = leftWinding(sub_);
+  const size_t lead = start != 0;
+  ends[0] = {0, 1};
   int64_t winding;
   size_t count;
-  lanes_.n = sampleLanes.load(std::memory_order_relaxed)(lanes_, ends, count, winding);
-  if (winding != 0 && !right_.left) {
+  lanes_.n = sampleLanes.load(std::memory_order_relaxed)(lanes_, ends + lead, count, winding, start);
+  count += lead;
+  if (winding != 0 && !sides_.right) {
     --count;
     while (count >= 2 && ends[count - 1].x == ends[count].x) count -= 2;
   }
@@ -1166,6 +1199,23 @@ void BandRaster::fullRow() {
   Active* a = active_.data();
   size_t left = 0;
   bool finished = false;
+  if (const int64_t start = leftWinding(sub_); start != 0) {
+    // The left side's stretches, left out, open a span at x = 0, closed by
+    // the first edge that brings the winding back to zero.
+    cells_.edgeArea(QuoRem{0, 0}, QuoRem{0, 0}, 1, +1, [](int64_t) { return QuoRem{0, 0}; });
+    int64_t winding = start;
+    size_t right = 0;
+    for (; right < n; ++right) {
+      Active& r = a[right];
+      finished |= (r.heightLeft -= kSub) == 0;
+      winding += r.dir;
+      const int64_t nextCell = right + 1 < n ? a[right + 1].cell : INT64_MAX;
+      if (winding == 0 && nextCell != r.cell) break;
+      fullStep(r);
+    }
+    if (right < n) renderEdge(a[right], -1);
+    left = right + 1;
+  }
   while (left < n) {
     Active& l = a[left];
     finished |= (l.heightLeft -= kSub) == 0;
@@ -1180,7 +1230,7 @@ void BandRaster::fullRow() {
       fullStep(r);
     }
     if (right >= n) {  // an unclosed winding: closed on the right side, if left out there
-      if (right_.left)
+      if (sides_.right)
         renderEdge(l, +1);
       else
         fullStep(l);
@@ -1338,7 +1388,7 @@ struct BandJob {
   const std::vector<Edge>& edges;
   const BandLists& lists;
   const std::vector<uint8_t>& sampled;  // per row: some edge starts or ends inside it
-  bool leftRight;                       // the edges beside the right side left out
+  BandRaster::Sides sides;              // the sides' stretches the walk leaves out
   std::vector<int64_t> stopped;         // per band: the row it stopped at, or -1
   std::vector<size_t> failed;
   int64_t width, height;
@@ -1508,7 +1558,7 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
   for (size_t b = first; b <= last; ++b) fresh.insert(fresh.end(), j.lists.freshBegin(b), j.lists.end(b));
   byFirstSubRow(j.edges.data(), fresh);
   RowWindow pass{j.row, j.ctx, keepFrom, row1, INT64_MIN, INT64_MAX};
-  return raster.run(j.edges.data(), carried, doubtful, fresh, row0, row1, j.width, {j.leftRight, j.leftRight ? &j.sampled : nullptr},
+  return raster.run(j.edges.data(), carried, doubtful, fresh, row0, row1, j.width, j.sides,
                     RowWindow::pass, &pass);
 }
 
@@ -1555,25 +1605,31 @@ bool ScanConverter::setLanesUseAvx2(bool use) {
 }
 
 namespace {
-std::atomic<bool> leaveRightSide{true};
-std::atomic<uint64_t> rightSidesLeft{0};
+std::atomic<bool> leaveSides{true};
+std::atomic<uint64_t> sidesLeft{0};
 }  // namespace
 
-bool ScanConverter::leavesRightSide() { return leaveRightSide.load(); }
-void ScanConverter::setLeavesRightSide(bool leave) { leaveRightSide.store(leave); }
-uint64_t ScanConverter::rightSidesLeftOut() { return rightSidesLeft.load(std::memory_order_relaxed); }
+bool ScanConverter::leavesSides() { return leaveSides.load(); }
+void ScanConverter::setLeavesSides(bool leave) { leaveSides.store(leave); }
+uint64_t ScanConverter::sidesLeftOut() { return sidesLeft.load(std::memory_order_relaxed); }
 
-// A polygon that reaches past the picture's right side keeps a stretch of
-// that side for each edge there, as Cairo cuts it: far-swinging strokes
-// leave thousands, a fifth of the edges some webs step. They change the
-// winding of no pixel, and they are the list's last edges at every sample
-// unless another edge rounds to the side's x, so the walk can leave them
-// out: a winding still open after the last edge left runs to the side, and
-// the rows where they start or end inside are still sampled, as the walk
-// with them samples them. Only for a polygon that closes (every sub-row's
-// windings add up to nothing): the winding of an open one stays open.
-bool ScanConverter::canLeaveRightSide() const {
-  if (besideRight_ == 0 || reachesRight_ || !leaveRightSide.load(std::memory_order_relaxed)) return false;
+// A polygon that reaches past the picture's left or right side keeps a
+// stretch of that side for each edge there, as Cairo cuts it: far-swinging
+// strokes leave thousands, a fifth of the edges some webs step. The right
+// side's change the winding of no pixel, and they are the list's last
+// edges at every sample unless another edge rounds to the side's x; the
+// left side's are its first, and change every pixel's winding alike. So
+// the walk can leave them out: a winding still open after the last edge
+// runs to the right side, each sub-row starts from the winding the left
+// side's leave there, and the rows where they start or end inside are
+// still sampled, as the walk with them samples them. Only for a polygon
+// that closes (every sub-row's windings add up to nothing): the winding of
+// an open one stays open.
+ScanConverter::SidesLeft ScanConverter::sidesToLeave() const {
+  SidesLeft left;
+  left.right = besideRight_ != 0 && !reachesRight_;
+  left.left = besideLeft_ != 0 && !reachesLeft_;
+  if (!(left.right || left.left) || !leaveSides.load(std::memory_order_relaxed)) return {};
   static thread_local std::vector<int64_t> change;
   static thread_local uint64_t kept = 0;
   keptmemory::refresh(kept, change);
@@ -1584,35 +1640,80 @@ bool ScanConverter::canLeaveRightSide() const {
   }
   int64_t winding = 0;
   for (const int64_t c : change)
-    if ((winding += c) != 0) return false;
-  rightSidesLeft.fetch_add(1, std::memory_order_relaxed);
-  return true;
+    if ((winding += c) != 0) return {};
+  if (left.left && left.right) {
+    // With both sides left out, a sub-row that only the sides' stretches
+    // cross would find no edge to walk, though the left side's winding
+    // covers it: then the left side's stay.
+    static thread_local std::vector<int64_t> others;
+    keptmemory::refresh(kept, others);
+    change.assign(change.size(), 0);
+    others.assign(change.size(), 0);
+    for (const Edge& e : edges_) {
+      if (besideRight(e)) continue;
+      const bool side = besideLeft(e);
+      std::vector<int64_t>& to = side ? change : others;
+      to[size_t(e.ytop)] += side ? e.dir : 1;
+      to[size_t(e.ytop + e.height)] -= side ? e.dir : 1;
+    }
+    int64_t sideWinding = 0, running = 0;
+    for (size_t s = 0; s < change.size(); ++s) {
+      sideWinding += change[s];
+      running += others[s];
+      if (sideWinding != 0 && running == 0) {
+        left.left = false;
+        break;
+      }
+    }
+  }
+  sidesLeft.fetch_add(1, std::memory_order_relaxed);
+  return left;
 }
 
-// The rows that the walk without the edges beside the right side must
-// still sample because of them: where one starts or ends inside a row, and
-// where another edge, ending with a row, would be past the side at the next
-// row's first sample, with them running (the walk with them finds it fallen
-// behind them, and samples the row).
-void ScanConverter::markBesideRight(std::vector<uint8_t>& sampled) const {
-  static thread_local std::vector<int32_t> running;  // per row: edges beside the side at its first sub-row
+// Whether an edge is a stretch of a side the walk leaves out.
+bool ScanConverter::leftOut(const Edge& e, SidesLeft sides) const {
+  return (sides.right && besideRight(e)) || (sides.left && besideLeft(e));
+}
+
+// What the walk without the sides' stretches needs of them: the rows it
+// must still sample because of them, where one starts or ends inside a
+// row, and where another edge, ending with a row, would be past the side
+// at the next row's first sample with them running (the walk with them
+// finds it fallen behind them, or them behind it, and samples the row);
+// and, for the left side, the winding they leave at every sub-row.
+void ScanConverter::markSides(SidesLeft sides, std::vector<uint8_t>& sampled, std::vector<int32_t>& leftWinding) const {
+  static thread_local std::vector<int32_t> right, left;  // per row: stretches running at its first sub-row
   static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, running);
-  running.assign(sampled.size() + 1, 0);
+  keptmemory::refresh(kept, right, left);
+  right.assign(sampled.size() + 1, 0);
+  left.assign(sampled.size() + 1, 0);
+  if (sides.left) leftWinding.assign(size_t(height_ * kSub + 1), 0);
   for (const Edge& e : edges_) {
-    if (!besideRight(e)) continue;
+    if (!leftOut(e, sides)) continue;
     const int64_t end = e.ytop + e.height;
     if (e.ytop % kSub) sampled[size_t(e.ytop / kSub)] = 1;
     if (end % kSub) sampled[size_t(end / kSub)] = 1;
+    std::vector<int32_t>& running = besideRight(e) ? right : left;
     const int64_t first = (e.ytop + kSub - 1) / kSub, last = (end - 1) / kSub;
     if (first <= last) {
       ++running[size_t(first)];
       --running[size_t(last + 1)];
     }
+    if (!besideRight(e)) {
+      leftWinding[size_t(e.ytop)] += e.dir;
+      leftWinding[size_t(end)] -= e.dir;
+    }
   }
-  for (size_t r = 1; r < running.size(); ++r) running[r] += running[r - 1];
+  for (size_t r = 1; r < right.size(); ++r) {
+    right[r] += right[r - 1];
+    left[r] += left[r - 1];
+  }
   for (const int64_t r : passesRightAt_)
-    if (size_t(r) < sampled.size() && running[size_t(r)] > 0) sampled[size_t(r)] = 1;
+    if (size_t(r) < sampled.size() && right[size_t(r)] > 0) sampled[size_t(r)] = 1;
+  for (const int64_t r : passesLeftAt_)
+    if (size_t(r) < sampled.size() && left[size_t(r)] > 0) sampled[size_t(r)] = 1;
+  if (sides.left)
+    for (size_t s = 1; s < leftWinding.size(); ++s) leftWinding[s] += leftWinding[s - 1];
 }
 
 void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded) {
@@ -1637,7 +1738,10 @@ void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded
   }
   int64_t lastRow = 0;
   for (const Edge& e : edges_) lastRow = std::max(lastRow, (e.ytop + e.height - 1) / kSub);
-  const bool leaveRight = canLeaveRightSide();
+  const SidesLeft sides = sidesToLeave();
+  static thread_local std::vector<int32_t> leftWinding;
+  static thread_local uint64_t keptWinding = 0;
+  keptmemory::refresh(keptWinding, leftWinding);
   // On one thread bands would only add their starts: the walk from the
   // top is what every band reproduces.
   if (banded && work_ >= kBandedWork && workers::count() > 1) {
@@ -1646,7 +1750,7 @@ void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded
     static thread_local uint64_t kept = 0;
     keptmemory::refresh(kept, lists, sampled);
     lists.cut(edges_, lastRow + 1, workers::count());
-    lists.build(edges_, [&](const Edge& e) { return leaveRight && besideRight(e); });
+    lists.build(edges_, [&](const Edge& e) { return leftOut(e, sides); });
     const size_t bands = lists.bands();
     sampled.assign(size_t(lastRow + 1), 0);
     for (const Edge& e : edges_) {
@@ -1654,8 +1758,12 @@ void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded
       const int64_t end = e.ytop + e.height;
       if (end % kSub) sampled[size_t(end / kSub)] = 1;
     }
-    if (leaveRight) markBesideRight(sampled);
-    BandJob job{edges_, lists, sampled, leaveRight, std::vector<int64_t>(bands, -1), {}, width_, height_, row, ctx};
+    BandRaster::Sides walk;
+    if (sides.right || sides.left) {
+      markSides(sides, sampled, leftWinding);
+      walk = {sides.right, sides.left ? leftWinding.data() : nullptr, &sampled};
+    }
+    BandJob job{edges_, lists, sampled, walk, std::vector<int64_t>(bands, -1), {}, width_, height_, row, ctx};
     workers::run(bands, runBand, &job);
     for (size_t b = 0; b < bands; ++b)
       if (job.stopped[b] >= 0) job.failed.push_back(b);
@@ -1664,31 +1772,33 @@ void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded
     if (std::all_of(job.stopped.begin(), job.stopped.end(), [](int64_t r) { return r < 0; })) return;
     // What is left comes from one thread working from the top.
     StoppedRows left{job};
-    runFromTop(StoppedRows::pass, &left, leaveRight);
+    runFromTop(StoppedRows::pass, &left, sides);
     return;
   }
-  runFromTop(row, ctx, leaveRight);
+  runFromTop(row, ctx, sides);
 }
 
 // One band from the top: every edge starts inside it.
-void ScanConverter::runFromTop(RowFn row, void* ctx, bool leaveRight) {
+void ScanConverter::runFromTop(RowFn row, void* ctx, SidesLeft sides) {
   static thread_local BandRaster raster;
   static thread_local std::vector<std::pair<int32_t, int32_t>> none;
-  static thread_local std::vector<uint8_t> sampled;  // rows where a left-out edge starts or ends
+  static thread_local std::vector<uint8_t> sampled;  // rows the stretches left out still sample
+  static thread_local std::vector<int32_t> leftWinding;
   static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, raster, sampled);
-  // Edges beside the right side stay among the fresh ones: they are sorted
-  // with those they start with, and left out as they join the running ones.
+  keptmemory::refresh(kept, raster, sampled, leftWinding);
+  // The sides' stretches stay among the fresh edges: they are sorted with
+  // those they start with, and left out as they join the running ones.
   fresh_.resize(edges_.size());
   for (size_t i = 0; i < fresh_.size(); ++i) fresh_[i] = int32_t(i);
-  if (leaveRight) {
-    sampled.assign(size_t(height_), 0);
-    markBesideRight(sampled);
-  }
   byFirstSubRow(edges_.data(), fresh_);
+  BandRaster::Sides walk;
+  if (sides.right || sides.left) {
+    sampled.assign(size_t(height_), 0);
+    markSides(sides, sampled, leftWinding);
+    walk = {sides.right, sides.left ? leftWinding.data() : nullptr, &sampled};
+  }
   static thread_local const std::vector<Active> noneRunning;
-  raster.run(edges_.data(), noneRunning, none, fresh_, 0, height_, width_, {leaveRight, leaveRight ? &sampled : nullptr},
-             row, ctx);
+  raster.run(edges_.data(), noneRunning, none, fresh_, 0, height_, width_, walk, row, ctx);
 }
 
 // ---- outlines to polygons, as Cairo builds and fills its paths ----

@@ -109,12 +109,12 @@ class ScanConverter {
   static bool lanesUseAvx2();
   static bool setLanesUseAvx2(bool use);
   // Whether the rows are worked without the stretches of the picture's
-  // right side that cutting leaves (see renderRows); the same bytes either
-  // way. Tests turn it off to compare.
-  static bool leavesRightSide();
-  static void setLeavesRightSide(bool leave);
-  // Polygons rendered so far whose right side was left out.
-  static uint64_t rightSidesLeftOut();
+  // sides that cutting leaves (see renderRows); the same bytes either way.
+  // Tests turn it off to compare.
+  static bool leavesSides();
+  static void setLeavesSides(bool leave);
+  // Polygons rendered so far with a side left out.
+  static uint64_t sidesLeftOut();
 
  private:
   void addClipped(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
@@ -126,18 +126,24 @@ class ScanConverter {
         &row, shortcuts, banded);
   }
   void renderRows(RowFn row, void* ctx, bool shortcuts, bool banded);
-  void runFromTop(RowFn row, void* ctx, bool leaveRight);
+  struct SidesLeft {
+    bool right = false, left = false;
+  };
+  void runFromTop(RowFn row, void* ctx, SidesLeft sides);
   bool besideRight(const Edge& e) const;
-  bool canLeaveRightSide() const;
-  void markBesideRight(std::vector<uint8_t>& sampled) const;
+  bool besideLeft(const Edge& e) const;
+  SidesLeft sidesToLeave() const;
+  bool leftOut(const Edge& e, SidesLeft sides) const;
+  void markSides(SidesLeft sides, std::vector<uint8_t>& sampled, std::vector<int32_t>& leftWinding) const;
 
   int64_t width_ = 0, height_ = 0, work_ = 0;
   int64_t xMin_ = 0, xMax_ = 0;  // the polygon's extents across, as Cairo takes them from its edges' ends
-  // Upright edges on the picture's right side, and whether any other edge
-  // reaches that side's x at a sample.
-  int64_t besideRight_ = 0;
-  bool reachesRight_ = false;
-  std::vector<int64_t> passesRightAt_;  // rows other edges end with, their next sample past the side
+  // Upright edges on the picture's right and left sides, whether any other
+  // edge reaches a side's x at a sample, and the rows other edges end with
+  // whose next sample would be past a side.
+  int64_t besideRight_ = 0, besideLeft_ = 0;
+  bool reachesRight_ = false, reachesLeft_ = false;
+  std::vector<int64_t> passesRightAt_, passesLeftAt_;
   std::vector<Edge> edges_;
   std::vector<int32_t> fresh_;
 };

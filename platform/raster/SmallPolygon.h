@@ -94,7 +94,7 @@ class SmallPolygon : public PathStroker::EdgeSink {
   void fullRow();
   int sampleSubRows(int k) { return subRows(k); }
   int subRows(int k);
-  void beginRow() { cells_.beginRow(); }
+  void beginRow(int64_t) { cells_.beginRow(); }
   void finishRow(int64_t y);
 
   int64_t left_ = 0, top_ = 0;

@@ -1,9 +1,10 @@
-// A polygon cut to the picture keeps a stretch of the picture's right side
-// for every edge that passes it. The scan converter leaves those stretches
-// out of its walk; the bytes must be those of the walk with them: the same
-// rows worked whole, the same ties broken the same way, a winding left
-// open at the side running to it. Each polygon here is rasterised both
-// ways and compared.
+// A polygon cut to the picture keeps a stretch of the picture's side for
+// every edge that passes it. The scan converter leaves those stretches out
+// of its walk; the bytes must be those of the walk with them: the same rows
+// worked whole, the same ties broken the same way, a winding left open at
+// the right side running to it, the left side's winding counted from the
+// start. Each polygon here is rasterised both ways and compared, as drawn
+// past the right side and mirrored past the left.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,8 +29,8 @@ double on(Random& r, double lo, double hi, double grid) {
 }
 
 std::vector<uint8_t> coverage(ScanConverter& sc, bool leave, int64_t w, int64_t h, bool banded) {
-  const bool kept = ScanConverter::leavesRightSide();
-  ScanConverter::setLeavesRightSide(leave);
+  const bool kept = ScanConverter::leavesSides();
+  ScanConverter::setLeavesSides(leave);
   std::vector<uint8_t> out(size_t(w * h), 0);
   auto put = [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     for (int64_t x = x0; x < x1; ++x) out[size_t(y * w + x)] = cov[x - x0];
@@ -38,7 +39,7 @@ std::vector<uint8_t> coverage(ScanConverter& sc, bool leave, int64_t w, int64_t 
     sc.render(put);
   else
     sc.renderGeneral(put);
-  ScanConverter::setLeavesRightSide(kept);
+  ScanConverter::setLeavesSides(kept);
   return out;
 }
 
@@ -56,6 +57,19 @@ void acrossTheSide(Geom& g, double w, double y, double dx, double dy, double bef
   g.lineTo(x1, y1 + across);
   g.lineTo(x0, y0 + across);
   g.close();
+}
+
+// The outline mirrored left to right in a picture w wide.
+Geom mirrored(const Geom& g, double w) {
+  Geom m = g;
+  for (auto& step : m.steps) {
+    step.a[0] = w - step.a[0];
+    if (step.op == Geom::Curve) {
+      step.a[2] = w - step.a[2];
+      step.a[4] = w - step.a[4];
+    }
+  }
+  return m;
 }
 
 struct Case {
@@ -116,41 +130,53 @@ const Case kCases[] = {
          g.close();
        }
      }},
+    // A band across the whole picture, past both sides: in its middle rows
+    // only the sides' stretches run, and the left side's winding covers
+    // the row.
+    {"bands across the picture", 20, true,
+     [](Random& r, Geom& g, ScanConverter&) {
+       const double y0 = on(r, -5, kH / 2.0, 1.0 / 15), y1 = y0 + on(r, 3, kH / 2.0, 1.0 / 15);
+       g.moveTo(-30, y0);
+       g.lineTo(kW + 30, y0 + on(r, 0, 2, 1.0 / 15));
+       g.lineTo(kW + 30, y1);
+       g.lineTo(-30, y1 + on(r, 0, 2, 1.0 / 15));
+       g.close();
+       acrossTheSide(g, double(kW), on(r, 2, kH - 2, 1.0 / 15), on(r, 0.5, 4, 0.01), 1, 20, 40, 2);
+     }},
 };
 
 }  // namespace
 
-TEST(RightSide, LeftOutSameBytesAsWalkedThrough) {
-  const uint64_t leftBefore = ScanConverter::rightSidesLeftOut();
-  for (const Case& k : kCases) {
-    Random r(31);
-    int leftOut = 0;
-    for (int i = 0; i < k.polygons; ++i) {
-      ScanConverter sc;
-      sc.reset(kW, kH);
-      Geom g;
-      k.add(r, g, sc);
-      ASSERT_TRUE(sc.addFill(g, 0.1)) << k.what;
-      const uint64_t before = ScanConverter::rightSidesLeftOut();
-      const std::vector<uint8_t> left = coverage(sc, true, kW, kH, false);
-      leftOut += ScanConverter::rightSidesLeftOut() != before;
-      ASSERT_EQ(left, coverage(sc, false, kW, kH, false)) << k.what << ", polygon " << i;
+TEST(PictureSides, LeftOutSameBytesAsWalkedThrough) {
+  for (const bool mirror : {false, true})
+    for (const Case& k : kCases) {
+      Random r(31);
+      int leftOut = 0;
+      for (int i = 0; i < k.polygons; ++i) {
+        ScanConverter sc;
+        sc.reset(kW, kH);
+        Geom g;
+        k.add(r, g, sc);
+        ASSERT_TRUE(sc.addFill(mirror ? mirrored(g, kW) : g, 0.1)) << k.what;
+        const uint64_t before = ScanConverter::sidesLeftOut();
+        const std::vector<uint8_t> left = coverage(sc, true, kW, kH, false);
+        leftOut += ScanConverter::sidesLeftOut() != before;
+        ASSERT_EQ(left, coverage(sc, false, kW, kH, false)) << k.what << ", polygon " << i << ", mirrored " << mirror;
+      }
+      // Where an edge rounds to the side's x the side stays in the walk.
+      if (k.leaves)
+        EXPECT_EQ(leftOut, k.polygons) << k.what << ", mirrored " << mirror;
+      else
+        EXPECT_GT(leftOut, 0) << k.what << ", mirrored " << mirror;
     }
-    // Where an edge rounds to the side's x the side stays in the walk.
-    if (k.leaves)
-      EXPECT_EQ(leftOut, k.polygons) << k.what;
-    else
-      EXPECT_GT(leftOut, 0) << k.what;
-  }
-  EXPECT_GT(ScanConverter::rightSidesLeftOut(), leftBefore);
 }
 
-// Rays from the middle past the side, stroked out and half way back: the
-// two legs' edges lie on one line and start at the side's rows together
-// with its stretches; the sort that places new edges (Cairo's, which is not
-// stable) must break their ties as it does with the stretches among them,
-// on one thread and in bands.
-TEST(RightSide, RetracedRaysSameAsWalkedThrough) {
+// Rays from the middle past both sides, stroked out and half way back: the
+// two legs' edges lie on one line and start at the sides' rows together
+// with their stretches; the sort that places new edges (Cairo's, which is
+// not stable) must break their ties as it does with the stretches among
+// them, on one thread and in bands.
+TEST(PictureSides, RetracedRaysSameAsWalkedThrough) {
   const auto rays = [](Graphics& g) {
     constexpr double W = 1280, H = 720, pi = 3.141592653589793;
     GraphicsPath p;
@@ -168,46 +194,47 @@ TEST(RightSide, RetracedRaysSameAsWalkedThrough) {
   {
     const ThreadCount one(1);
     PixelCanvas c(1280, 720);
-    ScanConverter::setLeavesRightSide(false);
+    ScanConverter::setLeavesSides(false);
     rays(c.g);
-    ScanConverter::setLeavesRightSide(true);
+    ScanConverter::setLeavesSides(true);
     through = c.snapshot();
   }
   for (const int threads : {1, 8}) {
     const ThreadCount count(threads);
     PixelCanvas c(1280, 720);
-    const uint64_t before = ScanConverter::rightSidesLeftOut();
+    const uint64_t before = ScanConverter::sidesLeftOut();
     rays(c.g);
-    EXPECT_GT(ScanConverter::rightSidesLeftOut(), before) << threads << " threads";
+    EXPECT_GT(ScanConverter::sidesLeftOut(), before) << threads << " threads";
     EXPECT_EQ(PixelCanvas::maxDiff(c.snapshot(), through), 0) << threads << " threads";
   }
 }
 
-// Edges that close nothing may leave a winding open at the side; there it
-// covers nothing, as before, so their side is never left out.
-TEST(RightSide, OpenWindingsKeepTheSide) {
+// Edges that close nothing may leave a winding open at the right side;
+// there it covers nothing, as before, so their sides are never left out.
+TEST(PictureSides, OpenWindingsKeepTheSides) {
   Random r(5);
   for (int i = 0; i < 40; ++i) {
     ScanConverter sc;
     sc.reset(kW, kH);
     for (int k = 0; k < 60; ++k) {
-      const ScanConverter::Point p1{int64_t(on(r, 0, kW + 60, 1.0 / 256) * 256), int64_t(on(r, -20, kH + 20, 1.0 / 15) * 256)};
+      const ScanConverter::Point p1{int64_t(on(r, -60, kW + 60, 1.0 / 256) * 256),
+                                    int64_t(on(r, -20, kH + 20, 1.0 / 15) * 256)};
       const ScanConverter::Point p2{int64_t(on(r, kW - 40, kW + 60, 1.0 / 256) * 256),
                                     int64_t(on(r, -20, kH + 20, 1.0 / 15) * 256)};
       sc.addEdge(p1, p2, r.Number() < 0.5 ? 1 : -1);
     }
-    const uint64_t before = ScanConverter::rightSidesLeftOut();
+    const uint64_t before = ScanConverter::sidesLeftOut();
     ASSERT_EQ(coverage(sc, true, kW, kH, false), coverage(sc, false, kW, kH, false)) << "polygon " << i;
-    EXPECT_EQ(ScanConverter::rightSidesLeftOut(), before) << "polygon " << i;
+    EXPECT_EQ(ScanConverter::sidesLeftOut(), before) << "polygon " << i;
   }
 }
 
-// A web too large for one thread, a third of it past the side: its bands
-// start from the edges running at their tops, the side's among them when
-// it is walked through; left out or not, on any number of threads, the
-// bytes are the walk's from the top. The strands past the side cross it on
+// A web too large for one thread, a third of it past the sides: its bands
+// start from the edges running at their tops, the sides' among them when
+// they are walked through; left out or not, on any number of threads, the
+// bytes are the walk's from the top. The strands past a side cross it on
 // sub-row boundaries, none steep enough to round to its x there.
-TEST(RightSide, BandsSameBytesAsTheWalkFromTheTop) {
+TEST(PictureSides, BandsSameBytesAsTheWalkFromTheTop) {
   constexpr int64_t kTallW = 200, kTallH = 600;
   Random r(13);
   Geom g;
@@ -222,8 +249,11 @@ TEST(RightSide, BandsSameBytesAsTheWalkFromTheTop) {
   }
   for (int i = 0; i < 150; ++i) {
     const double y = on(r, 0, kTallH, r.Number() < 0.5 ? 1 : 1.0 / 15);
-    acrossTheSide(g, double(kTallW), y, on(r, 0.1, 4, 0.01), r.Number() < 0.5 ? 1 : -1, on(r, 5, 150, 1),
+    Geom strand;
+    acrossTheSide(strand, double(kTallW), y, on(r, 0.1, 4, 0.01), r.Number() < 0.5 ? 1 : -1, on(r, 5, 150, 1),
                   on(r, 5, 300, 1), on(r, 1, 3, 1));
+    if (i % 2) strand = mirrored(strand, kTallW);
+    g.steps.insert(g.steps.end(), strand.steps.begin(), strand.steps.end());
   }
   ScanConverter sc;
   sc.reset(kTallW, kTallH);
@@ -237,8 +267,8 @@ TEST(RightSide, BandsSameBytesAsTheWalkFromTheTop) {
   for (const int threads : {1, 2, 3, 8})
     for (const bool leave : {false, true}) {
       const ThreadCount count(threads);
-      const uint64_t before = ScanConverter::rightSidesLeftOut();
+      const uint64_t before = ScanConverter::sidesLeftOut();
       EXPECT_EQ(coverage(sc, leave, kTallW, kTallH, true), walk) << threads << " threads, side left out: " << leave;
-      EXPECT_EQ(ScanConverter::rightSidesLeftOut() != before, leave) << threads << " threads";
+      EXPECT_EQ(ScanConverter::sidesLeftOut() != before, leave) << threads << " threads";
     }
 }
