@@ -725,6 +725,7 @@ class BandRaster {
   }
   bool stillTied(std::vector<std::pair<int32_t, int32_t>>& doubtful, int64_t s, bool wholeRow);
   void renderEdge(Active& e, int sign);
+  size_t closingEdge(size_t from, int64_t winding, bool& finished);
   void sortBatch();
   void mergeNew();
   int32_t mergeSorted(int32_t a, int32_t b);
@@ -1203,32 +1204,14 @@ void BandRaster::fullRow() {
     // The left side's stretches, left out, open a span at x = 0, closed by
     // the first edge that brings the winding back to zero.
     cells_.edgeArea(QuoRem{0, 0}, QuoRem{0, 0}, 1, +1, [](int64_t) { return QuoRem{0, 0}; });
-    int64_t winding = start;
-    size_t right = 0;
-    for (; right < n; ++right) {
-      Active& r = a[right];
-      finished |= (r.heightLeft -= kSub) == 0;
-      winding += r.dir;
-      const int64_t nextCell = right + 1 < n ? a[right + 1].cell : INT64_MAX;
-      if (winding == 0 && nextCell != r.cell) break;
-      fullStep(r);
-    }
+    const size_t right = closingEdge(0, start, finished);
     if (right < n) renderEdge(a[right], -1);
     left = right + 1;
   }
   while (left < n) {
     Active& l = a[left];
     finished |= (l.heightLeft -= kSub) == 0;
-    int winding = l.dir;
-    size_t right = left + 1;
-    for (; right < n; ++right) {
-      Active& r = a[right];
-      finished |= (r.heightLeft -= kSub) == 0;
-      winding += r.dir;
-      const int64_t nextCell = right + 1 < n ? a[right + 1].cell : INT64_MAX;
-      if (winding == 0 && nextCell != r.cell) break;
-      fullStep(r);
-    }
+    const size_t right = closingEdge(left + 1, l.dir, finished);
     if (right >= n) {  // an unclosed winding: closed on the right side, if left out there
       if (sides_.right)
         renderEdge(l, +1);
@@ -1243,6 +1226,26 @@ void BandRaster::fullRow() {
   bool ordered = !finished;
   for (size_t i = 1; i < n && ordered; ++i) ordered = a[i - 1].cell <= a[i].cell;
   if (!ordered) sortActive();
+}
+
+// From running edge `from` on, the winding left of it given: the edge that
+// brings the winding back to zero where the next edge lies elsewhere (a
+// span that meets the next one end to start goes on through it), or the
+// count of edges if none does; the edges before it are moved to the next
+// row, as they are inside the span.
+size_t BandRaster::closingEdge(size_t from, int64_t winding, bool& finished) {
+  const size_t n = active_.size();
+  Active* a = active_.data();
+  size_t right = from;
+  for (; right < n; ++right) {
+    Active& r = a[right];
+    finished |= (r.heightLeft -= kSub) == 0;
+    winding += r.dir;
+    const int64_t nextCell = right + 1 < n ? a[right + 1].cell : INT64_MAX;
+    if (winding == 0 && nextCell != r.cell) break;
+    fullStep(r);
+  }
+  return right;
 }
 
 // The exact area an edge leaves on the cells of the row it crosses.
