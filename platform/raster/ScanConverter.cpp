@@ -25,6 +25,14 @@ using samplegrid::toSubRows;
 constexpr int64_t kInputBits = 8;
 constexpr int64_t kUpright = int64_t(1) << 62;  // the denominator of an upright edge
 
+// The x of an upright edge (by its denominator and x), else a value inside
+// every picture. An upright edge on the picture's right side or beyond is
+// where cutting leaves the part of a polygon right of the picture: it
+// changes the winding of no pixel. One on the left side (x 0) is where the
+// part left of it goes: it changes the winding of every pixel of its
+// sub-rows alike.
+inline int64_t uprightAt(int64_t dy, int64_t x) { return dy == kUpright ? x : 1; }
+
 // Integer division as C truncates it, the remainder taking the sign of the
 // dividend: the edge stepping below relies on exactly these pairs. Numbers
 // that doubles hold exactly (nearly all) are divided as doubles, several
@@ -268,13 +276,8 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
   edges_.push_back(e);
 }
 
-// An upright edge on the picture's right side or beyond: where cutting
-// leaves the part of a polygon right of the picture. It changes the
-// winding of no pixel.
-bool ScanConverter::besideRight(const Edge& e) const { return e.dy == kUpright && e.x.quo >= width_ * kGridX; }
-// The same on the left side, where the part left of the picture goes: it
-// changes the winding of every pixel of its sub-rows alike.
-bool ScanConverter::besideLeft(const Edge& e) const { return e.dy == kUpright && e.x.quo <= 0; }
+bool ScanConverter::besideRight(const Edge& e) const { return uprightAt(e.dy, e.x.quo) >= width_ * kGridX; }
+bool ScanConverter::besideLeft(const Edge& e) const { return uprightAt(e.dy, e.x.quo) <= 0; }
 
 namespace {
 
@@ -763,8 +766,7 @@ class BandRaster {
     return sides_.sampled && size_t(y) < sides_.sampled->size() && (*sides_.sampled)[size_t(y)];
   }
   // The winding the left side's stretches left out leave at sub-row s.
-  int64_t leftWinding(int64_t s) const { return sides_.leftWinding ? sides_.leftWinding[s] : 0;
-  }
+  int64_t leftWinding(int64_t s) const { return sides_.leftWinding ? sides_.leftWinding[s] : 0; }
   bool canDoFullRow(int64_t y) const;
   void fullRow();
   // Any number of edges: the winding is followed along the list at every
@@ -945,14 +947,14 @@ void BandRaster::sortBatch() {
   // Stretches of the sides are sorted with the rest, which places the
   // others among themselves as Cairo's sort does (it is not stable), and
   // then left out: the right side's come last, the left side's first.
+  const auto at = [&](const Active& a) { return uprightAt(a.dy, a.xQuo); };
   if (sides_.right) {
     const int64_t side = cells_.width() * kGridX;
-    while (!sorted_.empty() && edges_[sorted_.back().id].dy == kUpright && sorted_.back().xQuo >= side)
-      sorted_.pop_back();
+    while (!sorted_.empty() && at(sorted_.back()) >= side) sorted_.pop_back();
   }
   if (sides_.leftWinding) {
     size_t k = 0;
-    while (k < sorted_.size() && edges_[sorted_[k].id].dy == kUpright && sorted_[k].xQuo <= 0) ++k;
+    while (k < sorted_.size() && at(sorted_[k]) <= 0) ++k;
     sorted_.erase(sorted_.begin(), sorted_.begin() + std::ptrdiff_t(k));
   }
 }
@@ -1148,7 +1150,8 @@ void BandRaster::lanedSubRow() {
   const size_t n = lanes_.n;
   if (ends_.size() < n + 5) ends_.resize(n + 5);  // four written at a time, and the left side's
   cellrow::SpanEnd* ends = ends_.data();
-  // The left side's stretches, left out, open a span at x = 0.
+  // The left side's stretches, left out, open a span at x = 0: its end is
+  // written either way, and counted only where their winding is not zero.
   const int64_t start = leftWinding(sub_);
   const size_t lead = start != 0;
   ends[0] = {0, 1};
