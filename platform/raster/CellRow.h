@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "platform/SampleGrid.h"
 #include "platform/raster/ScanConverter.h"
 
@@ -103,6 +105,13 @@ struct SpanEnd {
 // cleared again as it is finished. With kMarked each written cell is also
 // marked in a bitmap, so that a row of a wide picture is finished in the
 // time of its edges, not of its width.
+// A sampled row's span ends come in thousands, a span's two often in one
+// cell: they are summed in two sets of cells, openings and closings, so
+// that no end waits for the one before it to reach memory, and they are
+// left unmarked (an end waiting on its neighbour's mark costs as much).
+// The row's finish adds the closings in and marks every cell not left at
+// zero: a cell whose sums cancel gives the coverage of the winding so far,
+// as an unmarked cell does.
 template <int kLeft, bool kMarked>
 class CellRow {
  public:
@@ -110,7 +119,10 @@ class CellRow {
   void setWidth(int64_t width) {
     if (width > capacity_) {
       capacity_ = width;
-      cells_.assign(size_t(width + 1 - kLeft), Cell{0, 0});
+      // Padded to whole blocks of eight for settleEnds.
+      const size_t cells = size_t(width + 1 - kLeft + 7) & ~size_t(7);
+      cells_.assign(cells, Cell{0, 0});
+      closing_.assign(cells, Cell{0, 0});
       coverage_.resize(size_t(width + 1));
       if constexpr (kMarked) touched_.assign(size_t((width + 1 - kLeft + 63) / 64), 0);
     }
@@ -150,16 +162,18 @@ class CellRow {
   }
 
   // One sub-row's covered spans given by their ends, in x order: the same
-  // sums as span() on each. Where one span ends at the x another starts,
-  // the two ends cancel.
+  // sums as span() on each once the row is finished. Where one span ends
+  // at the x another starts, the two ends cancel.
   void spanEnds(const SpanEnd* ends, size_t n) {
     if (n == 0) return;
     // In x order: the first and the last end are the outermost.
     touch(clamp(ends[0].x >> 8), clamp(ends[n - 1].x >> 8));
+    endsWaiting_ = true;
+    Cell* const opening = &at(0);
+    Cell* const closing = &closing_[size_t(-kLeft)];
     for (size_t k = 0; k < n; ++k) {
       const int64_t ix = clamp(ends[k].x >> 8);
-      mark(ix);
-      Cell& c = at(ix);
+      Cell& c = (ends[k].step > 0 ? opening : closing)[ix];
       c.uncovered += ends[k].step * 2 * (ends[k].x & 255);
       c.covered += ends[k].step;
     }
@@ -232,6 +246,7 @@ class CellRow {
   template <bool kSplit, class Emit>
   void finishDense(Emit&& emit) {
     if (hi_ < lo_) return;
+    if (endsWaiting_) settleEnds();
     int64_t cover = 0;
     int64_t from = lo_, to = hi_ + 1;
     if constexpr (kLeft < 0) {
@@ -276,6 +291,7 @@ class CellRow {
   void finishSparse(Emit&& emit) {
     static_assert(kMarked && kLeft == -1);
     if (hi_ < lo_) return;
+    if (endsWaiting_) settleEnds();
     Cell* c = &at(0);
     uint8_t* out = coverage_.data();
     int64_t cover = 0, next = 0;  // the winding so far, the first pixel not yet given coverage
@@ -325,6 +341,36 @@ class CellRow {
   }
 
  private:
+  // The closings added to the cells from lo to hi and cleared; every cell
+  // there not left at zero marked. Eight cells a step: the cells outside
+  // lo..hi are zero in both sets.
+  void settleEnds() {
+    endsWaiting_ = false;
+    const size_t first = size_t(clamp(lo_) - kLeft) & ~size_t(7), end = size_t(clamp(hi_) - kLeft) + 1;
+    const __m128i zero = _mm_setzero_si128();
+    for (size_t i = first; i < end; i += 8) {
+      auto* open = reinterpret_cast<__m128i*>(&cells_[i]);
+      auto* close = reinterpret_cast<__m128i*>(&closing_[i]);
+      __m128i isZero[4];
+      for (int k = 0; k < 4; ++k) {
+        const __m128i sum = _mm_add_epi32(_mm_loadu_si128(open + k), _mm_loadu_si128(close + k));
+        _mm_storeu_si128(open + k, sum);
+        _mm_storeu_si128(close + k, zero);
+        isZero[k] = _mm_cmpeq_epi32(sum, zero);
+      }
+      if constexpr (kMarked) {
+        // A bit a sum, two a cell: a cell is written if either is not zero.
+        unsigned bits = ~unsigned(_mm_movemask_epi8(
+                            _mm_packs_epi16(_mm_packs_epi32(isZero[0], isZero[1]), _mm_packs_epi32(isZero[2], isZero[3])))) &
+                        0xFFFF;
+        bits = (bits | (bits >> 1)) & 0x5555;
+        bits = (bits | (bits >> 1)) & 0x3333;
+        bits = (bits | (bits >> 2)) & 0x0F0F;
+        bits = (bits | (bits >> 4)) & 0x00FF;
+        touched_[i >> 6] |= uint64_t(bits) << (i & 63);
+      }
+    }
+  }
   void mark(int64_t ix) {
     if constexpr (kMarked) {
       const size_t i = size_t(ix - kLeft);
@@ -344,11 +390,12 @@ class CellRow {
     }
   }
 
-  std::vector<Cell> cells_;
+  std::vector<Cell> cells_, closing_;
   std::vector<uint8_t> coverage_;
   std::vector<uint64_t> touched_;
   int64_t capacity_ = -1, width_ = -1;
   int64_t lo_ = 0, hi_ = -1;
+  bool endsWaiting_ = false;  // span ends summed since the row began, their closings apart
 };
 
 }  // namespace cellrow
