@@ -374,8 +374,8 @@ struct Lanes {
     for (auto* v : {&rem, &drem, &dy, &quo, &dquo, &left, &cell, &dir, &id}) f(*v);
   }
   void reserve(size_t k) {
-    if (rem.size() < k + 8) {
-      each([k](auto& v) { v.resize(k + 8); });
+    if (rem.size() < k + 16) {
+      each([k](auto& v) { v.resize(k + 16); });
     }
   }
   // An upright edge never steps: any denominator keeps its remainder of 0
@@ -408,9 +408,12 @@ struct Lanes {
 
 struct LanePtrs {
   int32_t *rem, *drem, *dy, *quo, *dquo, *left, *cell, *dir, *id;
+  static constexpr size_t kRest = 8;
+  int32_t* rest[kRest];  // every field but cell, for moving edges
   explicit LanePtrs(Lanes& l)
       : rem(l.rem.data()), drem(l.drem.data()), dy(l.dy.data()), quo(l.quo.data()), dquo(l.dquo.data()),
-        left(l.left.data()), cell(l.cell.data()), dir(l.dir.data()), id(l.id.data()) {}
+        left(l.left.data()), cell(l.cell.data()), dir(l.dir.data()), id(l.id.data()),
+        rest{rem, drem, dy, quo, dquo, left, dir, id} {}
 };
 
 // Edge i one sub-row down, written at o (o <= i, its cell already read);
@@ -445,13 +448,13 @@ inline bool stepLane(const LanePtrs& p, size_t i, size_t o) {
 inline size_t placeFallen(const LanePtrs& p, size_t i) {
   constexpr size_t kShortFall = 8;
   int32_t* const x = p.cell;
-  int32_t* const rest[] = {p.rem, p.drem, p.dy, p.quo, p.dquo, p.left, p.dir, p.id};
-  constexpr size_t kRest = std::size(rest);
+  int32_t* const* rest = p.rest;
+  constexpr size_t kRest = LanePtrs::kRest;
   const int32_t c = x[i];
   if (i < 2 || x[i - 2] <= c) {
     x[i] = x[i - 1];
     x[i - 1] = c;
-    for (int32_t* v : rest) std::swap(v[i - 1], v[i]);
+    for (size_t k = 0; k < kRest; ++k) std::swap(rest[k][i - 1], rest[k][i]);
     return 0;
   }
   int32_t held[kRest];
@@ -666,6 +669,107 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
   return o;
 }
 
+// Sixteen edges at a time where the processor has AVX-512: the same sums
+// and steps, the edges that leave dropped by compressing every lane, so a
+// pass needs no edge-by-edge walk; the last pass is masked to the edges
+// left. Ends and lanes are written whole, up to sixteen past the last.
+#define AVX512 __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq,popcnt,bmi")))
+AVX512 size_t sampleLanesAvx512(Lanes& l, cellrow::SpanEnd* ends, size_t& count, int64_t& winding, int64_t start) {
+  const LanePtrs p(l);
+  const size_t n = l.n;
+  const __m512i zero = _mm512_setzero_si512(), one = _mm512_set1_epi32(1), lastLane = _mm512_set1_epi32(15);
+  // The pairs (x, step) of lanes 0-7 and of lanes 8-15.
+  const __m512i lowPairs = _mm512_setr_epi32(0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+  const __m512i highPairs = _mm512_setr_epi32(8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+  __m512i before = _mm512_set1_epi32(int32_t(start));
+  unsigned wasZero = start == 0;
+  __m512i last = _mm512_set1_epi32(INT32_MIN);  // the cell written last (every lane)
+  size_t o = 0, found = 0;
+  const size_t fallBudget = kFallBudget * n;
+  size_t fallen = 0;
+#define LANE(a, k) (p.a + (k))
+  for (size_t i = 0; i < n; i += 16) {
+    const __mmask16 valid = n - i >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (n - i)) - 1);
+    const __m512i x = _mm512_maskz_loadu_epi32(valid, LANE(cell, i)), dir = _mm512_maskz_loadu_epi32(valid, LANE(dir, i));
+    __m512i w = _mm512_add_epi32(dir, _mm512_maskz_alignr_epi32(0xFFFF, dir, zero, 15));
+    w = _mm512_add_epi32(w, _mm512_maskz_alignr_epi32(0xFFFF, w, zero, 14));
+    w = _mm512_add_epi32(w, _mm512_maskz_alignr_epi32(0xFFFF, w, zero, 12));
+    w = _mm512_add_epi32(w, _mm512_maskz_alignr_epi32(0xFFFF, w, zero, 8));
+    w = _mm512_add_epi32(w, before);
+    const unsigned isZero = _mm512_cmpeq_epi32_mask(w, zero);
+    const unsigned change = (isZero ^ ((isZero << 1) | wasZero)) & valid;
+    // -1 back to zero, +1 away from it.
+    const __m512i step = _mm512_mask_blend_epi32(__mmask16(isZero), one, _mm512_set1_epi32(-1));
+    const __m512i low = _mm512_permutex2var_epi32(x, lowPairs, step), high = _mm512_permutex2var_epi32(x, highPairs, step);
+    _mm512_storeu_si512(ends + found, _mm512_maskz_compress_epi64(__mmask8(change), low));
+    found += size_t(__builtin_popcount(change & 0xFF));
+    _mm512_storeu_si512(ends + found, _mm512_maskz_compress_epi64(__mmask8(change >> 8), high));
+    found += size_t(__builtin_popcount(change >> 8));
+    before = _mm512_maskz_permutexvar_epi32(0xFFFF, lastLane, w);
+    wasZero = (isZero >> 15) & 1;
+
+    const __m512i left = _mm512_maskz_loadu_epi32(valid, LANE(left, i));
+    const __mmask16 keep = _mm512_mask_cmpneq_epi32_mask(valid, left, one);
+    const __m512i d = _mm512_maskz_loadu_epi32(valid, LANE(dy, i));
+    const __m512i drem = _mm512_maskz_loadu_epi32(valid, LANE(drem, i));
+    __m512i r = _mm512_add_epi32(_mm512_maskz_loadu_epi32(valid, LANE(rem, i)), drem);
+    const __mmask16 carry = _mm512_cmpge_epi32_mask(r, d);
+    r = _mm512_mask_sub_epi32(r, carry, r, d);
+    const __m512i dquo = _mm512_maskz_loadu_epi32(valid, LANE(dquo, i));
+    __m512i q = _mm512_add_epi32(_mm512_maskz_loadu_epi32(valid, LANE(quo, i)), dquo);
+    q = _mm512_mask_add_epi32(q, carry, q, one);
+    // Rounded: q + 1 where twice r reaches dy.
+    const __m512i cell = _mm512_mask_add_epi32(q, _mm512_cmpge_epi32_mask(_mm512_add_epi32(r, r), d), q, one);
+    const __m512i id = _mm512_maskz_loadu_epi32(valid, LANE(id, i));
+    const __m512i nextLeft = _mm512_sub_epi32(left, one);
+    size_t kept = 16;
+    __m512i c = cell;
+    if (keep == 0xFFFF) {
+      _mm512_storeu_si512(LANE(rem, o), r);
+      _mm512_storeu_si512(LANE(quo, o), q);
+      _mm512_storeu_si512(LANE(cell, o), cell);
+      _mm512_storeu_si512(LANE(left, o), nextLeft);
+      if (o != i) {
+        _mm512_storeu_si512(LANE(drem, o), drem);
+        _mm512_storeu_si512(LANE(dy, o), d);
+        _mm512_storeu_si512(LANE(dquo, o), dquo);
+        _mm512_storeu_si512(LANE(dir, o), dir);
+        _mm512_storeu_si512(LANE(id, o), id);
+      }
+    } else {
+      kept = size_t(__builtin_popcount(keep));
+      c = _mm512_maskz_compress_epi32(keep, cell);
+      _mm512_storeu_si512(LANE(rem, o), _mm512_maskz_compress_epi32(keep, r));
+      _mm512_storeu_si512(LANE(quo, o), _mm512_maskz_compress_epi32(keep, q));
+      _mm512_storeu_si512(LANE(cell, o), c);
+      _mm512_storeu_si512(LANE(left, o), _mm512_maskz_compress_epi32(keep, nextLeft));
+      _mm512_storeu_si512(LANE(drem, o), _mm512_maskz_compress_epi32(keep, drem));
+      _mm512_storeu_si512(LANE(dy, o), _mm512_maskz_compress_epi32(keep, d));
+      _mm512_storeu_si512(LANE(dquo, o), _mm512_maskz_compress_epi32(keep, dquo));
+      _mm512_storeu_si512(LANE(dir, o), _mm512_maskz_compress_epi32(keep, dir));
+      _mm512_storeu_si512(LANE(id, o), _mm512_maskz_compress_epi32(keep, id));
+      if (kept == 0) continue;
+    }
+    const __mmask16 kepts = kept == 16 ? __mmask16(0xFFFF) : __mmask16((1u << kept) - 1);
+    const unsigned fell = _mm512_mask_cmpgt_epi32_mask(kepts, _mm512_maskz_alignr_epi32(0xFFFF, c, last, 15), c);
+    if (fell != 0 && fallen <= fallBudget) {
+      // An edge moved back leaves the one after it beside a greater x:
+      // every edge from the first that fell is looked at.
+      fallen += placeFallen(p, o + size_t(__builtin_ctz(fell)), o + kept);
+      last = _mm512_set1_epi32(p.cell[o + kept - 1]);
+    } else {
+      last = _mm512_maskz_permutexvar_epi32(0xFFFF, _mm512_set1_epi32(int32_t(kept - 1)), c);
+    }
+    o += kept;
+  }
+#undef LANE
+  if (fallen > fallBudget) sortLanes(l, o);
+  count = found;
+  winding = _mm512_cvtsi512_si32(before);
+  return o;
+}
+#undef AVX512
+
 using SampleLanes = size_t (*)(Lanes&, cellrow::SpanEnd*, size_t&, int64_t&, int64_t);
 
 bool hasAvx2() {
@@ -673,8 +777,24 @@ bool hasAvx2() {
   return __builtin_cpu_supports("avx2");
 }
 
-// The eight-at-a-time walk where the processor has AVX2; tests also run the plain one.
-std::atomic<SampleLanes> sampleLanes{hasAvx2() ? sampleLanesAvx2 : sampleLanesPlain};
+bool hasAvx512() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+         __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
+}
+SampleLanes walkOf(ScanConverter::LaneWalk walk) {
+  switch (walk) {
+    case ScanConverter::LaneWalk::Avx512: return sampleLanesAvx512;
+    case ScanConverter::LaneWalk::Avx2: return sampleLanesAvx2;
+    case ScanConverter::LaneWalk::Plain: break;
+  }
+  return sampleLanesPlain;
+}
+
+// The widest walk the processor has; tests also run the others.
+std::atomic<SampleLanes> sampleLanes{walkOf(hasAvx512() ? ScanConverter::LaneWalk::Avx512
+                                            : hasAvx2() ? ScanConverter::LaneWalk::Avx2
+                                                        : ScanConverter::LaneWalk::Plain)};
 
 // One band of rows of one polygon. Each thread has its own; the cells stay
 // cleared between rows and between polygons.
@@ -1148,7 +1268,7 @@ void BandRaster::mergeNewLaned() {
 // step broke it.
 void BandRaster::lanedSubRow() {
   const size_t n = lanes_.n;
-  if (ends_.size() < n + 5) ends_.resize(n + 5);  // four written at a time, and the left side's
+  if (ends_.size() < n + 17) ends_.resize(n + 17);  // up to sixteen past the last, and the left side's
   cellrow::SpanEnd* ends = ends_.data();
   // The left side's stretches, left out, open a span at x = 0: its end is
   // written either way, and counted only where their winding is not zero.
@@ -1603,10 +1723,13 @@ struct StoppedRows {
 
 size_t ScanConverter::lanedFrom() { return lanedEdges.load(); }
 void ScanConverter::setLanedFrom(size_t edges) { lanedEdges.store(edges); }
-bool ScanConverter::lanesUseAvx2() { return sampleLanes.load() == sampleLanesAvx2; }
-bool ScanConverter::setLanesUseAvx2(bool use) {
-  if (use && !hasAvx2()) return false;
-  sampleLanes.store(use ? sampleLanesAvx2 : sampleLanesPlain);
+ScanConverter::LaneWalk ScanConverter::laneWalk() {
+  const SampleLanes walk = sampleLanes.load();
+  return walk == sampleLanesAvx512 ? LaneWalk::Avx512 : walk == sampleLanesAvx2 ? LaneWalk::Avx2 : LaneWalk::Plain;
+}
+bool ScanConverter::setLaneWalk(LaneWalk walk) {
+  if ((walk == LaneWalk::Avx512 && !hasAvx512()) || (walk == LaneWalk::Avx2 && !hasAvx2())) return false;
+  sampleLanes.store(walkOf(walk));
   return true;
 }
 

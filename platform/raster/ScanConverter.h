@@ -104,10 +104,13 @@ class ScanConverter {
   // compare the two.
   static size_t lanedFrom();
   static void setLanedFrom(size_t edges);
-  // Whether those rows use AVX2 (where the processor has it) or plain
-  // code; the same bytes again. Setting it on fails without AVX2.
-  static bool lanesUseAvx2();
-  static bool setLanesUseAvx2(bool use);
+  // How those rows step their edges: in plain code, eight at a time in
+  // AVX2 or sixteen at a time in AVX-512, the widest the processor has
+  // unless a test sets another; the same bytes every way. Setting a walk
+  // the processor lacks fails and changes nothing.
+  enum class LaneWalk { Plain, Avx2, Avx512 };
+  static LaneWalk laneWalk();
+  static bool setLaneWalk(LaneWalk walk);
   // Whether the rows are worked without the stretches of the picture's
   // sides that cutting leaves (see renderRows); the same bytes either way.
   // Tests turn it off to compare.

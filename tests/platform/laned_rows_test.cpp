@@ -29,22 +29,23 @@ std::vector<uint8_t> coverage(ScanConverter& sc) {
 }
 
 // The coverage with the one-by-one walk everywhere and with the lanes
-// everywhere (from a single edge on), the lanes both in plain code and, where
-// the processor has it, with AVX2 (empty without).
+// everywhere (from a single edge on), the lanes in every walk the processor
+// has: plain code, AVX2, AVX-512.
 struct BothWalks {
-  std::vector<uint8_t> single, laned, lanedPlain;
+  std::vector<uint8_t> single;
+  std::vector<std::pair<const char*, std::vector<uint8_t>>> laned;
 };
 BothWalks bothWalks(ScanConverter& sc) {
+  using Walk = ScanConverter::LaneWalk;
   const size_t kept = ScanConverter::lanedFrom();
-  const bool keptAvx2 = ScanConverter::lanesUseAvx2();
+  const Walk keptWalk = ScanConverter::laneWalk();
   BothWalks b;
   ScanConverter::setLanedFrom(std::numeric_limits<size_t>::max());
   b.single = coverage(sc);
   ScanConverter::setLanedFrom(0);
-  ScanConverter::setLanesUseAvx2(false);
-  b.lanedPlain = coverage(sc);
-  b.laned = ScanConverter::setLanesUseAvx2(true) ? coverage(sc) : b.lanedPlain;
-  ScanConverter::setLanesUseAvx2(keptAvx2);
+  for (const auto& [walk, name] : {std::pair{Walk::Plain, "plain"}, {Walk::Avx2, "AVX2"}, {Walk::Avx512, "AVX-512"}})
+    if (ScanConverter::setLaneWalk(walk)) b.laned.emplace_back(name, coverage(sc));
+  ScanConverter::setLaneWalk(keptWalk);
   ScanConverter::setLanedFrom(kept);
   return b;
 }
@@ -173,6 +174,21 @@ TEST(LanedRows, SameBytesAsEdgeByEdge) {
            addSpoke(g, cx, cy, a, 30 + r.Number() * 90);
          }
        }},
+      // Sixteen edges leaving at one sub-row between two that cross as they
+      // leave, behind a varying number of others: where the sixteen fill a
+      // pass of the widest lanes, the edge after them must still be found
+      // to have fallen behind the one before them.
+      {"edges leaving together between two that cross", 32,
+       [](Random& r, Geom&, ScanConverter& sc) {
+         const auto at = [](double x, double y) {
+           return ScanConverter::Point{int64_t(std::llround(x * 256)), int64_t(std::llround(y * 256))};
+         };
+         const int lead = int(r.Number() * 32);
+         for (int j = 0; j < lead; ++j) sc.addEdge(at(2 + 2 * j, 0), at(2 + 2 * j, 30), j % 2 ? -1 : 1);
+         sc.addEdge(at(100, 0), at(130, 30), 1);
+         for (int j = 0; j < 16; ++j) sc.addEdge(at(101, 0), at(101 + 1.0 / 256, 1), j % 2 ? -1 : 1);
+         sc.addEdge(at(102, 0), at(72, 30), -1);
+       }},
       // Edges of either direction that close nothing: the winding can stay
       // open at the row's right side.
       {"open edges", 40,
@@ -222,8 +238,7 @@ TEST(LanedRows, SameBytesAsEdgeByEdge) {
         ASSERT_TRUE(sc.addFill(g, 0.1)) << k.what;
       }
       const BothWalks b = bothWalks(sc);
-      ASSERT_EQ(b.single, b.laned) << k.what << ", polygon " << i;
-      ASSERT_EQ(b.single, b.lanedPlain) << k.what << ", polygon " << i << ", without AVX2";
+      for (const auto& [walk, laned] : b.laned) ASSERT_EQ(b.single, laned) << k.what << ", polygon " << i << ", " << walk;
       int lit = 0;
       for (const uint8_t v : b.single) lit += v != 0;
       EXPECT_GT(lit, 0) << k.what << ", polygon " << i;
