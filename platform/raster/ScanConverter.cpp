@@ -488,6 +488,20 @@ inline size_t placeFallen(const LanePtrs& p, size_t from, size_t to) {
   return far;
 }
 
+// The same for the edges from o whose x fell below the one before them (a
+// bit each in fell). Moving one back leaves the next beside a greater x,
+// which may fall too; the others keep the edge before them.
+inline size_t placeFallen(const LanePtrs& p, size_t o, unsigned fell, unsigned lanes) {
+  size_t far = 0;
+  while (fell != 0) {
+    const unsigned k = unsigned(__builtin_ctz(fell));
+    fell &= fell - 1;
+    far += placeFallen(p, o + k);
+    if (p.cell[o + k + 1] < p.cell[o + k]) fell |= (2u << k) & lanes;
+  }
+  return far;
+}
+
 // How many edges the far falls of one sub-row may pass, for every edge in
 // the list, before the rest is sorted at once (sortLanes).
 constexpr size_t kFallBudget = 8;
@@ -750,12 +764,10 @@ AVX512 size_t sampleLanesAvx512(Lanes& l, cellrow::SpanEnd* ends, size_t& count,
       _mm512_storeu_si512(LANE(id, o), _mm512_maskz_compress_epi32(keep, id));
       if (kept == 0) continue;
     }
-    const __mmask16 kepts = kept == 16 ? __mmask16(0xFFFF) : __mmask16((1u << kept) - 1);
-    const unsigned fell = _mm512_mask_cmpgt_epi32_mask(kepts, _mm512_maskz_alignr_epi32(0xFFFF, c, last, 15), c);
+    const __mmask16 keptLanes = kept == 16 ? __mmask16(0xFFFF) : __mmask16((1u << kept) - 1);
+    const unsigned fell = _mm512_mask_cmpgt_epi32_mask(keptLanes, _mm512_maskz_alignr_epi32(0xFFFF, c, last, 15), c);
     if (fell != 0 && fallen <= fallBudget) {
-      // An edge moved back leaves the one after it beside a greater x:
-      // every edge from the first that fell is looked at.
-      fallen += placeFallen(p, o + size_t(__builtin_ctz(fell)), o + kept);
+      fallen += placeFallen(p, o, fell, keptLanes);
       last = _mm512_set1_epi32(p.cell[o + kept - 1]);
     } else {
       last = _mm512_maskz_permutexvar_epi32(0xFFFF, _mm512_set1_epi32(int32_t(kept - 1)), c);
