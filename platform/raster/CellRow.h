@@ -167,8 +167,22 @@ class CellRow {
   void spanEnds(const SpanEnd* ends, size_t n) {
     if (n == 0) return;
     // In x order: the first and the last end are the outermost.
-    touch(clamp(ends[0].x >> 8), clamp(ends[n - 1].x >> 8));
-    endsWaiting_ = true;
+    const int64_t first = clamp(ends[0].x >> 8), last = clamp(ends[n - 1].x >> 8);
+    touch(first, last);
+    if (!kMarked || last - first > kCellsPerEnd * int64_t(n)) {
+      // Far apart, each end is marked as it is added: settling the cells
+      // between them would cost more.
+      for (size_t k = 0; k < n; ++k) {
+        const int64_t ix = clamp(ends[k].x >> 8);
+        mark(ix);
+        Cell& c = at(ix);
+        c.uncovered += ends[k].step * 2 * (ends[k].x & 255);
+        c.covered += ends[k].step;
+      }
+      return;
+    }
+    waitLo_ = std::min(waitLo_, first);
+    waitHi_ = std::max(waitHi_, last);
     Cell* const opening = &at(0);
     Cell* const closing = &closing_[size_t(-kLeft)];
     for (size_t k = 0; k < n; ++k) {
@@ -246,7 +260,7 @@ class CellRow {
   template <bool kSplit, class Emit>
   void finishDense(Emit&& emit) {
     if (hi_ < lo_) return;
-    if (endsWaiting_) settleEnds();
+    if (waitLo_ <= waitHi_) settleEnds();
     int64_t cover = 0;
     int64_t from = lo_, to = hi_ + 1;
     if constexpr (kLeft < 0) {
@@ -291,7 +305,7 @@ class CellRow {
   void finishSparse(Emit&& emit) {
     static_assert(kMarked && kLeft == -1);
     if (hi_ < lo_) return;
-    if (endsWaiting_) settleEnds();
+    if (waitLo_ <= waitHi_) settleEnds();
     Cell* c = &at(0);
     uint8_t* out = coverage_.data();
     int64_t cover = 0, next = 0;  // the winding so far, the first pixel not yet given coverage
@@ -345,8 +359,9 @@ class CellRow {
   // there not left at zero marked. Eight cells a step: the cells outside
   // lo..hi are zero in both sets.
   void settleEnds() {
-    endsWaiting_ = false;
-    const size_t first = size_t(clamp(lo_) - kLeft) & ~size_t(7), end = size_t(clamp(hi_) - kLeft) + 1;
+    const size_t first = size_t(waitLo_ - kLeft) & ~size_t(7), end = size_t(waitHi_ - kLeft) + 1;
+    waitLo_ = INT64_MAX;
+    waitHi_ = INT64_MIN;
     const __m128i zero = _mm_setzero_si128();
     for (size_t i = first; i < end; i += 8) {
       auto* open = reinterpret_cast<__m128i*>(&cells_[i]);
@@ -395,7 +410,10 @@ class CellRow {
   std::vector<uint64_t> touched_;
   int64_t capacity_ = -1, width_ = -1;
   int64_t lo_ = 0, hi_ = -1;
-  bool endsWaiting_ = false;  // span ends summed since the row began, their closings apart
+  // The cells of the span ends summed apart since the row began, unmarked.
+  int64_t waitLo_ = INT64_MAX, waitHi_ = INT64_MIN;
+  // Span ends this many cells apart on average or nearer are summed apart.
+  static constexpr int64_t kCellsPerEnd = 16;
 };
 
 }  // namespace cellrow
