@@ -107,8 +107,9 @@ struct SpanEnd {
 // time of its edges, not of its width.
 // A sampled row's span ends come in thousands, a span's two often in one
 // cell: they are summed in two sets of cells, openings and closings, so
-// that no end waits for the one before it to reach memory, and they are
-// left unmarked (an end waiting on its neighbour's mark costs as much).
+// that no end waits for the one before it to reach memory, each cell's two
+// sums packed in one 64-bit number (one add an end), and they are left
+// unmarked (an end waiting on its neighbour's mark costs as much).
 // The row's finish adds the closings in and marks every cell not left at
 // zero: a cell whose sums cancel gives the coverage of the winding so far,
 // as an unmarked cell does.
@@ -122,7 +123,8 @@ class CellRow {
       // Padded to whole blocks of eight for settleEnds.
       const size_t cells = size_t(width + 1 - kLeft + 7) & ~size_t(7);
       cells_.assign(cells, Cell{0, 0});
-      closing_.assign(cells, Cell{0, 0});
+      opening_.assign(cells, 0);
+      closing_.assign(cells, 0);
       coverage_.resize(size_t(width + 1));
       if constexpr (kMarked) touched_.assign(size_t((width + 1 - kLeft + 63) / 64), 0);
     }
@@ -183,13 +185,13 @@ class CellRow {
     }
     waitLo_ = std::min(waitLo_, first);
     waitHi_ = std::max(waitHi_, last);
-    Cell* const opening = &at(0);
-    Cell* const closing = &closing_[size_t(-kLeft)];
+    uint64_t* const opening = &opening_[size_t(-kLeft)];
+    uint64_t* const closing = &closing_[size_t(-kLeft)];
     for (size_t k = 0; k < n; ++k) {
       const int64_t ix = clamp(ends[k].x >> 8);
-      Cell& c = (ends[k].step > 0 ? opening : closing)[ix];
-      c.uncovered += ends[k].step * 2 * (ends[k].x & 255);
-      c.covered += ends[k].step;
+      const int32_t step = ends[k].step;
+      (step > 0 ? opening : closing)[ix] +=
+          (uint64_t(int64_t(step * 2 * (ends[k].x & 255))) << 32) + uint64_t(int64_t(step));
     }
   }
 
@@ -364,12 +366,17 @@ class CellRow {
     waitHi_ = INT64_MIN;
     const __m128i zero = _mm_setzero_si128();
     for (size_t i = first; i < end; i += 8) {
-      auto* open = reinterpret_cast<__m128i*>(&cells_[i]);
+      auto* cell = reinterpret_cast<__m128i*>(&cells_[i]);
+      auto* open = reinterpret_cast<__m128i*>(&opening_[i]);
       auto* close = reinterpret_cast<__m128i*>(&closing_[i]);
       __m128i isZero[4];
       for (int k = 0; k < 4; ++k) {
-        const __m128i sum = _mm_add_epi32(_mm_loadu_si128(open + k), _mm_loadu_si128(close + k));
-        _mm_storeu_si128(open + k, sum);
+        const __m128i packed = _mm_add_epi64(_mm_loadu_si128(open + k), _mm_loadu_si128(close + k));
+        // The high half borrowed one where the low half is below zero.
+        const __m128i ends = _mm_add_epi32(packed, _mm_slli_epi64(_mm_srli_epi32(packed, 31), 32));
+        const __m128i sum = _mm_add_epi32(_mm_loadu_si128(cell + k), ends);
+        _mm_storeu_si128(cell + k, sum);
+        _mm_storeu_si128(open + k, zero);
         _mm_storeu_si128(close + k, zero);
         isZero[k] = _mm_cmpeq_epi32(sum, zero);
       }
@@ -405,7 +412,8 @@ class CellRow {
     }
   }
 
-  std::vector<Cell> cells_, closing_;
+  std::vector<Cell> cells_;
+  std::vector<uint64_t> opening_, closing_;
   std::vector<uint8_t> coverage_;
   std::vector<uint64_t> touched_;
   int64_t capacity_ = -1, width_ = -1;
