@@ -1,12 +1,12 @@
 #include "platform/Blend.h"
 
+#include "platform/Processor.h"
+
 namespace {
 
 blend::Level detect() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) return blend::Level::Avx2;
-#endif
+  if (processor::hasAvx512()) return blend::Level::Avx512;
+  if (processor::hasAvx2()) return blend::Level::Avx2;
 #if defined(__SSE2__)
   return blend::Level::Sse2;
 #else
@@ -18,7 +18,8 @@ const blend::Level kBest = detect();
 
 }  // namespace
 
-blend::Level blend::detail::current = kBest;
+blend::Level blend::detail::current =
+    kBest == blend::Level::Avx512 && !processor::prefersAvx512() ? blend::Level::Avx2 : kBest;
 
 blend::Level blend::level() { return detail::current; }
 blend::Level blend::bestLevel() { return kBest; }

@@ -2,12 +2,13 @@
 // Blending a solid premultiplied source over rows of ARGB pixels with the
 // rounding of pixman's OVER (each 8-bit product x * a / 255 rounded to
 // nearest), so that what the layer blends itself is what Cairo would have
-// made. The level is chosen once at run time: AVX2, else SSE2 (every x86-64
-// has it), else plain code. Not AVX-512: processors that slow their clock
-// for 512-bit work slow the scan conversion between the blends too, by a
-// fifth in the heaviest effects. BlendAvx2.cpp, built for AVX2, must not
-// include this header: its inline code would be built for AVX2 there and
-// could be the copy the whole program runs.
+// made. The level is chosen once at run time: AVX-512 where the processor
+// keeps its clock through it (processor::prefersAvx512: where 512-bit work
+// slows the clock, it slows the scan conversion between the blends too, by
+// a fifth in the heaviest effects), else AVX2, else SSE2 (every x86-64 has
+// it), else plain code. BlendAvx2.cpp and BlendAvx512.cpp, built for those
+// sets, must not include this header: its inline code would be built for
+// them there and could be the copy the whole program runs.
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
@@ -18,9 +19,10 @@
 
 namespace blend {
 
-enum class Level { Plain, Sse2, Avx2 };
+enum class Level { Plain, Sse2, Avx2, Avx512 };
 
-// The level in use, and the best one this processor can run.
+// The level in use, and the best one this processor can run (which may be
+// above the one chosen at start).
 Level level();
 Level bestLevel();
 // Chooses a level (at most the best one); the tests run every level.
@@ -38,6 +40,10 @@ void overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
 // overSolid on h rows of w pixels, rowWords apart, the last pixels of each
 // row as a masked block of eight.
 void overSolidBlockAvx2(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src);
+// The same in blocks of sixteen, compiled apart for AVX-512.
+void overSolidAvx512(uint32_t* row, int64_t n, uint32_t src);
+void overCoverageAvx512(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
+void overSolidBlockAvx512(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src);
 
 namespace detail {
 extern Level current;
@@ -113,7 +119,8 @@ inline int64_t overCoverageSse2(uint32_t* row, const uint8_t* m, int64_t n, uint
 // Each of n pixels becomes src + pixel * (255 - alpha(src)) / 255. Inline:
 // the layer blends short runs by the million.
 inline void overSolid(uint32_t* row, int64_t n, uint32_t src) {
-  if (n >= 8 && detail::current >= Level::Avx2) return overSolidAvx2(row, n, src);
+  if (n >= 8 && detail::current >= Level::Avx2)
+    return detail::current == Level::Avx512 ? overSolidAvx512(row, n, src) : overSolidAvx2(row, n, src);
   int64_t x = 0;
 #if defined(__SSE2__)
   if (detail::current != Level::Plain) x += detail::overSolidSse2(row + x, n - x, src);
@@ -125,6 +132,7 @@ inline void overSolid(uint32_t* row, int64_t n, uint32_t src) {
 // overSolid on a block of h rows of w pixels, rowWords apart (boxes on
 // whole pixels by the ten thousand: one call, no work per row but the row).
 inline void overSolidBlock(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src) {
+  if (detail::current == Level::Avx512) return overSolidBlockAvx512(first, rowWords, w, h, src);
   if (detail::current == Level::Avx2) return overSolidBlockAvx2(first, rowWords, w, h, src);
   for (int64_t y = 0; y < h; ++y) overSolid(first + y * rowWords, w, src);
 }
@@ -132,7 +140,8 @@ inline void overSolidBlock(uint32_t* first, int64_t rowWords, int64_t w, int64_t
 // Each of n pixels becomes s + pixel * (255 - alpha(s)) / 255, where s is
 // src * m[i] / 255.
 inline void overCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
-  if (n >= 8 && detail::current >= Level::Avx2) return overCoverageAvx2(row, m, n, src);
+  if (n >= 8 && detail::current >= Level::Avx2)
+    return detail::current == Level::Avx512 ? overCoverageAvx512(row, m, n, src) : overCoverageAvx2(row, m, n, src);
   int64_t x = 0;
 #if defined(__SSE2__)
   if (detail::current != Level::Plain) x += detail::overCoverageSse2(row + x, m + x, n - x, src);

@@ -3,6 +3,7 @@
 #include "platform/FixedPoint.h"
 #include "platform/Geometry.h"
 #include "platform/KeptMemory.h"
+#include "platform/Processor.h"
 #include "platform/SampleGrid.h"
 #include "platform/Workers.h"
 #include "platform/raster/CellRow.h"
@@ -784,16 +785,7 @@ AVX512 size_t sampleLanesAvx512(Lanes& l, cellrow::SpanEnd* ends, size_t& count,
 
 using SampleLanes = size_t (*)(Lanes&, cellrow::SpanEnd*, size_t&, int64_t&, int64_t);
 
-bool hasAvx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
 
-bool hasAvx512() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-         __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
-}
 SampleLanes walkOf(ScanConverter::LaneWalk walk) {
   switch (walk) {
     case ScanConverter::LaneWalk::Avx512: return sampleLanesAvx512;
@@ -804,9 +796,9 @@ SampleLanes walkOf(ScanConverter::LaneWalk walk) {
 }
 
 // The widest walk the processor has; tests also run the others.
-std::atomic<SampleLanes> sampleLanes{walkOf(hasAvx512() ? ScanConverter::LaneWalk::Avx512
-                                            : hasAvx2() ? ScanConverter::LaneWalk::Avx2
-                                                        : ScanConverter::LaneWalk::Plain)};
+std::atomic<SampleLanes> sampleLanes{walkOf(processor::prefersAvx512() ? ScanConverter::LaneWalk::Avx512
+                                            : processor::hasAvx2()        ? ScanConverter::LaneWalk::Avx2
+                                                                          : ScanConverter::LaneWalk::Plain)};
 
 // One band of rows of one polygon. Each thread has its own; the cells stay
 // cleared between rows and between polygons.
@@ -1740,7 +1732,8 @@ ScanConverter::LaneWalk ScanConverter::laneWalk() {
   return walk == sampleLanesAvx512 ? LaneWalk::Avx512 : walk == sampleLanesAvx2 ? LaneWalk::Avx2 : LaneWalk::Plain;
 }
 bool ScanConverter::setLaneWalk(LaneWalk walk) {
-  if ((walk == LaneWalk::Avx512 && !hasAvx512()) || (walk == LaneWalk::Avx2 && !hasAvx2())) return false;
+  if ((walk == LaneWalk::Avx512 && !processor::hasAvx512()) || (walk == LaneWalk::Avx2 && !processor::hasAvx2()))
+    return false;
   sampleLanes.store(walkOf(walk));
   return true;
 }

@@ -105,8 +105,9 @@ class ScanConverter {
   static size_t lanedFrom();
   static void setLanedFrom(size_t edges);
   // How those rows step their edges: in plain code, eight at a time in
-  // AVX2 or sixteen at a time in AVX-512, the widest the processor has
-  // unless a test sets another; the same bytes every way. Setting a walk
+  // AVX2 or sixteen at a time in AVX-512; AVX-512 where the layer prefers
+  // it (processor::prefersAvx512), else the widest the processor has,
+  // unless a test sets another. The same bytes every way. Setting a walk
   // the processor lacks fails and changes nothing.
   enum class LaneWalk { Plain, Avx2, Avx512 };
   static LaneWalk laneWalk();

@@ -27,11 +27,13 @@ std::vector<blend::Level> levelsHere() {
   std::vector<blend::Level> out{blend::Level::Plain};
   if (blend::bestLevel() >= blend::Level::Sse2) out.push_back(blend::Level::Sse2);
   if (blend::bestLevel() >= blend::Level::Avx2) out.push_back(blend::Level::Avx2);
+  if (blend::bestLevel() >= blend::Level::Avx512) out.push_back(blend::Level::Avx512);
   return out;
 }
 
 struct LevelGuard {
-  ~LevelGuard() { blend::setLevel(blend::bestLevel()); }
+  blend::Level kept = blend::level();
+  ~LevelGuard() { blend::setLevel(kept); }
 };
 
 // A repeatable stream of 32-bit values.
@@ -54,6 +56,7 @@ uint32_t translucentSource(Stream& next) {
 
 const char* nameOf(blend::Level l) {
   switch (l) {
+    case blend::Level::Avx512: return "AVX-512";
     case blend::Level::Avx2: return "AVX2";
     case blend::Level::Sse2: return "SSE2";
     case blend::Level::Plain: break;
