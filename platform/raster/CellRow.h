@@ -105,14 +105,14 @@ struct SpanEnd {
 // cleared again as it is finished. With kMarked each written cell is also
 // marked in a bitmap, so that a row of a wide picture is finished in the
 // time of its edges, not of its width.
-// A sampled row's span ends come in thousands, a span's two often in one
-// cell: they are summed in two sets of cells, openings and closings, so
-// that no end waits for the one before it to reach memory, each cell's two
-// sums packed in one 64-bit number (one add an end), and they are left
-// unmarked (an end waiting on its neighbour's mark costs as much).
-// The row's finish adds the closings in and marks every cell not left at
-// zero: a cell whose sums cancel gives the coverage of the winding so far,
-// as an unmarked cell does.
+// With kMarked, a sampled row's span ends lying near together (a dense web
+// of thin strokes, a span's two ends often in one cell) are summed in two
+// sets of cells, openings and closings, so that no end waits for the one
+// before it to reach memory, each cell's two sums packed in one 64-bit
+// number (one add an end), and they are left unmarked (an end waiting on
+// its neighbour's mark costs as much). The row's finish adds both sets in
+// and marks every cell not left at zero: a cell whose sums cancel gives
+// the coverage of the winding so far, as an unmarked cell does.
 template <int kLeft, bool kMarked>
 class CellRow {
  public:
@@ -123,8 +123,10 @@ class CellRow {
       // Padded to whole blocks of eight for settleEnds.
       const size_t cells = size_t(width + 1 - kLeft + 7) & ~size_t(7);
       cells_.assign(cells, Cell{0, 0});
-      opening_.assign(cells, 0);
-      closing_.assign(cells, 0);
+      if constexpr (kMarked) {
+        opening_.assign(cells, 0);
+        closing_.assign(cells, 0);
+      }
       coverage_.resize(size_t(width + 1));
       if constexpr (kMarked) touched_.assign(size_t((width + 1 - kLeft + 63) / 64), 0);
     }
@@ -262,7 +264,9 @@ class CellRow {
   template <bool kSplit, class Emit>
   void finishDense(Emit&& emit) {
     if (hi_ < lo_) return;
-    if (waitLo_ <= waitHi_) settleEnds();
+    if constexpr (kMarked) {
+      if (waitLo_ <= waitHi_) settleEnds();
+    }
     int64_t cover = 0;
     int64_t from = lo_, to = hi_ + 1;
     if constexpr (kLeft < 0) {
@@ -357,9 +361,10 @@ class CellRow {
   }
 
  private:
-  // The closings added to the cells from lo to hi and cleared; every cell
-  // there not left at zero marked. Eight cells a step: the cells outside
-  // lo..hi are zero in both sets.
+  // The openings and closings added to the cells they were summed in
+  // (waitLo to waitHi) and cleared; every cell there not left at zero
+  // marked. Eight cells a step: the cells outside that range are zero in
+  // both sets.
   void settleEnds() {
     const size_t first = size_t(waitLo_ - kLeft) & ~size_t(7), end = size_t(waitHi_ - kLeft) + 1;
     waitLo_ = INT64_MAX;
