@@ -74,7 +74,7 @@ size_t FastRaster::keptBytes() const {
          queue_.keptBytes() + gatheredBytes_ + ovalBatch_.keptBytes() + flightOvals_.keptBytes() +
          keptmemory::storageOf(gathered_) + keptmemory::storageOf(gatheredRows_) +
          keptmemory::storageOf(flightRows_) + keptmemory::storageOf(stampOutlines_) +
-         keptmemory::storageOf(waitingMasks_) + scan_.storageBytes() +
+         keptmemory::storageOf(waitingMasks_) + scan_.storageBytes() + flying_.storageBytes() +
          stroker_.storageBytes() + coverageScratch_.a.capacity() + shadowScratch_.a.capacity() +
          expanded_.capacity();
 }
@@ -97,6 +97,7 @@ void FastRaster::releaseKept() {
   ovalBatch_.release();
   flightOvals_.release();
   scan_ = ScanConverter();
+  flying_ = ScanConverter();
   stroker_ = PathStroker();
   coverageScratch_ = Mask();
   shadowScratch_ = Mask();
@@ -264,6 +265,7 @@ FastRaster::~FastRaster() { settle(); }
 void FastRaster::settleQueue(bool inBackground) {
   pic_.setUnsettled(nullptr, nullptr);
   if (!inBackground) masks_.newFrame();  // a new share of masks to make
+  flying_.finishBands();  // drawn before anything that waits
   queue_.land();
   if (queue_.empty()) return;
   const size_t n = waiting_;

@@ -108,7 +108,7 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   bool seenBefore(const Key& key);  // and remembers it
   bool seenTwice(const Key& key);   // of a key seen before; remembers it
   bool cutByPictureEdge(int aa, bool stroke, int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
-  bool blendsWait() const { return queue_.waits(); }
+  bool blendsWait() const { return queue_.waits() || flying_.bandsOut(); }
   void settle() { settleQueue(false); }
   // Makes what the waiting blends read and does them. With inBackground (a
   // queue or batch full), their blending may be left to the workers while
@@ -216,6 +216,14 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   // rasterised together on the worker threads and blended in order when
   // the picture is next touched (or a batch is full).
   void fillScanned(uint32_t src);
+  // The rows of the polygon whose bands are out (flying_), blended as they
+  // come.
+  struct FlyingRows {
+    uint8_t* data = nullptr;
+    int stride = 0;
+    uint32_t src = 0;
+  };
+  static void blendFlyingRow(void* rows, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov);
   struct Gathered {
     ScanConverter polygon;
     PathStroker stroker;  // a path whose polygon is built when rasterised
@@ -281,6 +289,11 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   Picture& pic_;
   Routes routes_ = Routes::all();
   ScanConverter scan_;
+  // A polygon shared out by bands, left to the workers while the drawing
+  // thread goes on; landed (its bands finished) before anything else
+  // touches the picture.
+  ScanConverter flying_;
+  FlyingRows flyingRows_;
   std::vector<Gathered> gathered_;
   std::vector<GatheredRows> gatheredRows_;  // the rows of gathered_, made at a settle
   std::vector<Geom> stampOutlines_;  // copies of the waiting stamps' outlines

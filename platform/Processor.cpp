@@ -26,3 +26,12 @@ bool processor::prefersAvx512() {
   return false;
 #endif
 }
+
+bool processor::hasPrefetchW() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("prfchw");
+#else
+  return true;
+#endif
+}

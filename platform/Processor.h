@@ -11,4 +11,20 @@ bool hasAvx512();
 // conversion between the blends ran that much slower; AMD's keep theirs.
 bool prefersAvx512();
 
+// PREFETCHW, which older processors may not take.
+bool hasPrefetchW();
+
+// Asks for the cache line at p to be this core's to write (only where
+// hasPrefetchW). A store to a line that worker threads last read waits
+// for them to give it up, and stores leave the core in order: writing an
+// array the workers read in the last frame stalls at every line unless
+// the lines are asked for ahead.
+inline void claimLine(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetchw %0" ::"m"(*static_cast<const char*>(p)));
+#else
+  __builtin_prefetch(p, 1);
+#endif
+}
+
 }  // namespace processor

@@ -15,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <immintrin.h>
 
 namespace {
@@ -25,6 +26,7 @@ using samplegrid::normalise;
 using samplegrid::toSubRows;
 constexpr int64_t kInputBits = 8;
 constexpr int64_t kUpright = int64_t(1) << 62;  // the denominator of an upright edge
+constexpr size_t kClaimAhead = 24;               // edges: about thirty cache lines
 
 // The x of an upright edge (by its denominator and x), else a value inside
 // every picture. An upright edge on the picture's right side or beyond is
@@ -274,6 +276,14 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
     }
   }
   work_ += e.height;
+  // A large polygon's edges were read by the worker threads last time:
+  // the lines a few edges ahead are claimed before they are written.
+  static const bool claim = processor::hasPrefetchW();
+  if (claim && edges_.size() + kClaimAhead < edges_.capacity()) {
+    const char* ahead = reinterpret_cast<const char*>(edges_.data() + edges_.size() + kClaimAhead);
+    processor::claimLine(ahead);
+    processor::claimLine(ahead + 64);  // an edge can reach into a second line
+  }
   edges_.push_back(e);
 }
 
@@ -1477,6 +1487,11 @@ struct BandLists {
       for (int64_t b = first + 1; b <= last; ++b) edges[size_t(cursor[size_t(b)]++)] = int32_t(i);
     }
   }
+  size_t storageBytes() const {
+    using keptmemory::storageOf;
+    return storageOf(start) + storageOf(carried) + storageOf(edges) + storageOf(cursor) + storageOf(top) +
+           storageOf(bandOf);
+  }
   const int32_t* begin(size_t b) const { return edges.data() + start[b]; }
   const int32_t* end(size_t b) const { return edges.data() + start[b + 1]; }
   const int32_t* freshBegin(size_t b) const { return begin(b) + carried[b]; }
@@ -1502,6 +1517,23 @@ struct RowWindow {
     if (a < b) w.row(w.ctx, y, a, b, cov + (a - x0));
   }
 };
+
+// Rows cut to the pixels of the polygon's extents, from the extents' left
+// pixel to the one holding their right end. An edge that starts or ends
+// within the first or last half sub-row of a row worked whole is followed
+// to the row's top or bottom, past its end, and may leave a sliver of area
+// beyond the polygon's outermost point; Cairo writes no pixel outside the
+// extents (its converter spans just them), so neither do we. Row and ctx
+// go through `window` only where the extents leave some of the picture out.
+void cutToExtents(RowWindow& window, ScanConverter::RowFn& row, void*& ctx, int64_t xMin, int64_t xMax,
+                  int64_t width) {
+  const int64_t lo = xMin >> 8, hi = (xMax + 255) >> 8;
+  window = {row, ctx, INT64_MIN, INT64_MAX, lo, hi};
+  if (lo > 0 || hi < width) {
+    row = RowWindow::pass;
+    ctx = &window;
+  }
+}
 
 // What the bands of one polygon share while the workers take them.
 //
@@ -1850,66 +1882,133 @@ void ScanConverter::markSides(SidesLeft sides, std::vector<uint8_t>& sampled, st
     for (size_t s = 1; s < leftWinding.size(); ++s) leftWinding[s] += leftWinding[s - 1];
 }
 
+// A polygon's cut into bands, and while they are out the job the threads
+// share; the rows' runs go through the window of the polygon's extents.
+struct ScanConverter::Bands {
+  BandLists lists;
+  std::vector<uint8_t> sampled;  // per row: some edge starts or ends inside it
+  std::vector<int32_t> leftWinding;
+  SidesLeft sides;
+  RowWindow window;
+  std::optional<BandJob> job;
+  uint64_t ticket = 0;
+
+  size_t storageBytes() const {
+    return lists.storageBytes() + keptmemory::storageOf(sampled) + keptmemory::storageOf(leftWinding);
+  }
+};
+
+// Bands still out read the converter's edges where they are: they land
+// before it is moved from or to, or destroyed.
+ScanConverter::ScanConverter() = default;
+ScanConverter::~ScanConverter() { finishBands(); }
+ScanConverter::ScanConverter(ScanConverter&& other) noexcept { *this = std::move(other); }
+ScanConverter& ScanConverter::operator=(ScanConverter&& other) noexcept {
+  finishBands();
+  other.finishBands();
+  edges_ = std::move(other.edges_);
+  fresh_ = std::move(other.fresh_);
+  bands_ = std::move(other.bands_);
+  width_ = other.width_;
+  height_ = other.height_;
+  work_ = other.work_;
+  xMin_ = other.xMin_;
+  xMax_ = other.xMax_;
+  besideRight_ = other.besideRight_;
+  besideLeft_ = other.besideLeft_;
+  reachesRight_ = other.reachesRight_;
+  reachesLeft_ = other.reachesLeft_;
+  passesRightAt_ = std::move(other.passesRightAt_);
+  passesLeftAt_ = std::move(other.passesLeftAt_);
+  return *this;
+}
+
+size_t ScanConverter::storageBytes() const {
+  return edges_.capacity() * sizeof(Edge) + fresh_.capacity() * sizeof(int32_t) + (bands_ ? bands_->storageBytes() : 0);
+}
+
 void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded) {
   if (edges_.empty()) return;
-  // Rows cut to the pixels of the polygon's extents, from the extents'
-  // left pixel to the one holding their right end. An edge that starts or
-  // ends within the first or last half sub-row of a row worked whole is
-  // followed to the row's top or bottom, past its end, and may leave a
-  // sliver of area beyond the polygon's outermost point; Cairo writes no
-  // pixel outside the extents (its converter spans just them), so neither
-  // do we.
-  const int64_t lo = xMin_ >> 8, hi = (xMax_ + 255) >> 8;
-  RowWindow within{row, ctx, INT64_MIN, INT64_MAX, lo, hi};
-  if (lo > 0 || hi < width_) {
-    row = RowWindow::pass;
-    ctx = &within;
-  }
   static thread_local LineRaster line;
   if (shortcuts && line.take(*this)) {
+    RowWindow within;
+    cutToExtents(within, row, ctx, xMin_, xMax_, width_);
     line.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { row(ctx, y, x0, x1, cov); });
     return;
   }
-  int64_t lastRow = 0;
-  for (const Edge& e : edges_) lastRow = std::max(lastRow, (e.ytop + e.height - 1) / kSub);
-  const SidesLeft sides = sidesToLeave();
-  static thread_local std::vector<int32_t> leftWinding;
-  static thread_local uint64_t keptWinding = 0;
-  keptmemory::refresh(keptWinding, leftWinding);
   // On one thread bands would only add their starts: the walk from the
   // top is what every band reproduces.
-  if (banded && work_ >= kBandedWork && workers::count() > 1) {
-    static thread_local BandLists lists;
-    static thread_local std::vector<uint8_t> sampled;
-    static thread_local uint64_t kept = 0;
-    keptmemory::refresh(kept, lists, sampled);
-    lists.cut(edges_, lastRow + 1, workers::count());
-    lists.build(edges_, [&](const Edge& e) { return leftOut(e, sides); });
-    const size_t bands = lists.bands();
-    sampled.assign(size_t(lastRow + 1), 0);
-    for (const Edge& e : edges_) {
-      if (e.ytop % kSub) sampled[size_t(e.ytop / kSub)] = 1;
-      const int64_t end = e.ytop + e.height;
-      if (end % kSub) sampled[size_t(end / kSub)] = 1;
-    }
-    BandRaster::Sides walk;
-    if (sides.right || sides.left) {
-      markSides(sides, sampled, leftWinding);
-      walk = {sides.right, sides.left ? leftWinding.data() : nullptr, &sampled};
-    }
-    BandJob job{edges_, lists, sampled, walk, std::vector<int64_t>(bands, -1), {}, width_, height_, row, ctx};
-    workers::run(bands, runBand, &job);
-    for (size_t b = 0; b < bands; ++b)
-      if (job.stopped[b] >= 0) job.failed.push_back(b);
-    if (job.failed.empty()) return;
-    workers::run(job.failed.size(), retryBand, &job);
-    if (std::all_of(job.stopped.begin(), job.stopped.end(), [](int64_t r) { return r < 0; })) return;
-    // What is left comes from one thread working from the top.
-    StoppedRows left{job};
-    runFromTop(StoppedRows::pass, &left, sides);
+  if (banded && cutInBands()) {
+    launchBands(row, ctx, true);
+    finishBands();
     return;
   }
-  runFromTop(row, ctx, sides);
+  RowWindow within;
+  cutToExtents(within, row, ctx, xMin_, xMax_, width_);
+  runFromTop(row, ctx, sidesToLeave());
+}
+
+bool ScanConverter::cutBands() {
+  if (edges_.empty() || bandsOut()) return false;
+  static thread_local LineRaster line;
+  return !line.take(*this) && cutInBands();
+}
+
+bool ScanConverter::cutInBands() {
+  if (!(work_ >= kBandedWork && workers::count() > 1)) return false;
+  if (!bands_) bands_ = std::make_unique<Bands>();
+  Bands& b = *bands_;
+  int64_t lastRow = 0;
+  for (const Edge& e : edges_) lastRow = std::max(lastRow, (e.ytop + e.height - 1) / kSub);
+  b.sides = sidesToLeave();
+  b.lists.cut(edges_, lastRow + 1, workers::count());
+  b.lists.build(edges_, [&](const Edge& e) { return leftOut(e, b.sides); });
+  b.sampled.assign(size_t(lastRow + 1), 0);
+  for (const Edge& e : edges_) {
+    if (e.ytop % kSub) b.sampled[size_t(e.ytop / kSub)] = 1;
+    const int64_t end = e.ytop + e.height;
+    if (end % kSub) b.sampled[size_t(end / kSub)] = 1;
+  }
+  if (b.sides.right || b.sides.left) markSides(b.sides, b.sampled, b.leftWinding);
+  return true;
+}
+
+void ScanConverter::startBands(RowFn row, void* ctx) { launchBands(row, ctx, false); }
+
+void ScanConverter::launchBands(RowFn row, void* ctx, bool wait) {
+  Bands& b = *bands_;
+  cutToExtents(b.window, row, ctx, xMin_, xMax_, width_);
+  BandRaster::Sides walk;
+  if (b.sides.right || b.sides.left)
+    walk = {b.sides.right, b.sides.left ? b.leftWinding.data() : nullptr, &b.sampled};
+  const size_t bands = b.lists.bands();
+  b.job.emplace(BandJob{edges_, b.lists, b.sampled, walk, std::vector<int64_t>(bands, -1), {}, width_, height_, row,
+                        ctx});
+  if (wait)
+    workers::run(bands, runBand, &*b.job);
+  else
+    b.ticket = workers::start(bands, runBand, &*b.job);
+}
+
+bool ScanConverter::bandsOut() const { return bands_ && bands_->job; }
+
+void ScanConverter::finishBands() {
+  if (!bandsOut()) return;
+  Bands& b = *bands_;
+  BandJob& job = *b.job;
+  workers::finish(b.ticket);
+  b.ticket = 0;
+  for (size_t k = 0; k < job.stopped.size(); ++k)
+    if (job.stopped[k] >= 0) job.failed.push_back(k);
+  if (!job.failed.empty()) {
+    workers::run(job.failed.size(), retryBand, &job);
+    // What is left comes from one thread working from the top.
+    if (!std::all_of(job.stopped.begin(), job.stopped.end(), [](int64_t r) { return r < 0; })) {
+      StoppedRows left{job};
+      runFromTop(StoppedRows::pass, &left, b.sides);
+    }
+  }
+  b.job.reset();
 }
 
 // One band from the top: every edge starts inside it.

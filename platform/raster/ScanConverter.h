@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <type_traits>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 struct Geom;
@@ -29,6 +30,11 @@ class ScanConverter {
   // Coordinates (pixels) the converter takes: the exact edge arithmetic
   // stays within 64 bits for edges this long.
   static constexpr double kRange = 32768;
+
+  ScanConverter();
+  ~ScanConverter();
+  ScanConverter(ScanConverter&&) noexcept;
+  ScanConverter& operator=(ScanConverter&&) noexcept;
 
   // Starts a new polygon on a picture of this size.
   void reset(int64_t width, int64_t height);
@@ -76,6 +82,21 @@ class ScanConverter {
     renderWith(row, true, false);
   }
 
+  using RowFn = void (*)(void* ctx, int64_t y, int64_t x0, int64_t x1, const uint8_t* coverage);
+  // A polygon that render shares out by bands can instead be left to the
+  // worker threads while the caller goes on. cutBands cuts its rows into
+  // bands, false when render would not share it out (too small, no worker
+  // threads, a line's quadrilateral); it reads only this polygon, so it may
+  // run while another converter's bands are out. startBands hands the bands
+  // to the workers alone and returns at once; finishBands, called before
+  // anything else reads or writes what row writes, waits for them and does
+  // what is left on the calling thread. The converter must be left alone
+  // in between. The same bytes as render.
+  bool cutBands();
+  void startBands(RowFn row, void* ctx);
+  void finishBands();
+  bool bandsOut() const;
+
   struct QuoRem {
     int64_t quo, rem;
   };
@@ -90,12 +111,11 @@ class ScanConverter {
     int64_t dy;       // the fractions' denominator; huge for an upright edge
     int dir;
   };
-  using RowFn = void (*)(void* ctx, int64_t y, int64_t x0, int64_t x1, const uint8_t* coverage);
   // The edges as added (cut to the picture box), for rasterisers of
   // particular polygons that keep to this one's arithmetic.
   const std::vector<Edge>& edges() const { return edges_; }
   // The storage its edges keep from polygon to polygon.
-  size_t storageBytes() const { return edges_.capacity() * sizeof(Edge) + fresh_.capacity() * sizeof(int32_t); }
+  size_t storageBytes() const;
   int64_t width() const { return width_; }
   int64_t height() const { return height_; }
 
@@ -130,6 +150,8 @@ class ScanConverter {
         &row, shortcuts, banded);
   }
   void renderRows(RowFn row, void* ctx, bool shortcuts, bool banded);
+  bool cutInBands();
+  void launchBands(RowFn row, void* ctx, bool wait);
   struct SidesLeft {
     bool right = false, left = false;
   };
@@ -150,4 +172,6 @@ class ScanConverter {
   std::vector<int64_t> passesRightAt_, passesLeftAt_;
   std::vector<Edge> edges_;
   std::vector<int32_t> fresh_;
+  struct Bands;  // a polygon's cut into bands, and the job they are while out
+  std::unique_ptr<Bands> bands_;
 };

@@ -62,12 +62,30 @@ void FastRaster::fillScanned(uint32_t src) {
     gather(src, work, false);
     return;
   }
+  // One shared out by bands flies: the workers cover and blend its rows
+  // while the drawing thread builds the next shape (a long stroke's
+  // polygon costs what a fifth of its bands do on eight threads). Its bands
+  // are cut before the one before lands, and it lands at the next touch of
+  // the picture.
+  if (scan_.cutBands()) {
+    const Target target = beginWrites();
+    std::swap(scan_, flying_);
+    flyingRows_ = {target.data, target.stride, src};
+    flying_.startBands(&blendFlyingRow, &flyingRows_);
+    pic_.setUnsettled(&settleThunk, this, &takePixel);
+    return;
+  }
   const Target target = beginWrites();
   uint8_t* const data = target.data;
   const int stride = target.stride;
   scan_.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     blendCoverageRow(reinterpret_cast<uint32_t*>(data + y * stride) + x0, cov, x1 - x0, src);
   });
+}
+
+void FastRaster::blendFlyingRow(void* rows, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+  const FlyingRows& f = *static_cast<const FlyingRows*>(rows);
+  blendCoverageRow(reinterpret_cast<uint32_t*>(f.data + y * f.stride) + x0, cov, x1 - x0, f.src);
 }
 
 // The next gathered slot, cleared of what the polygon last in it was.
