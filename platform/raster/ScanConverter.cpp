@@ -1687,6 +1687,10 @@ void orderRun(const BandJob& j, Active* run, size_t n, int64_t s, std::vector<Ac
   }
 }
 
+// How far ahead a band's start asks for the edges it places: they lie
+// scattered through the polygon's list.
+constexpr ptrdiff_t kEdgesAhead = 8;
+
 // Rows from band first's top to band last's end, handed on from row
 // keepFrom; the row where a guessed order came to matter, or -1.
 int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) {
@@ -1694,17 +1698,28 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
   static thread_local std::vector<Active> carried;
   static thread_local std::vector<int32_t> fresh;
   static thread_local std::vector<std::pair<int32_t, int32_t>> doubtful;
-  static thread_local std::vector<Active> at;
+  static thread_local std::vector<Active> placed, at;
+  static thread_local std::vector<uint64_t> keys;
   static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, raster, carried, fresh, doubtful, at);
+  keptmemory::refresh(kept, raster, carried, fresh, doubtful, placed, at, keys);
   const int64_t row0 = j.lists.top[first], row1 = std::min(j.lists.top[last + 1], j.height);
   const int64_t s0 = row0 * kSub;
-  // The carried edges where they are at the top, in x order.
+  // The carried edges where they are at the top, in x order, edges at one
+  // x by id. The lists keep each band's edges by id, so an edge's place
+  // among them sorts as its id does: the sort is of 64-bit keys, x above
+  // place, the edges then taken in the keys' order.
+  placed.clear();
+  keys.clear();
+  const int32_t *from = j.lists.begin(first), *to = j.lists.freshBegin(first);
+  for (const int32_t* p = from; p != to; ++p) {
+    if (to - p > kEdgesAhead) __builtin_prefetch(&j.edges[size_t(p[kEdgesAhead])]);
+    const Active a = activeAt(j.edges[size_t(*p)], *p, s0);
+    keys.push_back(uint64_t(uint32_t(a.cell) ^ 0x80000000u) << 32 | placed.size());
+    placed.push_back(a);
+  }
+  std::sort(keys.begin(), keys.end());
   at.clear();
-  for (const int32_t* p = j.lists.begin(first); p != j.lists.freshBegin(first); ++p)
-    at.push_back(activeAt(j.edges[size_t(*p)], *p, s0));
-  std::sort(at.begin(), at.end(),
-            [](const Active& a, const Active& b) { return a.cell != b.cell ? a.cell < b.cell : a.id < b.id; });
+  for (const uint64_t k : keys) at.push_back(placed[uint32_t(k)]);
   carried.clear();
   doubtful.clear();
   for (size_t g = 0; g < at.size();) {
