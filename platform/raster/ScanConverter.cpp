@@ -66,6 +66,8 @@ void ScanConverter::reset(int64_t width, int64_t height) {
   work_ = 0;
   xMin_ = INT64_MAX;
   xMax_ = INT64_MIN;
+  firstSub_ = INT64_MAX;
+  endSub_ = 0;
   besideRight_ = besideLeft_ = 0;
   reachesRight_ = reachesLeft_ = false;
   passesRightAt_.clear();
@@ -276,6 +278,8 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
     }
   }
   work_ += e.height;
+  firstSub_ = std::min(firstSub_, e.ytop);
+  endSub_ = std::max(endSub_, e.ytop + e.height);
   // A large polygon's edges were read by the worker threads last time:
   // the lines a few edges ahead are claimed before they are written.
   static const bool claim = processor::hasPrefetchW();
@@ -1814,10 +1818,15 @@ ScanConverter::SidesLeft ScanConverter::sidesToLeave() const {
   static thread_local std::vector<int64_t> change;
   static thread_local uint64_t kept = 0;
   keptmemory::refresh(kept, change);
-  change.assign(size_t(height_ * kSub + 1), 0);
+  // Only the sub-rows the edges reach can change the winding: a stroke
+  // reaching past a side is often a small part of the picture's height.
+  const int64_t lo = firstSub_, hi = endSub_;
+  left.firstSub = lo;
+  left.endSub = hi;
+  change.assign(size_t(hi - lo + 1), 0);
   for (const Edge& e : edges_) {
-    change[size_t(e.ytop)] += e.dir;
-    change[size_t(e.ytop + e.height)] -= e.dir;
+    change[size_t(e.ytop - lo)] += e.dir;
+    change[size_t(e.ytop + e.height - lo)] -= e.dir;
   }
   int64_t winding = 0;
   for (const int64_t c : change)
@@ -1834,8 +1843,8 @@ ScanConverter::SidesLeft ScanConverter::sidesToLeave() const {
       if (besideRight(e)) continue;
       const bool side = besideLeft(e);
       std::vector<int64_t>& to = side ? change : others;
-      to[size_t(e.ytop)] += side ? e.dir : 1;
-      to[size_t(e.ytop + e.height)] -= side ? e.dir : 1;
+      to[size_t(e.ytop - lo)] += side ? e.dir : 1;
+      to[size_t(e.ytop + e.height - lo)] -= side ? e.dir : 1;
     }
     int64_t sideWinding = 0, running = 0;
     for (size_t s = 0; s < change.size(); ++s) {
@@ -1893,8 +1902,10 @@ void ScanConverter::markSides(SidesLeft sides, std::vector<uint8_t>& sampled, st
     if (size_t(r) < sampled.size() && right[size_t(r)] > 0) sampled[size_t(r)] = 1;
   for (const int64_t r : passesLeftAt_)
     if (size_t(r) < sampled.size() && left[size_t(r)] > 0) sampled[size_t(r)] = 1;
+  // Nothing changes it outside the edges' sub-rows, and it is back to
+  // zero after them (the polygon closes).
   if (sides.left)
-    for (size_t s = 1; s < leftWinding.size(); ++s) leftWinding[s] += leftWinding[s - 1];
+    for (int64_t s = sides.firstSub + 1; s <= sides.endSub; ++s) leftWinding[size_t(s)] += leftWinding[size_t(s - 1)];
 }
 
 // A polygon's cut into bands, and while they are out the job the threads
@@ -1929,6 +1940,8 @@ ScanConverter& ScanConverter::operator=(ScanConverter&& other) noexcept {
   work_ = other.work_;
   xMin_ = other.xMin_;
   xMax_ = other.xMax_;
+  firstSub_ = other.firstSub_;
+  endSub_ = other.endSub_;
   besideRight_ = other.besideRight_;
   besideLeft_ = other.besideLeft_;
   reachesRight_ = other.reachesRight_;

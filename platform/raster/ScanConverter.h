@@ -154,6 +154,7 @@ class ScanConverter {
   void launchBands(RowFn row, void* ctx, bool wait);
   struct SidesLeft {
     bool right = false, left = false;
+    int64_t firstSub = 0, endSub = 0;  // the sub-rows the polygon's edges reach
   };
   void runFromTop(RowFn row, void* ctx, SidesLeft sides);
   bool besideRight(const Edge& e) const;
@@ -164,6 +165,7 @@ class ScanConverter {
 
   int64_t width_ = 0, height_ = 0, work_ = 0;
   int64_t xMin_ = 0, xMax_ = 0;  // the polygon's extents across, as Cairo takes them from its edges' ends
+  int64_t firstSub_ = 0, endSub_ = 0;  // the sub-rows its edges reach, from the first to one past the last
   // Upright edges on the picture's right and left sides, whether any other
   // edge reaches a side's x at a sample, and the rows other edges end with
   // whose next sample would be past a side.
