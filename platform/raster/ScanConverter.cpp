@@ -1815,47 +1815,77 @@ ScanConverter::SidesLeft ScanConverter::sidesToLeave() const {
   left.right = besideRight_ != 0 && !reachesRight_;
   left.left = besideLeft_ != 0 && !reachesLeft_;
   if (!(left.right || left.left) || !leaveSides.load(std::memory_order_relaxed)) return {};
-  static thread_local std::vector<int64_t> change;
-  static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, change);
-  // Only the sub-rows the edges reach can change the winding: a stroke
-  // reaching past a side is often a small part of the picture's height.
+  // Every sub-row's windings must add up to nothing; with both sides left
+  // out, a sub-row that only the sides' stretches cross would find no edge
+  // to walk, though the left side's winding covers it: then the left
+  // side's stay. Only the sub-rows the edges reach can change either.
   const int64_t lo = firstSub_, hi = endSub_;
   left.firstSub = lo;
   left.endSub = hi;
-  change.assign(size_t(hi - lo + 1), 0);
-  for (const Edge& e : edges_) {
-    change[size_t(e.ytop - lo)] += e.dir;
-    change[size_t(e.ytop + e.height - lo)] -= e.dir;
-  }
-  int64_t winding = 0;
-  for (const int64_t c : change)
-    if ((winding += c) != 0) return {};
-  if (left.left && left.right) {
-    // With both sides left out, a sub-row that only the sides' stretches
-    // cross would find no edge to walk, though the left side's winding
-    // covers it: then the left side's stay.
-    static thread_local std::vector<int64_t> others;
-    keptmemory::refresh(kept, others);
-    change.assign(change.size(), 0);
-    others.assign(change.size(), 0);
+  const bool both = left.left && left.right;
+  // A change at each edge's first sub-row and one past its last: to the
+  // winding, to the left side's winding, to the count of other edges.
+  struct Change {
+    int64_t winding = 0, side = 0, others = 0;
+  };
+  const auto changeOf = [&](const Edge& e) {
+    Change c{e.dir, 0, 0};
+    if (both && besideLeft(e))
+      c.side = e.dir;
+    else if (both && !besideRight(e))
+      c.others = 1;
+    return c;
+  };
+  bool closes = true;
+  Change now;
+  // After all the changes of one sub-row.
+  const auto look = [&] {
+    closes &= now.winding == 0;
+    if (both && now.side != 0 && now.others == 0) left.left = false;
+  };
+  static thread_local std::vector<std::pair<int64_t, Change>> events;
+  static thread_local std::vector<Change> change;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, events, change);
+  // A few edges reaching down much of the picture (a wide stroke past a
+  // side) are sorted by sub-row; many are counted into one.
+  if (int64_t(edges_.size()) * 8 < hi - lo) {
+    events.clear();
     for (const Edge& e : edges_) {
-      if (besideRight(e)) continue;
-      const bool side = besideLeft(e);
-      std::vector<int64_t>& to = side ? change : others;
-      to[size_t(e.ytop - lo)] += side ? e.dir : 1;
-      to[size_t(e.ytop + e.height - lo)] -= side ? e.dir : 1;
+      const Change c = changeOf(e);
+      events.push_back({e.ytop, c});
+      events.push_back({e.ytop + e.height, {-c.winding, -c.side, -c.others}});
     }
-    int64_t sideWinding = 0, running = 0;
-    for (size_t s = 0; s < change.size(); ++s) {
-      sideWinding += change[s];
-      running += others[s];
-      if (sideWinding != 0 && running == 0) {
-        left.left = false;
-        break;
+    std::sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < events.size();) {
+      const int64_t y = events[i].first;
+      for (; i < events.size() && events[i].first == y; ++i) {
+        now.winding += events[i].second.winding;
+        now.side += events[i].second.side;
+        now.others += events[i].second.others;
       }
+      look();
+    }
+  } else {
+    change.assign(size_t(hi - lo + 1), Change{});
+    for (const Edge& e : edges_) {
+      const Change c = changeOf(e);
+      Change &in = change[size_t(e.ytop - lo)], &out = change[size_t(e.ytop + e.height - lo)];
+      in.winding += c.winding;
+      in.side += c.side;
+      in.others += c.others;
+      out.winding -= c.winding;
+      out.side -= c.side;
+      out.others -= c.others;
+    }
+    for (const Change& c : change) {
+      now.winding += c.winding;
+      now.side += c.side;
+      now.others += c.others;
+      look();
     }
   }
+  if (!closes) return {};
   sidesLeft.fetch_add(1, std::memory_order_relaxed);
   return left;
 }
