@@ -1827,6 +1827,13 @@ ScanConverter::SidesLeft ScanConverter::sidesToLeave() const {
   // winding, to the left side's winding, to the count of other edges.
   struct Change {
     int64_t winding = 0, side = 0, others = 0;
+    Change operator-() const { return {-winding, -side, -others}; }
+    Change& operator+=(const Change& c) {
+      winding += c.winding;
+      side += c.side;
+      others += c.others;
+      return *this;
+    }
   };
   const auto changeOf = [&](const Edge& e) {
     Change c{e.dir, 0, 0};
@@ -1854,34 +1861,23 @@ ScanConverter::SidesLeft ScanConverter::sidesToLeave() const {
     for (const Edge& e : edges_) {
       const Change c = changeOf(e);
       events.push_back({e.ytop, c});
-      events.push_back({e.ytop + e.height, {-c.winding, -c.side, -c.others}});
+      events.push_back({e.ytop + e.height, -c});
     }
     std::sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < events.size();) {
       const int64_t y = events[i].first;
-      for (; i < events.size() && events[i].first == y; ++i) {
-        now.winding += events[i].second.winding;
-        now.side += events[i].second.side;
-        now.others += events[i].second.others;
-      }
+      for (; i < events.size() && events[i].first == y; ++i) now += events[i].second;
       look();
     }
   } else {
     change.assign(size_t(hi - lo + 1), Change{});
     for (const Edge& e : edges_) {
       const Change c = changeOf(e);
-      Change &in = change[size_t(e.ytop - lo)], &out = change[size_t(e.ytop + e.height - lo)];
-      in.winding += c.winding;
-      in.side += c.side;
-      in.others += c.others;
-      out.winding -= c.winding;
-      out.side -= c.side;
-      out.others -= c.others;
+      change[size_t(e.ytop - lo)] += c;
+      change[size_t(e.ytop + e.height - lo)] += -c;
     }
     for (const Change& c : change) {
-      now.winding += c.winding;
-      now.side += c.side;
-      now.others += c.others;
+      now += c;
       look();
     }
   }
