@@ -380,7 +380,11 @@ bool fitsLanes(const Active& a) { return a.dy == kUpright || a.dy / kLaneScale <
 
 struct Lanes {
   std::vector<int32_t> rem, drem, dy, quo, dquo, left, cell, dir, id;
-  size_t n = 0;
+  // The edges sit at first..first+n-1 of every lane. The room kept before
+  // them lets a new edge move the shorter side of the list (see
+  // BandRaster::mergeNewLaned), about a quarter of the list rather than
+  // half.
+  size_t first = 0, n = 0;
   std::vector<uint32_t> order;  // sortLanes' scratch
   std::vector<int32_t> moved;
 
@@ -388,14 +392,23 @@ struct Lanes {
   void each(F&& f) {
     for (auto* v : {&rem, &drem, &dy, &quo, &dquo, &left, &cell, &dir, &id}) f(*v);
   }
+  // Room for k edges from `first`, up to sixteen written past the last.
   void reserve(size_t k) {
-    if (rem.size() < k + 16) {
-      each([k](auto& v) { v.resize(k + 16); });
+    if (rem.size() < first + k + 16) {
+      each([&](auto& v) { v.resize(first + k + 16); });
     }
+  }
+  // The first k edges' place, moved to leave `room` before them.
+  void makeRoom(size_t room, size_t k) {
+    const size_t from = first;
+    first = room;
+    reserve(k);
+    if (from != first) each([&](auto& v) { std::memmove(v.data() + first, v.data() + from, k * sizeof(int32_t)); });
   }
   // An upright edge never steps: any denominator keeps its remainder of 0
   // below half of it.
   void set(size_t i, const Active& a) {
+    i += first;
     rem[i] = int32_t(a.xRem / kLaneScale);
     drem[i] = int32_t(a.dxdyRem / kLaneScale);
     dy[i] = a.dy == kUpright ? 1 : int32_t(a.dy / kLaneScale);
@@ -407,6 +420,7 @@ struct Lanes {
     id[i] = a.id;
   }
   Active get(size_t i, const Edge* edges) const {
+    i += first;
     Active a;
     a.xRem = int64_t(rem[i]) * kLaneScale;
     a.dxdyRem = int64_t(drem[i]) * kLaneScale;
@@ -421,13 +435,18 @@ struct Lanes {
   }
 };
 
+// The room kept before n edges in lanes: enough for a few hundred sub-rows'
+// new edges before they are moved again.
+size_t roomBefore(size_t n) { return n / 4 + 64; }
+
 struct LanePtrs {
   int32_t *rem, *drem, *dy, *quo, *dquo, *left, *cell, *dir, *id;
   static constexpr size_t kRest = 8;
   int32_t* rest[kRest];  // every field but cell, for moving edges
   explicit LanePtrs(Lanes& l)
-      : rem(l.rem.data()), drem(l.drem.data()), dy(l.dy.data()), quo(l.quo.data()), dquo(l.dquo.data()),
-        left(l.left.data()), cell(l.cell.data()), dir(l.dir.data()), id(l.id.data()),
+      : rem(l.rem.data() + l.first), drem(l.drem.data() + l.first), dy(l.dy.data() + l.first),
+        quo(l.quo.data() + l.first), dquo(l.dquo.data() + l.first), left(l.left.data() + l.first),
+        cell(l.cell.data() + l.first), dir(l.dir.data() + l.first), id(l.id.data() + l.first),
         rest{rem, drem, dy, quo, dquo, left, dir, id} {}
 };
 
@@ -530,12 +549,13 @@ void sortLanes(Lanes& l, size_t n) {
   std::vector<uint32_t>& order = l.order;
   order.resize(n);
   for (size_t i = 0; i < n; ++i) order[i] = uint32_t(i);
-  const int32_t* cell = l.cell.data();
+  const int32_t* cell = l.cell.data() + l.first;
   std::stable_sort(order.begin(), order.end(), [cell](uint32_t a, uint32_t b) { return cell[a] < cell[b]; });
   l.moved.resize(n);
   l.each([&](std::vector<int32_t>& v) {
-    for (size_t i = 0; i < n; ++i) l.moved[i] = v[order[i]];
-    std::copy(l.moved.begin(), l.moved.end(), v.begin());
+    int32_t* lane = v.data() + l.first;
+    for (size_t i = 0; i < n; ++i) l.moved[i] = lane[order[i]];
+    std::copy(l.moved.begin(), l.moved.end(), lane);
   });
 }
 
@@ -588,7 +608,8 @@ size_t stepLanesPlain(Lanes& l) {
 // of the first being start (count of them and the winding right of the
 // last edge), then every edge stepped. Returns how many edges are left.
 size_t sampleLanesPlain(Lanes& l, cellrow::SpanEnd* ends, size_t& count, int64_t& winding, int64_t start) {
-  count = spanEndsPlainFrom(l.cell.data(), l.dir.data(), l.n, ends, start, winding);
+  const LanePtrs p(l);
+  count = spanEndsPlainFrom(p.cell, p.dir, l.n, ends, start, winding);
   return stepLanesPlain(l);
 }
 
@@ -856,8 +877,9 @@ class BandRaster {
   }
   bool wholeRowPossible() const {
     if (laned_) {
+      const int32_t* left = lanes_.left.data() + lanes_.first;
       for (size_t i = 0; i < lanes_.n; ++i)
-        if (lanes_.left[i] < kSub) return false;
+        if (left[i] < kSub) return false;
       return true;
     }
     for (const Active& e : active_)
@@ -1137,7 +1159,7 @@ bool BandRaster::canDoFullRow(int64_t y) const {
   if (laned_) {
     const Lanes& l = lanes_;
     int64_t prev = INT64_MIN;
-    for (size_t i = 0; i < l.n; ++i) {
+    for (size_t i = l.first; i < l.first + l.n; ++i) {
       const Edge& e = edges_[l.id[i]];
       int64_t quo = l.quo[i] + e.dxdyFull.quo, rem = l.rem[i] * kLaneScale + e.dxdyFull.rem;
       normalise(quo, rem, e.dy);
@@ -1233,6 +1255,7 @@ void BandRaster::subRow() {
 void BandRaster::toLanes() {
   const size_t n = active_.size();
   if (!std::all_of(active_.begin(), active_.end(), fitsLanes)) return;
+  lanes_.first = roomBefore(n);
   lanes_.reserve(n);
   for (size_t i = 0; i < n; ++i) lanes_.set(i, active_[i]);
   lanes_.n = n;
@@ -1245,7 +1268,9 @@ void BandRaster::fromLanes() {
   laned_ = false;
 }
 
-// mergeNew for edges in lanes: the same places.
+// mergeNew for edges in lanes: the same places. The edges before the
+// first few new ones move towards the room before the list and the rest
+// towards its end, split where the fewest move.
 void BandRaster::mergeNewLaned() {
   if (batch_.empty()) return;
   if (!std::all_of(batch_.begin(), batch_.end(), fitsLanes)) {
@@ -1256,7 +1281,8 @@ void BandRaster::mergeNewLaned() {
   sortBatch();
   const size_t k = sorted_.size();
   const size_t n = lanes_.n;
-  const int32_t* cell = lanes_.cell.data();
+  if (lanes_.first < k) lanes_.makeRoom(roomBefore(n + k) + k, n);
+  const int32_t* cell = lanes_.cell.data() + lanes_.first;
   at_.resize(k);
   size_t p = 0;
   bool afterNew = false;
@@ -1266,17 +1292,28 @@ void BandRaster::mergeNewLaned() {
     at_[j] = p;
     afterNew = true;
   }
+  // New edges 0..front-1 move the edges before them back; those after
+  // them, the rest forth.
+  size_t front = 0;
+  for (size_t m = 1, least = n - at_[0]; m <= k; ++m) {
+    const size_t moved = at_[m - 1] + (m < k ? n - at_[m] : 0);
+    if (moved < least) least = moved, front = m;
+  }
   lanes_.reserve(n + k);
+  const size_t first = lanes_.first;
   lanes_.each([&](auto& v) {
-    size_t src = n, dst = n + k;
-    for (size_t j = k; j-- > 0;) {
+    int32_t* const lane = v.data() + first;
+    for (size_t j = 0, from = 0; j < front; from = at_[j], ++j)
+      std::memmove(lane + from + j - front, lane + from, (at_[j] - from) * sizeof(int32_t));
+    size_t src = n, dst = n + k - front;
+    for (size_t j = k; j-- > front;) {
       const size_t q = at_[j];
-      std::move_backward(v.begin() + std::ptrdiff_t(q), v.begin() + std::ptrdiff_t(src),
-                         v.begin() + std::ptrdiff_t(dst));
+      std::memmove(lane + dst - (src - q), lane + q, (src - q) * sizeof(int32_t));
       dst -= src - q + 1;
       src = q;
     }
   });
+  lanes_.first -= front;
   for (size_t j = 0; j < k; ++j) lanes_.set(at_[j] + j, sorted_[j]);
   lanes_.n = n + k;
 }
