@@ -378,8 +378,15 @@ constexpr int64_t kNarrowDy = int64_t(1) << 30;  // twice a remainder stays with
 
 bool fitsLanes(const Active& a) { return a.dy == kUpright || a.dy / kLaneScale < kNarrowDy; }
 
+// A lane's edge index and winding step (see Lanes::edge).
+inline int32_t laneDir(int32_t edge) { return (edge >> 31) | 1; }
+inline int32_t laneId(int32_t edge) { return edge ^ (edge >> 31); }
+
 struct Lanes {
-  std::vector<int32_t> rem, drem, dy, quo, dquo, left, cell, dir, id;
+  // `edge` is the edge's index where the winding goes up across it and the
+  // index's complement where it goes down (laneDir, laneId): one lane less
+  // to stream through at every sub-row.
+  std::vector<int32_t> rem, drem, dy, quo, dquo, left, cell, edge;
   // The edges sit at first..first+n-1 of every lane. The room kept before
   // them lets a new edge move the shorter side of the list (see
   // BandRaster::mergeNewLaned), about a quarter of the list rather than
@@ -390,7 +397,7 @@ struct Lanes {
 
   template <class F>
   void each(F&& f) {
-    for (auto* v : {&rem, &drem, &dy, &quo, &dquo, &left, &cell, &dir, &id}) f(*v);
+    for (auto* v : {&rem, &drem, &dy, &quo, &dquo, &left, &cell, &edge}) f(*v);
   }
   // Room for k edges from `first`, up to sixteen written past the last.
   void reserve(size_t k) {
@@ -416,21 +423,20 @@ struct Lanes {
     dquo[i] = a.dxdyQuo;
     left[i] = a.heightLeft;
     cell[i] = a.cell;
-    dir[i] = a.dir;
-    id[i] = a.id;
+    edge[i] = a.dir > 0 ? a.id : ~a.id;
   }
   Active get(size_t i, const Edge* edges) const {
     i += first;
     Active a;
     a.xRem = int64_t(rem[i]) * kLaneScale;
     a.dxdyRem = int64_t(drem[i]) * kLaneScale;
-    a.dy = edges[id[i]].dy;
+    a.id = laneId(edge[i]);
+    a.dir = laneDir(edge[i]);
+    a.dy = edges[a.id].dy;
     a.cell = cell[i];
     a.xQuo = quo[i];
     a.dxdyQuo = dquo[i];
     a.heightLeft = left[i];
-    a.dir = dir[i];
-    a.id = id[i];
     return a;
   }
 };
@@ -440,14 +446,13 @@ struct Lanes {
 size_t roomBefore(size_t n) { return n / 4 + 64; }
 
 struct LanePtrs {
-  int32_t *rem, *drem, *dy, *quo, *dquo, *left, *cell, *dir, *id;
-  static constexpr size_t kRest = 8;
+  int32_t *rem, *drem, *dy, *quo, *dquo, *left, *cell, *edge;
+  static constexpr size_t kRest = 7;
   int32_t* rest[kRest];  // every field but cell, for moving edges
   explicit LanePtrs(Lanes& l)
       : rem(l.rem.data() + l.first), drem(l.drem.data() + l.first), dy(l.dy.data() + l.first),
         quo(l.quo.data() + l.first), dquo(l.dquo.data() + l.first), left(l.left.data() + l.first),
-        cell(l.cell.data() + l.first), dir(l.dir.data() + l.first), id(l.id.data() + l.first),
-        rest{rem, drem, dy, quo, dquo, left, dir, id} {}
+        cell(l.cell.data() + l.first), edge(l.edge.data() + l.first), rest{rem, drem, dy, quo, dquo, left, edge} {}
 };
 
 // Edge i one sub-row down, written at o (o <= i, its cell already read);
@@ -467,8 +472,7 @@ inline bool stepLane(const LanePtrs& p, size_t i, size_t o) {
   p.drem[o] = p.drem[i];
   p.dy[o] = p.dy[i];
   p.dquo[o] = p.dquo[i];
-  p.dir[o] = p.dir[i];
-  p.id[o] = p.id[i];
+  p.edge[o] = p.edge[i];
   return true;
 }
 
@@ -562,13 +566,13 @@ void sortLanes(Lanes& l, size_t n) {
 // One sub-row's span ends (see BandRaster::subRow) from edges in x order:
 // their x and the winding's step at each, the winding left of the first
 // being start. Returns how many, and the winding right of the last edge.
-size_t spanEndsPlainFrom(const int32_t* cell, const int32_t* dir, size_t n, cellrow::SpanEnd* ends, int64_t start,
+size_t spanEndsPlainFrom(const int32_t* cell, const int32_t* edge, size_t n, cellrow::SpanEnd* ends, int64_t start,
                          int64_t& winding) {
   size_t count = 0;
   int64_t w = start;
   int32_t wasZero = w == 0;
   for (size_t i = 0; i < n; ++i) {
-    w += dir[i];
+    w += laneDir(edge[i]);
     const int32_t isZero = w == 0;
     ends[count] = {cell[i], wasZero - isZero};
     count += size_t(wasZero != isZero);
@@ -609,7 +613,7 @@ size_t stepLanesPlain(Lanes& l) {
 // last edge), then every edge stepped. Returns how many edges are left.
 size_t sampleLanesPlain(Lanes& l, cellrow::SpanEnd* ends, size_t& count, int64_t& winding, int64_t start) {
   const LanePtrs p(l);
-  count = spanEndsPlainFrom(p.cell, p.dir, l.n, ends, start, winding);
+  count = spanEndsPlainFrom(p.cell, p.edge, l.n, ends, start, winding);
   return stepLanesPlain(l);
 }
 
@@ -649,7 +653,8 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
   size_t fallen = 0;
 #define LANE(a, k) reinterpret_cast<__m256i*>(p.a + (k))
   for (; i + 8 <= n; i += 8) {
-    const __m256i x = _mm256_loadu_si256(LANE(cell, i)), dir = _mm256_loadu_si256(LANE(dir, i));
+    const __m256i x = _mm256_loadu_si256(LANE(cell, i)), edge = _mm256_loadu_si256(LANE(edge, i));
+    const __m256i dir = _mm256_or_si256(_mm256_srai_epi32(edge, 31), one);
     __m256i w = _mm256_add_epi32(dir, _mm256_slli_si256(dir, 4));
     w = _mm256_add_epi32(w, _mm256_slli_si256(w, 8));
     w = _mm256_add_epi32(w, _mm256_blend_epi32(zero, _mm256_permutevar8x32_epi32(w, lowTotal), 0xF0));
@@ -692,13 +697,10 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
       _mm256_storeu_si256(LANE(drem, o), _mm256_loadu_si256(LANE(drem, i)));
       _mm256_storeu_si256(LANE(dy, o), d);
       _mm256_storeu_si256(LANE(dquo, o), dquo);
-      _mm256_storeu_si256(LANE(dir, o), dir);
-      _mm256_storeu_si256(LANE(id, o), _mm256_loadu_si256(LANE(id, i)));
+      _mm256_storeu_si256(LANE(edge, o), edge);
     }
     if (fell != 0 && fallen <= fallBudget) {
-      // An edge moved back leaves the one after it beside a greater x:
-      // every edge from the first that fell is looked at.
-      fallen += placeFallen(p, o + size_t(__builtin_ctz(fell)), o + 8);
+      fallen += placeFallen(p, o, fell, 0xFFu);
       last = _mm256_set1_epi32(p.cell[o + 7]);
     } else {
       last = _mm256_permutevar8x32_epi32(cell, lastLane);
@@ -707,7 +709,7 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
   }
 #undef LANE
   int64_t tail;
-  found += spanEndsPlainFrom(p.cell + i, p.dir + i, n - i, ends + found, _mm256_cvtsi256_si32(before), tail);
+  found += spanEndsPlainFrom(p.cell + i, p.edge + i, n - i, ends + found, _mm256_cvtsi256_si32(before), tail);
   const size_t from = o;
   for (; i < n; ++i) o += stepLane(p, i, o);
   if (fallen <= fallBudget)
@@ -740,7 +742,8 @@ AVX512 size_t sampleLanesAvx512(Lanes& l, cellrow::SpanEnd* ends, size_t& count,
 #define LANE(a, k) (p.a + (k))
   for (size_t i = 0; i < n; i += 16) {
     const __mmask16 valid = n - i >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (n - i)) - 1);
-    const __m512i x = _mm512_maskz_loadu_epi32(valid, LANE(cell, i)), dir = _mm512_maskz_loadu_epi32(valid, LANE(dir, i));
+    const __m512i x = _mm512_maskz_loadu_epi32(valid, LANE(cell, i)), edge = _mm512_maskz_loadu_epi32(valid, LANE(edge, i));
+    const __m512i dir = _mm512_maskz_or_epi32(valid, _mm512_maskz_srai_epi32(0xFFFF, edge, 31), one);
     __m512i w = _mm512_add_epi32(dir, _mm512_maskz_alignr_epi32(0xFFFF, dir, zero, 15));
     w = _mm512_add_epi32(w, _mm512_maskz_alignr_epi32(0xFFFF, w, zero, 14));
     w = _mm512_add_epi32(w, _mm512_maskz_alignr_epi32(0xFFFF, w, zero, 12));
@@ -770,7 +773,6 @@ AVX512 size_t sampleLanesAvx512(Lanes& l, cellrow::SpanEnd* ends, size_t& count,
     q = _mm512_mask_add_epi32(q, carry, q, one);
     // Rounded: q + 1 where twice r reaches dy.
     const __m512i cell = _mm512_mask_add_epi32(q, _mm512_cmpge_epi32_mask(_mm512_add_epi32(r, r), d), q, one);
-    const __m512i id = _mm512_maskz_loadu_epi32(valid, LANE(id, i));
     const __m512i nextLeft = _mm512_sub_epi32(left, one);
     size_t kept = 16;
     __m512i c = cell;
@@ -783,8 +785,7 @@ AVX512 size_t sampleLanesAvx512(Lanes& l, cellrow::SpanEnd* ends, size_t& count,
         _mm512_storeu_si512(LANE(drem, o), drem);
         _mm512_storeu_si512(LANE(dy, o), d);
         _mm512_storeu_si512(LANE(dquo, o), dquo);
-        _mm512_storeu_si512(LANE(dir, o), dir);
-        _mm512_storeu_si512(LANE(id, o), id);
+        _mm512_storeu_si512(LANE(edge, o), edge);
       }
     } else {
       kept = size_t(__builtin_popcount(keep));
@@ -796,8 +797,7 @@ AVX512 size_t sampleLanesAvx512(Lanes& l, cellrow::SpanEnd* ends, size_t& count,
       _mm512_storeu_si512(LANE(drem, o), _mm512_maskz_compress_epi32(keep, drem));
       _mm512_storeu_si512(LANE(dy, o), _mm512_maskz_compress_epi32(keep, d));
       _mm512_storeu_si512(LANE(dquo, o), _mm512_maskz_compress_epi32(keep, dquo));
-      _mm512_storeu_si512(LANE(dir, o), _mm512_maskz_compress_epi32(keep, dir));
-      _mm512_storeu_si512(LANE(id, o), _mm512_maskz_compress_epi32(keep, id));
+      _mm512_storeu_si512(LANE(edge, o), _mm512_maskz_compress_epi32(keep, edge));
       if (kept == 0) continue;
     }
     const __mmask16 keptLanes = kept == 16 ? __mmask16(0xFFFF) : __mmask16((1u << kept) - 1);
@@ -1160,7 +1160,7 @@ bool BandRaster::canDoFullRow(int64_t y) const {
     const Lanes& l = lanes_;
     int64_t prev = INT64_MIN;
     for (size_t i = l.first; i < l.first + l.n; ++i) {
-      const Edge& e = edges_[l.id[i]];
+      const Edge& e = edges_[laneId(l.edge[i])];
       int64_t quo = l.quo[i] + e.dxdyFull.quo, rem = l.rem[i] * kLaneScale + e.dxdyFull.rem;
       normalise(quo, rem, e.dy);
       const int64_t cell = quo + (rem >= (e.dy >> 1));
