@@ -1445,27 +1445,30 @@ void BandRaster::renderEdge(Active& e, int sign) {
 }
 
 // Edge indices in order of first sub-row, ties by index. Edges start
-// within a picture's sub-rows: from a few hundred on they are counted into
-// place, faster than compared (indices of one first sub-row must already
-// be in increasing order, as every list of them here is).
+// within a picture's sub-rows: where there are many for the sub-rows they
+// start in they are counted into place, else sorted as keys, the first
+// sub-row above the index (indices of one first sub-row must already be in
+// increasing order for the count, as every list of them here is).
 void byFirstSubRow(const Edge* edges, std::vector<int32_t>& order) {
-  constexpr size_t kCountedFrom = 256;
+  constexpr int64_t kCountedSubRows = 16;  // sub-rows an edge to count them
   const size_t n = order.size();
-  if (n < kCountedFrom) {
-    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-      const int64_t ya = edges[size_t(a)].ytop, yb = edges[size_t(b)].ytop;
-      return ya != yb ? ya < yb : a < b;
-    });
-    return;
-  }
-  static thread_local std::vector<uint32_t> at;
-  static thread_local std::vector<int32_t> was;
-  static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, at, was);
+  if (n < 2) return;
   int64_t lo = INT64_MAX, hi = INT64_MIN;
   for (const int32_t i : order) {
     lo = std::min(lo, edges[i].ytop);
     hi = std::max(hi, edges[i].ytop);
+  }
+  static thread_local std::vector<uint32_t> at;
+  static thread_local std::vector<int32_t> was;
+  static thread_local std::vector<uint64_t> keys;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, at, was, keys);
+  if (hi - lo >= kCountedSubRows * int64_t(n)) {
+    keys.resize(n);
+    for (size_t k = 0; k < n; ++k) keys[k] = uint64_t(edges[order[k]].ytop - lo) << 32 | uint32_t(order[k]);
+    std::sort(keys.begin(), keys.end());
+    for (size_t k = 0; k < n; ++k) order[k] = int32_t(uint32_t(keys[k]));
+    return;
   }
   at.assign(size_t(hi - lo + 2), 0);
   for (const int32_t i : order) ++at[size_t(edges[i].ytop - lo + 1)];
@@ -1887,23 +1890,31 @@ ScanConverter::SidesLeft ScanConverter::sidesToLeave() const {
     closes &= now.winding == 0;
     if (both && now.side != 0 && now.others == 0) left.left = false;
   };
-  static thread_local std::vector<std::pair<int64_t, Change>> events;
+  static thread_local std::vector<uint64_t> events;
   static thread_local std::vector<Change> change;
   static thread_local uint64_t kept = 0;
   keptmemory::refresh(kept, events, change);
   // A few edges reaching down much of the picture (a wide stroke past a
-  // side) are sorted by sub-row; many are counted into one.
+  // side) are sorted by sub-row; many are counted into one. The sort takes
+  // plain keys: the sub-row from the edges' first above the edge's index
+  // and whether it starts or ends there.
   if (int64_t(edges_.size()) * 8 < hi - lo) {
+    const size_t n = edges_.size();
+    change.resize(n);
     events.clear();
-    for (const Edge& e : edges_) {
-      const Change c = changeOf(e);
-      events.push_back({e.ytop, c});
-      events.push_back({e.ytop + e.height, -c});
+    for (size_t i = 0; i < n; ++i) {
+      const Edge& e = edges_[i];
+      change[i] = changeOf(e);
+      events.push_back(uint64_t(e.ytop - lo) << 32 | i << 1);
+      events.push_back(uint64_t(e.ytop + e.height - lo) << 32 | i << 1 | 1);
     }
-    std::sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < events.size();) {
-      const int64_t y = events[i].first;
-      for (; i < events.size() && events[i].first == y; ++i) now += events[i].second;
+    std::sort(events.begin(), events.end());
+    for (size_t k = 0; k < events.size();) {
+      const uint64_t y = events[k] >> 32;
+      for (; k < events.size() && events[k] >> 32 == y; ++k) {
+        const Change& c = change[(events[k] & 0xFFFFFFFFu) >> 1];
+        now += events[k] & 1 ? -c : c;
+      }
       look();
     }
   } else {
