@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -383,10 +384,11 @@ inline int32_t laneDir(int32_t edge) { return (edge >> 31) | 1; }
 inline int32_t laneId(int32_t edge) { return edge ^ (edge >> 31); }
 
 struct Lanes {
-  // `edge` is the edge's index where the winding goes up across it and the
-  // index's complement where it goes down (laneDir, laneId): one lane less
-  // to stream through at every sub-row.
-  std::vector<int32_t> rem, drem, dy, quo, dquo, left, cell, edge;
+  // An edge's fields, a lane each. `edge` is the edge's index where the
+  // winding goes up across it and the index's complement where it goes
+  // down (laneDir, laneId): one lane less to stream through at every
+  // sub-row.
+  enum Field : size_t { kRem, kDrem, kDy, kQuo, kDquo, kLeft, kCell, kEdge, kFields };
   // The edges sit at first..first+n-1 of every lane. The room kept before
   // them lets a new edge move the shorter side of the list (see
   // BandRaster::mergeNewLaned), about a quarter of the list rather than
@@ -395,50 +397,67 @@ struct Lanes {
   std::vector<uint32_t> order;  // sortLanes' scratch
   std::vector<int32_t> moved;
 
+  // A field's lane from its start (before `first`).
+  int32_t* lane(Field f) { return store_.data() + f * stride_; }
+  const int32_t* lane(Field f) const { return store_.data() + f * stride_; }
   template <class F>
   void each(F&& f) {
-    for (auto* v : {&rem, &drem, &dy, &quo, &dquo, &left, &cell, &edge}) f(*v);
+    for (size_t k = 0; k < kFields; ++k) f(lane(Field(k)));
   }
   // Room for k edges from `first`, up to sixteen written past the last.
+  // The lanes lie one after another in one block, each starting an eighth
+  // of a 4 KiB page after the one before it, so that an edge's fields never
+  // share the low twelve bits of their addresses (where a load does with an
+  // earlier store to another lane, some processors hold it until the store
+  // is done).
   void reserve(size_t k) {
-    if (rem.size() < first + k + 16) {
-      each([&](auto& v) { v.resize(first + k + 16); });
-    }
+    if (first + k + 16 <= stride_) return;
+    const size_t stride = (first + k + 16 + kPage - 1) / kPage * kPage + kPage / kFields;
+    std::vector<int32_t> grown(kFields * stride);
+    for (size_t f = 0; f < kFields && stride_ != 0; ++f)
+      std::copy_n(store_.data() + f * stride_, stride_, grown.data() + f * stride);
+    store_.swap(grown);
+    stride_ = stride;
   }
   // The first k edges' place, moved to leave `room` before them.
   void makeRoom(size_t room, size_t k) {
     const size_t from = first;
     first = room;
     reserve(k);
-    if (from != first) each([&](auto& v) { std::memmove(v.data() + first, v.data() + from, k * sizeof(int32_t)); });
+    if (from != first) each([&](int32_t* v) { std::memmove(v + first, v + from, k * sizeof(int32_t)); });
   }
   // An upright edge never steps: any denominator keeps its remainder of 0
   // below half of it.
   void set(size_t i, const Active& a) {
     i += first;
-    rem[i] = int32_t(a.xRem / kLaneScale);
-    drem[i] = int32_t(a.dxdyRem / kLaneScale);
-    dy[i] = a.dy == kUpright ? 1 : int32_t(a.dy / kLaneScale);
-    quo[i] = a.xQuo;
-    dquo[i] = a.dxdyQuo;
-    left[i] = a.heightLeft;
-    cell[i] = a.cell;
-    edge[i] = a.dir > 0 ? a.id : ~a.id;
+    lane(kRem)[i] = int32_t(a.xRem / kLaneScale);
+    lane(kDrem)[i] = int32_t(a.dxdyRem / kLaneScale);
+    lane(kDy)[i] = a.dy == kUpright ? 1 : int32_t(a.dy / kLaneScale);
+    lane(kQuo)[i] = a.xQuo;
+    lane(kDquo)[i] = a.dxdyQuo;
+    lane(kLeft)[i] = a.heightLeft;
+    lane(kCell)[i] = a.cell;
+    lane(kEdge)[i] = a.dir > 0 ? a.id : ~a.id;
   }
   Active get(size_t i, const Edge* edges) const {
     i += first;
     Active a;
-    a.xRem = int64_t(rem[i]) * kLaneScale;
-    a.dxdyRem = int64_t(drem[i]) * kLaneScale;
-    a.id = laneId(edge[i]);
-    a.dir = laneDir(edge[i]);
+    a.xRem = int64_t(lane(kRem)[i]) * kLaneScale;
+    a.dxdyRem = int64_t(lane(kDrem)[i]) * kLaneScale;
+    a.id = laneId(lane(kEdge)[i]);
+    a.dir = laneDir(lane(kEdge)[i]);
     a.dy = edges[a.id].dy;
-    a.cell = cell[i];
-    a.xQuo = quo[i];
-    a.dxdyQuo = dquo[i];
-    a.heightLeft = left[i];
+    a.cell = lane(kCell)[i];
+    a.xQuo = lane(kQuo)[i];
+    a.dxdyQuo = lane(kDquo)[i];
+    a.heightLeft = lane(kLeft)[i];
     return a;
   }
+
+ private:
+  static constexpr size_t kPage = 1024;  // 4 KiB of 32-bit fields
+  std::vector<int32_t> store_;
+  size_t stride_ = 0;  // fields from one lane's start to the next's
 };
 
 // The room kept before n edges in lanes: enough for a few hundred sub-rows'
@@ -450,9 +469,10 @@ struct LanePtrs {
   static constexpr size_t kRest = 7;
   int32_t* rest[kRest];  // every field but cell, for moving edges
   explicit LanePtrs(Lanes& l)
-      : rem(l.rem.data() + l.first), drem(l.drem.data() + l.first), dy(l.dy.data() + l.first),
-        quo(l.quo.data() + l.first), dquo(l.dquo.data() + l.first), left(l.left.data() + l.first),
-        cell(l.cell.data() + l.first), edge(l.edge.data() + l.first), rest{rem, drem, dy, quo, dquo, left, edge} {}
+      : rem(l.lane(Lanes::kRem) + l.first), drem(l.lane(Lanes::kDrem) + l.first), dy(l.lane(Lanes::kDy) + l.first),
+        quo(l.lane(Lanes::kQuo) + l.first), dquo(l.lane(Lanes::kDquo) + l.first),
+        left(l.lane(Lanes::kLeft) + l.first), cell(l.lane(Lanes::kCell) + l.first),
+        edge(l.lane(Lanes::kEdge) + l.first), rest{rem, drem, dy, quo, dquo, left, edge} {}
 };
 
 // Edge i one sub-row down, written at o (o <= i, its cell already read);
@@ -553,11 +573,11 @@ void sortLanes(Lanes& l, size_t n) {
   std::vector<uint32_t>& order = l.order;
   order.resize(n);
   for (size_t i = 0; i < n; ++i) order[i] = uint32_t(i);
-  const int32_t* cell = l.cell.data() + l.first;
+  const int32_t* cell = l.lane(Lanes::kCell) + l.first;
   std::stable_sort(order.begin(), order.end(), [cell](uint32_t a, uint32_t b) { return cell[a] < cell[b]; });
   l.moved.resize(n);
-  l.each([&](std::vector<int32_t>& v) {
-    int32_t* lane = v.data() + l.first;
+  l.each([&](int32_t* v) {
+    int32_t* lane = v + l.first;
     for (size_t i = 0; i < n; ++i) l.moved[i] = lane[order[i]];
     std::copy(l.moved.begin(), l.moved.end(), lane);
   });
@@ -877,7 +897,7 @@ class BandRaster {
   }
   bool wholeRowPossible() const {
     if (laned_) {
-      const int32_t* left = lanes_.left.data() + lanes_.first;
+      const int32_t* left = lanes_.lane(Lanes::kLeft) + lanes_.first;
       for (size_t i = 0; i < lanes_.n; ++i)
         if (left[i] < kSub) return false;
       return true;
@@ -1158,10 +1178,12 @@ bool BandRaster::canDoFullRow(int64_t y) const {
   if (!wholeRowPossible() || sampledBeside(y)) return false;
   if (laned_) {
     const Lanes& l = lanes_;
+    const int32_t *edge = l.lane(Lanes::kEdge) + l.first, *quos = l.lane(Lanes::kQuo) + l.first,
+                  *rems = l.lane(Lanes::kRem) + l.first;
     int64_t prev = INT64_MIN;
-    for (size_t i = l.first; i < l.first + l.n; ++i) {
-      const Edge& e = edges_[laneId(l.edge[i])];
-      int64_t quo = l.quo[i] + e.dxdyFull.quo, rem = l.rem[i] * kLaneScale + e.dxdyFull.rem;
+    for (size_t i = 0; i < l.n; ++i) {
+      const Edge& e = edges_[laneId(edge[i])];
+      int64_t quo = quos[i] + e.dxdyFull.quo, rem = rems[i] * kLaneScale + e.dxdyFull.rem;
       normalise(quo, rem, e.dy);
       const int64_t cell = quo + (rem >= (e.dy >> 1));
       if (cell < prev) return false;
@@ -1282,7 +1304,7 @@ void BandRaster::mergeNewLaned() {
   const size_t k = sorted_.size();
   const size_t n = lanes_.n;
   if (lanes_.first < k) lanes_.makeRoom(roomBefore(n + k) + k, n);
-  const int32_t* cell = lanes_.cell.data() + lanes_.first;
+  const int32_t* cell = lanes_.lane(Lanes::kCell) + lanes_.first;
   at_.resize(k);
   size_t p = 0;
   bool afterNew = false;
@@ -1301,8 +1323,8 @@ void BandRaster::mergeNewLaned() {
   }
   lanes_.reserve(n + k);
   const size_t first = lanes_.first;
-  lanes_.each([&](auto& v) {
-    int32_t* const lane = v.data() + first;
+  lanes_.each([&](int32_t* v) {
+    int32_t* const lane = v + first;
     for (size_t j = 0, from = 0; j < front; from = at_[j], ++j)
       std::memmove(lane + from + j - front, lane + from, (at_[j] - from) * sizeof(int32_t));
     size_t src = n, dst = n + k - front;
@@ -1445,30 +1467,30 @@ void BandRaster::renderEdge(Active& e, int sign) {
 }
 
 // Edge indices in order of first sub-row, ties by index. Edges start
-// within a picture's sub-rows: where there are many for the sub-rows they
-// start in they are counted into place, else sorted as keys, the first
-// sub-row above the index (indices of one first sub-row must already be in
-// increasing order for the count, as every list of them here is).
+// within a picture's sub-rows: from a few hundred on they are counted into
+// place, which streams through memory where a sort would stall on
+// branches it can't foresee (indices of one first sub-row must already be
+// in increasing order, as every list of them here is); fewer are sorted
+// as keys, the first sub-row above the index.
 void byFirstSubRow(const Edge* edges, std::vector<int32_t>& order) {
-  constexpr int64_t kCountedSubRows = 16;  // sub-rows an edge to count them
+  constexpr size_t kCountedFrom = 256;
   const size_t n = order.size();
-  if (n < 2) return;
-  int64_t lo = INT64_MAX, hi = INT64_MIN;
-  for (const int32_t i : order) {
-    lo = std::min(lo, edges[i].ytop);
-    hi = std::max(hi, edges[i].ytop);
-  }
   static thread_local std::vector<uint32_t> at;
   static thread_local std::vector<int32_t> was;
   static thread_local std::vector<uint64_t> keys;
   static thread_local uint64_t kept = 0;
   keptmemory::refresh(kept, at, was, keys);
-  if (hi - lo >= kCountedSubRows * int64_t(n)) {
+  if (n < kCountedFrom) {
     keys.resize(n);
-    for (size_t k = 0; k < n; ++k) keys[k] = uint64_t(edges[order[k]].ytop - lo) << 32 | uint32_t(order[k]);
+    for (size_t k = 0; k < n; ++k) keys[k] = uint64_t(edges[order[k]].ytop) << 32 | uint32_t(order[k]);
     std::sort(keys.begin(), keys.end());
     for (size_t k = 0; k < n; ++k) order[k] = int32_t(uint32_t(keys[k]));
     return;
+  }
+  int64_t lo = INT64_MAX, hi = INT64_MIN;
+  for (const int32_t i : order) {
+    lo = std::min(lo, edges[i].ytop);
+    hi = std::max(hi, edges[i].ytop);
   }
   at.assign(size_t(hi - lo + 2), 0);
   for (const int32_t i : order) ++at[size_t(edges[i].ytop - lo + 1)];
@@ -1866,7 +1888,7 @@ ScanConverter::SidesLeft ScanConverter::sidesToLeave() const {
   // A change at each edge's first sub-row and one past its last: to the
   // winding, to the left side's winding, to the count of other edges.
   struct Change {
-    int64_t winding = 0, side = 0, others = 0;
+    int32_t winding = 0, side = 0, others = 0;  // an edge's index fits 32 bits, so do these
     Change operator-() const { return {-winding, -side, -others}; }
     Change& operator+=(const Change& c) {
       winding += c.winding;
@@ -1890,33 +1912,47 @@ ScanConverter::SidesLeft ScanConverter::sidesToLeave() const {
     closes &= now.winding == 0;
     if (both && now.side != 0 && now.others == 0) left.left = false;
   };
-  static thread_local std::vector<uint64_t> events;
+  static thread_local std::vector<uint64_t> keys;
   static thread_local std::vector<Change> change;
+  static thread_local std::vector<int32_t> winding;
   static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, events, change);
+  keptmemory::refresh(kept, keys, change, winding);
   // A few edges reaching down much of the picture (a wide stroke past a
-  // side) are sorted by sub-row; many are counted into one. The sort takes
-  // plain keys: the sub-row from the edges' first above the edge's index
-  // and whether it starts or ends there.
-  if (int64_t(edges_.size()) * 8 < hi - lo) {
+  // side) are sorted by sub-row; more are counted into one, which streams
+  // through the sub-rows where a sort would stall on branches it can't
+  // foresee, from a few hundred edges on the slower. The sort takes plain
+  // keys: the sub-row from the edges' first above the edge's index and
+  // whether it starts or ends there.
+  const int64_t events = 2 * int64_t(edges_.size());
+  if (events * int64_t(std::bit_width(uint64_t(events))) * 4 < hi - lo) {
     const size_t n = edges_.size();
     change.resize(n);
-    events.clear();
+    keys.clear();
     for (size_t i = 0; i < n; ++i) {
       const Edge& e = edges_[i];
       change[i] = changeOf(e);
-      events.push_back(uint64_t(e.ytop - lo) << 32 | i << 1);
-      events.push_back(uint64_t(e.ytop + e.height - lo) << 32 | i << 1 | 1);
+      keys.push_back(uint64_t(e.ytop - lo) << 32 | i << 1);
+      keys.push_back(uint64_t(e.ytop + e.height - lo) << 32 | i << 1 | 1);
     }
-    std::sort(events.begin(), events.end());
-    for (size_t k = 0; k < events.size();) {
-      const uint64_t y = events[k] >> 32;
-      for (; k < events.size() && events[k] >> 32 == y; ++k) {
-        const Change& c = change[(events[k] & 0xFFFFFFFFu) >> 1];
-        now += events[k] & 1 ? -c : c;
+    std::sort(keys.begin(), keys.end());
+    for (size_t k = 0; k < keys.size();) {
+      const uint64_t y = keys[k] >> 32;
+      for (; k < keys.size() && keys[k] >> 32 == y; ++k) {
+        const Change& c = change[(keys[k] & 0xFFFFFFFFu) >> 1];
+        now += keys[k] & 1 ? -c : c;
       }
       look();
     }
+  } else if (!both) {
+    // The windings add up to nothing at every sub-row if their changes do.
+    winding.assign(size_t(hi - lo + 1), 0);
+    for (const Edge& e : edges_) {
+      winding[size_t(e.ytop - lo)] += e.dir;
+      winding[size_t(e.ytop + e.height - lo)] -= e.dir;
+    }
+    int32_t any = 0;
+    for (const int32_t w : winding) any |= w;
+    closes = any == 0;
   } else {
     change.assign(size_t(hi - lo + 1), Change{});
     for (const Edge& e : edges_) {
@@ -1924,10 +1960,16 @@ ScanConverter::SidesLeft ScanConverter::sidesToLeave() const {
       change[size_t(e.ytop - lo)] += c;
       change[size_t(e.ytop + e.height - lo)] += -c;
     }
+    // Without branches: where the left side's winding is alone comes and
+    // goes too often to be foreseen.
+    int32_t any = 0, alone = 0;
     for (const Change& c : change) {
       now += c;
-      look();
+      any |= now.winding;
+      alone |= int32_t(now.side != 0) & int32_t(now.others == 0);
     }
+    closes = any == 0;
+    if (alone != 0) left.left = false;
   }
   if (!closes) return {};
   sidesLeft.fetch_add(1, std::memory_order_relaxed);

@@ -78,8 +78,15 @@ void FastRaster::fillScanned(uint32_t src) {
   const Target target = beginWrites();
   uint8_t* const data = target.data;
   const int stride = target.stride;
+  // A long stroke's rows come one under the other, each at about the x of
+  // the one before: the picture's lines under this row's first pixels are
+  // asked for while it is blended, rather than missed when the next one is
+  // (a prefetch past the picture's last row is harmless).
+  constexpr int64_t kAskedBelow = 256;  // pixels
   scan_.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    blendCoverageRow(reinterpret_cast<uint32_t*>(data + y * stride) + x0, cov, x1 - x0, src);
+    uint8_t* const row = data + y * stride + x0 * 4;
+    for (int64_t x = 0; x < std::min(x1 - x0, kAskedBelow); x += 16) __builtin_prefetch(row + stride + x * 4, 1);
+    blendCoverageRow(reinterpret_cast<uint32_t*>(row), cov, x1 - x0, src);
   });
 }
 
