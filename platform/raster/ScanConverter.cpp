@@ -16,7 +16,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <optional>
+#include <utility>
 #include <immintrin.h>
 
 namespace {
@@ -459,6 +461,20 @@ struct Lanes {
   std::vector<int32_t> store_;
   size_t stride_ = 0;  // fields from one lane's start to the next's
 };
+
+// The first of cell[from..n-1] (in order) above c, else n: halving the
+// stretch without a branch, as where a new edge lands among thousands is
+// as good as random to the processor.
+inline size_t placeAbove(const int32_t* cell, size_t from, size_t n, int64_t c) {
+  if (from == n) return n;
+  const int32_t* base = cell + from;
+  for (size_t len = n - from; len > 1;) {
+    const size_t half = len / 2;
+    base += half * size_t(base[half] <= c);
+    len -= half;
+  }
+  return size_t(base - cell) + size_t(*base <= c);
+}
 
 // The room kept before n edges in lanes: enough for a few hundred sub-rows'
 // new edges before they are moved again.
@@ -1310,7 +1326,7 @@ void BandRaster::mergeNewLaned() {
   bool afterNew = false;
   for (size_t j = 0; j < k; ++j) {
     const int64_t c = sorted_[j].cell;
-    if (!(afterNew && (p == n || c <= cell[p]))) p = size_t(std::upper_bound(cell + p, cell + n, c) - cell);
+    if (!(afterNew && (p == n || c <= cell[p]))) p = placeAbove(cell, p, n, c);
     at_[j] = p;
     afterNew = true;
   }
@@ -1759,15 +1775,47 @@ constexpr ptrdiff_t kEdgesAhead = 8;
 
 // Rows from band first's top to band last's end, handed on from row
 // keepFrom; the row where a guessed order came to matter, or -1.
+// Distinct 64-bit keys in increasing order. A band's start sorts a
+// thousand or more at random: counted into place eleven bits at a time
+// (only the bits that differ between them), which costs no branches, where
+// a comparing sort would mispredict at every other step.
+void sortKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch) {
+  constexpr size_t kCountedFrom = 256;
+  constexpr unsigned kDigit = 11;
+  constexpr uint64_t kMask = (uint64_t(1) << kDigit) - 1;
+  const size_t n = keys.size();
+  if (n < kCountedFrom) {
+    std::sort(keys.begin(), keys.end());
+    return;
+  }
+  uint64_t any = 0, all = ~uint64_t(0);
+  for (const uint64_t k : keys) {
+    any |= k;
+    all &= k;
+  }
+  const uint64_t differ = any ^ all;
+  scratch.resize(n);
+  uint32_t count[kMask + 1];
+  for (unsigned shift = 0; shift < 64; shift += kDigit) {
+    if (((differ >> shift) & kMask) == 0) continue;
+    std::fill(std::begin(count), std::end(count), 0u);
+    for (const uint64_t k : keys) ++count[(k >> shift) & kMask];
+    uint32_t sum = 0;
+    for (uint32_t& c : count) sum += std::exchange(c, sum);
+    for (const uint64_t k : keys) scratch[count[(k >> shift) & kMask]++] = k;
+    keys.swap(scratch);
+  }
+}
+
 int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) {
   static thread_local BandRaster raster;
   static thread_local std::vector<Active> carried;
   static thread_local std::vector<int32_t> fresh;
   static thread_local std::vector<std::pair<int32_t, int32_t>> doubtful;
   static thread_local std::vector<Active> placed, at;
-  static thread_local std::vector<uint64_t> keys;
+  static thread_local std::vector<uint64_t> keys, scratch;
   static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, raster, carried, fresh, doubtful, placed, at, keys);
+  keptmemory::refresh(kept, raster, carried, fresh, doubtful, placed, at, keys, scratch);
   const int64_t row0 = j.lists.top[first], row1 = std::min(j.lists.top[last + 1], j.height);
   const int64_t s0 = row0 * kSub;
   // The carried edges where they are at the top, in x order, edges at one
@@ -1783,7 +1831,7 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
     keys.push_back(uint64_t(uint32_t(a.cell) ^ 0x80000000u) << 32 | placed.size());
     placed.push_back(a);
   }
-  std::sort(keys.begin(), keys.end());
+  sortKeys(keys, scratch);
   at.clear();
   for (const uint64_t k : keys) at.push_back(placed[uint32_t(k)]);
   carried.clear();
