@@ -217,10 +217,12 @@ TEST(PictureSides, OpenWindingsKeepTheSides) {
     ScanConverter sc;
     sc.reset(kW, kH);
     // Few edges down most of the picture have their starts and ends
-    // sorted; many are counted sub-row by sub-row: both must see it open.
-    const int edges = i % 2 == 0 ? 60 : 400;
+    // sorted; many are counted sub-row by sub-row, past one side or past
+    // both: each way must see it open.
+    const int edges = i % 2 == 0 ? 6 : 400;
+    const bool bothSides = i % 4 < 2;
     for (int k = 0; k < edges; ++k) {
-      const ScanConverter::Point p1{int64_t(on(r, -60, kW + 60, 1.0 / 256) * 256),
+      const ScanConverter::Point p1{int64_t(on(r, bothSides ? -60 : kW / 2, kW + 60, 1.0 / 256) * 256),
                                     int64_t(on(r, -20, kH + 20, 1.0 / 15) * 256)};
       const ScanConverter::Point p2{int64_t(on(r, kW - 40, kW + 60, 1.0 / 256) * 256),
                                     int64_t(on(r, -20, kH + 20, 1.0 / 15) * 256)};
