@@ -1318,6 +1318,7 @@ void BandRaster::mergeNewLaned() {
   }
   sortBatch();
   const size_t k = sorted_.size();
+  if (k == 0) return;  // all of them stretches of the sides, left out
   const size_t n = lanes_.n;
   if (lanes_.first < k) lanes_.makeRoom(roomBefore(n + k) + k, n);
   const int32_t* cell = lanes_.lane(Lanes::kCell) + lanes_.first;
