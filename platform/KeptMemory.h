@@ -9,7 +9,9 @@
 //
 // Everything here is called on the drawing thread, between drawing calls,
 // except generation(), which any thread reads.
+#include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -68,6 +70,15 @@ void refresh(uint64_t& seen, T&... buffers) {
     seen = now;
     ((buffers = T()), ...);
   }
+}
+
+// Room for n in a thread's scratch buffer, grown in powers of two from
+// 4,096: jobs fall to threads as they come, so a thread may meet a larger
+// shape than any before it many frames in, and each step it grows by then
+// is an allocation in the middle of a frame.
+template <class V>
+void roomInScratch(V& v, size_t n) {
+  if (v.capacity() < n) v.reserve(std::max<size_t>(4096, std::bit_ceil(n)));
 }
 
 }  // namespace keptmemory

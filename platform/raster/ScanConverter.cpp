@@ -1498,6 +1498,7 @@ void byFirstSubRow(const Edge* edges, std::vector<int32_t>& order) {
   static thread_local uint64_t kept = 0;
   keptmemory::refresh(kept, at, was, keys);
   if (n < kCountedFrom) {
+    keptmemory::roomInScratch(keys, n);
     keys.resize(n);
     for (size_t k = 0; k < n; ++k) keys[k] = uint64_t(edges[order[k]].ytop) << 32 | uint32_t(order[k]);
     std::sort(keys.begin(), keys.end());
@@ -1509,9 +1510,11 @@ void byFirstSubRow(const Edge* edges, std::vector<int32_t>& order) {
     lo = std::min(lo, edges[i].ytop);
     hi = std::max(hi, edges[i].ytop);
   }
+  keptmemory::roomInScratch(at, size_t(hi - lo + 2));
   at.assign(size_t(hi - lo + 2), 0);
   for (const int32_t i : order) ++at[size_t(edges[i].ytop - lo + 1)];
   for (size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
+  keptmemory::roomInScratch(was, n);
   was.assign(order.begin(), order.end());
   for (const int32_t i : was) order[at[size_t(edges[i].ytop - lo)]++] = i;
 }
