@@ -398,6 +398,7 @@ struct Lanes {
   size_t first = 0, n = 0;
   std::vector<uint32_t> order;  // sortLanes' scratch
   std::vector<int32_t> moved;
+  std::vector<uint64_t> falls;  // the walks' records of edges that fell (see placeFallenLater)
 
   // A field's lane from its start (before `first`).
   int32_t* lane(Field f) { return store_.data() + f * stride_; }
@@ -420,6 +421,7 @@ struct Lanes {
       std::copy_n(store_.data() + f * stride_, stride_, grown.data() + f * stride);
     store_.swap(grown);
     stride_ = stride;
+    falls.resize(stride / 8 + 2);  // a record for every pass of eight at most
   }
   // The first k edges' place, moved to leave `room` before them.
   void makeRoom(size_t room, size_t k) {
@@ -562,18 +564,41 @@ inline size_t placeFallen(const LanePtrs& p, size_t from, size_t to) {
   return far;
 }
 
-// The same for the edges from o whose x fell below the one before them (a
-// bit each in fell). Moving one back leaves the next beside a greater x,
-// which may fall too; the others keep the edge before them.
-inline size_t placeFallen(const LanePtrs& p, size_t o, unsigned fell, unsigned lanes) {
+// The edges a walk found below the one before them put in order once
+// the walk is over: a record each for the passes that found any (the
+// pass's first place, times 65536, and a bit for each edge that fell).
+// Putting one back at once loaded its fields from the vector stores that
+// had just written them, and each load waited for its store to finish
+// (Official Seal spent half its time there); by the walk's end the stores
+// are long done. An edge is placed only if it is still below the one
+// before it, and the ones after an edge placed are looked at too (each
+// now follows a greater x). Stops once the far falls have passed more
+// than budget edges; returns how many they passed. Kept out of line: in
+// the walk it took registers the walk needs.
+__attribute__((noinline)) size_t placeFallenLater(const LanePtrs& p, const uint64_t* falls, size_t count, size_t n,
+                                                   size_t budget) {
   size_t far = 0;
-  while (fell != 0) {
-    const unsigned k = unsigned(__builtin_ctz(fell));
-    fell &= fell - 1;
-    far += placeFallen(p, o + k);
-    if (p.cell[o + k + 1] < p.cell[o + k]) fell |= (2u << k) & lanes;
+  const int32_t* const x = p.cell;
+  for (size_t r = 0; r < count && far <= budget; ++r) {
+    const size_t o = falls[r] >> 16;
+    for (unsigned fell = falls[r] & 0xFFFFu; fell != 0; fell &= fell - 1) {
+      size_t k = o + size_t(__builtin_ctz(fell));
+      if (x[k] >= x[k - 1]) continue;
+      far += placeFallen(p, k);
+      while (k + 1 < n && x[k + 1] < x[k]) far += placeFallen(p, ++k);
+    }
   }
   return far;
+}
+
+// The record (see placeFallenLater) of the edges from..to-1 (at most
+// sixteen, stepped one by one) below the one before them; returns 1 if
+// there were any, else 0.
+inline size_t recordFalls(const int32_t* cell, size_t from, size_t to, uint64_t* record) {
+  unsigned fell = 0;
+  for (size_t k = std::max<size_t>(from, 1); k < to; ++k) fell |= unsigned(cell[k] < cell[k - 1]) << (k - from);
+  *record = uint64_t(from) << 16 | fell;
+  return fell != 0;
 }
 
 // How many edges the far falls of one sub-row may pass, for every edge in
@@ -681,12 +706,12 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
   __m256i before = _mm256_set1_epi32(int32_t(start)), wasZero = start == 0 ? ones : zero;
   __m256i last = _mm256_set1_epi32(INT32_MIN);  // the cell written last (every lane)
   size_t i = 0, o = 0, found = 0;
-  // Once the far falls have passed kFallBudget edges for every edge in the
-  // list (a fan spreading, whose reordering one by one grows with the
-  // square of its size), the rest stays where it stepped and the list is
-  // sorted once.
-  const size_t fallBudget = kFallBudget * n;
-  size_t fallen = 0;
+  // Edges that fell are put back once the walk is over; if their far falls
+  // pass kFallBudget edges for every edge in the list (a fan spreading,
+  // whose reordering one by one grows with the square of its size), the
+  // list is sorted once instead.
+  uint64_t* const falls = l.falls.data();
+  size_t fallCount = 0;
 #define LANE(a, k) reinterpret_cast<__m256i*>(p.a + (k))
   for (; i + 8 <= n; i += 8) {
     const __m256i x = _mm256_loadu_si256(LANE(cell, i)), edge = _mm256_loadu_si256(LANE(edge, i));
@@ -709,7 +734,7 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(left, one)) != 0) {
       const size_t from = o;
       for (size_t k = i; k < i + 8; ++k) o += stepLane(p, k, o);
-      if (fallen <= fallBudget) fallen += placeFallen(p, from, o);
+      fallCount += recordFalls(p.cell, from, o, falls + fallCount);
       if (o != 0) last = _mm256_set1_epi32(p.cell[o - 1]);
       continue;
     }
@@ -735,12 +760,9 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
       _mm256_storeu_si256(LANE(dquo, o), dquo);
       _mm256_storeu_si256(LANE(edge, o), edge);
     }
-    if (fell != 0 && fallen <= fallBudget) {
-      fallen += placeFallen(p, o, fell, 0xFFu);
-      last = _mm256_set1_epi32(p.cell[o + 7]);
-    } else {
-      last = _mm256_permutevar8x32_epi32(cell, lastLane);
-    }
+    falls[fallCount] = uint64_t(o) << 16 | fell;
+    fallCount += fell != 0;
+    last = _mm256_permutevar8x32_epi32(cell, lastLane);
     o += 8;
   }
 #undef LANE
@@ -748,10 +770,8 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
   found += spanEndsPlainFrom(p.cell + i, p.edge + i, n - i, ends + found, _mm256_cvtsi256_si32(before), tail);
   const size_t from = o;
   for (; i < n; ++i) o += stepLane(p, i, o);
-  if (fallen <= fallBudget)
-    placeFallen(p, from, o);
-  else
-    sortLanes(l, o);
+  fallCount += recordFalls(p.cell, from, o, falls + fallCount);
+  if (placeFallenLater(p, falls, fallCount, o, kFallBudget * n) > kFallBudget * n) sortLanes(l, o);
   count = found;
   winding = tail;
   return o;
@@ -774,7 +794,8 @@ AVX512 size_t sampleLanesAvx512(Lanes& l, cellrow::SpanEnd* ends, size_t& count,
   __m512i last = _mm512_set1_epi32(INT32_MIN);  // the cell written last (every lane)
   size_t o = 0, found = 0;
   const size_t fallBudget = kFallBudget * n;
-  size_t fallen = 0;
+  uint64_t* const falls = l.falls.data();
+  size_t fallCount = 0;
 #define LANE(a, k) (p.a + (k))
   for (size_t i = 0; i < n; i += 16) {
     const __mmask16 valid = n - i >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (n - i)) - 1);
@@ -838,16 +859,13 @@ AVX512 size_t sampleLanesAvx512(Lanes& l, cellrow::SpanEnd* ends, size_t& count,
     }
     const __mmask16 keptLanes = kept == 16 ? __mmask16(0xFFFF) : __mmask16((1u << kept) - 1);
     const unsigned fell = _mm512_mask_cmpgt_epi32_mask(keptLanes, _mm512_maskz_alignr_epi32(0xFFFF, c, last, 15), c);
-    if (fell != 0 && fallen <= fallBudget) {
-      fallen += placeFallen(p, o, fell, keptLanes);
-      last = _mm512_set1_epi32(p.cell[o + kept - 1]);
-    } else {
-      last = _mm512_maskz_permutexvar_epi32(0xFFFF, _mm512_set1_epi32(int32_t(kept - 1)), c);
-    }
+    falls[fallCount] = uint64_t(o) << 16 | fell;
+    fallCount += fell != 0;
+    last = _mm512_maskz_permutexvar_epi32(0xFFFF, _mm512_set1_epi32(int32_t(kept - 1)), c);
     o += kept;
   }
 #undef LANE
-  if (fallen > fallBudget) sortLanes(l, o);
+  if (placeFallenLater(p, falls, fallCount, o, fallBudget) > fallBudget) sortLanes(l, o);
   count = found;
   winding = _mm512_cvtsi512_si32(before);
   return o;
