@@ -710,6 +710,7 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
   // pass kFallBudget edges for every edge in the list (a fan spreading,
   // whose reordering one by one grows with the square of its size), the
   // list is sorted once instead.
+  const size_t fallBudget = kFallBudget * n;
   uint64_t* const falls = l.falls.data();
   size_t fallCount = 0;
 #define LANE(a, k) reinterpret_cast<__m256i*>(p.a + (k))
@@ -771,7 +772,7 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
   const size_t from = o;
   for (; i < n; ++i) o += stepLane(p, i, o);
   fallCount += recordFalls(p.cell, from, o, falls + fallCount);
-  if (placeFallenLater(p, falls, fallCount, o, kFallBudget * n) > kFallBudget * n) sortLanes(l, o);
+  if (placeFallenLater(p, falls, fallCount, o, fallBudget) > fallBudget) sortLanes(l, o);
   count = found;
   winding = tail;
   return o;
@@ -1516,7 +1517,7 @@ void byFirstSubRow(const Edge* edges, std::vector<int32_t>& order) {
   static thread_local uint64_t kept = 0;
   keptmemory::refresh(kept, at, was, keys);
   if (n < kCountedFrom) {
-    keptmemory::roomInScratch(keys, n);
+    keys.reserve(kCountedFrom);  // all it ever holds: no growth mid-frame
     keys.resize(n);
     for (size_t k = 0; k < n; ++k) keys[k] = uint64_t(edges[order[k]].ytop) << 32 | uint32_t(order[k]);
     std::sort(keys.begin(), keys.end());
