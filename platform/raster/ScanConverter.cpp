@@ -71,7 +71,7 @@ void ScanConverter::reset(int64_t width, int64_t height) {
   xMax_ = INT64_MIN;
   firstSub_ = INT64_MAX;
   endSub_ = 0;
-  besideRight_ = besideLeft_ = 0;
+  besideRight_ = besideLeft_ = besideWork_ = 0;
   reachesRight_ = reachesLeft_ = false;
   passesRightAt_.clear();
   passesLeftAt_.clear();
@@ -268,8 +268,10 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
   const int64_t reach = std::abs(e.dxdy.quo) + 2;
   if (besideRight(e)) {
     ++besideRight_;
+    besideWork_ += e.height;
   } else if (besideLeft(e)) {
     ++besideLeft_;
+    besideWork_ += e.height;
   } else {
     if (!reachesRight_ && std::max(p1.x, p2.x) + reach >= right) {
       reachesRight_ = cellAt(0) >= right || cellAt(e.height - 1) >= right;
@@ -1506,8 +1508,10 @@ void BandRaster::renderEdge(Active& e, int sign) {
 // within a picture's sub-rows: from a few hundred on they are counted into
 // place, which streams through memory where a sort would stall on
 // branches it can't foresee (indices of one first sub-row must already be
-// in increasing order, as every list of them here is); fewer are sorted
-// as keys, the first sub-row above the index.
+// in increasing order, as every list of them here is), unless they are
+// spread so thinly over the sub-rows that a pass over those costs more
+// than the sort; fewer are sorted as keys, the first sub-row above the
+// index.
 void byFirstSubRow(const Edge* edges, std::vector<int32_t>& order) {
   constexpr size_t kCountedFrom = 256;
   const size_t n = order.size();
@@ -1516,18 +1520,19 @@ void byFirstSubRow(const Edge* edges, std::vector<int32_t>& order) {
   static thread_local std::vector<uint64_t> keys;
   static thread_local uint64_t kept = 0;
   keptmemory::refresh(kept, at, was, keys);
-  if (n < kCountedFrom) {
-    keys.reserve(kCountedFrom);  // all it ever holds: no growth mid-frame
+  int64_t lo = INT64_MAX, hi = INT64_MIN;
+  if (n >= kCountedFrom)
+    for (const int32_t i : order) {
+      lo = std::min(lo, edges[i].ytop);
+      hi = std::max(hi, edges[i].ytop);
+    }
+  if (n < kCountedFrom || uint64_t(hi - lo) > n * std::bit_width(n)) {
+    keptmemory::roomInScratch(keys, n);
     keys.resize(n);
     for (size_t k = 0; k < n; ++k) keys[k] = uint64_t(edges[order[k]].ytop) << 32 | uint32_t(order[k]);
     std::sort(keys.begin(), keys.end());
     for (size_t k = 0; k < n; ++k) order[k] = int32_t(uint32_t(keys[k]));
     return;
-  }
-  int64_t lo = INT64_MAX, hi = INT64_MIN;
-  for (const int32_t i : order) {
-    lo = std::min(lo, edges[i].ytop);
-    hi = std::max(hi, edges[i].ytop);
   }
   keptmemory::roomInScratch(at, size_t(hi - lo + 2));
   at.assign(size_t(hi - lo + 2), 0);
@@ -1923,12 +1928,12 @@ bool ScanConverter::setLaneWalk(LaneWalk walk) {
 }
 
 namespace {
-std::atomic<bool> leaveSides{true};
+std::atomic<ScanConverter::SideStretches> sideStretchesNow{ScanConverter::SideStretches::LeftOutWhereWorth};
 std::atomic<uint64_t> sidesLeft{0};
 }  // namespace
 
-bool ScanConverter::leavesSides() { return leaveSides.load(); }
-void ScanConverter::setLeavesSides(bool leave) { leaveSides.store(leave); }
+ScanConverter::SideStretches ScanConverter::sideStretches() { return sideStretchesNow.load(); }
+void ScanConverter::setSideStretches(SideStretches s) { sideStretchesNow.store(s); }
 uint64_t ScanConverter::sidesLeftOut() { return sidesLeft.load(std::memory_order_relaxed); }
 
 // A polygon that reaches past the picture's left or right side keeps a
@@ -1942,12 +1947,16 @@ uint64_t ScanConverter::sidesLeftOut() { return sidesLeft.load(std::memory_order
 // side's leave there, and the rows where they start or end inside are
 // still sampled, as the walk with them samples them. Only for a polygon
 // that closes (every sub-row's windings add up to nothing): the winding of
-// an open one stays open.
+// an open one stays open. Finding that out looks at each of the polygon's
+// sub-rows, so a few short stretches (a stroke's end past a side) stay in
+// the walk, which steps them for less.
 ScanConverter::SidesLeft ScanConverter::sidesToLeave() const {
   SidesLeft left;
   left.right = besideRight_ != 0 && !reachesRight_;
   left.left = besideLeft_ != 0 && !reachesLeft_;
-  if (!(left.right || left.left) || !leaveSides.load(std::memory_order_relaxed)) return {};
+  const SideStretches mode = sideStretchesNow.load(std::memory_order_relaxed);
+  if (!(left.right || left.left) || mode == SideStretches::Walked) return {};
+  if (mode == SideStretches::LeftOutWhereWorth && besideWork_ < endSub_ - firstSub_) return {};
   // Every sub-row's windings must add up to nothing; with both sides left
   // out, a sub-row that only the sides' stretches cross would find no edge
   // to walk, though the left side's winding covers it: then the left
@@ -2131,6 +2140,7 @@ ScanConverter& ScanConverter::operator=(ScanConverter&& other) noexcept {
   endSub_ = other.endSub_;
   besideRight_ = other.besideRight_;
   besideLeft_ = other.besideLeft_;
+  besideWork_ = other.besideWork_;
   reachesRight_ = other.reachesRight_;
   reachesLeft_ = other.reachesLeft_;
   passesRightAt_ = std::move(other.passesRightAt_);

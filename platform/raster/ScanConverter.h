@@ -134,9 +134,11 @@ class ScanConverter {
   static bool setLaneWalk(LaneWalk walk);
   // Whether the rows are worked without the stretches of the picture's
   // sides that cutting leaves (see renderRows); the same bytes either way.
-  // Tests turn it off to compare.
-  static bool leavesSides();
-  static void setLeavesSides(bool leave);
+  // Left out where that costs less than walking them, unless tests ask
+  // for them left out wherever they can be, or never, to compare.
+  enum class SideStretches { LeftOutWhereWorth, LeftOutWherePossible, Walked };
+  static SideStretches sideStretches();
+  static void setSideStretches(SideStretches s);
   // Polygons rendered so far with a side left out.
   static uint64_t sidesLeftOut();
 
@@ -170,6 +172,7 @@ class ScanConverter {
   // edge reaches a side's x at a sample, and the rows other edges end with
   // whose next sample would be past a side.
   int64_t besideRight_ = 0, besideLeft_ = 0;
+  int64_t besideWork_ = 0;  // their sub-rows, together
   bool reachesRight_ = false, reachesLeft_ = false;
   std::vector<int64_t> passesRightAt_, passesLeftAt_;
   std::vector<Edge> edges_;

@@ -28,9 +28,22 @@ double on(Random& r, double lo, double hi, double grid) {
   return std::round((lo + r.Number() * (hi - lo)) / grid) * grid;
 }
 
-std::vector<uint8_t> coverage(ScanConverter& sc, bool leave, int64_t w, int64_t h, bool banded) {
-  const bool kept = ScanConverter::leavesSides();
-  ScanConverter::setLeavesSides(leave);
+using SideStretches = ScanConverter::SideStretches;
+
+// The walk's way with the sides' stretches while it lives.
+class SidesWalked {
+ public:
+  explicit SidesWalked(SideStretches s) : kept_(ScanConverter::sideStretches()) { ScanConverter::setSideStretches(s); }
+  ~SidesWalked() { ScanConverter::setSideStretches(kept_); }
+  SidesWalked(const SidesWalked&) = delete;
+  SidesWalked& operator=(const SidesWalked&) = delete;
+
+ private:
+  SideStretches kept_;
+};
+
+std::vector<uint8_t> coverage(ScanConverter& sc, SideStretches how, int64_t w, int64_t h, bool banded) {
+  const SidesWalked walked(how);
   std::vector<uint8_t> out(size_t(w * h), 0);
   auto put = [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     for (int64_t x = x0; x < x1; ++x) out[size_t(y * w + x)] = cov[x - x0];
@@ -39,8 +52,12 @@ std::vector<uint8_t> coverage(ScanConverter& sc, bool leave, int64_t w, int64_t 
     sc.render(put);
   else
     sc.renderGeneral(put);
-  ScanConverter::setLeavesSides(kept);
   return out;
+}
+
+// Left out wherever they can be, or walked through.
+std::vector<uint8_t> coverage(ScanConverter& sc, bool leave, int64_t w, int64_t h, bool banded) {
+  return coverage(sc, leave ? SideStretches::LeftOutWherePossible : SideStretches::Walked, w, h, banded);
 }
 
 // A thin parallelogram along the line through (w, y) at slope dx/dy, from
@@ -171,6 +188,48 @@ TEST(PictureSides, LeftOutSameBytesAsWalkedThrough) {
     }
 }
 
+// By default the stretches are left out only where they are long against
+// the polygon's height: finding what the walk needs without them looks at
+// every sub-row the polygon reaches. The bytes are the walk's either way.
+TEST(PictureSides, LeftOutWhereTheyAreLong) {
+  struct Shape {
+    const char* what;
+    bool leaves;
+    std::function<void(Geom&)> add;
+  };
+  const Shape shapes[] = {
+      {"a stroke's end past the side beside a tall bar", false,
+       [](Geom& g) {
+         acrossTheSide(g, double(kW), 60, 1, 1, 20, 5, 2);
+         g.moveTo(10, 1);
+         g.lineTo(12, 1);
+         g.lineTo(12, kH - 1);
+         g.lineTo(10, kH - 1);
+         g.close();
+       }},
+      {"a slanted bar down the side", true,
+       [](Geom& g) {
+         g.moveTo(kW - 20, 2);
+         g.lineTo(kW + 10, 2);
+         g.lineTo(kW + 10, kH - 2);
+         g.lineTo(kW - 30, kH - 2);
+         g.close();
+       }},
+  };
+  for (const Shape& k : shapes)
+    for (const bool mirror : {false, true}) {
+      Geom g;
+      k.add(g);
+      ScanConverter sc;
+      sc.reset(kW, kH);
+      ASSERT_TRUE(sc.addFill(mirror ? mirrored(g, kW) : g, 0.1)) << k.what;
+      const uint64_t before = ScanConverter::sidesLeftOut();
+      const std::vector<uint8_t> byDefault = coverage(sc, SideStretches::LeftOutWhereWorth, kW, kH, false);
+      EXPECT_EQ(ScanConverter::sidesLeftOut() != before, k.leaves) << k.what << ", mirrored " << mirror;
+      EXPECT_EQ(byDefault, coverage(sc, SideStretches::Walked, kW, kH, false)) << k.what << ", mirrored " << mirror;
+    }
+}
+
 // Rays from the middle past both sides, stroked out and half way back: the
 // two legs' edges lie on one line and start at the sides' rows together
 // with their stretches; the sort that places new edges (Cairo's, which is
@@ -194,9 +253,8 @@ TEST(PictureSides, RetracedRaysSameAsWalkedThrough) {
   {
     const ThreadCount one(1);
     PixelCanvas c(1280, 720);
-    ScanConverter::setLeavesSides(false);
+    const SidesWalked walked(SideStretches::Walked);
     rays(c.g);
-    ScanConverter::setLeavesSides(true);
     through = c.snapshot();
   }
   for (const int threads : {1, 8}) {
