@@ -1504,29 +1504,27 @@ void BandRaster::renderEdge(Active& e, int sign) {
   });
 }
 
-// Edge indices in order of first sub-row, ties by index. Edges start
-// within a picture's sub-rows: from a few hundred on they are counted into
-// place, which streams through memory where a sort would stall on
-// branches it can't foresee (indices of one first sub-row must already be
-// in increasing order, as every list of them here is), unless they are
-// spread so thinly over the sub-rows that a pass over those costs more
-// than the sort; fewer are sorted as keys, the first sub-row above the
-// index.
+// Edge indices in order of first sub-row, ties by index. From a few
+// hundred on they are counted into place, which costs no branches a sort
+// would mispredict (a stroke's outline runs down one side and back up the
+// other); indices of one first sub-row must already be in increasing
+// order, as every list of them here is. Edges crowded into few sub-rows (a
+// band's start) are counted into an array over those sub-rows; edges
+// spread thinly (strokes down the whole picture) as keys that carry the
+// index, a byte of the first sub-row at a time from the lowest, in only as
+// many passes as the sub-rows need. Fewer are sorted as keys, the first
+// sub-row above the index.
 void byFirstSubRow(const Edge* edges, std::vector<int32_t>& order) {
   constexpr size_t kCountedFrom = 256;
+  constexpr unsigned kDigit = 8;
+  constexpr uint64_t kDigitMask = (uint64_t(1) << kDigit) - 1;
   const size_t n = order.size();
   static thread_local std::vector<uint32_t> at;
   static thread_local std::vector<int32_t> was;
-  static thread_local std::vector<uint64_t> keys;
+  static thread_local std::vector<uint64_t> keys, spare;
   static thread_local uint64_t kept = 0;
-  keptmemory::refresh(kept, at, was, keys);
-  int64_t lo = INT64_MAX, hi = INT64_MIN;
-  if (n >= kCountedFrom)
-    for (const int32_t i : order) {
-      lo = std::min(lo, edges[i].ytop);
-      hi = std::max(hi, edges[i].ytop);
-    }
-  if (n < kCountedFrom || uint64_t(hi - lo) > n * std::bit_width(n)) {
+  keptmemory::refresh(kept, at, was, keys, spare);
+  if (n < kCountedFrom) {
     keptmemory::roomInScratch(keys, n);
     keys.resize(n);
     for (size_t k = 0; k < n; ++k) keys[k] = uint64_t(edges[order[k]].ytop) << 32 | uint32_t(order[k]);
@@ -1534,13 +1532,39 @@ void byFirstSubRow(const Edge* edges, std::vector<int32_t>& order) {
     for (size_t k = 0; k < n; ++k) order[k] = int32_t(uint32_t(keys[k]));
     return;
   }
-  keptmemory::roomInScratch(at, size_t(hi - lo + 2));
-  at.assign(size_t(hi - lo + 2), 0);
-  for (const int32_t i : order) ++at[size_t(edges[i].ytop - lo + 1)];
-  for (size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
-  keptmemory::roomInScratch(was, n);
-  was.assign(order.begin(), order.end());
-  for (const int32_t i : was) order[at[size_t(edges[i].ytop - lo)]++] = i;
+  int64_t lo = INT64_MAX, hi = INT64_MIN;
+  for (const int32_t i : order) {
+    lo = std::min(lo, edges[i].ytop);
+    hi = std::max(hi, edges[i].ytop);
+  }
+  const uint64_t range = uint64_t(hi - lo);
+  const unsigned bits = unsigned(std::bit_width(range)), passes = (bits + kDigit - 1) / kDigit;
+  // What each way touches: the array twice and the edges three times, or
+  // the edges twice and the digits' counts twice in every pass.
+  if (2 * range + 3 * n <= 2 * n + passes * (2 * n + 2 * (kDigitMask + 1))) {
+    keptmemory::roomInScratch(at, size_t(range + 2));
+    at.assign(size_t(range + 2), 0);
+    for (const int32_t i : order) ++at[size_t(edges[i].ytop - lo + 1)];
+    for (size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
+    keptmemory::roomInScratch(was, n);
+    was.assign(order.begin(), order.end());
+    for (const int32_t i : was) order[at[size_t(edges[i].ytop - lo)]++] = i;
+    return;
+  }
+  keptmemory::roomInScratch(keys, n);
+  keptmemory::roomInScratch(spare, n);
+  keys.resize(n);
+  spare.resize(n);
+  for (size_t k = 0; k < n; ++k) keys[k] = uint64_t(edges[order[k]].ytop - lo) << 32 | uint32_t(order[k]);
+  for (unsigned shift = 32; shift < 32 + bits; shift += kDigit) {
+    uint32_t count[kDigitMask + 1] = {};
+    for (const uint64_t k : keys) ++count[(k >> shift) & kDigitMask];
+    uint32_t sum = 0;
+    for (uint32_t& c : count) sum += std::exchange(c, sum);
+    for (const uint64_t k : keys) spare[count[(k >> shift) & kDigitMask]++] = k;
+    keys.swap(spare);
+  }
+  for (size_t k = 0; k < n; ++k) order[k] = int32_t(uint32_t(keys[k]));
 }
 
 // The rows cut into bands, and the edges by the bands they reach: an edge
