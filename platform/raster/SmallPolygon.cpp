@@ -77,23 +77,30 @@ void SmallPolygon::addEdge(Point p1, Point p2, int dir) {
   const int64_t ex = (p2.x - p1.x) * kGridX;
   const int64_t ey = (p2.y - p1.y) * kSub * 512;
   const double eyd = static_cast<double>(ey);
-  e.dxdy = divide(ex * 512, ey, eyd);
+  // Worked out in locals and stored once: read back from the edge, the
+  // step's two halves, stored apart, were loaded as one and the load
+  // waited for both stores.
+  const QuoRem dxdy = divide(ex * 512, ey, eyd);
   int64_t t = (2 * first + 1) << 8;
   t -= p1.y * kSub * 2;
   t *= ex;
-  e.x = divide(t, ey, eyd);
-  e.x.quo += p1.x;
-  normalise(e.x.quo, e.x.rem, ey);
+  QuoRem x = divide(t, ey, eyd);
+  x.quo += p1.x;
+  normalise(x.quo, x.rem, ey);
+  QuoRem step = dxdy;
+  if (step.rem < 0) {
+    --step.quo;
+    step.rem += ey;
+  }
+  const int64_t half = ey >> 1;  // ey is above 0
+  e.dxdy = dxdy;
+  e.x = x;
   e.dxdyFull = e.heightLeft >= kSub ? divide(ex * (2 * kSub << 8), ey, eyd) : QuoRem{0, 0};
   e.dy = ey;
-  e.half = ey >> 1;  // ey is above 0
-  e.step = e.dxdy;
-  if (e.step.rem < 0) {
-    --e.step.quo;
-    e.step.rem += ey;
-  }
+  e.half = half;
+  e.step = step;
   e.stepDy = ey;
-  e.cell = e.x.quo + (e.x.rem >= e.half);
+  e.cell = x.quo + (x.rem >= half);
 }
 
 namespace {
