@@ -9,6 +9,7 @@
 #include "platform/CairoGraphics.h"
 #include "platform/Picture.h"
 #include "platform/Workers.h"
+#include "tests/platform/ScopedSetting.h"
 
 struct PixelCanvas {
   explicit PixelCanvas(int64_t w = 200, int64_t h = 200) : pic(w, h), g(pic.Graphics()) { clear(); }
@@ -143,15 +144,9 @@ inline std::vector<uint32_t> pixelsOf(const Picture& pic) {
 }
 
 // This many worker threads while it lives, the count before put back after.
-class ThreadCount {
+class ThreadCount : ScopedSetting<int> {
  public:
-  explicit ThreadCount(int n) : before_(workers::count()) { workers::setCount(n); }
-  ~ThreadCount() { workers::setCount(before_); }
-  ThreadCount(const ThreadCount&) = delete;
-  ThreadCount& operator=(const ThreadCount&) = delete;
-
- private:
-  int before_;
+  explicit ThreadCount(int n) : ScopedSetting(&workers::count, &workers::setCount, n) {}
 };
 
 // The picture a scene leaves on a fresh w x h canvas with this many worker

@@ -9,18 +9,15 @@
 #include "platform/CairoGraphics.h"
 #include "platform/KeptMemory.h"
 #include "platform/Picture.h"
+#include "tests/platform/ScopedSetting.h"
 
 namespace {
 
 // A smaller budget for one test, so that caches pass it within a few
 // thousand shapes.
-class BudgetForTest {
+class BudgetForTest : ScopedSetting<size_t> {
  public:
-  explicit BudgetForTest(size_t bytes) : before_(keptmemory::budget()) { keptmemory::setBudget(bytes); }
-  ~BudgetForTest() { keptmemory::setBudget(before_); }
-
- private:
-  size_t before_;
+  explicit BudgetForTest(size_t bytes) : ScopedSetting(&keptmemory::budget, &keptmemory::setBudget, bytes) {}
 };
 
 // Every shape of the scene is drawn twice (the second sighting keeps a

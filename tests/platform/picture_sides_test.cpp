@@ -31,15 +31,10 @@ double on(Random& r, double lo, double hi, double grid) {
 using SideStretches = ScanConverter::SideStretches;
 
 // The walk's way with the sides' stretches while it lives.
-class SidesWalked {
+class SidesWalked : ScopedSetting<SideStretches> {
  public:
-  explicit SidesWalked(SideStretches s) : kept_(ScanConverter::sideStretches()) { ScanConverter::setSideStretches(s); }
-  ~SidesWalked() { ScanConverter::setSideStretches(kept_); }
-  SidesWalked(const SidesWalked&) = delete;
-  SidesWalked& operator=(const SidesWalked&) = delete;
-
- private:
-  SideStretches kept_;
+  explicit SidesWalked(SideStretches s)
+      : ScopedSetting(&ScanConverter::sideStretches, &ScanConverter::setSideStretches, s) {}
 };
 
 std::vector<uint8_t> coverage(ScanConverter& sc, SideStretches how, int64_t w, int64_t h, bool banded) {
