@@ -1504,6 +1504,32 @@ void BandRaster::renderEdge(Active& e, int sign) {
   });
 }
 
+// Keys counted into place kDigit bits at a time, from bit `from` up, over
+// only the digits in which they differ: no branches, where a comparing sort
+// would mispredict at every other step. Stable: keys alike in those bits
+// keep the order they came in.
+template <unsigned kDigit>
+void countIntoPlace(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch, unsigned from) {
+  constexpr uint64_t kMask = (uint64_t(1) << kDigit) - 1;
+  uint64_t any = 0, all = ~uint64_t(0);
+  for (const uint64_t k : keys) {
+    any |= k;
+    all &= k;
+  }
+  const uint64_t differ = any ^ all;
+  keptmemory::roomInScratch(scratch, keys.size());
+  scratch.resize(keys.size());
+  for (unsigned shift = from; shift < 64; shift += kDigit) {
+    if (((differ >> shift) & kMask) == 0) continue;
+    uint32_t count[kMask + 1] = {};
+    for (const uint64_t k : keys) ++count[(k >> shift) & kMask];
+    uint32_t sum = 0;
+    for (uint32_t& c : count) sum += std::exchange(c, sum);
+    for (const uint64_t k : keys) scratch[count[(k >> shift) & kMask]++] = k;
+    keys.swap(scratch);
+  }
+}
+
 // Edge indices in order of first sub-row, ties by index. From a few
 // hundred on they are counted into place, which costs no branches a sort
 // would mispredict (a stroke's outline runs down one side and back up the
@@ -1517,7 +1543,6 @@ void BandRaster::renderEdge(Active& e, int sign) {
 void byFirstSubRow(const Edge* edges, std::vector<int32_t>& order) {
   constexpr size_t kCountedFrom = 256;
   constexpr unsigned kDigit = 8;
-  constexpr uint64_t kDigitMask = (uint64_t(1) << kDigit) - 1;
   const size_t n = order.size();
   static thread_local std::vector<uint32_t> at;
   static thread_local std::vector<int32_t> was;
@@ -1541,7 +1566,7 @@ void byFirstSubRow(const Edge* edges, std::vector<int32_t>& order) {
   const unsigned bits = unsigned(std::bit_width(range)), passes = (bits + kDigit - 1) / kDigit;
   // What each way touches: the array twice and the edges three times, or
   // the edges twice and the digits' counts twice in every pass.
-  if (2 * range + 3 * n <= 2 * n + passes * (2 * n + 2 * (kDigitMask + 1))) {
+  if (2 * range + 3 * n <= 2 * n + passes * (2 * n + 2 * (size_t(1) << kDigit))) {
     keptmemory::roomInScratch(at, size_t(range + 2));
     at.assign(size_t(range + 2), 0);
     for (const int32_t i : order) ++at[size_t(edges[i].ytop - lo + 1)];
@@ -1552,18 +1577,9 @@ void byFirstSubRow(const Edge* edges, std::vector<int32_t>& order) {
     return;
   }
   keptmemory::roomInScratch(keys, n);
-  keptmemory::roomInScratch(spare, n);
   keys.resize(n);
-  spare.resize(n);
   for (size_t k = 0; k < n; ++k) keys[k] = uint64_t(edges[order[k]].ytop - lo) << 32 | uint32_t(order[k]);
-  for (unsigned shift = 32; shift < 32 + bits; shift += kDigit) {
-    uint32_t count[kDigitMask + 1] = {};
-    for (const uint64_t k : keys) ++count[(k >> shift) & kDigitMask];
-    uint32_t sum = 0;
-    for (uint32_t& c : count) sum += std::exchange(c, sum);
-    for (const uint64_t k : keys) spare[count[(k >> shift) & kDigitMask]++] = k;
-    keys.swap(spare);
-  }
+  countIntoPlace<kDigit>(keys, spare, 32);
   for (size_t k = 0; k < n; ++k) order[k] = int32_t(uint32_t(keys[k]));
 }
 
@@ -1825,40 +1841,19 @@ void orderRun(const BandJob& j, Active* run, size_t n, int64_t s, std::vector<Ac
 // scattered through the polygon's list.
 constexpr ptrdiff_t kEdgesAhead = 8;
 
-// Rows from band first's top to band last's end, handed on from row
-// keepFrom; the row where a guessed order came to matter, or -1.
 // Distinct 64-bit keys in increasing order. A band's start sorts a
-// thousand or more at random: counted into place eleven bits at a time
-// (only the bits that differ between them), which costs no branches, where
-// a comparing sort would mispredict at every other step.
+// thousand or more at random: counted into place eleven bits at a time.
 void sortKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch) {
   constexpr size_t kCountedFrom = 256;
-  constexpr unsigned kDigit = 11;
-  constexpr uint64_t kMask = (uint64_t(1) << kDigit) - 1;
-  const size_t n = keys.size();
-  if (n < kCountedFrom) {
+  if (keys.size() < kCountedFrom) {
     std::sort(keys.begin(), keys.end());
     return;
   }
-  uint64_t any = 0, all = ~uint64_t(0);
-  for (const uint64_t k : keys) {
-    any |= k;
-    all &= k;
-  }
-  const uint64_t differ = any ^ all;
-  scratch.resize(n);
-  uint32_t count[kMask + 1];
-  for (unsigned shift = 0; shift < 64; shift += kDigit) {
-    if (((differ >> shift) & kMask) == 0) continue;
-    std::fill(std::begin(count), std::end(count), 0u);
-    for (const uint64_t k : keys) ++count[(k >> shift) & kMask];
-    uint32_t sum = 0;
-    for (uint32_t& c : count) sum += std::exchange(c, sum);
-    for (const uint64_t k : keys) scratch[count[(k >> shift) & kMask]++] = k;
-    keys.swap(scratch);
-  }
+  countIntoPlace<11>(keys, scratch, 0);
 }
 
+// Rows from band first's top to band last's end, handed on from row
+// keepFrom; the row where a guessed order came to matter, or -1.
 int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) {
   static thread_local BandRaster raster;
   static thread_local std::vector<Active> carried;
