@@ -98,6 +98,13 @@ struct SpanEnd {
   int32_t x, step;
 };
 
+// Adds ends[0..n-1] to the openings and closings a row sums apart (see
+// CellRow::spanEnds), each cell clamped to lo..hi: the same sums as the
+// row's own loop, worked out several ends at once by a rasteriser that
+// has the processor for it.
+using SumApart = void (*)(const SpanEnd* ends, size_t n, uint64_t* opening, uint64_t* closing, int64_t lo,
+                          int64_t hi);
+
 // The cells of one pixel row, for x from kLeft to the width: with kLeft
 // -1, cell -1 stands for everything left of the picture (its winding
 // counts, its area does not); cell `width` stands for everything right of
@@ -167,8 +174,9 @@ class CellRow {
 
   // One sub-row's covered spans given by their ends, in x order: the same
   // sums as span() on each once the row is finished. Where one span ends
-  // at the x another starts, the two ends cancel.
-  void spanEnds(const SpanEnd* ends, size_t n) {
+  // at the x another starts, the two ends cancel. Ends summed apart go
+  // through sumApart where one is given.
+  void spanEnds(const SpanEnd* ends, size_t n, SumApart sumApart = nullptr) {
     if (n == 0) return;
     // In x order: the first and the last end are the outermost.
     const int64_t first = clamp(ends[0].x >> 8), last = clamp(ends[n - 1].x >> 8);
@@ -189,6 +197,7 @@ class CellRow {
     waitHi_ = std::max(waitHi_, last);
     uint64_t* const opening = &opening_[size_t(-kLeft)];
     uint64_t* const closing = &closing_[size_t(-kLeft)];
+    if (sumApart) return sumApart(ends, n, opening, closing, kLeft, width_);
     for (size_t k = 0; k < n; ++k) {
       const int64_t ix = clamp(ends[k].x >> 8);
       const int32_t step = ends[k].step;

@@ -873,6 +873,36 @@ AVX512 size_t sampleLanesAvx512(Lanes& l, cellrow::SpanEnd* ends, size_t& count,
   winding = _mm512_cvtsi512_si32(before);
   return o;
 }
+// The sums of a row's span ends that lie near together (see
+// cellrow::CellRow::spanEnds) for the rows the sixteen-lane walk samples.
+// Each end's cell, the place it is summed in and the packed sum are worked
+// out eight ends at a time, which leaves one add an end: the ends of
+// Kama Hama Haa's far-swinging curves cost a fifth of its time one by one.
+AVX512 void sumApartAvx512(const cellrow::SpanEnd* ends, size_t n, uint64_t* opening, uint64_t* closing, int64_t lo,
+                           int64_t hi) {
+  alignas(64) uint64_t* at[8];
+  alignas(64) uint64_t sum[8];
+  // Written masked, every lane kept, as in the walks: the unmasked forms
+  // start from an undefined register, which the compiler warns of.
+  constexpr __mmask8 all = 0xFF;
+  const __m512i low = _mm512_set1_epi64(lo), high = _mm512_set1_epi64(hi), fraction = _mm512_set1_epi64(255);
+  const __m512i openings = _mm512_set1_epi64(int64_t(reinterpret_cast<uintptr_t>(opening)));
+  const __m512i closings = _mm512_set1_epi64(int64_t(reinterpret_cast<uintptr_t>(closing)));
+  for (size_t k = 0; k < n; k += 8) {
+    const size_t m = std::min<size_t>(8, n - k);
+    // An end a 64-bit lane: x in the low half, the step in the high.
+    const __m512i end = _mm512_maskz_loadu_epi64(__mmask8((1u << m) - 1), ends + k);
+    const __m512i x = _mm512_maskz_srai_epi64(all, _mm512_maskz_slli_epi64(all, end, 32), 32);
+    const __m512i step = _mm512_maskz_srai_epi64(all, end, 32);
+    const __m512i cell = _mm512_maskz_min_epi64(all, _mm512_maskz_max_epi64(all, _mm512_maskz_srai_epi64(all, x, 8), low), high);
+    const __m512i area = _mm512_maskz_mullo_epi64(all, step, _mm512_maskz_slli_epi64(all, _mm512_and_si512(x, fraction), 1));
+    _mm512_store_si512(sum, _mm512_add_epi64(_mm512_maskz_slli_epi64(all, area, 32), step));
+    const __mmask8 opens = _mm512_cmpgt_epi64_mask(step, _mm512_setzero_si512());
+    const __m512i base = _mm512_mask_blend_epi64(opens, closings, openings);
+    _mm512_store_si512(at, _mm512_add_epi64(base, _mm512_maskz_slli_epi64(all, cell, 3)));
+    for (size_t j = 0; j < m; ++j) *at[j] += sum[j];
+  }
+}
 #undef AVX512
 
 using SampleLanes = size_t (*)(Lanes&, cellrow::SpanEnd*, size_t&, int64_t&, int64_t);
@@ -1392,13 +1422,14 @@ void BandRaster::lanedSubRow() {
   ends[0] = {0, 1};
   int64_t winding;
   size_t count;
-  lanes_.n = sampleLanes.load(std::memory_order_relaxed)(lanes_, ends + lead, count, winding, start);
+  const SampleLanes walk = sampleLanes.load(std::memory_order_relaxed);
+  lanes_.n = walk(lanes_, ends + lead, count, winding, start);
   count += lead;
   if (winding != 0 && !sides_.right) {
     --count;
     while (count >= 2 && ends[count - 1].x == ends[count].x) count -= 2;
   }
-  cells_.spanEnds(ends, count);
+  cells_.spanEnds(ends, count, walk == sampleLanesAvx512 ? sumApartAvx512 : nullptr);
 }
 
 // Drops finished edges and restores the order of x.
