@@ -26,6 +26,8 @@ blend::Level blend::bestLevel() { return kBest; }
 void blend::setLevel(Level l) { detail::current = l > kBest ? kBest : l; }
 
 void blend::lerpCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
+  if (detail::current == Level::Avx512) return lerpCoverageAvx512(row, m, n, src);
+  if (detail::current == Level::Avx2) return lerpCoverageAvx2(row, m, n, src);
   int64_t x = 0;
 #if defined(__SSE2__)
   if (detail::current != Level::Plain) {

@@ -37,12 +37,14 @@ void lerpCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
 // pixels, the last one masked.
 void overSolidAvx2(uint32_t* row, int64_t n, uint32_t src);
 void overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
+void lerpCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
 // overSolid on h rows of w pixels, rowWords apart, the last pixels of each
 // row as a masked block of eight.
 void overSolidBlockAvx2(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src);
 // The same in blocks of sixteen, compiled apart for AVX-512.
 void overSolidAvx512(uint32_t* row, int64_t n, uint32_t src);
 void overCoverageAvx512(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
+void lerpCoverageAvx512(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
 void overSolidBlockAvx512(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src);
 
 namespace detail {

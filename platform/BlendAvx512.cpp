@@ -12,6 +12,7 @@ namespace blend {
 // built for AVX-512.
 void overSolidAvx512(uint32_t* row, int64_t n, uint32_t src);
 void overCoverageAvx512(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
+void lerpCoverageAvx512(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
 void overSolidBlockAvx512(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src);
 }  // namespace blend
 
@@ -49,6 +50,27 @@ inline __m512i overCovered16(__m512i d, __m128i m16, __m512i src16) {
   const __m512i c = _mm512_mullo_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, m16), _mm512_set1_epi32(0x00010001));
   const __m512i lo = overCovered(_mm512_unpacklo_epi8(d, zero), src16, _mm512_maskz_unpacklo_epi32(0xFFFF, c, c));
   const __m512i hi = overCovered(_mm512_unpackhi_epi8(d, zero), src16, _mm512_maskz_unpackhi_epi32(0xFFFF, c, c));
+  return _mm512_packus_epi16(lo, hi);
+}
+
+// Pixels in 16-bit lanes mixed with an opaque source as Cairo mixes
+// them: src * cov and d * (255 - cov), each rounded with the bias of 127,
+// their sum held to 255 when packed.
+inline __m512i lerpCovered(__m512i d, __m512i src16, __m512i cov) {
+  auto scale = [](__m512i v, __m512i a) {
+    const __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(v, a), _mm512_set1_epi16(0x7f));
+    return _mm512_mulhi_epu16(t, _mm512_set1_epi16(257));
+  };
+  return _mm512_add_epi16(scale(src16, cov), scale(d, _mm512_sub_epi16(_mm512_set1_epi16(255), cov)));
+}
+
+// Sixteen pixels mixed with an opaque source through their coverages,
+// lined up as in overCovered16.
+inline __m512i lerpCovered16(__m512i d, __m128i m16, __m512i src16) {
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i c = _mm512_mullo_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, m16), _mm512_set1_epi32(0x00010001));
+  const __m512i lo = lerpCovered(_mm512_unpacklo_epi8(d, zero), src16, _mm512_maskz_unpacklo_epi32(0xFFFF, c, c));
+  const __m512i hi = lerpCovered(_mm512_unpackhi_epi8(d, zero), src16, _mm512_maskz_unpackhi_epi32(0xFFFF, c, c));
   return _mm512_packus_epi16(lo, hi);
 }
 
@@ -95,5 +117,22 @@ void blend::overCoverageAvx512(uint32_t* row, const uint8_t* m, int64_t n, uint3
     const __m128i m16 = _mm_maskz_loadu_epi8(tail, m + x);
     uint32_t* p = row + x;
     _mm512_mask_storeu_epi32(p, tail, overCovered16(_mm512_maskz_loadu_epi32(tail, p), m16, src16));
+  }
+}
+
+void blend::lerpCoverageAvx512(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
+  const __m512i src16 = _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(src)), _mm512_setzero_si512());
+  int64_t x = 0;
+  for (; x + 16 <= n; x += 16) {
+    uint32_t* p = row + x;
+    const __m128i m16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + x));
+    _mm512_storeu_si512(p, lerpCovered16(_mm512_loadu_si512(p), m16, src16));
+  }
+  if (x < n) {
+    // The coverage past the run is not read: it may lie past its array.
+    const __mmask16 tail = lanesBelow(n - x);
+    const __m128i m16 = _mm_maskz_loadu_epi8(tail, m + x);
+    uint32_t* p = row + x;
+    _mm512_mask_storeu_epi32(p, tail, lerpCovered16(_mm512_maskz_loadu_epi32(tail, p), m16, src16));
   }
 }

@@ -147,7 +147,7 @@ TEST(Blend, OpaqueSpansMixAsCairo) {
     Stream next{99};
     int64_t wrong = 0;
     for (int trial = 0; trial < 3000; ++trial) {
-      const int n = 1 + trial % 11;
+      const int n = 1 + trial % 35;
       const uint32_t src = 0xff000000u | (next() & 0xffffff);
       std::vector<uint32_t> row(static_cast<size_t>(n)), expected(static_cast<size_t>(n));
       std::vector<uint8_t> m(static_cast<size_t>(n));
