@@ -26,8 +26,10 @@ blend::Level blend::bestLevel() { return kBest; }
 void blend::setLevel(Level l) { detail::current = l > kBest ? kBest : l; }
 
 void blend::lerpCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
-  if (detail::current == Level::Avx512) return lerpCoverageAvx512(row, m, n, src);
-  if (detail::current == Level::Avx2) return lerpCoverageAvx2(row, m, n, src);
+  // Short runs (a thin line's edge pixels) stay two at a time: setting up
+  // the wide registers costs more than it saves below eight pixels.
+  if (n >= 8 && detail::current >= Level::Avx2)
+    return detail::current == Level::Avx512 ? lerpCoverageAvx512(row, m, n, src) : lerpCoverageAvx2(row, m, n, src);
   int64_t x = 0;
 #if defined(__SSE2__)
   if (detail::current != Level::Plain) {
