@@ -43,7 +43,6 @@ inline __m256i overSolid8(__m256i d, __m256i factor, __m256i source) {
   return _mm256_add_epi32(scaled, source);
 }
 
-// The lanes below k (0 to 7): masked lanes are neither read nor written.
 // Pixels in 16-bit lanes mixed with an opaque source as Cairo mixes
 // them: src * cov and d * (255 - cov), each rounded with the bias of 127,
 // their sum held to 255 when packed.
@@ -55,30 +54,48 @@ inline __m256i lerpCovered(__m256i d, __m256i src16, __m256i cov) {
   return _mm256_add_epi16(scale(src16, cov), scale(d, _mm256_sub_epi16(_mm256_set1_epi16(255), cov)));
 }
 
+// The lanes below k (0 to 7): masked lanes are neither read nor written.
 inline __m256i lanesBelow(int64_t k) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(k)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
+// How a source meets pixels in 16-bit lanes through their coverages:
+// overCovered or lerpCovered.
+using Mix = __m256i (*)(__m256i d, __m256i src16, __m256i cov);
+
 // Eight pixels, the source through each one's coverage (m0..m7 in m8),
-// OVER them. Each coverage goes to both halves of a 32-bit lane, lined up
+// mixed in. Each coverage goes to both halves of a 32-bit lane, lined up
 // as the unpacked pixels are: 0 1 | 4 5 (low) and 2 3 | 6 7 (high) in each
 // 128-bit half.
-inline __m256i overCovered8(__m256i d, int64_t m8, __m256i src16) {
+template <Mix mix>
+inline __m256i covered8(__m256i d, int64_t m8, __m256i src16) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i c = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(m8)), _mm256_set1_epi32(0x00010001));
-  const __m256i lo = overCovered(_mm256_unpacklo_epi8(d, zero), src16, _mm256_unpacklo_epi32(c, c));
-  const __m256i hi = overCovered(_mm256_unpackhi_epi8(d, zero), src16, _mm256_unpackhi_epi32(c, c));
+  const __m256i lo = mix(_mm256_unpacklo_epi8(d, zero), src16, _mm256_unpacklo_epi32(c, c));
+  const __m256i hi = mix(_mm256_unpackhi_epi8(d, zero), src16, _mm256_unpackhi_epi32(c, c));
   return _mm256_packus_epi16(lo, hi);
 }
 
-// Eight pixels mixed with an opaque source through their coverages,
-// lined up as in overCovered8.
-inline __m256i lerpCovered8(__m256i d, int64_t m8, __m256i src16) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i c = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(m8)), _mm256_set1_epi32(0x00010001));
-  const __m256i lo = lerpCovered(_mm256_unpacklo_epi8(d, zero), src16, _mm256_unpacklo_epi32(c, c));
-  const __m256i hi = lerpCovered(_mm256_unpackhi_epi8(d, zero), src16, _mm256_unpackhi_epi32(c, c));
-  return _mm256_packus_epi16(lo, hi);
+// A run of n pixels through their coverages m: blocks of eight, then the
+// last n % 8 masked.
+template <Mix mix>
+void coveredRun(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
+  const __m256i src16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(src)), _mm256_setzero_si256());
+  int64_t x = 0;
+  for (; x + 8 <= n; x += 8) {
+    int64_t m8;
+    std::memcpy(&m8, m + x, 8);
+    __m256i* p = reinterpret_cast<__m256i*>(row + x);
+    _mm256_storeu_si256(p, covered8<mix>(_mm256_loadu_si256(p), m8, src16));
+  }
+  if (x < n) {
+    // The coverage past the run is not read: it may lie past its array.
+    int64_t m8 = 0;
+    std::memcpy(&m8, m + x, size_t(n - x));
+    const __m256i tail = lanesBelow(n - x);
+    int* p = reinterpret_cast<int*>(row + x);
+    _mm256_maskstore_epi32(p, tail, covered8<mix>(_mm256_maskload_epi32(p, tail), m8, src16));
+  }
 }
 
 }  // namespace
@@ -114,39 +131,9 @@ void blend::overSolidBlockAvx2(uint32_t* first, int64_t rowWords, int64_t w, int
 }
 
 void blend::overCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
-  const __m256i src16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(src)), _mm256_setzero_si256());
-  int64_t x = 0;
-  for (; x + 8 <= n; x += 8) {
-    int64_t m8;
-    std::memcpy(&m8, m + x, 8);
-    __m256i* p = reinterpret_cast<__m256i*>(row + x);
-    _mm256_storeu_si256(p, overCovered8(_mm256_loadu_si256(p), m8, src16));
-  }
-  if (x < n) {
-    // The coverage past the run is not read: it may lie past its array.
-    int64_t m8 = 0;
-    std::memcpy(&m8, m + x, size_t(n - x));
-    const __m256i tail = lanesBelow(n - x);
-    int* p = reinterpret_cast<int*>(row + x);
-    _mm256_maskstore_epi32(p, tail, overCovered8(_mm256_maskload_epi32(p, tail), m8, src16));
-  }
+  coveredRun<overCovered>(row, m, n, src);
 }
 
 void blend::lerpCoverageAvx2(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
-  const __m256i src16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(src)), _mm256_setzero_si256());
-  int64_t x = 0;
-  for (; x + 8 <= n; x += 8) {
-    int64_t m8;
-    std::memcpy(&m8, m + x, 8);
-    __m256i* p = reinterpret_cast<__m256i*>(row + x);
-    _mm256_storeu_si256(p, lerpCovered8(_mm256_loadu_si256(p), m8, src16));
-  }
-  if (x < n) {
-    // The coverage past the run is not read: it may lie past its array.
-    int64_t m8 = 0;
-    std::memcpy(&m8, m + x, size_t(n - x));
-    const __m256i tail = lanesBelow(n - x);
-    int* p = reinterpret_cast<int*>(row + x);
-    _mm256_maskstore_epi32(p, tail, lerpCovered8(_mm256_maskload_epi32(p, tail), m8, src16));
-  }
+  coveredRun<lerpCovered>(row, m, n, src);
 }

@@ -42,17 +42,6 @@ inline __m512i overSolid16(__m512i d, __m512i factor, __m512i source) {
   return _mm512_add_epi32(scaled, source);
 }
 
-// Sixteen pixels, the source through each one's coverage (m16), OVER them.
-// Each coverage goes to both halves of a 32-bit lane, lined up as the
-// unpacked pixels are in each 128-bit quarter.
-inline __m512i overCovered16(__m512i d, __m128i m16, __m512i src16) {
-  const __m512i zero = _mm512_setzero_si512();
-  const __m512i c = _mm512_mullo_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, m16), _mm512_set1_epi32(0x00010001));
-  const __m512i lo = overCovered(_mm512_unpacklo_epi8(d, zero), src16, _mm512_maskz_unpacklo_epi32(0xFFFF, c, c));
-  const __m512i hi = overCovered(_mm512_unpackhi_epi8(d, zero), src16, _mm512_maskz_unpackhi_epi32(0xFFFF, c, c));
-  return _mm512_packus_epi16(lo, hi);
-}
-
 // Pixels in 16-bit lanes mixed with an opaque source as Cairo mixes
 // them: src * cov and d * (255 - cov), each rounded with the bias of 127,
 // their sum held to 255 when packed.
@@ -64,17 +53,43 @@ inline __m512i lerpCovered(__m512i d, __m512i src16, __m512i cov) {
   return _mm512_add_epi16(scale(src16, cov), scale(d, _mm512_sub_epi16(_mm512_set1_epi16(255), cov)));
 }
 
-// Sixteen pixels mixed with an opaque source through their coverages,
-// lined up as in overCovered16.
-inline __m512i lerpCovered16(__m512i d, __m128i m16, __m512i src16) {
+inline __mmask16 lanesBelow(int64_t k) { return __mmask16((1u << k) - 1); }  // k from 0 to 15
+
+// How a source meets pixels in 16-bit lanes through their coverages:
+// overCovered or lerpCovered.
+using Mix = __m512i (*)(__m512i d, __m512i src16, __m512i cov);
+
+// Sixteen pixels, the source through each one's coverage (m16), mixed in.
+// Each coverage goes to both halves of a 32-bit lane, lined up as the
+// unpacked pixels are in each 128-bit quarter.
+template <Mix mix>
+inline __m512i covered16(__m512i d, __m128i m16, __m512i src16) {
   const __m512i zero = _mm512_setzero_si512();
   const __m512i c = _mm512_mullo_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, m16), _mm512_set1_epi32(0x00010001));
-  const __m512i lo = lerpCovered(_mm512_unpacklo_epi8(d, zero), src16, _mm512_maskz_unpacklo_epi32(0xFFFF, c, c));
-  const __m512i hi = lerpCovered(_mm512_unpackhi_epi8(d, zero), src16, _mm512_maskz_unpackhi_epi32(0xFFFF, c, c));
+  const __m512i lo = mix(_mm512_unpacklo_epi8(d, zero), src16, _mm512_maskz_unpacklo_epi32(0xFFFF, c, c));
+  const __m512i hi = mix(_mm512_unpackhi_epi8(d, zero), src16, _mm512_maskz_unpackhi_epi32(0xFFFF, c, c));
   return _mm512_packus_epi16(lo, hi);
 }
 
-inline __mmask16 lanesBelow(int64_t k) { return __mmask16((1u << k) - 1); }  // k from 0 to 15
+// A run of n pixels through their coverages m: blocks of sixteen, then the
+// last n % 16 masked.
+template <Mix mix>
+void coveredRun(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
+  const __m512i src16 = _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(src)), _mm512_setzero_si512());
+  int64_t x = 0;
+  for (; x + 16 <= n; x += 16) {
+    uint32_t* p = row + x;
+    const __m128i m16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + x));
+    _mm512_storeu_si512(p, covered16<mix>(_mm512_loadu_si512(p), m16, src16));
+  }
+  if (x < n) {
+    // The coverage past the run is not read: it may lie past its array.
+    const __mmask16 tail = lanesBelow(n - x);
+    const __m128i m16 = _mm_maskz_loadu_epi8(tail, m + x);
+    uint32_t* p = row + x;
+    _mm512_mask_storeu_epi32(p, tail, covered16<mix>(_mm512_maskz_loadu_epi32(tail, p), m16, src16));
+  }
+}
 
 // One row of w pixels: blocks of sixteen, then the last w % 16 masked.
 inline void overSolidRow(uint32_t* row, int64_t w, __m512i factor, __m512i source) {
@@ -104,35 +119,9 @@ void blend::overSolidBlockAvx512(uint32_t* first, int64_t rowWords, int64_t w, i
 }
 
 void blend::overCoverageAvx512(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
-  const __m512i src16 = _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(src)), _mm512_setzero_si512());
-  int64_t x = 0;
-  for (; x + 16 <= n; x += 16) {
-    uint32_t* p = row + x;
-    const __m128i m16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + x));
-    _mm512_storeu_si512(p, overCovered16(_mm512_loadu_si512(p), m16, src16));
-  }
-  if (x < n) {
-    // The coverage past the run is not read: it may lie past its array.
-    const __mmask16 tail = lanesBelow(n - x);
-    const __m128i m16 = _mm_maskz_loadu_epi8(tail, m + x);
-    uint32_t* p = row + x;
-    _mm512_mask_storeu_epi32(p, tail, overCovered16(_mm512_maskz_loadu_epi32(tail, p), m16, src16));
-  }
+  coveredRun<overCovered>(row, m, n, src);
 }
 
 void blend::lerpCoverageAvx512(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src) {
-  const __m512i src16 = _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(src)), _mm512_setzero_si512());
-  int64_t x = 0;
-  for (; x + 16 <= n; x += 16) {
-    uint32_t* p = row + x;
-    const __m128i m16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + x));
-    _mm512_storeu_si512(p, lerpCovered16(_mm512_loadu_si512(p), m16, src16));
-  }
-  if (x < n) {
-    // The coverage past the run is not read: it may lie past its array.
-    const __mmask16 tail = lanesBelow(n - x);
-    const __m128i m16 = _mm_maskz_loadu_epi8(tail, m + x);
-    uint32_t* p = row + x;
-    _mm512_mask_storeu_epi32(p, tail, lerpCovered16(_mm512_maskz_loadu_epi32(tail, p), m16, src16));
-  }
+  coveredRun<lerpCovered>(row, m, n, src);
 }
