@@ -21,8 +21,10 @@ namespace {
 // v * a / 255 in 16-bit lanes, rounded to nearest as pixman rounds. With
 // t = v * a + 128 (below 65,536), (t + (t >> 8)) >> 8 is (t * 257) >> 16:
 // one high multiply for two shifts and an add.
+// An opaque source's mix rounds with a bias of 127 instead (lerpCovered).
+template <short kBias = 0x80>
 inline __m256i scaleLanes(__m256i v, __m256i a) {
-  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(v, a), _mm256_set1_epi16(0x80));
+  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(v, a), _mm256_set1_epi16(kBias));
   return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
@@ -47,11 +49,7 @@ inline __m256i overSolid8(__m256i d, __m256i factor, __m256i source) {
 // them: src * cov and d * (255 - cov), each rounded with the bias of 127,
 // their sum held to 255 when packed.
 inline __m256i lerpCovered(__m256i d, __m256i src16, __m256i cov) {
-  auto scale = [](__m256i v, __m256i a) {
-    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(v, a), _mm256_set1_epi16(0x7f));
-    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
-  };
-  return _mm256_add_epi16(scale(src16, cov), scale(d, _mm256_sub_epi16(_mm256_set1_epi16(255), cov)));
+  return _mm256_add_epi16(scaleLanes<0x7f>(src16, cov), scaleLanes<0x7f>(d, _mm256_sub_epi16(_mm256_set1_epi16(255), cov)));
 }
 
 // The lanes below k (0 to 7): masked lanes are neither read nor written.

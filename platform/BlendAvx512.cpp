@@ -20,8 +20,10 @@ namespace {
 
 // v * a / 255 in 16-bit lanes, rounded to nearest as pixman rounds (see
 // BlendAvx2.cpp).
+// An opaque source's mix rounds with a bias of 127 instead (lerpCovered).
+template <short kBias = 0x80>
 inline __m512i scaleLanes(__m512i v, __m512i a) {
-  const __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(v, a), _mm512_set1_epi16(0x80));
+  const __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(v, a), _mm512_set1_epi16(kBias));
   return _mm512_mulhi_epu16(t, _mm512_set1_epi16(257));
 }
 
@@ -46,11 +48,7 @@ inline __m512i overSolid16(__m512i d, __m512i factor, __m512i source) {
 // them: src * cov and d * (255 - cov), each rounded with the bias of 127,
 // their sum held to 255 when packed.
 inline __m512i lerpCovered(__m512i d, __m512i src16, __m512i cov) {
-  auto scale = [](__m512i v, __m512i a) {
-    const __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(v, a), _mm512_set1_epi16(0x7f));
-    return _mm512_mulhi_epu16(t, _mm512_set1_epi16(257));
-  };
-  return _mm512_add_epi16(scale(src16, cov), scale(d, _mm512_sub_epi16(_mm512_set1_epi16(255), cov)));
+  return _mm512_add_epi16(scaleLanes<0x7f>(src16, cov), scaleLanes<0x7f>(d, _mm512_sub_epi16(_mm512_set1_epi16(255), cov)));
 }
 
 inline __mmask16 lanesBelow(int64_t k) { return __mmask16((1u << k) - 1); }  // k from 0 to 15

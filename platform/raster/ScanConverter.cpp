@@ -873,6 +873,7 @@ AVX512 size_t sampleLanesAvx512(Lanes& l, cellrow::SpanEnd* ends, size_t& count,
   winding = _mm512_cvtsi512_si32(before);
   return o;
 }
+
 // The sums of a row's span ends that lie near together (see
 // cellrow::CellRow::spanEnds) for the rows the sixteen-lane walk samples.
 // Each end's cell, the place it is summed in and the packed sum are worked
