@@ -105,6 +105,13 @@ struct SpanEnd {
 using SumApart = void (*)(const SpanEnd* ends, size_t n, uint64_t* opening, uint64_t* closing, int64_t lo,
                           int64_t hi);
 
+// Turns 64 cells of a row inside the picture into their pixels' coverage
+// (out), clears them and returns the cover after them, from the cover
+// before them; zeros gets a bit for each pixel left without coverage: the
+// same as the row's own loop, 64 cells at a time, by a rasteriser that has
+// the processor for it.
+using FinishWord = int64_t (*)(Cell* cells, uint8_t* out, int64_t cover, uint64_t& zeros);
+
 // The cells of one pixel row, for x from kLeft to the width: with kLeft
 // -1, cell -1 stands for everything left of the picture (its winding
 // counts, its area does not); cell `width` stands for everything right of
@@ -315,9 +322,12 @@ class CellRow {
 
   // The same for the marked cells alone: between two of them the coverage
   // is that of the winding so far, and a winding left open runs to the
-  // picture's right side. Runs end at pixels of no coverage.
+  // picture's right side. Runs end at pixels of no coverage. Where a word
+  // of marks is crowded (a web's rows), its 64 cells go through
+  // finishWord, if one is given, marked or not: an unmarked cell gives the
+  // coverage of the winding so far, as between marks.
   template <class Emit>
-  void finishSparse(Emit&& emit) {
+  void finishSparse(Emit&& emit, FinishWord finishWord = nullptr) {
     static_assert(kMarked && kLeft == -1);
     if (hi_ < lo_) return;
     if (waitLo_ <= waitHi_) settleEnds();
@@ -340,6 +350,28 @@ class CellRow {
     for (size_t w = firstWord; w <= lastWord; ++w) {
       uint64_t bits = touched_[w];
       touched_[w] = 0;
+      if (const int64_t x0 = int64_t(w * 64) - 1;
+          finishWord && __builtin_popcountll(bits) >= kCrowdedWord && x0 >= 0 && x0 + 64 <= width_) {
+        if (next < x0) put(next, x0, toAlpha(cover));
+        uint64_t zeros;
+        cover = finishWord(c + x0, out + x0, cover, zeros);
+        // Runs between the pixels of no coverage.
+        for (int64_t at = 0; at < 64;) {
+          const uint64_t rest = zeros >> at;
+          if (rest & 1) {
+            if (runStart >= 0) emit(runStart, runEnd, out + runStart);
+            runStart = -1;
+            at += __builtin_ctzll(~rest);  // ~rest has a bit past the last of zeros
+            continue;
+          }
+          const int64_t len = rest == 0 ? 64 - at : __builtin_ctzll(rest);
+          if (runStart < 0) runStart = x0 + at;
+          runEnd = x0 + at + len;
+          at += len;
+        }
+        next = x0 + 64;
+        continue;
+      }
       while (bits) {
         const int64_t x = int64_t(w * 64 + size_t(__builtin_ctzll(bits))) - 1;
         bits &= bits - 1;
@@ -436,6 +468,9 @@ class CellRow {
   int64_t waitLo_ = INT64_MAX, waitHi_ = INT64_MIN;
   // Span ends this many cells apart on average or nearer are summed apart.
   static constexpr int64_t kCellsPerEnd = 16;
+  // Words with at least this many of their 64 cells marked are finished
+  // whole by a FinishWord.
+  static constexpr int kCrowdedWord = 8;
 };
 
 }  // namespace cellrow

@@ -904,6 +904,42 @@ AVX512 void sumApartAvx512(const cellrow::SpanEnd* ends, size_t n, uint64_t* ope
     for (size_t j = 0; j < m; ++j) *at[j] += sum[j];
   }
 }
+
+// A crowded word of a row's cells (see cellrow::CellRow::finishSparse),
+// sixteen cells at a time: the covers as running sums across the lanes,
+// each cell's coverage from its cover less its uncovered part. The covers
+// stay within a few thousand, so 32 bits hold them.
+AVX512 int64_t finishWordAvx512(cellrow::Cell* cells, uint8_t* out, int64_t cover, uint64_t& zeros) {
+  static_assert(sizeof(cellrow::Cell) == 8);
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i covered = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+  const __m512i uncovered = _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+  __m512i before = _mm512_set1_epi32(int32_t(cover));
+  uint64_t none = 0;
+  auto* v = reinterpret_cast<int32_t*>(cells);
+  for (int q = 0; q < 4; ++q, v += 32) {
+    const __m512i a = _mm512_loadu_si512(v), b = _mm512_loadu_si512(v + 16);
+    _mm512_storeu_si512(v, zero);
+    _mm512_storeu_si512(v + 16, zero);
+    __m512i s = _mm512_permutex2var_epi32(a, covered, b);
+    s = _mm512_add_epi32(s, _mm512_maskz_alignr_epi32(0xFFFF, s, zero, 15));
+    s = _mm512_add_epi32(s, _mm512_maskz_alignr_epi32(0xFFFF, s, zero, 14));
+    s = _mm512_add_epi32(s, _mm512_maskz_alignr_epi32(0xFFFF, s, zero, 12));
+    s = _mm512_add_epi32(s, _mm512_maskz_alignr_epi32(0xFFFF, s, zero, 8));
+    // kGridX * 2 area units a step of the winding.
+    const __m512i area = _mm512_add_epi32(before, _mm512_maskz_slli_epi32(0xFFFF, s, 9));
+    before = _mm512_maskz_permutexvar_epi32(0xFFFF, _mm512_set1_epi32(15), area);
+    const __m512i left = _mm512_sub_epi32(area, _mm512_permutex2var_epi32(a, uncovered, b));
+    // toAlpha, kept to its low byte as the row's own loop keeps it.
+    const __m512i alpha = _mm512_maskz_srai_epi32(
+        0xFFFF, _mm512_add_epi32(_mm512_add_epi32(left, _mm512_maskz_slli_epi32(0xFFFF, left, 4)), _mm512_set1_epi32(256)),
+        9);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * q), _mm512_maskz_cvtepi32_epi8(0xFFFF, alpha));
+    none |= uint64_t(_mm512_testn_epi32_mask(alpha, _mm512_set1_epi32(255))) << (16 * q);
+  }
+  zeros = none;
+  return _mm512_cvtsi512_si32(before);
+}
 #undef AVX512
 
 using SampleLanes = size_t (*)(Lanes&, cellrow::SpanEnd*, size_t&, int64_t&, int64_t);
@@ -1033,7 +1069,8 @@ class BandRaster {
     cells_.beginRow();
   }
   void finishRow(int64_t y) {
-    cells_.finishSparse([&](int64_t x0, int64_t x1, const uint8_t* cov) { row_(ctx_, y, x0, x1, cov); });
+    cells_.finishSparse([&](int64_t x0, int64_t x1, const uint8_t* cov) { row_(ctx_, y, x0, x1, cov); },
+                        sampleLanes.load(std::memory_order_relaxed) == sampleLanesAvx512 ? finishWordAvx512 : nullptr);
   }
 
   const Edge* edges_ = nullptr;
