@@ -322,15 +322,22 @@ class CellRow {
 
   // The same for the marked cells alone: between two of them the coverage
   // is that of the winding so far, and a winding left open runs to the
-  // picture's right side. Runs end at pixels of no coverage. Where a word
-  // of marks is crowded (a web's rows), its 64 cells go through
-  // finishWord, if one is given, marked or not: an unmarked cell gives the
-  // coverage of the winding so far, as between marks.
+  // picture's right side. Runs end at pixels of no coverage. In a row
+  // whose span ends were summed apart (a web's, crowded with ends), a word
+  // of many marks goes through finishWord, if one is given, its 64 cells
+  // marked or not: an unmarked cell gives the coverage of the winding so
+  // far, as between marks. (Words marked whole by rows worked out at once,
+  // an edge's cells side by side, go faster one by one.) Always inlined,
+  // so that a caller built for a processor that counts bits in one
+  // instruction counts each word's marks so: elsewhere the count is a call.
   template <class Emit>
-  void finishSparse(Emit&& emit, FinishWord finishWord = nullptr) {
+  [[gnu::always_inline]] void finishSparse(Emit&& emit, FinishWord finishWord = nullptr) {
     static_assert(kMarked && kLeft == -1);
     if (hi_ < lo_) return;
-    if (waitLo_ <= waitHi_) settleEnds();
+    if (waitLo_ <= waitHi_)
+      settleEnds();
+    else
+      finishWord = nullptr;
     Cell* c = &at(0);
     uint8_t* out = coverage_.data();
     int64_t cover = 0, next = 0;  // the winding so far, the first pixel not yet given coverage

@@ -940,7 +940,6 @@ AVX512 int64_t finishWordAvx512(cellrow::Cell* cells, uint8_t* out, int64_t cove
   zeros = none;
   return _mm512_cvtsi512_si32(before);
 }
-#undef AVX512
 
 using SampleLanes = size_t (*)(Lanes&, cellrow::SpanEnd*, size_t&, int64_t&, int64_t);
 
@@ -1069,8 +1068,13 @@ class BandRaster {
     cells_.beginRow();
   }
   void finishRow(int64_t y) {
+    if (sampleLanes.load(std::memory_order_relaxed) == sampleLanesAvx512) return finishRowWide(y);
+    cells_.finishSparse([&](int64_t x0, int64_t x1, const uint8_t* cov) { row_(ctx_, y, x0, x1, cov); });
+  }
+  // Crowded words of cells finished 64 at a time (finishWordAvx512).
+  AVX512 void finishRowWide(int64_t y) {
     cells_.finishSparse([&](int64_t x0, int64_t x1, const uint8_t* cov) { row_(ctx_, y, x0, x1, cov); },
-                        sampleLanes.load(std::memory_order_relaxed) == sampleLanesAvx512 ? finishWordAvx512 : nullptr);
+                        finishWordAvx512);
   }
 
   const Edge* edges_ = nullptr;
@@ -1092,6 +1096,7 @@ class BandRaster {
   // picture) to the picture's width.
   cellrow::CellRow<-1, true> cells_;
 };
+#undef AVX512
 
 int64_t BandRaster::run(const Edge* edges, const std::vector<Active>& carried,
                      std::vector<std::pair<int32_t, int32_t>>& doubtful, const std::vector<int32_t>& fresh, int64_t row0,
