@@ -214,6 +214,28 @@ inline void blendShadowRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_
   blend::overCoverage(row, cov, n, src);
 }
 
+// A row's stretches of coverage: none, full, or partial (neither).
+enum class Stretch { Empty, Full, Partial };
+
+// The end of the stretch of kind S that goes on at x (or x itself), found
+// sixteen bytes a test: a large shape's rows are long stretches of each
+// kind, which a test a byte took longer to find than to blend.
+template <Stretch S>
+inline int64_t stretchEnd(const uint8_t* cov, int64_t x, int64_t n) {
+#if defined(__SSE2__)
+  for (; x + 16 <= n; x += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cov + x));
+    const int none = _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()));
+    const int full = _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(-1)));
+    const int in = S == Stretch::Empty ? none : S == Stretch::Full ? full : ~(none | full) & 0xFFFF;
+    if (in != 0xFFFF) return x + __builtin_ctz(unsigned(~in));
+  }
+#endif
+  const auto in = [](uint8_t c) { return S == Stretch::Empty ? c == 0 : S == Stretch::Full ? c == 255 : c != 0 && c != 255; };
+  while (x < n && in(cov[x])) ++x;
+  return x;
+}
+
 // One row of coverage over the picture's pixels: runs of full coverage as
 // solid spans, partial runs through their coverage, empty pixels skipped.
 inline void blendCoverageRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
@@ -231,18 +253,18 @@ inline void blendCoverageRow(uint32_t* row, const uint8_t* cov, int64_t n, uint3
   int64_t x = 0;
   while (x < n) {
     if (cov[x] == 0) {
-      ++x;
+      x = stretchEnd<Stretch::Empty>(cov, x + 1, n);
       continue;
     }
-    int64_t end = x + 1;
+    int64_t end;
     if (cov[x] == 255) {
-      while (end < n && cov[end] == 255) ++end;
+      end = stretchEnd<Stretch::Full>(cov, x + 1, n);
       if (opaque)
         std::fill(row + x, row + end, src);
       else
         blend::overSolid(row + x, end - x, src);
     } else {
-      while (end < n && cov[end] != 255 && cov[end] != 0) ++end;
+      end = stretchEnd<Stretch::Partial>(cov, x + 1, n);
       if (opaque)
         blend::lerpCoverage(row + x, cov + x, end - x, src);
       else
