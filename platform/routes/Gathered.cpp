@@ -12,6 +12,7 @@
 
 #include "platform/BlendQueue.h"
 #include "platform/FastRaster.h"
+#include "platform/KeptMemory.h"
 #include "platform/LayerCommon.h"
 #include "platform/Picture.h"
 #include "platform/Routes.h"
@@ -151,20 +152,30 @@ void FastRaster::rasteriseGathered(void* self, size_t i) {
     return;
   }
   if (g.shadowed) return shadowStamp(r, g, rows);
+  // A stamp's or a stroke's polygon is wanted only until its rows are
+  // covered: it is built in the thread's own converter, which the next one
+  // reuses, not in its slot, where a batch would hold all of its polygons
+  // at once (the first frame of an effect of long strokes faulted tens of
+  // megabytes in for them).
+  static thread_local ScanConverter built;
+  static thread_local uint64_t kept = 0;
+  keptmemory::refresh(kept, built);
+  ScanConverter* polygon = &g.polygon;
   if (g.stamp) {
     static thread_local Geom placed;
     placed.clear();
     transformGeom(r.stampOutlines_[g.outline], g.place, kTolerance, placed);
-    g.polygon.reset(r.pic_.Width(), r.pic_.Height());
-    g.filled = g.polygon.addFill(placed, kTolerance);
+    built.reset(r.pic_.Width(), r.pic_.Height());
+    g.filled = built.addFill(placed, kTolerance);
     if (!g.filled) return;  // see fillStampByMask
+    polygon = &built;
   }
   if (g.stroke) {
-    g.stroke = false;
-    g.polygon.reset(r.pic_.Width(), r.pic_.Height());
-    g.stroker.stroke(g.polygon);  // strokable: checked when it was taken
+    built.reset(r.pic_.Width(), r.pic_.Height());
+    g.stroker.stroke(built);  // strokable: checked when it was taken
+    polygon = &built;
   }
-  g.polygon.renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { rows.coverage.add(y, x0, x1, cov); });
+  polygon->renderHere([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { rows.coverage.add(y, x0, x1, cov); });
 }
 
 // A gathered polygon rasterised by bands on every thread: each row's runs
