@@ -5,9 +5,11 @@
 // plain tail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/Blend.h"
+#include "platform/BlendQueue.h"
 
 namespace {
 
@@ -192,6 +194,43 @@ TEST(Blend, SolidBlocksRoundAsPixman) {
         }
       blend::overSolidBlock(pixels.data() + left, rowWords, w, h, src);
       wrong += pixels != expected;
+    }
+    EXPECT_EQ(wrong, 0) << nameOf(level);
+  }
+}
+
+// A row of coverage is cut into stretches of none, full and partial
+// coverage, each blended its own way; the cut must give, to the byte, what
+// the row blended pixel by pixel gives. Rows of stretches 1 to 40 pixels
+// long, ends falling anywhere in and at the end of the blocks in which the
+// stretches are looked for, the last stretch of each kind running to the
+// row's end; the coverage holds exactly the row's bytes, so a look past its
+// end is caught by the sanitizer build.
+TEST(Blend, CoverageRowsCutIntoStretchesAsPixelByPixel) {
+  LevelGuard guard;
+  for (blend::Level level : levelsHere()) {
+    blend::setLevel(level);
+    Stream next{4242};
+    int64_t wrong = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+      std::vector<uint8_t> cov;
+      const size_t n = 17 + size_t(next() % 200);
+      while (cov.size() < n) {
+        const size_t length = std::min<size_t>(1 + next() % 40, n - cov.size());
+        const int kind = int(next() % 3);
+        for (size_t i = 0; i < length; ++i)
+          cov.push_back(kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(1 + next() % 254));
+      }
+      const uint32_t src = trial % 2 ? translucentSource(next) : 0xff000000u | (next() & 0xffffff);
+      std::vector<uint32_t> row(n), expected;
+      for (uint32_t& p : row) p = next();
+      expected = row;
+      if (src >> 24 == 255)
+        blend::lerpCoverage(expected.data(), cov.data(), int64_t(n), src);
+      else
+        blend::overCoverage(expected.data(), cov.data(), int64_t(n), src);
+      blendqueue::blendCoverageRow(row.data(), cov.data(), int64_t(n), src);
+      wrong += row != expected;
     }
     EXPECT_EQ(wrong, 0) << nameOf(level);
   }
