@@ -66,6 +66,21 @@ const char* nameOf(blend::Level l) {
   return "plain";
 }
 
+// Runs trial(next, t) for t from 0 to below `trials` at every vector width
+// the processor has, each width from the same stream; a trial returns how
+// many of its checks went wrong.
+template <class Trial>
+void expectRightAtEveryLevel(uint64_t seed, int trials, Trial&& trial) {
+  LevelGuard guard;
+  for (blend::Level level : levelsHere()) {
+    blend::setLevel(level);
+    Stream next{seed};
+    int64_t wrong = 0;
+    for (int t = 0; t < trials; ++t) wrong += trial(next, t);
+    EXPECT_EQ(wrong, 0) << nameOf(level);
+  }
+}
+
 }  // namespace
 
 // Fully covered translucent spans: every alpha, every destination value in
@@ -103,72 +118,60 @@ TEST(Blend, SolidSpansRoundAsPixmanForEveryValue) {
 // random pixels and coverages, every length from 1 to 35; a span's two end
 // pixels blended as a pair (a box's row ends) come out as in the span.
 TEST(Blend, CoveredSpansRoundAsPixman) {
-  LevelGuard guard;
-  for (blend::Level level : levelsHere()) {
-    blend::setLevel(level);
-    Stream next{12345};
+  expectRightAtEveryLevel(12345, 3000, [](Stream& next, int trial) -> int64_t {
     int64_t wrong = 0;
-    for (int trial = 0; trial < 3000; ++trial) {
-      const int n = 1 + trial % 35;
-      const uint32_t src = translucentSource(next), alpha = src >> 24;
-      std::vector<uint32_t> row(static_cast<size_t>(n)), expected(static_cast<size_t>(n));
-      std::vector<uint8_t> m(static_cast<size_t>(n));
-      for (int i = 0; i < n; ++i) {
-        row[size_t(i)] = next();
-        m[size_t(i)] = uint8_t(trial % 7 == 0 ? 255 * (next() & 1) : next());
-        const uint32_t sa = roundedProduct(alpha, m[size_t(i)]);
-        uint32_t out = 0;
-        for (int shift : {24, 16, 8, 0})
-          out |= (roundedProduct(src >> shift & 255, m[size_t(i)]) +
-                  roundedProduct(row[size_t(i)] >> shift & 255, 255 - sa))
-                 << shift;
-        expected[size_t(i)] = out;
-      }
-      if (n >= 2) {
-        uint32_t ends[2] = {row.front(), row.back()};
-        blend::overCoveragePair(&ends[0], m.front(), &ends[1], m.back(), src);
-        wrong += ends[0] != expected.front() || ends[1] != expected.back();
-      }
-      blend::overCoverage(row.data(), m.data(), n, src);
-      wrong += row != expected;
+    const int n = 1 + trial % 35;
+    const uint32_t src = translucentSource(next), alpha = src >> 24;
+    std::vector<uint32_t> row(static_cast<size_t>(n)), expected(static_cast<size_t>(n));
+    std::vector<uint8_t> m(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      row[size_t(i)] = next();
+      m[size_t(i)] = uint8_t(trial % 7 == 0 ? 255 * (next() & 1) : next());
+      const uint32_t sa = roundedProduct(alpha, m[size_t(i)]);
+      uint32_t out = 0;
+      for (int shift : {24, 16, 8, 0})
+        out |= (roundedProduct(src >> shift & 255, m[size_t(i)]) +
+                roundedProduct(row[size_t(i)] >> shift & 255, 255 - sa))
+               << shift;
+      expected[size_t(i)] = out;
     }
-    EXPECT_EQ(wrong, 0) << nameOf(level);
-  }
+    if (n >= 2) {
+      uint32_t ends[2] = {row.front(), row.back()};
+      blend::overCoveragePair(&ends[0], m.front(), &ends[1], m.back(), src);
+      wrong += ends[0] != expected.front() || ends[1] != expected.back();
+    }
+    blend::overCoverage(row.data(), m.data(), n, src);
+    wrong += row != expected;
+    return wrong;
+  });
 }
 
 // Opaque sources mix as Cairo mixes them: src * m and pixel * (255 - m),
 // each rounded with the bias of 127, the sum held to 255.
 TEST(Blend, OpaqueSpansMixAsCairo) {
-  LevelGuard guard;
   auto product127 = [](uint32_t x, uint32_t a) {
     const uint32_t t = x * a + 127;
     return (t + t / 256) / 256;
   };
-  for (blend::Level level : levelsHere()) {
-    blend::setLevel(level);
-    Stream next{99};
-    int64_t wrong = 0;
-    for (int trial = 0; trial < 3000; ++trial) {
-      const int n = 1 + trial % 35;
-      const uint32_t src = 0xff000000u | (next() & 0xffffff);
-      std::vector<uint32_t> row(static_cast<size_t>(n)), expected(static_cast<size_t>(n));
-      std::vector<uint8_t> m(static_cast<size_t>(n));
-      for (int i = 0; i < n; ++i) {
-        row[size_t(i)] = next();
-        m[size_t(i)] = uint8_t(next());
-        uint32_t out = 0;
-        for (int shift : {24, 16, 8, 0}) {
-          const uint32_t sum = product127(src >> shift & 255, m[size_t(i)]) +
-                               product127(row[size_t(i)] >> shift & 255, 255 - m[size_t(i)]);
-          out |= (sum > 255 ? 255 : sum) << shift;
-        }
-        expected[size_t(i)] = out;
+  expectRightAtEveryLevel(99, 3000, [&](Stream& next, int trial) -> int64_t {
+    const int n = 1 + trial % 35;
+    const uint32_t src = 0xff000000u | (next() & 0xffffff);
+    std::vector<uint32_t> row(static_cast<size_t>(n)), expected(static_cast<size_t>(n));
+    std::vector<uint8_t> m(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      row[size_t(i)] = next();
+      m[size_t(i)] = uint8_t(next());
+      uint32_t out = 0;
+      for (int shift : {24, 16, 8, 0}) {
+        const uint32_t sum = product127(src >> shift & 255, m[size_t(i)]) +
+                             product127(row[size_t(i)] >> shift & 255, 255 - m[size_t(i)]);
+        out |= (sum > 255 ? 255 : sum) << shift;
       }
-      blend::lerpCoverage(row.data(), m.data(), n, src);
-      wrong += row != expected;
+      expected[size_t(i)] = out;
     }
-    EXPECT_EQ(wrong, 0) << nameOf(level);
-  }
+    blend::lerpCoverage(row.data(), m.data(), n, src);
+    return row != expected;
+  });
 }
 
 // Blocks of whole rows (boxes on whole pixels): every width from 1 to 35
@@ -176,27 +179,20 @@ TEST(Blend, OpaqueSpansMixAsCairo) {
 // picture, random pixels and translucent sources; pixels beside and
 // between the block's rows are left alone.
 TEST(Blend, SolidBlocksRoundAsPixman) {
-  LevelGuard guard;
-  for (blend::Level level : levelsHere()) {
-    blend::setLevel(level);
-    Stream next{777};
-    int64_t wrong = 0;
-    for (int trial = 0; trial < 600; ++trial) {
-      const int w = 1 + trial % 35, h = 1 + trial % 4, rowWords = w + 3 + trial % 9, left = trial % 3;
-      const uint32_t src = translucentSource(next);
-      std::vector<uint32_t> pixels(size_t(rowWords * (h + 1))), expected;
-      for (uint32_t& p : pixels) p = next();
-      expected = pixels;
-      for (int y = 0; y < h; ++y)
-        for (int x = left; x < left + w; ++x) {
-          const size_t i = size_t(y * rowWords + x);
-          expected[i] = solidOver(src, pixels[i]);
-        }
-      blend::overSolidBlock(pixels.data() + left, rowWords, w, h, src);
-      wrong += pixels != expected;
-    }
-    EXPECT_EQ(wrong, 0) << nameOf(level);
-  }
+  expectRightAtEveryLevel(777, 600, [](Stream& next, int trial) -> int64_t {
+    const int w = 1 + trial % 35, h = 1 + trial % 4, rowWords = w + 3 + trial % 9, left = trial % 3;
+    const uint32_t src = translucentSource(next);
+    std::vector<uint32_t> pixels(size_t(rowWords * (h + 1))), expected;
+    for (uint32_t& p : pixels) p = next();
+    expected = pixels;
+    for (int y = 0; y < h; ++y)
+      for (int x = left; x < left + w; ++x) {
+        const size_t i = size_t(y * rowWords + x);
+        expected[i] = solidOver(src, pixels[i]);
+      }
+    blend::overSolidBlock(pixels.data() + left, rowWords, w, h, src);
+    return pixels != expected;
+  });
 }
 
 // A row of coverage is cut into stretches of none, full and partial
@@ -207,31 +203,24 @@ TEST(Blend, SolidBlocksRoundAsPixman) {
 // row's end; the coverage holds exactly the row's bytes, so a look past its
 // end is caught by the sanitizer build.
 TEST(Blend, CoverageRowsCutIntoStretchesAsPixelByPixel) {
-  LevelGuard guard;
-  for (blend::Level level : levelsHere()) {
-    blend::setLevel(level);
-    Stream next{4242};
-    int64_t wrong = 0;
-    for (int trial = 0; trial < 2000; ++trial) {
-      std::vector<uint8_t> cov;
-      const size_t n = 17 + size_t(next() % 200);
-      while (cov.size() < n) {
-        const size_t length = std::min<size_t>(1 + next() % 40, n - cov.size());
-        const int kind = int(next() % 3);
-        for (size_t i = 0; i < length; ++i)
-          cov.push_back(kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(1 + next() % 254));
-      }
-      const uint32_t src = trial % 2 ? translucentSource(next) : 0xff000000u | (next() & 0xffffff);
-      std::vector<uint32_t> row(n), expected;
-      for (uint32_t& p : row) p = next();
-      expected = row;
-      if (src >> 24 == 255)
-        blend::lerpCoverage(expected.data(), cov.data(), int64_t(n), src);
-      else
-        blend::overCoverage(expected.data(), cov.data(), int64_t(n), src);
-      blendqueue::blendCoverageRow(row.data(), cov.data(), int64_t(n), src);
-      wrong += row != expected;
+  expectRightAtEveryLevel(4242, 2000, [](Stream& next, int trial) -> int64_t {
+    std::vector<uint8_t> cov;
+    const size_t n = 17 + size_t(next() % 200);
+    while (cov.size() < n) {
+      const size_t length = std::min<size_t>(1 + next() % 40, n - cov.size());
+      const int kind = int(next() % 3);
+      for (size_t i = 0; i < length; ++i)
+        cov.push_back(kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(1 + next() % 254));
     }
-    EXPECT_EQ(wrong, 0) << nameOf(level);
-  }
+    const uint32_t src = trial % 2 ? translucentSource(next) : 0xff000000u | (next() & 0xffffff);
+    std::vector<uint32_t> row(n), expected;
+    for (uint32_t& p : row) p = next();
+    expected = row;
+    if (src >> 24 == 255)
+      blend::lerpCoverage(expected.data(), cov.data(), int64_t(n), src);
+    else
+      blend::overCoverage(expected.data(), cov.data(), int64_t(n), src);
+    blendqueue::blendCoverageRow(row.data(), cov.data(), int64_t(n), src);
+    return row != expected;
+  });
 }
