@@ -784,6 +784,10 @@ __attribute__((target("avx2"))) size_t sampleLanesAvx2(Lanes& l, cellrow::SpanEn
 // and steps, the edges that leave dropped by compressing every lane, so a
 // pass needs no edge-by-edge walk; the last pass is masked to the edges
 // left. Ends and lanes are written whole, up to sixteen past the last.
+// Where every lane is wanted, the zero-masked forms with a full mask
+// (_mm512_maskz_alignr_epi32(0xFFFF, ...)) stand in for the plain ones:
+// this compiler's plain forms start from an undefined vector and warn that
+// it is used uninitialised. The instructions are the same.
 #define AVX512 __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq,popcnt,bmi")))
 AVX512 size_t sampleLanesAvx512(Lanes& l, cellrow::SpanEnd* ends, size_t& count, int64_t& winding, int64_t start) {
   const LanePtrs p(l);
