@@ -18,6 +18,8 @@
 #    the main window.
 # 9. Unmapped on a full-speed effect, the program uses next to no processor
 #    time; mapped again, it draws again.
+# 10. Under a window manager that frames windows, the whole frame stands on
+#     the 1366x768 screen, centred.
 # LUMORITH_START_EFFECT makes the program start on the given effect number.
 set -euo pipefail
 
@@ -30,8 +32,10 @@ fi
 
 work=$(mktemp -d)
 app_pid=""
+wm_pid=""
 cleanup() {
   if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$wm_pid" ] && kill -0 "$wm_pid" 2>/dev/null; then kill "$wm_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -268,3 +272,38 @@ pass "effect 299: $hidden ticks in 2 s while hidden, $shown once shown again ($h
 "$work/close" "$wid"
 wait_end
 [ "$code" = "0" ] || fail "closing after the hidden run: exit code $code"
+
+# 10: a window manager that frames windows, as a new user's desktop does.
+command -v openbox >/dev/null || fail "openbox is missing (tools/install-deps.sh installs it)"
+openbox >"$work/wm.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 1 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+start_app 0
+# The frame: the client's geometry and the edges the manager reports
+# (left, right, top, bottom).
+frame_of() {
+  geometry_of "$wid"
+  read -r el er et eb < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ',') || true
+  fx=$((px - ${el:-0})) fy=$((py - ${et:-0}))
+  fw=$((pw + ${el:-0} + ${er:-0})) fh=$((ph + ${et:-0} + ${eb:-0}))
+}
+# The manager frames the window after it is shown: the program moves it then.
+placed=""
+for _ in $(seq 1 30); do
+  frame_of
+  if [ -n "${eb:-}" ] && [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ "$((fx + fw))" -le 1366 ] &&
+     [ "$((fy + fh))" -le 768 ] && [ "$(((2 * fx + fw - 1366) ** 2 + (2 * fy + fh - 768) ** 2))" -le 8 ]; then
+    placed=yes
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$placed" ] || fail "framed by a window manager, the frame (edges ${el:-?} ${er:-?} ${et:-?} ${eb:-?}) spans" \
+  "$fx,$fy to $((fx + fw)),$((fy + fh)) on the 1366x768 screen: not whole and centred"
+pass "framed by a window manager, the whole frame ${fw}x${fh} stands at $fx,$fy, centred"
+"$work/close" "$wid"
+wait_end
+[ "$code" = "0" ] || fail "closing the framed window: exit code $code"
