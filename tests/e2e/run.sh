@@ -18,7 +18,10 @@
 #    the main window.
 # 9. Unmapped on a full-speed effect, the program uses next to no processor
 #    time; mapped again, it draws again.
-# 10. Under a window manager that frames windows, the whole frame stands on
+# 10. With no display to open (DISPLAY unset, or naming a display that is not
+#     there) the program says that it needs one and where it looked, and
+#     exits with status 1.
+# 11. Under a window manager that frames windows, the whole frame stands on
 #     the 1366x768 screen, centred.
 # LUMORITH_START_EFFECT makes the program start on the given effect number.
 set -euo pipefail
@@ -102,6 +105,23 @@ shoot_canvas() {
   h=$(identify -format '%h' "$work/window.png")
   convert "$work/window.png" -crop "1280x720+0+$((h - 720))" +repage "$1"
 }
+
+# 10: no display. A display number nothing answers on: no socket, no lock.
+no_display() {
+  local what=$1 shown=$2 code=0
+  shift 2
+  timeout 60 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" "$app" >"$work/nodisplay.log" 2>&1 || code=$?
+  [ "$code" = 1 ] || { cat "$work/nodisplay.log" >&2; fail "$what: exit code $code (wanted 1)"; }
+  grep -qF "lumorith: cannot start: it needs a graphical display, X11 or Wayland" "$work/nodisplay.log" &&
+    grep -qF "$shown" "$work/nodisplay.log" && grep -qF "WAYLAND_DISPLAY is unset" "$work/nodisplay.log" ||
+    { cat "$work/nodisplay.log" >&2; fail "$what: the message does not say what is needed and where it looked"; }
+  ! grep -q "Reinstalling" "$work/nodisplay.log" || fail "$what: the toolkit's advice to reinstall"
+  pass "$what: status 1, '$shown'"
+}
+absent=90
+while [ -e "/tmp/.X11-unix/X$absent" ] || [ -e "/tmp/.X$absent-lock" ]; do absent=$((absent + 1)); done
+no_display "DISPLAY unset" "DISPLAY is unset" -u DISPLAY
+no_display "DISPLAY=:$absent" "DISPLAY is ':$absent'" DISPLAY=":$absent"
 
 # 1 and 2: black frames.
 start_app 0
@@ -273,7 +293,7 @@ pass "effect 299: $hidden ticks in 2 s while hidden, $shown once shown again ($h
 wait_end
 [ "$code" = "0" ] || fail "closing after the hidden run: exit code $code"
 
-# 10: a window manager that frames windows, as a new user's desktop does.
+# 11: a window manager that frames windows, as a new user's desktop does.
 command -v openbox >/dev/null || fail "openbox is missing (tools/install-deps.sh installs it)"
 openbox >"$work/wm.log" 2>&1 &
 wm_pid=$!
