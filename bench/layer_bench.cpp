@@ -1,13 +1,7 @@
 // layer-bench: each fast path of the drawing layer against the plain Cairo
 // drawing of the same primitives, in the same run. Per case it prints both
 // times, their ratio and the largest channel difference between the two
-// pictures.
-//
-//   layer-bench [--repeat N] [--case NAME] [--fast-only] [--threads N] [--without ROUTE,...]
-// --fast-only times the fast paths alone (for profiling them); --threads
-// sets the worker threads (the caller included), to see what they share;
-// --without switches the named routes off in the fast picture, to compare
-// the rest with plain Cairo.
+// pictures. --help lists the options.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -16,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -493,28 +488,27 @@ void pictureLayers(Picture& pic, uint64_t frame) {
   }
 }
 
-[[noreturn]] void badOption(const std::string& problem) {
-  std::fprintf(stderr,
-               "layer-bench: %s\nusage: layer-bench [--repeat N] [--case NAME] [--fast-only] [--threads N]\n"
-               "                   [--without ROUTE,...]\n  routes: %s\n",
-               problem.c_str(), benchopts::routeNames().c_str());
-  std::exit(2);
+std::string usage(const std::vector<Case>& cases) {
+  std::string names;
+  for (const Case& c : cases) names += (names.empty() ? "" : ", ") + std::string(c.name);
+  return "usage: layer-bench [--repeat N] [--case NAME] [--fast-only] [--threads N]\n"
+         "                   [--without ROUTE,...] [--help]\n"
+         "  --repeat 1 to 100000: frames per case, each way\n"
+         "  --case NAME: that case alone (the cases are below)\n"
+         "  --fast-only: the drawing layer's way alone, for profiling it\n"
+         "  --threads 1 to 64: threads that share the rasterising of large shapes\n"
+         "  --without: the drawing layer's routes named (below) switched off in the\n"
+         "    fast picture, to compare the rest with plain Cairo\n"
+         "  numbers are written in digits only, without a sign\n"
+         "  defaults: --repeat 30, every case, threads: processors (at most 8)\n"
+         "  exit status: 0 done, 1 the table could not be written, 2 bad options\n"
+         "  cases: " +
+         names + "\n  routes: " + benchopts::routeNames() + "\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int repeat = 30;
-  std::string only;
-  bool fastOnly = false;
-  Routes routes = Routes::all();
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
-    else if (!std::strcmp(argv[i], "--case") && i + 1 < argc) only = argv[++i];
-    else if (!std::strcmp(argv[i], "--fast-only")) fastOnly = true;
-    else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc) workers::setCount(std::max(1, std::atoi(argv[++i])));
-    else if (!std::strcmp(argv[i], "--without") && i + 1 < argc) routes = benchopts::parseWithout(argv[++i], routes, badOption);
-  }
   const std::vector<Case> cases = {
       {"small-ovals", "28,672 translucent 10x10 FillOval on whole pixels",
        [](Picture& p, uint64_t f) { dotField(p, f, false); }},
@@ -552,20 +546,38 @@ int main(int argc, char** argv) {
       {"pie-slices", "128 translucent quarter ArcShape slices, radius 4-340, border 2.75", pieSlices},
       {"picture-layers", "32 translucent 1024x720 pictures of 7 ovals laid 1:1, cleared after", pictureLayers},
   };
-  std::printf("%d frames per case; times are means per frame (first frame of the fast path in brackets,\n"
-              "caches cold); diff is the largest channel difference after the last frame.\n",
-              repeat);
-  std::printf("%-22s %10s %10s %10s %7s %5s  %s\n", "case", "plain ms", "fast ms", "(first)", "ratio", "diff",
-              "what");
+  benchopts::setProgram("layer-bench", usage(cases));
+  int repeat = 30;
+  std::optional<std::string> only;
+  bool fastOnly = false;
+  int threads = 0;  // 0: the drawing layer's own choice
+  Routes routes = Routes::all();
+  {
+    using namespace benchopts;
+    readOptions(argc, argv,
+                {whole("--repeat", 1, kMaxFrames, repeat),
+                 text("--case", [&](const std::string& v) { only = v; }),
+                 flag("--fast-only", [&] { fastOnly = true; }),
+                 whole("--threads", 1, kMaxThreads, threads),
+                 text("--without", [&](const std::string& v) { routes = parseWithout(v, routes); })});
+  }
+  if (only && std::none_of(cases.begin(), cases.end(), [&](const Case& c) { return *only == c.name; }))
+    benchopts::badOption("--case: unknown case '" + *only + "'");
+  if (threads > 0) workers::setCount(threads);
+
+  using benchopts::writeLine;
+  writeLine("%d frames per case; times are means per frame (first frame of the fast path in brackets,\n"
+            "caches cold); diff is the largest channel difference after the last frame.\n",
+            repeat);
+  writeLine("%-22s %10s %10s %10s %7s %5s  %s\n", "case", "plain ms", "fast ms", "(first)", "ratio", "diff", "what");
   for (const auto& c : cases) {
-    if (!only.empty() && only != c.name) continue;
+    if (only && *only != c.name) continue;
     Picture plain(1280, 720, 32), fast(1280, 720, 32);
     const Timing tp = fastOnly ? Timing{} : timeIt(c, plain, Routes::none(), repeat);
     const Timing tf = timeIt(c, fast, routes, repeat);
     const int diff = maxChannelDiff(plain, fast);
-    std::printf("%-22s %10.3f %10.3f %10.3f %6.1fx %5d  %s\n", c.name, tp.mean, tf.mean, tf.first,
-                tp.mean / tf.mean, diff, c.what);
-    std::fflush(stdout);
+    writeLine("%-22s %10.3f %10.3f %10.3f %6.1fx %5d  %s\n", c.name, tp.mean, tf.mean, tf.first, tp.mean / tf.mean,
+              diff, c.what);
   }
   return 0;
 }

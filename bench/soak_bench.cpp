@@ -9,19 +9,13 @@
 // its last frame, and the megabytes the drawing layer keeps for later frames
 // (mask caches, outlines, scratch buffers); then a summary line with the
 // largest resident size seen.
-#include <cairo.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "bench/BenchOptions.h"
@@ -35,66 +29,37 @@
 
 namespace {
 
-struct Options {
-  std::vector<int64_t> effects;
-  int frames = 3;
-  uint64_t seed = 1;
-  int canvasWidth = 1920, canvasHeight = 1080;
-  int threads = 0;
+struct Options : benchopts::FrameRun {
+  Options() { frames = 3; }
   size_t budgetMb = 0;  // 0: the layer's own
-  std::string pngDir;
 };
 
-[[noreturn]] void usage(const std::string& problem) {
-  FILE* out = problem.empty() ? stdout : stderr;
-  if (!problem.empty()) std::fprintf(out, "soak-bench: %s\n", problem.c_str());
-  std::fprintf(out,
-               "usage: soak-bench [--effects all|LIST] [--frames N] [--seed S] [--canvas WxH]\n"
-               "                  [--threads N] [--budget MB] [--png DIR]\n"
-               "  LIST is numbers and ranges from 1 to 502, e.g. 1,5,20-30 (default all), shown\n"
-               "  in that order on one effect state; --frames per effect (default 3, up to 100000);\n"
-               "  --budget MB: what the layer may keep for later calls (default its own)\n"
-               "  --png DIR writes each effect's last canvas as DIR/effect-NNN.png\n");
-  std::exit(problem.empty() ? 0 : 2);
+std::string usage() {
+  return "usage: soak-bench [--effects all|LIST] [--frames N] [--seed S] [--canvas WxH]\n"
+         "                  [--threads N] [--budget MB] [--png DIR] [--help]\n"
+         "  LIST is numbers and ranges from 1 to 502, e.g. 1,5,20-30 (default all), shown\n"
+         "    in that order on one effect state\n"
+         "  --frames 1 to 100000 per effect, --seed 0 to 18446744073709551615,\n"
+         "  --canvas sides 1 to 16000\n"
+         "  --threads 1 to 64: threads that share the rasterising of large shapes\n"
+         "  --budget 1 to 65536: megabytes the layer may keep for later calls\n"
+         "  --png DIR: each effect's last canvas as DIR/effect-NNN.png\n"
+         "  numbers are written in digits only, without a sign\n"
+         "  defaults: --frames 3 --seed 1 --canvas 1920x1080, threads and budget: the\n"
+         "    layer's own\n"
+         "  exit status: 0 done, 1 an effect failed or the table or a picture could not\n"
+         "  be written, 2 bad options\n";
 }
 
-unsigned long long parseWhole(const std::string& text, const char* what, unsigned long long lo,
-                              unsigned long long hi) {
-  return benchopts::parseWhole(text, what, lo, hi, usage);
-}
-
-std::vector<int64_t> parseEffects(const std::string& list) { return benchopts::parseEffects(list, usage); }
-
+// Reads every option and creates nothing: a run refused for a bad option
+// leaves no trace behind.
 Options parse(int argc, char** argv) {
+  using namespace benchopts;
   Options o;
   std::string effects = "all";
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") usage("");
-    if (arg != "--effects" && arg != "--frames" && arg != "--seed" && arg != "--canvas" && arg != "--threads" &&
-        arg != "--budget" && arg != "--png")
-      usage("unknown option " + arg);
-    if (i + 1 >= argc) usage("missing value after " + arg);
-    const std::string value = argv[++i];
-    if (arg == "--effects") {
-      effects = value;
-    } else if (arg == "--frames") {
-      o.frames = static_cast<int>(parseWhole(value, "--frames", 1, 100000));
-    } else if (arg == "--seed") {
-      o.seed = static_cast<uint64_t>(parseWhole(value, "--seed", 0, 9223372036854775807LL));
-    } else if (arg == "--canvas") {
-      const size_t x = value.find('x');
-      if (x == std::string::npos) usage("--canvas wants WxH, not '" + value + "'");
-      o.canvasWidth = static_cast<int>(parseWhole(value.substr(0, x), "--canvas width", 1, 16000));
-      o.canvasHeight = static_cast<int>(parseWhole(value.substr(x + 1), "--canvas height", 1, 16000));
-    } else if (arg == "--budget") {
-      o.budgetMb = static_cast<size_t>(parseWhole(value, "--budget", 1, 65536));
-    } else if (arg == "--threads") {
-      o.threads = static_cast<int>(parseWhole(value, "--threads", 1, 64));
-    } else {
-      o.pngDir = value;
-    }
-  }
+  std::vector<Option> options = frameRunOptions(o, effects);
+  options.push_back(whole("--budget", 1, 65536, o.budgetMb));
+  readOptions(argc, argv, options);
   o.effects = parseEffects(effects);
   return o;
 }
@@ -115,12 +80,10 @@ double megabytes(size_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
 }  // namespace
 
 int main(int argc, char** argv) {
+  using benchopts::writeLine;
+  benchopts::setProgram("soak-bench", usage());
   const Options o = parse(argc, argv);
-  if (!o.pngDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(o.pngDir, ec);
-    if (ec) usage("cannot make the folder " + o.pngDir + ": " + ec.message());
-  }
+  if (!o.pngDir.empty()) benchopts::preparePictureFolder(o.pngDir);
   if (o.threads > 0) workers::setCount(o.threads);
   if (o.budgetMb) keptmemory::setBudget(o.budgetMb << 20);
   seedAllRandomSources(o.seed);
@@ -130,21 +93,21 @@ int main(int argc, char** argv) {
   KeyState keys;
   FrameOutcome out;
 
-  std::printf("# canvas %dx%d, %d frames per effect, seed %llu, %d threads, start %.1f MB\n", o.canvasWidth,
-              o.canvasHeight, o.frames, static_cast<unsigned long long>(o.seed), workers::count(),
-              residentMegabytes());
-  std::printf("# budget %.0f MB\n# effect\tresident_mb\tlayer_kept_mb\tseconds\n",
-              megabytes(keptmemory::budget()));
+  writeLine("# canvas %dx%d, %d frames per effect, seed %llu, %d threads, start %.1f MB\n", o.canvasWidth,
+            o.canvasHeight, o.frames, static_cast<unsigned long long>(o.seed), workers::count(),
+            residentMegabytes());
+  writeLine("# budget %.0f MB\n# effect\tresident_mb\tlayer_kept_mb\tseconds\n", megabytes(keptmemory::budget()));
   double peak = 0;
   int64_t peakEffect = 0;
   int failed = 0;
+  int64_t unwritten = 0;
   for (int64_t n : o.effects) {
     w.CurrentViz = n;  // as a menu choice or an arrow key writes it
     const auto t0 = std::chrono::steady_clock::now();
     try {
       for (int f = 0; f < o.frames; ++f) PaintCanvasFrame(w, canvas, keys, out);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "effect %lld failed: %s\n", static_cast<long long>(n), e.what());
+      benchopts::reportEffectFailure(n, e.what());
       ++failed;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -153,23 +116,11 @@ int main(int argc, char** argv) {
       peak = rss;
       peakEffect = n;
     }
-    std::printf("%lld\t%.1f\t%.1f\t%.3f\n", static_cast<long long>(n), rss, megabytes(keptmemory::total()),
-                seconds);
-    if (!o.pngDir.empty()) {
-      char file[64];
-      std::snprintf(file, sizeof file, "/effect-%03lld.png", static_cast<long long>(n));
-      canvas.pixels();
-      if (cairo_surface_write_to_png(canvas.cairoSurface(), (o.pngDir + file).c_str()) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "soak-bench: cannot write %s%s\n", o.pngDir.c_str(), file);
-        ++failed;
-      }
-    }
+    writeLine("%lld\t%.1f\t%.1f\t%.3f\n", static_cast<long long>(n), rss, megabytes(keptmemory::total()), seconds);
+    if (!o.pngDir.empty()) unwritten += !benchopts::writePicture(canvas, o.pngDir, n);
   }
-  std::printf("# summary\teffects %zu\tfailed %d\tend %.1f MB\tlargest %.1f MB (after effect %lld)\n",
-              o.effects.size(), failed, residentMegabytes(), peak, static_cast<long long>(peakEffect));
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "soak-bench: cannot write the table\n");
-    return 1;
-  }
-  return failed ? 1 : 0;
+  writeLine("# summary\teffects %zu\tfailed %d\tend %.1f MB\tlargest %.1f MB (after effect %lld)\n",
+            o.effects.size(), failed, residentMegabytes(), peak, static_cast<long long>(peakEffect));
+  benchopts::reportUnwrittenPictures(unwritten);
+  return failed || unwritten ? 1 : 0;
 }

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev qt6-base-dev libcairo2-dev
           libfontconfig-dev fonts-liberation2 xvfb xauth xdotool x11-utils imagemagick
-          libx11-dev)
+          libx11-dev openbox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

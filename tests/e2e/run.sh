@@ -18,6 +18,11 @@
 #    the main window.
 # 9. Unmapped on a full-speed effect, the program uses next to no processor
 #    time; mapped again, it draws again.
+# 10. With no display to open (DISPLAY unset, or naming a display that is not
+#     there) the program says that it needs one and where it looked, and
+#     exits with status 1.
+# 11. Under a window manager that frames windows, the whole frame stands on
+#     the 1366x768 screen, centred.
 # LUMORITH_START_EFFECT makes the program start on the given effect number.
 set -euo pipefail
 
@@ -30,8 +35,10 @@ fi
 
 work=$(mktemp -d)
 app_pid=""
+wm_pid=""
 cleanup() {
   if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$wm_pid" ] && kill -0 "$wm_pid" 2>/dev/null; then kill "$wm_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -98,6 +105,23 @@ shoot_canvas() {
   h=$(identify -format '%h' "$work/window.png")
   convert "$work/window.png" -crop "1280x720+0+$((h - 720))" +repage "$1"
 }
+
+# 10: no display. A display number nothing answers on: no socket, no lock.
+no_display() {
+  local what=$1 shown=$2 code=0
+  shift 2
+  timeout 60 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" "$app" >"$work/nodisplay.log" 2>&1 || code=$?
+  [ "$code" = 1 ] || { cat "$work/nodisplay.log" >&2; fail "$what: exit code $code (wanted 1)"; }
+  grep -qF "lumorith: cannot start: it needs a graphical display, X11 or Wayland" "$work/nodisplay.log" &&
+    grep -qF "$shown" "$work/nodisplay.log" && grep -qF "WAYLAND_DISPLAY is unset" "$work/nodisplay.log" ||
+    { cat "$work/nodisplay.log" >&2; fail "$what: the message does not say what is needed and where it looked"; }
+  ! grep -q "Reinstalling" "$work/nodisplay.log" || fail "$what: the toolkit's advice to reinstall"
+  pass "$what: status 1, '$shown'"
+}
+absent=90
+while [ -e "/tmp/.X11-unix/X$absent" ] || [ -e "/tmp/.X$absent-lock" ]; do absent=$((absent + 1)); done
+no_display "DISPLAY unset" "DISPLAY is unset" -u DISPLAY
+no_display "DISPLAY=:$absent" "DISPLAY is ':$absent'" DISPLAY=":$absent"
 
 # 1 and 2: black frames.
 start_app 0
@@ -268,3 +292,38 @@ pass "effect 299: $hidden ticks in 2 s while hidden, $shown once shown again ($h
 "$work/close" "$wid"
 wait_end
 [ "$code" = "0" ] || fail "closing after the hidden run: exit code $code"
+
+# 11: a window manager that frames windows, as a new user's desktop does.
+command -v openbox >/dev/null || fail "openbox is missing (tools/install-deps.sh installs it)"
+openbox >"$work/wm.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 1 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+start_app 0
+# The frame: the client's geometry and the edges the manager reports
+# (left, right, top, bottom).
+frame_of() {
+  geometry_of "$wid"
+  read -r el er et eb < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ',') || true
+  fx=$((px - ${el:-0})) fy=$((py - ${et:-0}))
+  fw=$((pw + ${el:-0} + ${er:-0})) fh=$((ph + ${et:-0} + ${eb:-0}))
+}
+# The manager frames the window after it is shown: the program moves it then.
+placed=""
+for _ in $(seq 1 30); do
+  frame_of
+  if [ -n "${eb:-}" ] && [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ "$((fx + fw))" -le 1366 ] &&
+     [ "$((fy + fh))" -le 768 ] && [ "$(((2 * fx + fw - 1366) ** 2 + (2 * fy + fh - 768) ** 2))" -le 8 ]; then
+    placed=yes
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$placed" ] || fail "framed by a window manager, the frame (edges ${el:-?} ${er:-?} ${et:-?} ${eb:-?}) spans" \
+  "$fx,$fy to $((fx + fw)),$((fy + fh)) on the 1366x768 screen: not whole and centred"
+pass "framed by a window manager, the whole frame ${fw}x${fh} stands at $fx,$fy, centred"
+"$work/close" "$wid"
+wait_end
+[ "$code" = "0" ] || fail "closing the framed window: exit code $code"

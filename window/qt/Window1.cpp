@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -120,11 +121,47 @@ void Window1::Layout() {
   resize(kDesignWidth, kDesignHeight + (menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height()));
   // Lay the content area out now: the opening centres the canvas in it.
   if (QLayout* l = layout()) l->activate();
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect placed = frameGeometry();
-    placed.moveCenter(screen->availableGeometry().center());
-    move(placed.topLeft());
+  // The frame is not known before the window is shown: this places the
+  // window alone, and the frame, once the window system tells it, moves it.
+  placeOnScreen();
+}
+
+QPoint framePlacement(const QRect& available, const QSize& frame) {
+  const auto along = [](int start, int room, int length) {
+    return length <= room ? start + (room - length) / 2 : start;
+  };
+  return {along(available.x(), available.width(), frame.width()),
+          along(available.y(), available.height(), frame.height())};
+}
+
+QMargins Window1::frameEdges() const {
+  const QRect outer = frameGeometry(), inner = geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+void Window1::placeOnScreen() {
+  const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (where == nullptr) return;
+  placedFrame_ = frameEdges();
+  placedAt_ = framePlacement(where->availableGeometry(), frameGeometry().size());
+  move(placedAt_);
+}
+
+void Window1::placeAgainIfFrameChanged() {
+  // A window system that frames windows tells the frame only after the
+  // window is shown, and may tell it in steps. Once the window has been
+  // moved by anyone else, or made full screen, maximised or minimised, it
+  // stays where it is.
+  if (!placing_) return;
+  if (windowState() != Qt::WindowNoState) {
+    placing_ = false;
+    return;
   }
+  if (frameEdges() != placedFrame_)
+    placeOnScreen();
+  else if (pos() != placedAt_)
+    placing_ = false;
 }
 
 void Window1::CreateControls() {
@@ -236,11 +273,8 @@ bool Window1::_About_Action() {
     // otherwise show it at the screen's corner, far from the main window.
     // Its frame is not known before it is shown; the main window's is the
     // best guess, both being framed by the same window system.
-    const QRect outer = frameGeometry(), inner = geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    QRect placed = QRect(QPoint(0, 0), about.size()).marginsAdded(frame);
-    placed.moveCenter(outer.center());
+    QRect placed = QRect(QPoint(0, 0), about.size()).marginsAdded(frameEdges());
+    placed.moveCenter(frameGeometry().center());
     about.move(placed.topLeft());
   }
   about.show();
@@ -330,7 +364,13 @@ void Window1::showEvent(QShowEvent* e) {
     if (handle) handle->installEventFilter(this);
   }
   updateFrameTimer();
+  placeAgainIfFrameChanged();
   QMainWindow::showEvent(e);
+}
+
+void Window1::moveEvent(QMoveEvent* e) {
+  placeAgainIfFrameChanged();
+  QMainWindow::moveEvent(e);
 }
 
 void Window1::hideEvent(QHideEvent* e) {

@@ -5,7 +5,11 @@
 // and the Window menu. The effect state lives here; the frame itself is the
 // headless renderer's.
 #include <QMainWindow>
+#include <QMargins>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QWindow>
 #include <memory>
 
@@ -15,10 +19,17 @@
 
 class QHideEvent;
 class QMenuBar;
+class QMoveEvent;
 class QPainter;
 class QShowEvent;
 class QTimer;
 class QWidget;
+
+// Where a window's frame of the given size stands on a screen whose free
+// area is `available`: centred, and against the area's left or top edge
+// along a side where it does not fit, so that its title bar stays within
+// reach.
+QPoint framePlacement(const QRect& available, const QSize& frame);
 
 class Window1 : public QMainWindow {
   Q_OBJECT
@@ -65,6 +76,7 @@ class Window1 : public QMainWindow {
   void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
 
  private:
   Window1();
@@ -74,6 +86,9 @@ class Window1 : public QMainWindow {
   void AddMenuHandlers();
   void Event_Opening();
   void centreCanvas();
+  QMargins frameEdges() const;  // the frame around the window, as far as it is known
+  void placeOnScreen();
+  void placeAgainIfFrameChanged();
   bool updateKey(int key, bool down);
   void updateFrameTimer();
 
@@ -90,4 +105,9 @@ class Window1 : public QMainWindow {
   QTimer* timer1_ = nullptr;
   QTimer* changeTimer_ = nullptr;
   QPointer<QWindow> watchedHandle_;  // the platform window whose exposure is followed
+  // The frame the window was last placed with and where that put it; while
+  // placing_ holds, a frame that turns out different places it again.
+  bool placing_ = true;
+  QMargins placedFrame_;
+  QPoint placedAt_;
 };

@@ -12,8 +12,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
+#include <QScreen>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
@@ -28,8 +34,23 @@ App& app() {
   static char name[] = "test_window_qt";
   static char* argv[] = {name, nullptr};
   static App* a = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return new App(argc, argv);
+    // Offscreen, one screen of 1366 x 768, and windows framed as a window
+    // manager frames them (two pixels a side is what this platform gives),
+    // unless another platform was asked for.
+    const char* asked = std::getenv("QT_QPA_PLATFORM");
+    std::string config;
+    if (asked == nullptr || std::string(asked) == "offscreen") {
+      config = (std::filesystem::temp_directory_path() /
+                ("test_window_qt-screen-" + std::to_string(getpid()) + ".json"))
+                   .string();
+      std::ofstream(config) << R"({"windowFrameMargins": true, "screens": [{"name": "small", "x": 0, "y": 0,)"
+                               R"( "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96,)"
+                               R"( "dpr": 1}]})";
+      setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+    }
+    App* made = new App(argc, argv);
+    if (!config.empty()) std::filesystem::remove(config);
+    return made;
   }();
   return *a;
 }
@@ -163,6 +184,49 @@ TEST(QtShell, DesignOpeningAndTheOneInstance) {
   EXPECT_EQ(s.fBands, 3);
   ASSERT_NE(s.gfx, nullptr);
   EXPECT_EQ(s.gfx->Width(), 1280);
+}
+
+// Before any test moves the window: where the program put it.
+TEST(QtShell, WholeFrameCentredOnTheScreen) {
+  app();
+  Window1& w = quietWindow();
+  settle();
+  const QRect screen = w.screen()->availableGeometry();
+  ASSERT_EQ(screen, QRect(0, 0, 1366, 768));
+  const QRect frame = w.frameGeometry();
+  ASSERT_GT(frame.height(), w.geometry().height()) << "the platform gave the window no frame";
+  EXPECT_TRUE(screen.contains(frame)) << frame.x() << ", " << frame.y() << " " << frame.width() << "x"
+                                      << frame.height();
+  // Centres of odd sizes round: half a pixel either way.
+  const QPoint offset = frame.center() - screen.center();
+  EXPECT_LE(std::abs(offset.x()), 1) << offset.x();
+  EXPECT_LE(std::abs(offset.y()), 1) << offset.y();
+}
+
+TEST(QtShell, FramePlacementCentresWhereTheFrameFitsElseKeepsItsCornerOnTheScreen) {
+  struct Row {
+    QRect available;
+    QSize frame;
+    QPoint expected;
+  };
+  // The frame of a 1280 x 739 window with edges of 1, 1, 20 and 5 pixels.
+  const QSize framed(1282, 764);
+  const Row rows[] = {
+      {QRect(0, 0, 1366, 768), framed, QPoint(42, 2)},
+      {QRect(0, 0, 1920, 1080), framed, QPoint(319, 158)},
+      {QRect(0, 0, 1366, 768), QSize(1366, 768), QPoint(0, 0)},
+      // A panel takes the top 30 rows: the frame no longer fits in height.
+      {QRect(0, 30, 1366, 738), framed, QPoint(42, 30)},
+      {QRect(0, 0, 1024, 600), framed, QPoint(0, 0)},
+      // Screens left of and right of the first.
+      {QRect(-1366, 0, 1366, 768), framed, QPoint(-1324, 2)},
+      {QRect(1920, 0, 1024, 600), framed, QPoint(1920, 0)},
+  };
+  for (const Row& r : rows) {
+    const QPoint got = framePlacement(r.available, r.frame);
+    EXPECT_EQ(got, r.expected) << r.available.x() << "," << r.available.y() << " " << r.available.width()
+                               << "x" << r.available.height() << ": got " << got.x() << "," << got.y();
+  }
 }
 
 TEST(QtShell, ArrowKeysStepOnEveryPressFromTheStateTheyKeep) {
