@@ -26,7 +26,12 @@ void lerpCoveragePlain(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src)
   }
 }
 
-constexpr blend::Kernels kPlainKernels{overSolidPlain, overSolidBlockPlain, overCoveragePlain, lerpCoveragePlain};
+void overRowPlain(const uint32_t* src, uint32_t* dst, int64_t n) {
+  for (int64_t x = 0; x < n; ++x) dst[x] = over(src[x], dst[x]);
+}
+
+constexpr blend::Kernels kPlainKernels{overSolidPlain, overSolidBlockPlain, overCoveragePlain, lerpCoveragePlain,
+                                       overRowPlain};
 
 }  // namespace
 

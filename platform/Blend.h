@@ -68,6 +68,10 @@ inline void lerpCoverage(uint32_t* row, const uint8_t* m, int64_t n, uint32_t sr
   detail::kernels().lerpCoverage(row, m, n, src);
 }
 
+// Each of n pixels becomes src[i] OVER it: pixman's OVER of one picture's
+// premultiplied pixels onto another's.
+inline void overRow(const uint32_t* src, uint32_t* dst, int64_t n) { detail::kernels().overRow(src, dst, n); }
+
 // Two pixels apart, each through its own coverage (a box's row ends):
 // what overCoverage gives them one by one.
 inline void overCoveragePair(uint32_t* a, uint8_t ma, uint32_t* b, uint8_t mb, uint32_t src) {

@@ -26,12 +26,16 @@ struct Avx2Lanes {
   static V mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
   static V mulhiU16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
   static V add32(V a, V b) { return _mm256_add_epi32(a, b); }
+  static V addsU8(V a, V b) { return _mm256_adds_epu8(a, b); }
+  static V bitOr(V a, V b) { return _mm256_or_si256(a, b); }
   static V packus16(V a, V b) { return _mm256_packus_epi16(a, b); }
   static V unpackLo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
   static V unpackHi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
   static V unpackLo32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
   static V unpackHi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
   static V alphaEach(V v) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xff), 0xff); }
+  static bool allZero(V v) { return _mm256_testz_si256(v, v); }
+  static bool allOpaque(V v) { return _mm256_testc_si256(v, _mm256_set1_epi32(static_cast<int>(0xff000000u))); }
 
   using Coverage = int64_t;
   static Coverage loadCoverage(const uint8_t* m) {

@@ -30,12 +30,18 @@ struct Avx512Lanes {
   static V mullo16(V a, V b) { return _mm512_mullo_epi16(a, b); }
   static V mulhiU16(V a, V b) { return _mm512_mulhi_epu16(a, b); }
   static V add32(V a, V b) { return _mm512_add_epi32(a, b); }
+  static V addsU8(V a, V b) { return _mm512_adds_epu8(a, b); }
+  static V bitOr(V a, V b) { return _mm512_or_si512(a, b); }
   static V packus16(V a, V b) { return _mm512_packus_epi16(a, b); }
   static V unpackLo8(V a, V b) { return _mm512_unpacklo_epi8(a, b); }
   static V unpackHi8(V a, V b) { return _mm512_unpackhi_epi8(a, b); }
   static V unpackLo32(V a, V b) { return _mm512_maskz_unpacklo_epi32(0xFFFF, a, b); }
   static V unpackHi32(V a, V b) { return _mm512_maskz_unpackhi_epi32(0xFFFF, a, b); }
   static V alphaEach(V v) { return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(v, 0xff), 0xff); }
+  static bool allZero(V v) { return _mm512_test_epi32_mask(v, v) == 0; }
+  static bool allOpaque(V v) {
+    return _mm512_cmpge_epu32_mask(v, _mm512_set1_epi32(static_cast<int>(0xff000000u))) == 0xFFFF;
+  }
 
   using Coverage = __m128i;
   static Coverage loadCoverage(const uint8_t* m) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(m)); }

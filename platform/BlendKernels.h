@@ -18,6 +18,7 @@ struct Kernels {
   void (*overSolidBlock)(uint32_t* first, int64_t rowWords, int64_t w, int64_t h, uint32_t src);
   void (*overCoverage)(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
   void (*lerpCoverage)(uint32_t* row, const uint8_t* m, int64_t n, uint32_t src);
+  void (*overRow)(const uint32_t* src, uint32_t* dst, int64_t n);
 };
 
 namespace detail {
@@ -29,9 +30,11 @@ extern const Kernels kPlain, kSse2, kAvx2, kAvx512;
 // The blends over lanes of type L, which gives:
 //   V, kPixels             a register of kPixels ARGB pixels
 //   load, store            kPixels pixels
-//   zero, set16, set32, add16, sub16, mullo16, mulhiU16, add32, packus16,
-//   unpackLo8, unpackHi8, unpackLo32, unpackHi32: those instructions
+//   zero, set16, set32, add16, sub16, mullo16, mulhiU16, add32, addsU8,
+//   packus16, unpackLo8, unpackHi8, unpackLo32, unpackHi32, bitOr: those
+//   instructions
 //   alphaEach(v)           each pixel's alpha in all four of its 16-bit lanes
+//   allZero(v), allOpaque(v)  whether every pixel is 0, has alpha 255
 //   Coverage, loadCoverage kPixels coverages as loaded
 //   coveragePairs(c)       each coverage twice in a 32-bit lane, pixel order
 //   Tail, tailOf(k)        how the last k (below kPixels) pixels are taken
@@ -58,14 +61,16 @@ struct Blends {
   // The source's channels in 16-bit lanes, once for each pixel of a half.
   static V sourceLanes(uint32_t src) { return L::unpackLo8(L::set32(static_cast<int>(src)), L::zero()); }
 
+  // 255 - each pixel's alpha, in all four of its 16-bit lanes.
+  static V transparency(V p16) { return L::sub16(L::set16(255), L::alphaEach(p16)); }
+
   // Pixels in 16-bit lanes, each the source through its coverage (cov holds
   // each pixel's coverage in its four lanes), OVER them: what
   // over(mulPixel(src, m), d) gives, lane by lane. No lane passes 255, so
   // no carries are lost.
   static V overCovered(V d, V src16, V cov) {
     const V s = scale(src16, cov);
-    const V ia = L::sub16(L::set16(255), L::alphaEach(s));
-    return L::add16(s, scale(d, ia));
+    return L::add16(s, scale(d, transparency(s)));
   }
 
   // Pixels in 16-bit lanes mixed with an opaque source as Cairo mixes them:
@@ -111,6 +116,15 @@ struct Blends {
     return L::packus16(mix(L::unpackLo8(d, zero), src16, cov), zero);
   }
 
+  // A block of source pixels s OVER the pixels d, pixman's OVER of two
+  // pictures: each channel s + d * (255 - alpha(s)) / 255, held to 255.
+  static V overPixels(V s, V d) {
+    const V zero = L::zero();
+    const V lo = scale(L::unpackLo8(d, zero), transparency(L::unpackLo8(s, zero)));
+    const V hi = scale(L::unpackHi8(d, zero), transparency(L::unpackHi8(s, zero)));
+    return L::addsU8(s, L::packus16(lo, hi));
+  }
+
   // One row of w pixels: whole blocks, then the last w % kPixels, taken as
   // tail (tailOf(w % kPixels)) says.
   static void overSolidRow(uint32_t* row, int64_t w, typename L::Tail tail, V factor, V source) {
@@ -153,6 +167,45 @@ struct Blends {
     }
   }
 
+  // A row of n source pixels OVER n pixels. Clear source pixels leave a
+  // pixel as it is and opaque ones replace it: both are what OVER gives, so
+  // those blocks are skipped or copied. The pictures drawn this way are
+  // mostly clear, so a stretch of kClearStretch clear pixels is passed over
+  // with one test.
+  static constexpr int64_t kClearStretch = 32;
+  static void overRow(const uint32_t* src, uint32_t* dst, int64_t n) {
+    int64_t x = 0;
+    while (x < n) {
+      if (x + kClearStretch <= n) {
+        V any = L::load(src + x);
+        for (int64_t i = kPixels; i < kClearStretch; i += kPixels) any = L::bitOr(any, L::load(src + x + i));
+        if (L::allZero(any)) {
+          x += kClearStretch;
+          continue;
+        }
+      }
+      const int64_t end = n - x < kClearStretch ? n : x + kClearStretch;
+      for (; x + kPixels <= end; x += kPixels) {
+        const V s = L::load(src + x);
+        if (L::allZero(s)) continue;
+        if (L::allOpaque(s))
+          L::store(dst + x, s);
+        else
+          L::store(dst + x, overPixels(s, L::load(dst + x)));
+      }
+      if (x < end) {
+        // The row's last few, through a whole block.
+        uint32_t s[kPixels] = {}, d[kPixels] = {};
+        const size_t k = static_cast<size_t>(end - x);
+        std::memcpy(s, src + x, k * 4);
+        std::memcpy(d, dst + x, k * 4);
+        L::store(d, overPixels(L::load(s), L::load(d)));
+        std::memcpy(dst + x, d, k * 4);
+        x = end;
+      }
+    }
+  }
+
   // The entry points.
   static void overSolid(uint32_t* row, int64_t n, uint32_t src) {
     overSolidRow(row, n, L::tailOf(n & (kPixels - 1)), L::set16(static_cast<short>(255 - (src >> 24))),
@@ -171,7 +224,7 @@ struct Blends {
     coveredRun<lerpCovered>(row, m, n, src);
   }
 
-  static constexpr Kernels kernels() { return {overSolid, overSolidBlock, overCoverage, lerpCoverage}; }
+  static constexpr Kernels kernels() { return {overSolid, overSolidBlock, overCoverage, lerpCoverage, overRow}; }
 };
 
 }  // namespace blend

@@ -25,12 +25,19 @@ struct Sse2Lanes {
   static V mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
   static V mulhiU16(V a, V b) { return _mm_mulhi_epu16(a, b); }
   static V add32(V a, V b) { return _mm_add_epi32(a, b); }
+  static V addsU8(V a, V b) { return _mm_adds_epu8(a, b); }
+  static V bitOr(V a, V b) { return _mm_or_si128(a, b); }
   static V packus16(V a, V b) { return _mm_packus_epi16(a, b); }
   static V unpackLo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
   static V unpackHi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
   static V unpackLo32(V a, V b) { return _mm_unpacklo_epi32(a, b); }
   static V unpackHi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
   static V alphaEach(V v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff); }
+  static bool allZero(V v) { return _mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_setzero_si128())) == 0xffff; }
+  static bool allOpaque(V v) {
+    const V alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, alpha), alpha)) == 0xffff;
+  }
 
   using Coverage = uint32_t;
   static Coverage loadCoverage(const uint8_t* m) {

@@ -10,8 +10,7 @@
 
 #include "platform/Blend.h"
 #include "platform/BlendQueue.h"
-#include "platform/InstructionSet.h"
-#include "tests/platform/ScopedSetting.h"
+#include "tests/platform/InstructionLevels.h"
 
 namespace {
 
@@ -26,18 +25,6 @@ uint32_t solidOver(uint32_t src, uint32_t d) {
     out |= ((src >> shift & 255) + roundedProduct(d >> shift & 255, 255 - (src >> 24))) << shift;
   return out;
 }
-
-std::vector<isa::Level> levelsHere() {
-  std::vector<isa::Level> out;
-  for (isa::Level l : {isa::Level::Plain, isa::Level::Sse2, isa::Level::Avx2, isa::Level::Avx512})
-    if (l <= isa::best()) out.push_back(l);
-  return out;
-}
-
-// The level in use set to l while this lives.
-struct AtLevel : ScopedSetting<isa::Level> {
-  explicit AtLevel(isa::Level l) : ScopedSetting(isa::level, [](isa::Level v) { isa::setLevel(v); }, l) {}
-};
 
 // A repeatable stream of 32-bit values.
 struct Stream {
@@ -55,16 +42,6 @@ uint32_t translucentSource(Stream& next) {
   uint32_t src = alpha << 24;
   for (int shift : {16, 8, 0}) src |= (next() % (alpha + 1)) << shift;
   return src;
-}
-
-const char* nameOf(isa::Level l) {
-  switch (l) {
-    case isa::Level::Avx512: return "AVX-512";
-    case isa::Level::Avx2: return "AVX2";
-    case isa::Level::Sse2: return "SSE2";
-    case isa::Level::Plain: break;
-  }
-  return "plain";
 }
 
 // Runs trial(next, t) for t from 0 to below `trials` at every vector width
