@@ -239,17 +239,11 @@ inline int64_t stretchEnd(const uint8_t* cov, int64_t x, int64_t n) {
 // One row of coverage over the picture's pixels: runs of full coverage as
 // solid spans, partial runs through their coverage, empty pixels skipped.
 inline void blendCoverageRow(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t src) {
-  const bool opaque = (src >> 24) == 255;
   // A short row (a slanted line's few pixels) goes in one call: a coverage
   // of 0 leaves a pixel as it is and one of 255 gives what a solid span
   // gives, to the byte, and telling the runs apart costs more than it saves.
-  if (n <= 16) {
-    if (opaque)
-      blend::lerpCoverage(row, cov, n, src);
-    else
-      blend::overCoverage(row, cov, n, src);
-    return;
-  }
+  if (n <= 16) return blendFillRow(row, cov, n, src);
+  const bool opaque = (src >> 24) == 255;
   int64_t x = 0;
   while (x < n) {
     if (cov[x] == 0) {
@@ -265,10 +259,7 @@ inline void blendCoverageRow(uint32_t* row, const uint8_t* cov, int64_t n, uint3
         blend::overSolid(row + x, end - x, src);
     } else {
       end = stretchEnd<Stretch::Partial>(cov, x + 1, n);
-      if (opaque)
-        blend::lerpCoverage(row + x, cov + x, end - x, src);
-      else
-        blend::overCoverage(row + x, cov + x, end - x, src);
+      blendFillRow(row + x, cov + x, end - x, src);
     }
     x = end;
   }

@@ -27,12 +27,6 @@ bool wholePixelRegion(int64_t dstW, int64_t dstH, int64_t srcW, int64_t srcH, do
 // the pictures' first pixels, strides in bytes.
 void drawOver(const Region& r, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride);
 
-// One row, n pixels, by the instruction set named (for the tests: each must
-// give pixman's bytes).
-void overRowSse2(const uint32_t* src, uint32_t* dst, int64_t n);
-void overRowAvx2(const uint32_t* src, uint32_t* dst, int64_t n);
-bool hasAvx2();
-
 // How many regions drawOver has drawn in this process (the tests check the
 // layer took this way).
 uint64_t drawsMade();

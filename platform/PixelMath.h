@@ -1,7 +1,7 @@
 #pragma once
 // Pixman's 8-bit arithmetic on premultiplied ARGB pixels, two channels at a
 // time (red and blue, or alpha and green, in the halves of a 32-bit word).
-// Not for BlendAvx2.cpp, which is built for another instruction set.
+// Not for the units built for other instruction sets (*Avx2.cpp, *Avx512.cpp).
 #include <cstdint>
 
 // Each channel times a / 255, rounded to nearest.

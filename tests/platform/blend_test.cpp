@@ -1,8 +1,8 @@
 // The row blenders at every vector width the processor has give pixman's
 // OVER to the bit: each channel becomes s + d * (255 - alpha) / 255 rounded
-// to nearest. Spans of 1 to 33 pixels run every vector part (blocks of 8
-// with a masked last block, blocks of 4 and 2 for short spans) and the
-// plain tail.
+// to nearest. Spans of 1 to 33 pixels run every vector part (blocks of 16 or
+// 8 with a masked last block; for short spans, blocks of 4 with the last
+// pixels in pieces of 2 and 1) and the plain loops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "platform/Blend.h"
 #include "platform/BlendQueue.h"
+#include "tests/platform/InstructionLevels.h"
 
 namespace {
 
@@ -24,19 +25,6 @@ uint32_t solidOver(uint32_t src, uint32_t d) {
     out |= ((src >> shift & 255) + roundedProduct(d >> shift & 255, 255 - (src >> 24))) << shift;
   return out;
 }
-
-std::vector<blend::Level> levelsHere() {
-  std::vector<blend::Level> out{blend::Level::Plain};
-  if (blend::bestLevel() >= blend::Level::Sse2) out.push_back(blend::Level::Sse2);
-  if (blend::bestLevel() >= blend::Level::Avx2) out.push_back(blend::Level::Avx2);
-  if (blend::bestLevel() >= blend::Level::Avx512) out.push_back(blend::Level::Avx512);
-  return out;
-}
-
-struct LevelGuard {
-  blend::Level kept = blend::level();
-  ~LevelGuard() { blend::setLevel(kept); }
-};
 
 // A repeatable stream of 32-bit values.
 struct Stream {
@@ -56,24 +44,13 @@ uint32_t translucentSource(Stream& next) {
   return src;
 }
 
-const char* nameOf(blend::Level l) {
-  switch (l) {
-    case blend::Level::Avx512: return "AVX-512";
-    case blend::Level::Avx2: return "AVX2";
-    case blend::Level::Sse2: return "SSE2";
-    case blend::Level::Plain: break;
-  }
-  return "plain";
-}
-
 // Runs trial(next, t) for t from 0 to below `trials` at every vector width
 // the processor has, each width from the same stream; a trial returns how
 // many of its checks went wrong.
 template <class Trial>
 void expectRightAtEveryLevel(uint64_t seed, int trials, Trial&& trial) {
-  LevelGuard guard;
-  for (blend::Level level : levelsHere()) {
-    blend::setLevel(level);
+  for (isa::Level level : levelsHere()) {
+    const AtLevel at(level);
     Stream next{seed};
     int64_t wrong = 0;
     for (int t = 0; t < trials; ++t) wrong += trial(next, t);
@@ -86,9 +63,8 @@ void expectRightAtEveryLevel(uint64_t seed, int trials, Trial&& trial) {
 // Fully covered translucent spans: every alpha, every destination value in
 // every channel, every span length from 1 to 33.
 TEST(Blend, SolidSpansRoundAsPixmanForEveryValue) {
-  LevelGuard guard;
-  for (blend::Level level : levelsHere()) {
-    blend::setLevel(level);
+  for (isa::Level level : levelsHere()) {
+    const AtLevel at(level);
     int64_t wrong = 0;
     for (uint32_t alpha = 0; alpha < 256; ++alpha) {
       // A premultiplied source: each channel at most alpha, all different.

@@ -5,8 +5,10 @@
 
 #include <vector>
 
+#include "platform/Blend.h"
 #include "platform/PictureOver.h"
 #include "platform/PixelMath.h"
+#include "tests/platform/InstructionLevels.h"
 #include "tests/platform/PixelCanvas.h"
 
 namespace {
@@ -68,7 +70,7 @@ Outcome drawnBothWays(const Placement& p, const std::function<void(Graphics&)>& 
 
 TEST(PictureOver, RowsGivePixmansBytes) {
   // Every kind of pair, in rows of every length around the vector widths and
-  // starting anywhere: each instruction set against the plain formula.
+  // starting anywhere: each instruction-set level against the plain formula.
   std::vector<uint32_t> src(200), dst(200);
   uint64_t k = 12345;
   auto next = [&] {
@@ -87,12 +89,11 @@ TEST(PictureOver, RowsGivePixmansBytes) {
     const size_t start = size_t(round) % 9, n = size_t(round * 7) % (src.size() - start);
     std::vector<uint32_t> want = dst;
     for (size_t i = start; i < start + n; ++i) want[i] = over(src[i], dst[i]);
-    std::vector<uint32_t> sse = dst, avx = dst;
-    pictureover::overRowSse2(src.data() + start, sse.data() + start, int64_t(n));
-    EXPECT_EQ(sse, want) << "round " << round;
-    if (pictureover::hasAvx2()) {
-      pictureover::overRowAvx2(src.data() + start, avx.data() + start, int64_t(n));
-      EXPECT_EQ(avx, want) << "round " << round;
+    for (isa::Level level : levelsHere()) {
+      const AtLevel at(level);
+      std::vector<uint32_t> got = dst;
+      blend::overRow(src.data() + start, got.data() + start, int64_t(n));
+      EXPECT_EQ(got, want) << "round " << round << ", " << nameOf(level);
     }
   }
 }
