@@ -9,6 +9,7 @@
 #include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/common/RandomCMY.h"
+#include "effects/common/SignOf.h"
 #include "effects/pixel_curves/PixelCurves.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
@@ -41,7 +42,6 @@ void sumStep(EffectState& w, Graphics& g, double c, double x, double X0, double 
 
 double negSin(double v) { return -Sin(v); }
 double negSqrt(double v) { return -Sqrt(v); }
-double signOf(double v) { return static_cast<double>(Sign(v)); }
 double cosOf(double v) { return Cos(v); }
 
 // The log trails' star: a 4 by 4 disc at a random place that may lie just
@@ -180,5 +180,5 @@ void DrawSpiralShell(EffectState& w, Graphics& g, double x) {
 }
 
 void DrawRainbowWave(EffectState& w, Graphics& g, double x) {
-  spiralPair(w, g, x, [](double a) { return double(Sign(a)); }, [](double a) { return Cos(a); });
+  spiralPair(w, g, x, signOf, cosOf);
 }

@@ -10,6 +10,7 @@
 #include "effects/common/JitterLevel.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
+#include "effects/common/SignOf.h"
 #include "effects/polar_spirals/Plots.h"
 #include "effects/polar_spirals/PolarSpirals.h"
 #include "platform/Numeric.h"
@@ -28,7 +29,6 @@ double wave(double (*T1)(double), double (*T2)(double), double c, double x, doub
 double sine(double v) { return Sin(v); }
 double cosine(double v) { return Cos(v); }
 double tangent(double v) { return Tan(v); }
-double signOf(double v) { return static_cast<double>(Sign(v)); }
 
 // Column loop: c from `first` to `last` inclusive by `step`; point(c) gives
 // the whole-number point and its colour; the bounds test decides the plot.

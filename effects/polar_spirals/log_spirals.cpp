@@ -6,6 +6,7 @@
 #include <string>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/SignOf.h"
 #include "effects/polar_spirals/Plots.h"
 #include "effects/polar_spirals/PolarSpirals.h"
 #include "platform/Numeric.h"
@@ -43,7 +44,6 @@ void logPoints(double x, double cx, double base, double (*T)(double), Visit visi
   }
 }
 
-double signOf(double a) { return static_cast<double>(Sign(a)); }
 double sine(double a) { return Sin(a); }
 
 }  // namespace
