@@ -1,8 +1,8 @@
 #pragma once
 // The path figures: effects that build one path per call (sticks, curves,
 // spirals, webs) and the orbiters that move one shape per call. What several
-// families share lives here: the ping-pong sweep, the counter colours, the
-// path polyline and the cap on loops that grow with the frame value.
+// families share lives here: the path polyline and the cap on loops that grow
+// with the frame value.
 #include <cstdint>
 
 #include "platform/Color.h"
@@ -106,16 +106,6 @@ namespace path_figures {
 // variable would never move or never reach its bound, from hanging a frame.
 constexpr int64_t kMaxPoints = 1 << 16;
 
-
-// Counter colour: each channel Int(255 * F(theta) + 255), F a sine or cosine.
-enum class Wave { S, C };
-inline double wave(Wave f, double theta) { return f == Wave::S ? Sin(theta) : Cos(theta); }
-inline Color counterColour(Wave red, Wave green, Wave blue, double theta, double transparency) {
-  const int64_t r = Int(255 * wave(red, theta) + 255);
-  const int64_t gr = Int(255 * wave(green, theta) + 255);
-  const int64_t b = Int(255 * wave(blue, theta) + 255);
-  return Color::RGB(double(r), double(gr), double(b), transparency);
-}
 
 // A path polyline point: a line to P, then a move to P, so that the next
 // point is joined to this one by a segment of its own.
