@@ -1,8 +1,7 @@
 #pragma once
 // The path figures: effects that build one path per call (sticks, curves,
 // spirals, webs) and the orbiters that move one shape per call. What several
-// families share lives here: the path polyline and the cap on loops that grow
-// with the frame value.
+// families share lives here: the path polyline.
 #include <cstdint>
 
 #include "platform/Color.h"
@@ -99,13 +98,6 @@ void DrawLMR11(EffectState& w, Graphics& g, double x);
 void DrawNukeItFromOrbit(EffectState& w, Graphics& g, double x);
 
 namespace path_figures {
-
-// Loops whose length follows the frame value stop after this many points.
-// Frame values at factor 100 stay far below it (x = 600 is six standard
-// deviations); it only keeps a huge or infinite x, whose Double loop
-// variable would never move or never reach its bound, from hanging a frame.
-constexpr int64_t kMaxPoints = 1 << 16;
-
 
 // A path polyline point: a line to P, then a move to P, so that the next
 // point is joined to this one by a segment of its own.
