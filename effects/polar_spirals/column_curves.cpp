@@ -16,7 +16,6 @@
 #include "platform/Numeric.h"
 #include "platform/Shapes.h"
 
-using polar::insideFromOne;
 using polar::plot;
 
 namespace {
