@@ -56,7 +56,7 @@ void DrawChaser_03(EffectState& w, Graphics& g);
 void DrawIllusion5(EffectState& w, Graphics& g, double x);
 void DrawGalactic(EffectState& w, Graphics& g, double x);
 
-// Power-spiral paths (power_spirals.cpp).
+// Power-spiral paths (power_spiral_paths.cpp).
 void DarwWhatISThis(EffectState& w, Graphics& g, double x);
 void DrawTheWhisk(EffectState& w, Graphics& g, double x);
 void DrawTheBizarre(EffectState& w, Graphics& g, double x);
@@ -64,7 +64,7 @@ void DrawTheBizarre2(EffectState& w, Graphics& g, double x);
 void DrawTheBizarre3(EffectState& w, Graphics& g, double x);
 void DrawTheBizarre4(EffectState& w, Graphics& g, double x);
 
-// Twin ring spirals (twin_ring_spirals.cpp).
+// Twin ring spirals (twin_ring_paths.cpp).
 void DrawPetals3(EffectState& w, Graphics& g, double x);
 void DrawPetals4(EffectState& w, Graphics& g, double x);
 void DrawSeal(EffectState& w, Graphics& g, double x);
