@@ -39,14 +39,22 @@ constexpr Channel cosine(int64_t amp, int64_t offset = 0) { return {Wave::Cos, a
 constexpr Channel signWave(int64_t amp, int64_t offset = 0) { return {Wave::Sign, amp, offset}; }
 constexpr Channel flat(int64_t value) { return {Wave::Flat, 0, value}; }
 
+// A rule's channels at one value of a, as computed: Color::RGB has not yet
+// truncated and clamped them.
+struct CounterChannels {
+  double red, green, blue;
+  int64_t transparency;
+
+  Color color() const { return Color::RGB(red, green, blue, static_cast<double>(transparency)); }
+};
+
 // A whole colour rule: red, green and blue channels and the transparency.
 struct CounterColourRule {
   Channel red, green, blue;
   int64_t transparency;
 
-  Color at(double a) const {
-    return Color::RGB(red.at(a), green.at(a), blue.at(a), static_cast<double>(transparency));
-  }
+  CounterChannels channels(double a) const { return {red.at(a), green.at(a), blue.at(a), transparency}; }
+  Color at(double a) const { return channels(a).color(); }
 };
 
 // The colour of one rule at a, for an effect that writes its rule where it

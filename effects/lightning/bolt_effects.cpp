@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/PixelGuards.h"
 #include "effects/lightning/Lightning.h"
 #include "effects/lightning/bolts.h"
 #include "platform/Numeric.h"
@@ -13,8 +14,7 @@ namespace {
 
 // Plots one pixel of colour c when it lies within 1 .. W-1 and 1 .. H-1.
 void plotInside(EffectState& w, const Graphics& g, int64_t px, int64_t py, Color c) {
-  const double fx = static_cast<double>(px), fy = static_cast<double>(py);
-  if (fx >= 1 && fx < g.Width() && fy >= 1 && fy < g.Height()) w.surf->Pixel(px, py, c);
+  if (insideFromOne(g, px, py)) w.surf->Pixel(px, py, c);
 }
 
 // The peak colour rule with CMY components 0 or 1, then `LastPeek` = x + x.
@@ -33,10 +33,9 @@ void DrawLightning(EffectState& w, Graphics& g, double x, int64_t /*band*/) {
 void DrawWave(EffectState& w, Graphics& g, double x, int64_t /*band*/) {
   const int64_t px = w.Randy.InRange(0, Int(g.Width()));
   const int64_t py = w.Randy.InRange(0, Int(g.Height()));
-  const double fx = static_cast<double>(px), fy = static_cast<double>(py);
   // The colour is drawn only for a point inside, so the test decides how far
   // `Randy` advances.
-  if (fx >= 1 && fx < g.Width() && fy >= 1 && fy < g.Height()) {
+  if (insideFromOne(g, px, py)) {
     const int64_t red = w.Randy.InRange(0, 256);
     const int64_t green = w.Randy.InRange(0, 256);
     const int64_t blue = w.Randy.InRange(0, 256);

@@ -7,6 +7,7 @@
 
 #include "effects/common/ColourRules.h"
 #include "effects/common/PassEnds.h"
+#include "effects/common/PixelGuards.h"
 #include "effects/lightning/Lattices.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
@@ -61,16 +62,12 @@ void jitterPixelThenLineColour(EffectState& w, Graphics& g, Test&& passes) {
 }  // namespace
 
 void DrawPowerCore(EffectState& w, Graphics& g, double x) {
-  jitterPixelThenLineColour(w, g, [&](int64_t px, int64_t py) {
-    return px > 0 && double(px) < g.Width() && py > 0 && double(py) < g.Height();
-  });
+  jitterPixelThenLineColour(w, g, [&](int64_t px, int64_t py) { return insideFromOne(g, px, py); });
   drawLineLattice(g, {Sin(x), Cos(x), &tripled, &widthOver1_5, &heightOver1_5});
 }
 
 void DrawSpaceBridge(EffectState& w, Graphics& g, double x) {
-  jitterPixelThenLineColour(w, g, [&](int64_t px, int64_t py) {
-    return px >= 0 && double(px) < g.Width() && py >= 0 && double(py) < g.Height();
-  });
+  jitterPixelThenLineColour(w, g, [&](int64_t px, int64_t py) { return insideFromZero(g, px, py); });
   drawLineLattice(g, {Tan(x), Tan(x), &fivefold, &width, &height});
 }
 
@@ -121,8 +118,7 @@ void DrawNeuroGrid(EffectState& w, Graphics& g, double x) {
       const int64_t px[4] = {Int(g.Width() - A), Int(A), Int(g.Width() - A), Int(A)};
       const int64_t py[4] = {Int(g.Height() - C), Int(C), Int(C), Int(g.Height() - C)};
       for (int k = 0; k < 4; ++k)
-        if (px[k] >= 0 && double(px[k]) < g.Width() && py[k] >= 0 && double(py[k]) < g.Height())
-          w.surf->Pixel(px[k], py[k], dot);
+        if (insideFromZero(g, px[k], py[k])) w.surf->Pixel(px[k], py[k], dot);
     }
   }
   skipBands(w, 1);

@@ -6,6 +6,7 @@
 
 #include "effects/common/ColourRules.h"
 #include "effects/common/PassEnds.h"
+#include "effects/common/PixelGuards.h"
 #include "effects/lightning/Lattices.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
@@ -23,14 +24,11 @@ void doublingLattice(Graphics& g, Visit&& visit) {
     for (int64_t q = 1; double(q) <= g.Height(); q = wrapAdd(q, q)) visit(p, q);
 }
 
-// The pixel webs plot only strictly inside the picture: row and column 0 and
-// the far edges are left alone. A point that fails takes no colour draws.
-bool inside(Graphics& g, int64_t X, int64_t Y) {
-  return X >= 1 && double(X) < g.Width() && Y >= 1 && double(Y) < g.Height();
-}
-
+// The pixel webs plot only strictly inside the picture (insideFromOne): row
+// and column 0 and the far edges are left alone. A point that fails takes no
+// colour draws.
 void plotJittered(EffectState& w, Graphics& g, int64_t X, int64_t Y) {
-  if (!inside(g, X, Y)) return;
+  if (!insideFromOne(g, X, Y)) return;
   w.surf->Pixel(X, Y, masterColourJitter(w));
 }
 
@@ -70,7 +68,7 @@ void DrawLazerWeb(EffectState& w, Graphics& g, double x) {
   // The square root of a negative frame value is NaN: the point is skipped.
   const int64_t X = Int(double(cx) + (Cos(x) * Sqrt(x) + phi) * phi);
   const int64_t Y = Int(double(cy) + (Sin(x) * Sqrt(x) + phi) * phi);
-  if (inside(g, X, Y)) w.surf->Pixel(X, Y, kWhite);
+  if (insideFromOne(g, X, Y)) w.surf->Pixel(X, Y, kWhite);
 
   // Four corners; the sign of the tangent decides which two can show.
   const double T = Tan(x);
@@ -97,6 +95,6 @@ void DrawGodsRatio(EffectState& w, Graphics& g, double x) {
     const int64_t px[5] = {Int(double(cx) + A), Int(g.Width() - A), Int(0 + A), Int(g.Width() - A), Int(0 + A)};
     const int64_t py[5] = {Int(double(cy) + B), Int(g.Height() - B), Int(0 + B), Int(0 + B), Int(g.Height() - B)};
     for (int k5 = 0; k5 < 5; ++k5)
-      if (inside(g, px[k5], py[k5])) w.surf->Pixel(px[k5], py[k5], k);
+      if (insideFromOne(g, px[k5], py[k5])) w.surf->Pixel(px[k5], py[k5], k);
   });
 }

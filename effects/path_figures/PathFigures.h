@@ -1,8 +1,7 @@
 #pragma once
 // The path figures: effects that build one path per call (sticks, curves,
 // spirals, webs) and the orbiters that move one shape per call. What several
-// families share lives here: the ping-pong sweep, the counter colours, the
-// path polyline and the cap on loops that grow with the frame value.
+// families share lives here: the path polyline.
 #include <cstdint>
 
 #include "platform/Color.h"
@@ -57,7 +56,7 @@ void DrawChaser_03(EffectState& w, Graphics& g);
 void DrawIllusion5(EffectState& w, Graphics& g, double x);
 void DrawGalactic(EffectState& w, Graphics& g, double x);
 
-// Power-spiral paths (power_spirals.cpp).
+// Power-spiral paths (power_spiral_paths.cpp).
 void DarwWhatISThis(EffectState& w, Graphics& g, double x);
 void DrawTheWhisk(EffectState& w, Graphics& g, double x);
 void DrawTheBizarre(EffectState& w, Graphics& g, double x);
@@ -65,7 +64,7 @@ void DrawTheBizarre2(EffectState& w, Graphics& g, double x);
 void DrawTheBizarre3(EffectState& w, Graphics& g, double x);
 void DrawTheBizarre4(EffectState& w, Graphics& g, double x);
 
-// Twin ring spirals (twin_ring_spirals.cpp).
+// Twin ring spirals (twin_ring_paths.cpp).
 void DrawPetals3(EffectState& w, Graphics& g, double x);
 void DrawPetals4(EffectState& w, Graphics& g, double x);
 void DrawSeal(EffectState& w, Graphics& g, double x);
@@ -99,23 +98,6 @@ void DrawLMR11(EffectState& w, Graphics& g, double x);
 void DrawNukeItFromOrbit(EffectState& w, Graphics& g, double x);
 
 namespace path_figures {
-
-// Loops whose length follows the frame value stop after this many points.
-// Frame values at factor 100 stay far below it (x = 600 is six standard
-// deviations); it only keeps a huge or infinite x, whose Double loop
-// variable would never move or never reach its bound, from hanging a frame.
-constexpr int64_t kMaxPoints = 1 << 16;
-
-
-// Counter colour: each channel Int(255 * F(theta) + 255), F a sine or cosine.
-enum class Wave { S, C };
-inline double wave(Wave f, double theta) { return f == Wave::S ? Sin(theta) : Cos(theta); }
-inline Color counterColour(Wave red, Wave green, Wave blue, double theta, double transparency) {
-  const int64_t r = Int(255 * wave(red, theta) + 255);
-  const int64_t gr = Int(255 * wave(green, theta) + 255);
-  const int64_t b = Int(255 * wave(blue, theta) + 255);
-  return Color::RGB(double(r), double(gr), double(b), transparency);
-}
 
 // A path polyline point: a line to P, then a move to P, so that the next
 // point is joined to this one by a segment of its own.

@@ -3,15 +3,13 @@
 // bouncing point, the orbit point on the golden orbit radius, or points at a
 // radius R that shrinks as the frame value grows. Every member but Breezy
 // leaves the pen at 1 as its last action.
+#include "effects/common/CounterColour.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/PingPong.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/path_figures/PathFigures.h"
 
 namespace {
-
-using path_figures::counterColour;
-using path_figures::Wave;
 
 struct Pt {
   double x, y;
@@ -58,15 +56,14 @@ void stroke(Graphics& g, const GraphicsPath& path, Color c) {
 // The four corner members: one curve from each corner, in the order
 // (1, 1), (1, H), (W, H), (W, 1).
 struct CornerMember {
-  Wave red, green, blue;
-  double transparency;
+  CounterColourRule colour;
   bool bounces;
 };
 
 template <class Curve>
 void cornerCurves(EffectState& w, Graphics& g, const CornerMember& m, Curve curveFrom) {
   const double theta = double(w.angle1);
-  const Color c = counterColour(m.red, m.green, m.blue, theta, m.transparency);
+  const Color c = m.colour.at(theta);
   const Pt b = m.bounces ? bounce(w, g) : Pt{w.xpos, w.ypos};
   const Pt p = orbitPoint(g, theta);
   GraphicsPath path;
@@ -83,7 +80,7 @@ void cornerCurves(EffectState& w, Graphics& g, const CornerMember& m, Curve curv
 }  // namespace
 
 void Drawillusion1(EffectState& w, Graphics& g, double) {
-  const Color c = counterColour(Wave::S, Wave::C, Wave::C, double(w.angle1), 200);
+  const Color c = counterColour(double(w.angle1), sine(255, 255), cosine(255, 255), cosine(255, 255), 200);
   w.angle1 = wrapAdd(w.angle1, 1);
   const Pt b = bounce(w, g);
   const double W = g.Width(), H = g.Height();
@@ -100,18 +97,18 @@ void Drawillusion1(EffectState& w, Graphics& g, double) {
 }
 
 void Drawillusion2(EffectState& w, Graphics& g, double) {
-  cornerCurves(w, g, {Wave::S, Wave::C, Wave::C, 240, true},
+  cornerCurves(w, g, {{sine(255, 255), cosine(255, 255), cosine(255, 255), 240}, true},
                [](GraphicsPath& path, Pt b, Pt p) { curve(path, b, p); });
 }
 
 // The control point is the end point: straight lines to the orbit point.
 void Drawillusion3(EffectState& w, Graphics& g, double) {
-  cornerCurves(w, g, {Wave::C, Wave::S, Wave::C, 251, false},
+  cornerCurves(w, g, {{cosine(255, 255), sine(255, 255), cosine(255, 255), 251}, false},
                [](GraphicsPath& path, Pt, Pt p) { curve(path, p, p); });
 }
 
 void Drawillusion4(EffectState& w, Graphics& g, double) {
-  cornerCurves(w, g, {Wave::C, Wave::C, Wave::S, 250, true},
+  cornerCurves(w, g, {{cosine(255, 255), cosine(255, 255), sine(255, 255), 250}, true},
                [](GraphicsPath& path, Pt b, Pt p) { curve(path, p, b); });
 }
 
@@ -120,13 +117,13 @@ void Drawillusion4(EffectState& w, Graphics& g, double) {
 void DrawCrazyString(EffectState& w, Graphics& g, double x) {
   const double rho = (shrinkingRadius(g, x) * x) / 2;
   const Pt e{double(Int(g.Width() / 2 + Cos(x) * rho)), double(Int(g.Height() / 2 + Sin(x) * rho))};
-  cornerCurves(w, g, {Wave::S, Wave::C, Wave::C, 245, true},
+  cornerCurves(w, g, {{sine(255, 255), cosine(255, 255), cosine(255, 255), 245}, true},
                [&](GraphicsPath& path, Pt b, Pt) { curve(path, b, e); });
 }
 
 void DrawIllusion6(EffectState& w, Graphics& g, double) {
   const double theta = double(w.angle1);
-  const Color c = counterColour(Wave::C, Wave::S, Wave::C, theta, 235);
+  const Color c = counterColour(theta, cosine(255, 255), sine(255, 255), cosine(255, 255), 235);
   const Pt b = bounce(w, g);
   const Pt p = orbitPoint(g, theta);
   GraphicsPath path;
@@ -163,7 +160,7 @@ void DrawArchAngel(EffectState& w, Graphics& g, double x) {
   const double theta = double(w.angle1);
   const double r = shrinkingRadius(g, x);
   const double cx = g.Width() / 2, cy = g.Height() / 2;
-  const Color c = counterColour(Wave::S, Wave::S, Wave::C, theta, 230);
+  const Color c = counterColour(theta, sine(255, 255), sine(255, 255), cosine(255, 255), 230);
   GraphicsPath path;
   firstCurve(path, g, r, theta);
   const Pt a2 = radiusPoint(g, r, theta, -1, 1);
@@ -195,14 +192,14 @@ void DrawCollision(EffectState& w, Graphics& g, double x) {
   const double theta = double(w.angle1);
   const double r = shrinkingRadius(g, x);
   const double cx = g.Width() / 2, cy = g.Height() / 2;
-  const Color c1 = counterColour(Wave::S, Wave::C, Wave::C, theta, 235);
+  const Color c1 = counterColour(theta, sine(255, 255), cosine(255, 255), cosine(255, 255), 235);
   GraphicsPath path;
   firstCurve(path, g, r, theta);
   stroke(g, path, c1);
   const Pt a3 = radiusPoint(g, r, theta, -1, -1);
   path.MoveToPoint(cx, cy);
   curve(path, a3, {a3.x - cx, a3.y - cy});
-  stroke(g, path, counterColour(Wave::C, Wave::C, Wave::S, theta, 235));
+  stroke(g, path, counterColour(theta, cosine(255, 255), cosine(255, 255), sine(255, 255), 235));
   sweepFromOne(w, g);
 }
 

@@ -4,11 +4,11 @@
 #include "effects/common/Angles.h"
 #include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
+#include "effects/common/LoopCaps.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/path_figures/PathFigures.h"
 
-using path_figures::kMaxPoints;
 using path_figures::polylinePoint;
 
 // An Archimedes 1.0009 spiral with a dot and a spoke to the centre at every
@@ -17,7 +17,7 @@ void DrawWreath(EffectState& w, Graphics& g, double x) {
   GraphicsPath path;
   endFrame(w);
   const double W = g.Width(), H = g.Height();
-  for (int64_t i = 0; !(double(i) > x) && i < kMaxPoints; ++i) {
+  for (int64_t i = 0; !(double(i) > x) && i <= kFrameValueCap; ++i) {
     const double c = double(i) * 1.0009 + x;
     g.DrawingColor = counterColour(c, cosine(255, 255), cosine(255, 100), sine(255, 255), 155);
     const double r = 5 + 1.0009 * c;
@@ -41,7 +41,7 @@ void DrawGalaxy3(EffectState& w, Graphics& g, double x) {
   GraphicsPath path;
   w.angle1 = wrapAdd(w.angle1, 1);
   const double cx = g.Width() / 2, cy = g.Height() / 2;
-  for (int64_t k = 0; !(double(k) > n) && k < kMaxPoints; ++k) {
+  for (int64_t k = 0; !(double(k) > n) && k <= 10 * kFrameValueCap; ++k) {
     const double r = Pow(double(k), golden) / (n / xs);
     const double a = xs * pi * golden * double(k) + double(w.angle1);
     const double px = r * Cos(a) + cx, py = r * Sin(a) + cy;
@@ -61,7 +61,7 @@ void DrawLMR11(EffectState& w, Graphics& g, double x) {
   GraphicsPath path;
   w.angle1 = wrapAdd(w.angle1, 1);
   const double cx = g.Width() / 2, cy = g.Height() / 2;
-  for (int64_t i = 0; i <= n && i < kMaxPoints; ++i) {
+  for (int64_t i = 0; i <= n && i <= 5 * kFrameValueCap; ++i) {
     const double r = Pow(double(i), golden) / (double(n) / 2) * 3;
     const double a = twoPi * golden * double(i) + double(w.angle1);
     polylinePoint(path, r * Cos(a) + cx, r * Sin(a) + cy);
@@ -78,7 +78,7 @@ void DrawNukeItFromOrbit(EffectState& w, Graphics& g, double x) {
   GraphicsPath path;
   double s = 0;
   int64_t steps = 0;
-  for (double d = g.Width(); d >= 1 && steps < kMaxPoints; d = d - 12, ++steps) {
+  for (double d = g.Width(); d >= 1 && steps < kPictureStepCap; d = d - 12, ++steps) {
     const double h = d / x;
     s = s + h * 0.01;
     g.DrawingColor = Color::RGB(double(Int(8 * v)), double(Int(3 * v)), double(Int(d)), 200);

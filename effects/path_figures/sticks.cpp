@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/LoopCaps.h"
 #include "effects/common/PassEnds.h"
 #include "effects/path_figures/PathFigures.h"
 
 namespace {
 
-using path_figures::kMaxPoints;
 
 struct Point {
   double x, y;
@@ -47,7 +47,7 @@ void sticksPath(EffectState& w, Graphics& g, double x, const Sticks& s, PointAt 
   GraphicsPath path;
   if (s.penAt == PenAt::BeforeLoop) g.PenSize = penSize(s, x);
   int64_t points = 0;
-  for (double k = x; k >= s.lower && points < kMaxPoints; k = k - 1, ++points) {
+  for (double k = x; k >= s.lower && points <= kFrameValueCap; k = k - 1, ++points) {
     const bool odd = Int(k) % 2 > 0;
     const Point p = point(k, odd);
     if (odd) path.MoveToPoint(p.x, p.y);
@@ -213,7 +213,7 @@ void DrawChaotic2(EffectState& w, Graphics& g, double x) {
   g.DrawingColor = masterColourJitter(w);
   const double cx = g.Width() / 2, cy = g.Height() / 2;
   int64_t points = 0;
-  for (double k = x; k >= 1 && points < kMaxPoints; k = k - 1, ++points) {
+  for (double k = x; k >= 1 && points <= kFrameValueCap; k = k - 1, ++points) {
     const Point p = chaoticPoint(cx, cy, x, k, Int(k) % 2 > 0);
     g.DrawLine(p.x, p.y, cx, cy);
   }

@@ -15,8 +15,9 @@ using namespace pixel_curves;
 
 namespace {
 
-Color counterColour(double a, double transparency) {
-  return ::counterColour(a, sine(255, 255), cosine(255, 255), cosine(100, 100), transparency);
+// The counter colour every member takes, at its own transparency.
+Color orbitColour(double a, double transparency) {
+  return counterColour(a, sine(255, 255), cosine(255, 255), cosine(100, 100), transparency);
 }
 
 enum class Shape { Oval, Rectangle };
@@ -38,7 +39,7 @@ struct SweepMember {
 
 void sweepingTrail(EffectState& w, Graphics& g, const SweepMember& m) {
   const double a = static_cast<double>(w.angle1);
-  g.DrawingColor = counterColour(a, 155);
+  g.DrawingColor = orbitColour(a, 155);
   const double W = g.Width();
   if (m.atHalfWidth)
     outline(g, m.shape, W / 2 + 200 * Cos(a), 125 + 100 * Sin(a), 50 * double(Sign(a)) + 10, 10 + 50 * Log(a));
@@ -52,7 +53,7 @@ void sweepingTrail(EffectState& w, Graphics& g, const SweepMember& m) {
 void DrawCake(EffectState& w, Graphics& g) {
   w.angle1 = wrapAdd(w.angle1, 1);
   const double a = static_cast<double>(w.angle1);
-  g.DrawingColor = counterColour(a, 55);
+  g.DrawingColor = orbitColour(a, 55);
   const double W = g.Width(), H = g.Height();
   // Cos(a * pi) is exactly 1 or -1 for a whole a: the ovals are 150 or 50 high.
   const double width = 100 + 50 * Sin(a * pi), height = 100 + 50 * Cos(a * pi);
@@ -62,7 +63,7 @@ void DrawCake(EffectState& w, Graphics& g) {
 
 void DrawLoopy(EffectState& w, Graphics& g) {
   const double a = static_cast<double>(w.angle1);
-  g.DrawingColor = counterColour(a, 55);
+  g.DrawingColor = orbitColour(a, 55);
   const double W = g.Width(), H = g.Height();
   outline(g, Shape::Rectangle, W / 3 + 100 + 200 * Cos(a), 200 + 100 * Sin(a), 100 + 50 * Sin(a),
           100 + 50 * Cos(a));
@@ -75,7 +76,7 @@ void DrawLoopy(EffectState& w, Graphics& g) {
 
 void DrawConvergence(EffectState& w, Graphics& g) {
   const double a = static_cast<double>(w.angle1);
-  g.DrawingColor = counterColour(a, 155);
+  g.DrawingColor = orbitColour(a, 155);
   const double W = g.Width();
   // Tan(a) below -2 makes the square's size negative; the layer normalises it.
   outline(g, Shape::Rectangle, W / 3 + 100 + 200 * Cos(a), 200 + 100 * Tan(a), 100 + 50 * Tan(a),
@@ -101,7 +102,7 @@ void DrawCanister(EffectState& w, Graphics& g) {
 
 void DrawLoopter(EffectState& w, Graphics& g, double) {
   const double a = static_cast<double>(w.angle1);
-  g.DrawingColor = counterColour(a, 155);
+  g.DrawingColor = orbitColour(a, 155);
   const double W = g.Width(), H = g.Height();
   outline(g, Shape::Oval, W / 2 + 200 * Cos(a), H / 2 + 100 * Sin(a), 10 + 50 * Tan(a), 10 + 50 * Sin(a));
   pingPong(w.angle1, w.reverse, 50, 26000, Turn::Beyond);

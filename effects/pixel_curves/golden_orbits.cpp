@@ -21,7 +21,8 @@ namespace {
 
 const double kOrbit = Sqrt(200 * 200 / phi);
 
-Color counterColour(double a, double transparency) {
+// The counter colour most members take, at their own transparency.
+Color orbitColour(double a, double transparency) {
   return counterColour(a, sine(255, 255), cosine(255, 255), cosine(255, 255), transparency);
 }
 
@@ -33,7 +34,7 @@ enum class Frame { Oval, Round };
 void goldenFrame(EffectState& w, Graphics& g, Frame frame, double (*F)(double), double (*G)(double),
                  double (*corner)(double a), int64_t turn) {
   const double a = static_cast<double>(w.angle1);
-  g.DrawingColor = counterColour(a, 200);
+  g.DrawingColor = orbitColour(a, 200);
   const double left = whole(300 + F(a) * kOrbit), top = whole(175 + G(a) * kOrbit);
   const double W = g.Width(), H = g.Height();
   if (frame == Frame::Oval) {
@@ -107,7 +108,7 @@ void DrawPlanetGumball(EffectState& w, Graphics& g) {
 }
 
 void DrawPlanetIceNFire(EffectState& w, Graphics& g) {
-  centreOrbit(w, g, {Body::Disc, 400, 200, 200}, [](EffectState&, double a) { return counterColour(a, 240); });
+  centreOrbit(w, g, {Body::Disc, 400, 200, 200}, [](EffectState&, double a) { return orbitColour(a, 240); });
 }
 
 void DrawPlanetMango(EffectState& w, Graphics& g) {
@@ -135,7 +136,7 @@ void Drawinfinity(EffectState& w, Graphics& g) {
 void DrawFerris3(EffectState& w, Graphics& g) {
   static const double R1 = Sqrt(400 * 400 / phi), R2 = Sqrt(100 * 100 / phi), R3 = Sqrt(30 * 30 / phi);
   const double a = static_cast<double>(w.angle1);
-  const Color c = counterColour(a, 55);
+  const Color c = orbitColour(a, 55);
   const double W = g.Width(), H = g.Height();
   const int64_t x1 = Int(W / 2 + Cos(a) * R1), y1 = Int(H / 2 + Sin(a) * R1);
   w.surf->Pixel(x1, y1, c);

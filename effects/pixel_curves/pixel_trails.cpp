@@ -8,7 +8,9 @@
 #include "effects/common/ColourRules.h"
 #include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
+#include "effects/common/PixelGuards.h"
 #include "effects/common/RandomCMY.h"
+#include "effects/common/SignOf.h"
 #include "effects/pixel_curves/PixelCurves.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
@@ -16,22 +18,21 @@
 namespace {
 
 // The bounds tests of the running-sum trails, on truncated coordinates
-// against the width and height read at the test.
-bool insideFromOne(Graphics& g, int64_t X, int64_t Y) {
-  return X >= 1 && double(X) < g.Width() && Y >= 1 && double(Y) < g.Height();
+// against the width and height read at the test: insideFromOne,
+// insideFromZero, or for the tree no lower test, as a point left of the
+// picture always lies below it.
+using BoundsTest = bool (*)(const Graphics& g, int64_t X, int64_t Y);
+bool belowRightEdges(const Graphics& g, int64_t X, int64_t Y) {
+  return double(X) < g.Width() && double(Y) < g.Height();
 }
-bool insideFromZero(Graphics& g, int64_t X, int64_t Y) {
-  return X >= 0 && double(X) < g.Width() && Y >= 0 && double(Y) < g.Height();
-}
-// The tree has no lower test: a point left of the picture always lies below it.
-bool belowRightEdges(Graphics& g, int64_t X, int64_t Y) { return double(X) < g.Width() && double(Y) < g.Height(); }
+bool anywhere(const Graphics&, int64_t, int64_t) { return true; }
 
 // One running-sum step: the sum grows (also for a point that is then
 // rejected), and the point lies F(c * x) * sum and G(c * x) * sum from the
 // origin. colour() is asked only for a point that passes.
-template <class F, class G, class Test, class Colour>
+template <class F, class G, class Colour>
 void sumStep(EffectState& w, Graphics& g, double c, double x, double X0, double Y0, double& sum, F&& f, G&& gf,
-             Test&& test, Colour&& colour) {
+             BoundsTest test, Colour&& colour) {
   sum = (c * x) * 0.01 + sum;
   const int64_t X = Int(X0 + f(c * x) * sum);
   const int64_t Y = Int(Y0 + gf(c * x) * sum);
@@ -41,7 +42,6 @@ void sumStep(EffectState& w, Graphics& g, double c, double x, double X0, double 
 
 double negSin(double v) { return -Sin(v); }
 double negSqrt(double v) { return -Sqrt(v); }
-double signOf(double v) { return static_cast<double>(Sign(v)); }
 double cosOf(double v) { return Cos(v); }
 
 // The log trails' star: a 4 by 4 disc at a random place that may lie just
@@ -59,8 +59,7 @@ void randomStar(EffectState& w, Graphics& g) {
 // The spiral pairs test the Double coordinates before truncating, so a point
 // with 0 < X < 1 lands in column 0.
 void plotPairPoint(EffectState& w, Graphics& g, double X, double Y, Color c) {
-  if (X >= g.Width() || X <= 0 || Y >= g.Height() || Y <= 0) return;
-  w.surf->Pixel(Int(X), Int(Y), c);
+  if (passesOpenGuard(g, X, Y)) w.surf->Pixel(Int(X), Int(Y), c);
 }
 
 template <class FOf, class GOf>
@@ -110,7 +109,7 @@ void DrawPixelCommet(EffectState& w, Graphics& g, double x) {
   const double X0 = g.Width() / 2, Y0 = g.Height() / 2;
   double sum = 0;
   for (double c = 1; c <= g.Width(); c = c + 1)
-    sumStep(w, g, c, x, X0, Y0, sum, negSqrt, cosOf, [](Graphics&, int64_t, int64_t) { return true; },
+    sumStep(w, g, c, x, X0, Y0, sum, negSqrt, cosOf, anywhere,
             [&] { return masterColourJitter(w, -255, 255); });
 }
 
@@ -180,5 +179,5 @@ void DrawSpiralShell(EffectState& w, Graphics& g, double x) {
 }
 
 void DrawRainbowWave(EffectState& w, Graphics& g, double x) {
-  spiralPair(w, g, x, [](double a) { return double(Sign(a)); }, [](double a) { return Cos(a); });
+  spiralPair(w, g, x, signOf, cosOf);
 }

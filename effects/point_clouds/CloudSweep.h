@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "effects/common/JitterLevel.h"
+#include "effects/common/PixelGuards.h"
 #include "platform/Color.h"
 #include "platform/Graphics.h"
 #include "platform/Numeric.h"
@@ -33,9 +34,8 @@ inline const PixelSpy*& pixelSpy() {
   return spy;
 }
 
-// The pixel writes of one call: the pixel guard skips points outside
-// 1..width-1 and 1..height-1 (tested in this order, the width and height as
-// Doubles; they do not change during a call, so they are read once).
+// The pixel writes of one call: the guard is insideFromOne, with the width
+// and height read once, as they do not change during a call.
 struct Pixels {
   RGBSurface& surf;
   double width, height;
@@ -44,9 +44,7 @@ struct Pixels {
     if (const PixelSpy* spy = pixelSpy()) (*spy)(X, Y, c);
     surf.Pixel(X, Y, c);
   }
-  bool inside(int64_t X, int64_t Y) const {
-    return !(static_cast<double>(X) >= width || X <= 0 || static_cast<double>(Y) >= height || Y <= 0);
-  }
+  bool inside(int64_t X, int64_t Y) const { return insideFromOne(PictureSize{width, height}, X, Y); }
   void guarded(int64_t X, int64_t Y, Color c) const {
     if (inside(X, Y)) set(X, Y, c);
   }

@@ -2,6 +2,7 @@
 // plotted five times (from the centre and inward from each corner), and
 // Hologram 4, a chain of short segments thrown about the centre row by the
 // tangent of the step number.
+#include "effects/common/PixelGuards.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/point_clouds/CloudSweep.h"
 #include "effects/point_clouds/PointClouds.h"
@@ -16,7 +17,7 @@ void DrawGodsRatio2(EffectState& w, Graphics& g, double x) {
   const int64_t cx = Int(W / 2), cy = Int(H / 2);
   const Pixels px = pixelsOf(w, g);
   auto plot = [&](int64_t X, int64_t Y) {
-    if (X >= 1 && static_cast<double>(X) < W && Y >= 1 && static_cast<double>(Y) < H) px.set(X, Y, c);
+    if (insideFromOne(PictureSize{W, H}, X, Y)) px.set(X, Y, c);
   };
   for (int64_t e = 1; static_cast<double>(e) <= W; e += 50) {
     for (int64_t m = 1; static_cast<double>(m) <= H; m += 50) {

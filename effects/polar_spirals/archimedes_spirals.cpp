@@ -15,8 +15,6 @@
 #include "effects/polar_spirals/PolarSpirals.h"
 #include "platform/Numeric.h"
 
-using polar::passesClosedGuard;
-using polar::passesOpenGuard;
 using polar::plot;
 
 namespace {

@@ -14,7 +14,6 @@
 #include "effects/polar_spirals/PolarSpirals.h"
 #include "platform/Numeric.h"
 
-using polar::insideFromOne;
 using polar::plot;
 
 namespace {

@@ -10,12 +10,12 @@
 #include "effects/common/JitterLevel.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
+#include "effects/common/SignOf.h"
 #include "effects/polar_spirals/Plots.h"
 #include "effects/polar_spirals/PolarSpirals.h"
 #include "platform/Numeric.h"
 #include "platform/Shapes.h"
 
-using polar::insideFromOne;
 using polar::plot;
 
 namespace {
@@ -28,7 +28,6 @@ double wave(double (*T1)(double), double (*T2)(double), double c, double x, doub
 double sine(double v) { return Sin(v); }
 double cosine(double v) { return Cos(v); }
 double tangent(double v) { return Tan(v); }
-double signOf(double v) { return static_cast<double>(Sign(v)); }
 
 // Column loop: c from `first` to `last` inclusive by `step`; point(c) gives
 // the whole-number point and its colour; the bounds test decides the plot.

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "effects/common/ColourRules.h"
+#include "effects/common/SignOf.h"
 #include "effects/polar_spirals/Plots.h"
 #include "effects/polar_spirals/PolarSpirals.h"
 #include "platform/Numeric.h"
 
-using polar::insideFromOne;
 using polar::plot;
 
 namespace {
@@ -43,7 +43,6 @@ void logPoints(double x, double cx, double base, double (*T)(double), Visit visi
   }
 }
 
-double signOf(double a) { return static_cast<double>(Sign(a)); }
 double sine(double a) { return Sin(a); }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "platform/Numeric.h"
 #include "platform/Shapes.h"
 
-using polar::insideFromOne;
 using polar::plot;
 
 namespace {

@@ -10,7 +10,6 @@
 #include "effects/polar_spirals/PolarSpirals.h"
 #include "platform/Numeric.h"
 
-using polar::insideFromOne;
 using polar::plot;
 
 void DrawWhirlPool(EffectState& w, Graphics& g, double x) {

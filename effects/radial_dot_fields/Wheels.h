@@ -53,24 +53,16 @@ void DrawDancingFlower(EffectState& w, Graphics& g, double x);
 
 namespace wheels {
 
-// A counter colour as computed, before the layer truncates and clamps it:
-// the channels run well outside 0..255 (510, -43, ...) and go to Color::RGB
-// exactly as they are.
-struct CounterColour {
-  double red, green, blue;
-  int64_t transparency;
-  Color color() const { return Color::RGB(red, green, blue, static_cast<double>(transparency)); }
-};
-
-// The rules come from effects/common/CounterColour.h; a wheel keeps the
-// channels as computed so that they can be looked at before Color::RGB.
+// The rules of effects/common/CounterColour.h under the names the wheel tests
+// use: a wheel's colour at counter a, with its channels as computed (510,
+// -43, ...) before Color::RGB truncates and clamps them.
 using ::Channel;
 using ::CounterColourRule;
 using ::Wave;
+using CounterColour = ::CounterChannels;
 
 inline CounterColour counterColour(const CounterColourRule& rule, int64_t a) {
-  const double angle = static_cast<double>(a);
-  return {rule.red.at(angle), rule.green.at(angle), rule.blue.at(angle), rule.transparency};
+  return rule.channels(static_cast<double>(a));
 }
 
 // The member colours, named for the channels they use.
@@ -149,7 +141,7 @@ inline void fillDot(Graphics& g, const Dot& d) { dotfield::fillDot(g, d.X, d.Y);
 // start of the wheels and the before-the-dot slot of the fans.
 inline void advanceAndColour(EffectState& w, Graphics& g, const CounterColourRule& rule) {
   dotfield::advance(w.angle1);
-  g.DrawingColor = counterColour(rule, w.angle1).color();
+  g.DrawingColor = rule.at(static_cast<double>(w.angle1));
 }
 
 }  // namespace wheels

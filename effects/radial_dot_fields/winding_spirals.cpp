@@ -55,7 +55,7 @@ struct WindingMember {
     if (shape.winding != Winding::PerStep) dotfield::advance(s.state.angle1);
     // Colour from the counter as it stands now; in the per-step members that
     // is the value the previous spoke's last step left.
-    spokeColour = counterColour(shape.colour, s.state.angle1).color();
+    spokeColour = shape.colour.at(static_cast<double>(s.state.angle1));
     s.g.DrawingColor = spokeColour;  // set even by the member that draws only pixels
   }
   void stepStart(DotStep& s) {

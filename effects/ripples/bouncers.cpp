@@ -4,6 +4,7 @@
 // never clamped and never reset, so effects continue from where others left it.
 #include "effects/common/ColourRules.h"
 #include "effects/common/CounterColour.h"
+#include "effects/common/PixelGuards.h"
 #include "effects/ripples/Ripples.h"
 #include "effects/ripples/Shared.h"
 
@@ -71,7 +72,7 @@ void DrawTheBlackHole(EffectState& w, Graphics& g, double) {
   const double W = g.Width(), H = g.Height();
   const int64_t px = w.Randy.InRange(int64_t(0), Int(W));
   const int64_t py = w.Randy.InRange(int64_t(0), Int(H));
-  if (!(double(px) >= W || px < 1 || double(py) >= H || py < 1)) {
+  if (insideFromOne(PictureSize{W, H}, px, py)) {
     w.surf->Pixel(px, py, randomRGB(w, 0, 255, 0));
     // The second star has no bounds test: off the picture it changes nothing.
     const int64_t px2 = w.Randy.InRange(int64_t(0), Int(W));

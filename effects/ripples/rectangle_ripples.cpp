@@ -6,19 +6,13 @@
 // where the angle holds the counter, the figure itself move from frame to
 // frame. One call draws the whole figure and ends the frame's passes.
 #include "effects/common/ColourRules.h"
+#include "effects/common/LoopCaps.h"
 #include "effects/ripples/Ripples.h"
 #include "effects/ripples/Shared.h"
 
 using namespace ripples;
 
 namespace {
-
-// A frame value is 100 times a normal draw that never passes 8.6 standard
-// deviations, so a spoke count taken from it stays below 860. Huge or
-// infinite values would run the spoke loop for ever (and stop the frame);
-// capping the count at a bound no real frame value reaches keeps every call
-// finite without changing any picture the renderer can ask for.
-constexpr double kMaxSpokesFromX = 1000;
 
 constexpr double K = 3.5 * pi;  // the usual ripple step, 10.995574287564276
 constexpr double kK4 = pi * 4;
@@ -53,7 +47,7 @@ struct Ripple {
 
 void drawRipple(EffectState& w, Graphics& g, double x, const Ripple& m) {
   const double cx = g.Width() / 2, cy = g.Height() / 2;
-  const double N = m.spokes > 0 ? m.spokes : Min(x, kMaxSpokesFromX);
+  const double N = m.spokes > 0 ? m.spokes : Min(x, static_cast<double>(kFrameValueCap));
   Step st{0, 0, 0, 0, x, 0};
   // The bound is compared as a Double: a frame value below 1 (or NaN) draws no spoke.
   for (int64_t i = 1; double(i) <= N; ++i) {

@@ -21,6 +21,7 @@
 
 #include "effects/common/DotField.h"
 #include "effects/common/PassEnds.h"
+#include "effects/common/SignOf.h"
 #include "platform/Color.h"
 #include "platform/Graphics.h"
 #include "platform/Numeric.h"
@@ -81,9 +82,6 @@ inline double wobbleArgument(int64_t j, int64_t c, int64_t r, int64_t i, int64_t
 inline int64_t wobbleOver(int64_t r, double f, int64_t j) {
   return Int(static_cast<double>(r) * f / static_cast<double>(j));
 }
-// Sign as a Double factor, for wobble functions handed around as double(double).
-inline double signOf(double v) { return static_cast<double>(Sign(v)); }
-
 // The turning values of a ping-pong sweep (effects/common/PingPong.h), which
 // turns on equality.
 struct Sweep {

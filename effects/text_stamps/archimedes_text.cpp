@@ -5,17 +5,13 @@
 // Members differ in word, step, angle law, colour rule and shadow.
 
 #include "effects/common/CounterColour.h"
+#include "effects/common/LoopCaps.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/text_stamps/OncePerFrame.h"
 #include "effects/text_stamps/TextStamps.h"
 #include "platform/Numeric.h"
 
 namespace {
-
-// The loop runs from 0 to the frame value, which stays below about 860. An
-// infinite or huge value would never end it; ten thousand steps leave every
-// realistic figure whole.
-constexpr int64_t kMaxK = 10000;
 
 struct Spiral {
   int64_t step;
@@ -27,7 +23,7 @@ struct Spiral {
 template <class Colour>
 void spiralStamps(Graphics& g, TextShape& shape, double x, double h, const Spiral& s, Colour colour) {
   const double W = g.Width(), H = g.Height();
-  for (int64_t k = 0; double(k) <= x && k <= kMaxK; k += s.step) {
+  for (int64_t k = 0; double(k) <= x && k <= kFrameValueCap; k += s.step) {
     const double t = 1.0009 * double(k) + s.start(x, h);
     const double r = 5 + 1.0009 * t;
     const double Y = H / 2 + r * s.G(t, h);

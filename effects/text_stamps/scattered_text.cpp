@@ -4,21 +4,13 @@
 #include "effects/common/Angles.h"
 #include "effects/common/ColourRules.h"
 #include "effects/common/CounterColour.h"
+#include "effects/common/LoopCaps.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/text_stamps/OncePerFrame.h"
 #include "effects/text_stamps/TextStamps.h"
 #include "platform/Numeric.h"
 #include "platform/Random.h"
-
-namespace {
-
-// The disc has 5x + 1 stamps; the frame value stays below about 860, and a
-// huge one would stamp without end. Twenty thousand leave every realistic
-// disc whole.
-constexpr int64_t kMaxDiscIndex = 20000;
-
-}  // namespace
 
 void DrawQuorvax9(EffectState& w, Graphics& g, double x) {
   TextShape shape = oncePerFrameShape(w, "QUORVAX");
@@ -47,7 +39,7 @@ void DrawLMR4(EffectState& w, Graphics& g, double x) {
   const Color c = randomCMY(w, 245);
   const int64_t cx = Int(g.Width() / 2), cy = Int(g.Height() / 2);
   const double p = (Sqrt(5) + 1) / 2;
-  for (int64_t i = 0; i <= n && i <= kMaxDiscIndex; ++i) {
+  for (int64_t i = 0; i <= n && i <= 5 * kFrameValueCap; ++i) {
     const double r = Pow(double(i), p) / (double(n) / 2);
     const double u = twoPi * p * double(i);
     shape.Value = "Lumorith";

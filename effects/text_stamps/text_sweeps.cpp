@@ -6,6 +6,7 @@
 #include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
 #include "effects/common/PassEnds.h"
+#include "effects/common/SignOf.h"
 #include "effects/common/TextStampShapes.h"
 #include "effects/text_stamps/OncePerFrame.h"
 #include "effects/text_stamps/TextStamps.h"
@@ -19,8 +20,6 @@ struct Sweep {
   double (*F)(double l);
   double (*G)(double l);
 };
-
-double signOf(double l) { return double(Sign(l)); }
 
 // Runs the sweep, stamping while stop(X) is false; colour(k) gives each
 // stamp's colour. Angle and radius fraction are kept in single precision.

@@ -1,12 +1,9 @@
 // Whole frames of the bolt, shard and tile grid effects through the real
-// pass loop: calls per frame, the state a frame leaves, a robustness sweep
-// over extreme frame values, and (on request) the time a frame takes.
+// pass loop: calls per frame, the state a frame leaves and a robustness sweep
+// over extreme frame values.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <variant>
@@ -199,31 +196,5 @@ TEST(BoltFamilyFrames, RobustOverExtremeFrameValues) {
         EXPECT_EQ(f.w.channel, ordinary.w.channel) << "call " << call;
       }
     }
-  }
-}
-
-// Median milliseconds per frame on the real 1280 x 720 picture, every call of
-// the frame with its own frame value. Run on request:
-//   test_effects_lightning --gtest_also_run_disabled_tests --gtest_filter='*BoltFamilyTiming*'
-TEST(DISABLED_BoltFamilyTiming, MedianFrame) {
-  for (const Effect& e : kEffects) {
-    EffectFixture f;
-    const NamedRoutine* b = named(e.routine);
-    std::vector<double> ms;
-    for (int frame = 0; frame < 15; ++frame) {
-      Graphics& g = *f.w.gfx;
-      const Color keep = g.DrawingColor;
-      g.DrawingColor = Color::RGB(0, 0, 0);
-      g.FillRectangle(0, 0, 1280, 720);
-      g.DrawingColor = keep;
-      f.w.Randy.Seed(1000 + frame);
-      const auto start = std::chrono::steady_clock::now();
-      RunFramePasses(f.w, [&](EffectState& w) { invoke(*b, w, g, e.factor * w.freqValue); });
-      f.w.myPicture->pixels();  // finish drawing
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-      if (f.w.angle1 > 30000) f.w.angle1 = 1;
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-20s %8.2f ms/frame%s\n", e.routine, ms[ms.size() / 2], ms[ms.size() / 2] > 16 ? "  > 16" : "");
   }
 }

@@ -1,12 +1,9 @@
 // The lattice, web and shape routines in the real frame passes: calls per
-// frame, counters they carry across frames, a sweep over extreme frame
-// values, and the time a frame takes.
+// frame, counters they carry across frames and a sweep over extreme frame
+// values.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -192,39 +189,5 @@ TEST(LatticeFrames, TinyAndEmptyDrawingArguments) {
         }
       }
     }
-  }
-}
-
-// A measurement, not a check, run on request
-// (--gtest_also_run_disabled_tests): one frame of each dispatched effect on
-// the 1280 by 720 picture through the catalogue's dispatch, the median of
-// seven frames printed. The time depends on the machine's load and on the
-// drawing layer, so the frame budget is held by lumorith-bench, not here.
-TEST(LatticeFrames, DISABLED_FrameTimes) {
-  struct Effect {
-    int64_t number;
-    const char* name;
-  } effects[] = {{2, "Party Box"},        {6, "Geomagnetic"},       {7, "Power Core"},
-                 {18, "Atom"},            {20, "Attack"},           {33, "Snow"},
-                 {35, "LazerWeb"},        {39, "Nuclear Atom"},     {41, "Space Bridge"},
-                 {43, "God's Ratio"},     {62, "Matrixing"},        {236, "Flower of Life 1"},
-                 {237, "Flower of Life 2"}, {238, "Flower of Life 3"}, {239, "Flower of Life 4"},
-                 {240, "Flower of Life 5"}, {253, "The 80's 2"},    {319, "Boxy Scroll"}};
-  for (const Effect& e : effects) {
-    EffectFixture f;
-    f.w.CurrentViz = e.number;
-    RecordingGraphics canvas;  // the window's canvas; the effect draws on the picture
-    std::vector<double> ms;
-    for (int frame = 0; frame < 7; ++frame) {
-      FrameOutcome out;
-      const auto t0 = std::chrono::steady_clock::now();
-      PrepareFrame(f.w, canvas, KeyState{}, out);
-      RunFramePasses(f.w, [&](EffectState& w) { DispatchEffect(w, w.CurrentViz); });
-      (void)f.w.myPicture->pixels();  // finish the frame's drawing
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::nth_element(ms.begin(), ms.begin() + 3, ms.end());
-    std::printf("[ timing ] %3lld %-18s %7.2f ms/frame\n", static_cast<long long>(e.number), e.name, ms[3]);
-    ::testing::Test::RecordProperty(std::string("ms_") + std::to_string(e.number), std::to_string(ms[3]));
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalogue/Catalogue.h"
+#include "effects/common/LoopCaps.h"
 #include "tests/effects/path_figures/PathTestKit.h"
 #include "tests/support/TestSupport.h"
 
@@ -86,7 +87,7 @@ TEST(PathFrames, GrowingLoopsEndForHugeFrameValues) {
       r.fn(f.w, g, x);
       size_t steps = 0;
       for (const DrawOp& op : g.ops) steps += op.path.steps().size();
-      EXPECT_LE(steps, size_t(5 * path_figures::kMaxPoints)) << r.name << " x=" << x;
+      EXPECT_LE(steps, size_t(5 * 10 * kFrameValueCap)) << r.name << " x=" << x;
     }
   }
 }

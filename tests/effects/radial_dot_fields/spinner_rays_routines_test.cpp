@@ -1,16 +1,12 @@
 // Every spoke spinner and 3.4-step ray field through the real pass loop:
 // one call per frame, what a call leaves in the state, independence from the
-// frame value and the picture size, robustness, and frame time.
+// frame value and the picture size, and robustness.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "catalogue/Catalogue.h"
 #include "tests/effects/radial_dot_fields/spinner_rays_support.h"
@@ -115,25 +111,6 @@ TEST(SpinnerRayRoutines, RobustOverExtremeFrameValuesAndDrawingSizes) {
       EXPECT_EQ(st.band, 3) << c.name << " size " << size;
       EXPECT_EQ(st.channel, 32) << c.name << " size " << size;
     }
-  }
-}
-
-// A measurement, not a check, run on request
-// (--gtest_also_run_disabled_tests): the frame time with the real picture,
-// the whole figure once per frame, median and best of seven printed. It
-// depends on the machine's load; lumorith-bench holds the frame budget.
-TEST(SpinnerRayRoutines, DISABLED_FrameTime) {
-  EffectFixture fx;
-  for (const RoutineCase& c : kRoutines) {
-    std::vector<double> ms;
-    for (int frame = 0; frame < 7; ++frame) {
-      fx.clearFrame();
-      const auto start = std::chrono::steady_clock::now();
-      RunFramePasses(fx.w, [&](EffectState& st) { c.fn(st, *st.gfx, 100 * st.freqValue); });
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("[ frame ms ] %-20s median %8.2f  best %8.2f\n", c.name, ms[ms.size() / 2], ms[0]);
   }
 }
 

@@ -1,12 +1,9 @@
 // Fans, wheels and winding spirals as a table: calls per frame through the
-// real pass loop, a robustness sweep over extreme frame values and counters,
-// and the time a frame takes.
+// real pass loop and a robustness sweep over extreme frame values and
+// counters.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <span>
 #include <string>
@@ -71,35 +68,6 @@ TEST_F(WheelsTable, RobustOverExtremeFrameValuesAndCounters) {
       c.fn(w, rec, 100);
       EXPECT_EQ(w.angle1, wrapAdd(a0, c.counterAdvance));
     }
-  }
-}
-
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-constexpr bool kTimed = false;
-#else
-constexpr bool kTimed = true;
-#endif
-
-// A measurement, run on demand (--gtest_also_run_disabled_tests): the median
-// time of a frame (one call on the real 1280 x 720 picture, cleared first as
-// the frame renderer does) for every routine, printed, to set beside
-// the program's 100 ms frame period. lumorith-bench holds the frame budget.
-TEST_F(WheelsTable, DISABLED_FrameTime) {
-  if (!kTimed) GTEST_SKIP() << "timed in the optimised build only";
-  Graphics& g = *w.gfx;
-  for (const WheelCase& c : kRoutines) {
-    std::vector<double> ms;
-    w.angle1 = 1;
-    for (int frame = 0; frame < 7; ++frame) {
-      g.DrawingColor = Color::RGB(0, 0, 0);
-      g.FillRectangle(0, 0, 1280, 720);
-      const double x = 100 * w.Randy.Gaussian();
-      const auto start = std::chrono::steady_clock::now();
-      c.fn(w, g, x);
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-24s %7.2f ms/frame (median of 7)\n", c.name, ms[3]);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "effects/common/RandomCMY.h"
+#include "effects/common/SignOf.h"
 #include "effects/polar_spirals/Plots.h"
 #include "effects/polar_spirals/PolarSpirals.h"
 #include "platform/Numeric.h"
@@ -82,7 +83,6 @@ double roundTripPhi(double s) { return (s / phi) * phi; }
 double squareRoot(double v) { return Sqrt(v); }
 double cosine(double v) { return Cos(v); }
 double tangent(double v) { return Tan(v); }
-double signOf(double v) { return static_cast<double>(Sign(v)); }
 
 const CrossSpiral kAngel{Run::Down, overPi, Radius::RunningSum, squareRoot, cosine, Layout::MirrorQuartet,
                          Mark::Dot, 0, Disc::RandomColour};

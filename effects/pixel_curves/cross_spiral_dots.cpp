@@ -1,8 +1,8 @@
 // Cross spiral members: one step for every whole unit of the frame value,
 // s running down from x while s >= 1, each step laying four or six filled
-// dots symmetrically around the centre at offsets u = Sqrt(h) * r and
-// v = Tan(h) * r. Where h nears an odd multiple of pi/2 the Tan dots fly far
-// off the picture; the layer clips them.
+// dots, 4 or 10 across, symmetrically around the centre at offsets
+// u = Sqrt(h) * r and v = Tan(h) * r. Where h nears an odd multiple of pi/2
+// the Tan dots fly far off the picture; the layer clips them.
 #include <cstdint>
 
 #include "effects/common/CounterColour.h"

@@ -6,6 +6,7 @@
 #include "effects/common/ColourRules.h"
 #include "effects/common/CounterColour.h"
 #include "effects/common/JitterLevel.h"
+#include "effects/common/LoopCaps.h"
 #include "effects/common/PassEnds.h"
 #include "effects/common/RandomCMY.h"
 #include "effects/path_figures/PathFigures.h"
@@ -50,7 +51,7 @@ void twinRings(EffectState& w, const Graphics& g, const Ring& ring, Fractions fr
   // The bound follows the picture's size; the cap only keeps an absurdly
   // large context from holding the frame for ever.
   int64_t points = 0;
-  for (int64_t i = 0; !(double(i) > bound) && points < path_figures::kMaxPoints * 64; i += ring.step, ++points) {
+  for (int64_t i = 0; !(double(i) > bound) && points < kPictureStepCap; i += ring.step, ++points) {
     const double b = 2 * double(i) * pi / d + turn;
     const double t = double(i) / bound;
     double f1, f2;
@@ -230,7 +231,7 @@ void DrawStargate2(EffectState& w, Graphics& g, double x) {
   const double area = (W / 2) * (H / 2);
   const double d = area / 40;
   int64_t points = 0;
-  for (int64_t i = 1; !(double(i) > area) && points < path_figures::kMaxPoints * 64; i += 275, ++points) {
+  for (int64_t i = 1; !(double(i) > area) && points < kPictureStepCap; i += 275, ++points) {
     const double b = 2 * double(i) * pi / d + double(w.angle1);
     const Pt p = onRay(W, H, 1 - 40 * double(i) / (area * x), b);
     w.surf->Pixel(Int(p.x), Int(p.y), c);
