@@ -33,7 +33,7 @@ using fastroutes::isWhole;
 // lines, cover the pixels on the picture's edge differently when a shape
 // crosses it; such shapes are left to Cairo.
 bool FastRaster::cutByPictureEdge(int aa, bool stroke, int64_t x0, int64_t y0, int64_t x1, int64_t y1) const {
-  if (!stroke && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST) return false;
+  if (!stroke && !coarseAntialias(aa)) return false;
   return x0 < 0 || y0 < 0 || x1 > pic_.Width() || y1 > pic_.Height();
 }
 
@@ -180,8 +180,7 @@ __attribute__((always_inline)) inline bool FastRaster::placeSmall(SmallDraw& d) 
   const int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
   const int64_t cx1 = std::min<int64_t>(mw, pic_.Width() - x0), cy1 = std::min<int64_t>(mh, pic_.Height() - y0);
   if (cx0 >= cx1 || cy0 >= cy1) return false;
-  const bool fineFill =
-      d.shape.kind == SmallShape::FilledOval && d.aa != CAIRO_ANTIALIAS_NONE && d.aa != CAIRO_ANTIALIAS_FAST;
+  const bool fineFill = d.shape.kind == SmallShape::FilledOval && !coarseAntialias(d.aa);
   if (!fineFill)
     d.key[7] = uint64_t(cx0) << 48 | uint64_t(cy0) << 32 | uint64_t(cx1) << 16 | uint64_t(cy1);
   else if (cx0 > 0 || cx1 < mw)
@@ -357,7 +356,7 @@ void FastRaster::doneWith(bool flight) {
 Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen, Color colour, double alpha) {
   if (!routes_.has(Route::PathStroke)) return Route::Cairo;
   const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
+  if (coarseAntialias(aa)) return Route::Cairo;
   ShadowParams sp;
   if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   for (const auto& s : geom.steps)
@@ -397,7 +396,7 @@ Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen, Co
 Route FastRaster::fillPath(const Graphics& g, const Geom& geom, Color colour, double alpha) {
   if (!routes_.has(Route::PathFill)) return Route::Cairo;
   const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
+  if (coarseAntialias(aa)) return Route::Cairo;
   ShadowParams sp;
   if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   const Box& b = geom.bounds;
@@ -467,7 +466,7 @@ Route FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outli
   // exactAnywhere).
   const int64_t left = Int(m.x0) + ox;
   const bool reaches = left < 0 || left + mw > pic_.Width();
-  const bool ownAntialias = aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST;
+  const bool ownAntialias = !coarseAntialias(aa);
   const bool knownClear = pic_.knownClear();
   const int64_t ax = Int(m.x0), ay = Int(m.y0);
   auto makeCoverage = [&](Mask& k) { stampCoverage(outline.path, m, ox, oy, mw, mh, aa, k); };
@@ -580,7 +579,7 @@ Route FastRaster::fillRectangle(const Graphics& g, double x, double y, double w,
   if (!(alpha > 0)) return Route::Nothing;
   boxcoverage::FixedBox box{toFixed(x), toFixed(y), toFixed(x + w), toFixed(y + h)};
   const int aa = antialiasFor(g);
-  if ((aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) && ((box.x0 | box.y0 | box.x1 | box.y1) & 255))
+  if (coarseAntialias(aa) && ((box.x0 | box.y0 | box.x1 | box.y1) & 255))
     return Route::Cairo;
   if (box.empty()) return Route::Nothing;
   const int64_t W = pic_.Width(), H = pic_.Height();

@@ -23,6 +23,12 @@ inline cairo_antialias_t antialiasFor(const Graphics& g) {
   }
 }
 
+// Cairo's coarse rasterisers: none and fast antialiasing. They sample a
+// pixel and treat the picture's edge in their own way; the layer covers
+// pixels itself only as the default and best modes do, and leaves shapes
+// drawn in a coarse mode to Cairo (or has Cairo cover their masks).
+inline bool coarseAntialias(int aa) { return aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST; }
+
 // The shadow a brush casts, or false when it casts none (no brush, a NaN or
 // infinite offset, an invisible colour). The deviation is half the blur.
 struct ShadowParams {

@@ -167,7 +167,7 @@ Route FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x
 Route FastRaster::drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
   if (!routes_.has(Route::SlantedLine)) return Route::Cairo;
   const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
+  if (coarseAntialias(aa)) return Route::Cairo;
   ShadowParams sp;
   if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   const double alpha = g.DrawingColor.opacity();

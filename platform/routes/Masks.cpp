@@ -83,7 +83,7 @@ void FastRaster::renderCoverage(const Geom& geom, int w, int h, int antialias, s
   if (w <= 0 || h <= 0) return;
   // Slanted line strokes and fills of lines and curves are covered here as
   // Cairo covers them, without a surface and context made for each mask.
-  if (antialias != CAIRO_ANTIALIAS_NONE && antialias != CAIRO_ANTIALIAS_FAST) {
+  if (!coarseAntialias(antialias)) {
     static thread_local ScanConverter sc;
     static thread_local uint64_t kept = 0;
     keptmemory::refresh(kept, sc);

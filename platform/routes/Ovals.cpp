@@ -26,7 +26,7 @@
 Route FastRaster::rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke) {
   if (!routes_.has(Route::LargeOval)) return Route::Cairo;
   const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
+  if (coarseAntialias(aa)) return Route::Cairo;
   ShadowParams sp;
   if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   ovalOutline(oval_, x, y, w, h);

@@ -76,7 +76,7 @@ void FastRaster::coverSmall(const Key& key, Mask& m, Kept&& kept) {
     // sampler, as Cairo would cover it on a mask this size.
     auto cover = [&](int w, int h, std::vector<uint8_t>& out) {
       const int aa = int(key[5]);
-      if (kind != SmallShape::FilledOval || aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST ||
+      if (kind != SmallShape::FilledOval || coarseAntialias(aa) ||
           !filledOvalCoverage(sx + v[0], sy + v[1], v[2], v[3], w, h, out))
         renderCoverage(geom, w, h, aa, out, stroke ? pen : 0);
     };
@@ -134,7 +134,7 @@ Route FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32
     const auto kind = static_cast<SmallShape::Kind>(key[0]);
     const int aa = int(key[5]);
     constexpr double kBatchedSide = 1.0 / 32;
-    if (kind != SmallShape::Line && !key[7] && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST &&
+    if (kind != SmallShape::Line && !key[7] && !coarseAntialias(aa) &&
         routes_.has(Route::FirstSight) && w <= kMaxFirstSightOval && h <= kMaxFirstSightOval &&
         !pic_.knownClear() && left >= 0 && top >= 0 && left + w <= pic_.Width() && top + h <= pic_.Height() &&
         v[2] >= kBatchedSide && v[3] >= kBatchedSide && masks_.putOff.insert(maskcache::hashKey(key))) {
@@ -194,7 +194,7 @@ bool FastRaster::castSmallShadow(const SmallDraw& d) {
 // lies inside the picture, so nothing is cut at the picture's sides.
 bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Key& key, int aa, int64_t left,
                                 int64_t top, int w, int h) {
-  if (s.kind == SmallShape::Line || aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  if (s.kind == SmallShape::Line || coarseAntialias(aa)) return false;
   if (w > kMaxFirstSightOval || h > kMaxFirstSightOval || pic_.knownClear()) return false;
   if (left < 0 || top < 0 || left + w > pic_.Width() || top + h > pic_.Height()) return false;
   const double ow = s.a[2], oh = s.a[3];
