@@ -78,11 +78,9 @@ struct CairoGraphics::Impl {
   // the target (width x height), and fills or strokes it with c's source.
   void paintGeom(cairo_t* c, const Geom& geom, bool stroke, double width, double tx, double ty, double targetW,
                  double targetH) {
-    const double margin = stroke ? strokeReach(width) + 16 : 16;
-    const Box clip = Box{0, 0, targetW, targetH}.grown(margin);
     if (c == cr()) pic.markDrawn();
     cairo_new_path(c);
-    writePath(c, geom, tx, ty, clip, stroke);
+    writePath(c, geom, tx, ty, cutBox(targetW, targetH, stroke, width), stroke);
     if (stroke) {
       cairo_set_line_width(c, width);
       cairo_stroke(c);

@@ -44,8 +44,7 @@ bool FastRaster::worthMasking(const Cache& cache, const Key& key) {
 }
 
 bool FastRaster::seenBefore(const Key& key) {
-  if (seen_.size() > 250000) seen_.clear();
-  return !seen_.insert(maskcache::hashKey(key));
+  return !seen_.remember(maskcache::hashKey(key));
 }
 
 // Text turned by a new angle each time meets an angle again now and then
@@ -54,8 +53,7 @@ bool FastRaster::seenBefore(const Key& key) {
 // around it: small text keeps a mask from its third sighting on. Asked
 // only of keys seen before.
 bool FastRaster::seenTwice(const Key& key) {
-  if (seenTwice_.size() > 250000) seenTwice_.clear();
-  return !seenTwice_.insert(maskcache::hashKey(key));
+  return !seenTwice_.remember(maskcache::hashKey(key));
 }
 
 void FastRaster::clearCaches() {
@@ -365,7 +363,7 @@ Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen, Co
   const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
   if (!geom.bounds.grown(strokeReach(pen)).intersects(picture)) return Route::Nothing;
   stroker_.begin(pic_.Width(), pic_.Height(), pen, kTolerance);
-  writePath(stroker_, geom, 0, 0, picture.grown(strokeReach(pen) + 16), true);
+  writePath(stroker_, geom, 0, 0, cutBox(picture.x1, picture.y1, true, pen), true);
   // A short path is stroked on a worker when the gathered polygons are
   // rasterised. Its size is not known before: two edges down the rows its
   // points reach stand in for it.
@@ -420,8 +418,8 @@ Route FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, d
     // tangent gone wild, slanting by a pixel over 1e19, is flat once cut.
     // Shadows are cut at their own box and go the plain way.
     ShadowParams sp;
-    if (!(pen <= 64) || shadowParamsOf(g, sp)) return Route::Cairo;
-    const Box clip = Box{0, 0, double(pic_.Width()), double(pic_.Height())}.grown(strokeReach(pen) + 16);
+    if (!(pen <= kMaxStraightPen) || shadowParamsOf(g, sp)) return Route::Cairo;
+    const Box clip = cutBox(double(pic_.Width()), double(pic_.Height()), true, pen);
     if (!clipStrokeSegment(x1, y1, x2, y2, clip)) return Route::Cairo;
     if (const Route r = drawStraight(g, x1, y1, x2, y2, pen); r != Route::Cairo) return r;
     return drawSlanted(g, x1, y1, x2, y2, pen);

@@ -73,12 +73,13 @@ void refresh(uint64_t& seen, T&... buffers) {
 }
 
 // Room for n in a thread's scratch buffer, grown in powers of two from
-// 4,096: jobs fall to threads as they come, so a thread may meet a larger
-// shape than any before it many frames in, and each step it grows by then
-// is an allocation in the middle of a frame.
+// kLeastScratch: jobs fall to threads as they come, so a thread may meet a
+// larger shape than any before it many frames in, and each step it grows
+// by then is an allocation in the middle of a frame.
+inline constexpr size_t kLeastScratch = 4096;
 template <class V>
 void roomInScratch(V& v, size_t n) {
-  if (v.capacity() < n) v.reserve(std::max<size_t>(4096, std::bit_ceil(n)));
+  if (v.capacity() < n) v.reserve(std::max<size_t>(kLeastScratch, std::bit_ceil(n)));
 }
 
 }  // namespace keptmemory

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/Geometry.h"
 #include "platform/Graphics.h"
 
 constexpr double kMaxPen = 1.0e5;       // wider pens stroke as this wide
@@ -13,6 +14,16 @@ constexpr double kMaxBlurSigma = 100.0;  // larger blurs blur as much as this
 
 // How far a stroke's ink reaches beyond its outline (miter joins included).
 inline double strokeReach(double width) { return width * kMiterLimit / 2 + 2; }
+
+// Outlines are cut to a box this far around their target (beyond a
+// stroke's reach, for strokes) before Cairo or the layer's stroker takes
+// them: the cut's new edges then lie far from every pixel the outline
+// covers. Cairo and the layer cut at the same box, so they build the same
+// polygon.
+constexpr double kClipMargin = 16;
+inline Box cutBox(double targetW, double targetH, bool stroke, double pen) {
+  return Box{0, 0, targetW, targetH}.grown(stroke ? strokeReach(pen) + kClipMargin : kClipMargin);
+}
 
 inline cairo_antialias_t antialiasFor(const Graphics& g) {
   if (!g.AntiAliased) return CAIRO_ANTIALIAS_NONE;

@@ -133,11 +133,10 @@ Route FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32
     std::memcpy(&pen, &key[6], sizeof pen);
     const auto kind = static_cast<SmallShape::Kind>(key[0]);
     const int aa = int(key[5]);
-    constexpr double kBatchedSide = 1.0 / 32;
     if (kind != SmallShape::Line && !key[7] && !coarseAntialias(aa) &&
         routes_.has(Route::FirstSight) && w <= kMaxFirstSightOval && h <= kMaxFirstSightOval &&
         !pic_.knownClear() && left >= 0 && top >= 0 && left + w <= pic_.Width() && top + h <= pic_.Height() &&
-        v[2] >= kBatchedSide && v[3] >= kBatchedSide && masks_.putOff.insert(maskcache::hashKey(key))) {
+        v[2] >= kMinBatchedOval && v[3] >= kMinBatchedOval && masks_.putOff.insert(maskcache::hashKey(key))) {
       const size_t at = ovalBatch_.size();
       ovalBatch_.add({double(ax) + v[0], double(ay) + v[1], v[2], v[3], kind == SmallShape::StrokedOval ? pen : 0,
                       left, top, w, h, src});
@@ -198,11 +197,7 @@ bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Ke
   if (w > kMaxFirstSightOval || h > kMaxFirstSightOval || pic_.knownClear()) return false;
   if (left < 0 || top < 0 || left + w > pic_.Width() || top + h > pic_.Height()) return false;
   const double ow = s.a[2], oh = s.a[3];
-  // Ovals a few 1/256 of a pixel across or more always have curves that
-  // Cairo strokes and fills as the layer does, so one the batch's sampler
-  // cannot take is drawn through the scan converter when it is blended.
-  constexpr double kBatchedSide = 1.0 / 32;
-  if (workers::count() > 1 && ow >= kBatchedSide && oh >= kBatchedSide) {
+  if (workers::count() > 1 && ow >= kMinBatchedOval && oh >= kMinBatchedOval) {
     // It waits with the other blends, in its turn.
     const double pen = s.kind == SmallShape::StrokedOval ? s.pen : 0;
     const size_t at = ovalBatch_.size();

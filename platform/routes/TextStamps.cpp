@@ -15,6 +15,7 @@
 #include "platform/LayerCommon.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
+#include "platform/SampleGrid.h"
 #include "platform/ShadowBlur.h"
 #include "platform/Workers.h"
 #include "platform/raster/ScanConverter.h"
@@ -23,7 +24,7 @@
 namespace {
 
 // Cairo's fixed point of a coordinate, moved by whole pixels: exact.
-double snapped(double v, double by) { return fromFixed(toFixed(v) - Int(by) * 256); }
+double snapped(double v, double by) { return fromFixed(toFixed(v) - Int(by) * samplegrid::kGridX); }
 
 // Whether a coordinate of an outline turned and scaled by a transform's
 // linear part lands on the same fixed point (moved alike) whatever whole
@@ -32,10 +33,14 @@ double snapped(double v, double by) { return fromFixed(toFixed(v) - Int(by) * 25
 // a plain size is), or its 256ths lie clear of a rounding tie by far more
 // than adding the pixels can move them.
 bool movesExactly(double v) {
-  if (!(std::fabs(v) < 4096)) return false;
+  // Below 2^12, with the pixels added (below kSafeCoordinate, 2^20), a
+  // multiple of 2^-32 needs at most 53 bits: a double holds it exactly.
+  constexpr double kExactReach = 4096;
+  static_assert(kSafeCoordinate + kExactReach < 1 << 21);
+  if (!(std::fabs(v) < kExactReach)) return false;
   const double scaled = std::ldexp(v, 32);
   if (std::nearbyint(scaled) == scaled) return true;
-  const double f = v * 256;
+  const double f = v * samplegrid::kGridX;
   return std::fabs(f - std::floor(f) - 0.5) > 1e-6;
 }
 
@@ -79,8 +84,7 @@ bool FastRaster::exactAnywhere(const Key& key, const Geom& outline, const Affine
     for (int i = 0; i < n && exact; ++i) exact = movesExactly(s.a[i]);
   }
   if (!exact) {
-    if (inexact_.size() > 250000) inexact_.clear();
-    inexact_.insert(h);
+    inexact_.remember(h);
   }
   return exact;
 }
@@ -98,7 +102,7 @@ bool FastRaster::stampBox(const Box& b, const Affine& m, int64_t& ox, int64_t& o
       lx1 = std::max(lx1, px);
       ly1 = std::max(ly1, py);
     }
-  if (!(lx1 - lx0 < 4096 && ly1 - ly0 < 4096)) return false;
+  if (!(lx1 - lx0 < kMaxStampSide && ly1 - ly0 < kMaxStampSide)) return false;
   ox = Int(std::floor(lx0)) - fastroutes::kPad;
   oy = Int(std::floor(ly0)) - fastroutes::kPad;
   mw = static_cast<int>(Int(std::ceil(lx1)) - ox + fastroutes::kPad);
@@ -132,12 +136,13 @@ void FastRaster::stampCoverage(const Geom& outline, const Affine& m, int64_t ox,
 // blur and both their rows are made on the worker too (see shadowStamp),
 // for shadows of a modest size.
 // The work of filling a stamp, in edge sub-rows, from above: each edge
-// covers 15 sub-rows a pixel of its height and one more at most, and no
-// line grows by more than the linear part's largest stretch.
+// covers a pixel row's sub-rows for each pixel of its height and one more
+// at most, and no line grows by more than the linear part's largest
+// stretch.
 double FastRaster::stampWork(const TextOutlines::Outline& outline, const Affine& m) {
   const double f2 = m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy, det = m.xx * m.yy - m.xy * m.yx;
   const double stretch = std::sqrt((f2 + std::sqrt(std::max(0.0, f2 * f2 - 4 * det * det))) / 2);
-  return outline.length * stretch * 15 + 2 * double(outline.path.steps.size());
+  return outline.length * stretch * samplegrid::kSub + 2 * double(outline.path.steps.size());
 }
 
 // The next gathered item, for a stamp of this outline and placing.
@@ -161,7 +166,7 @@ bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine&
   if (workers::count() <= 1) return false;
   const double work = stampWork(outline, m);
   if (!(work < double(kMaxWaitingStampWork))) return false;
-  int64_t pixels = int64_t(work) / 16;
+  int64_t pixels = fastroutes::pixelsOfWork(int64_t(work));
   if (shadow) {
     int64_t ox, oy;
     int mw, mh;
@@ -216,8 +221,8 @@ bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline
   const int64_t px = Int(m.x0) + ox, py = Int(m.y0) + oy;
   // Its blend waits even beside the picture (a mask cut at its side too):
   // the mask is made at settling.
-  // which a batch with no blend waiting would not come to.
-  takePending({Command::Kind::Mask, &target, px, py, src, 0, false, py, py + mh}, int64_t(work) / 16);
+  takePending({Command::Kind::Mask, &target, px, py, src, 0, false, py, py + mh},
+              fastroutes::pixelsOfWork(int64_t(work)));
   if (waiting_ == kBatch) settleQueue(true);
   return true;
 }
