@@ -14,6 +14,7 @@
 #include "platform/LayerCommon.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
+#include "platform/PictureOver.h"
 #include "platform/Routes.h"
 #include "platform/SampleGrid.h"
 #include "platform/Workers.h"
@@ -388,6 +389,31 @@ Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen, Co
   return Route::PathStroke;
 }
 
+// A round rectangle's outline. The layer's stroke of one costs about what
+// Cairo's does on one thread (somewhat more for small ones): it is taken
+// only with worker threads to rasterise it on. Its corners become the
+// cubic curves Cairo makes of the arcs, so the stroker strokes the path
+// Cairo would be given. One without corners (a plain rectangle is boxes to
+// Cairo) or with a bad number is Cairo's.
+Route FastRaster::strokeRoundRectangle(const Graphics& g, const Geom& outline, double pen) {
+  if (workers::count() <= 1 || outline.bad || outline.empty()) return Route::Cairo;
+  if (std::none_of(outline.steps.begin(), outline.steps.end(), [](const Geom::Step& s) { return s.op == Geom::Arc; }))
+    return Route::Cairo;
+  placed_.clear();
+  transformGeom(outline, Affine{}, kTolerance, placed_);
+  if (placed_.bad || placed_.empty()) return Route::Cairo;
+  return strokePath(g, placed_, pen, g.DrawingColor, g.DrawingColor.opacity());
+}
+
+// A pie slice's border, stroked as any path; one reaching beyond
+// kSafeCoordinate is Cairo's.
+Route FastRaster::strokeSliceBorder(const Graphics& g, const Geom& slice, double pen, Color colour, double alpha) {
+  const Box& b = slice.bounds;
+  if (!(b.x0 > -kSafeCoordinate && b.y0 > -kSafeCoordinate && b.x1 < kSafeCoordinate && b.y1 < kSafeCoordinate))
+    return Route::Cairo;
+  return strokePath(g, slice, pen, colour, alpha);
+}
+
 // A filled path, rasterised here as the scan converter fills text: the
 // outline Cairo would be given as it stands (no cut), its polygon as
 // Cairo's filler builds it.
@@ -564,10 +590,35 @@ Route FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outli
   return drawn;
 }
 
+// No route strokes text: a text shape with a border is Cairo's, its fill
+// with it.
+Route FastRaster::fillTextShape(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m,
+                                Color colour, double alpha, double borderWidth) {
+  if (borderWidth > 0) return Route::Cairo;
+  return fillText(g, outline, m, colour, alpha);
+}
+
+// An opaque fill over the whole picture, without shadow, leaves every pixel
+// the colour, as Cairo fills it: the picture is filled once the blends
+// waiting before it are done, or by whatever next reads or writes it (see
+// Picture::fillLater). A picture Cairo takes to be clear stays with Cairo.
+Route FastRaster::fillWhole(const Graphics& g, double x, double y, double w, double h) {
+  const Color c = g.DrawingColor;
+  if (!routes_.has(Route::WholeFill) || c.transparency != 0 || pic_.knownClear()) return Route::Cairo;
+  ShadowParams sp;
+  if (shadowParamsOf(g, sp)) return Route::Cairo;
+  if (!(x <= 0 && y <= 0 && x + w >= double(pic_.Width()) && y + h >= double(pic_.Height()))) return Route::Cairo;
+  const uint32_t pixel = 0xff000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
+  pic_.fillLater(pixel);
+  pic_.markDrawn();
+  return Route::WholeFill;
+}
+
 // A box on whole pixels covers its pixels wholly and no others in every
 // antialiasing mode; the coarse modes cover other boxes in their own way
 // and are left to Cairo.
 Route FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, double h) {
+  if (const Route r = fillWhole(g, x, y, w, h); r != Route::Cairo) return r;
   if (!routes_.has(Route::Box)) return Route::Cairo;
   for (double v : {x, y, x + w, y + h})
     if (!(std::fabs(v) < kSafeCoordinate)) return Route::Cairo;
@@ -603,4 +654,27 @@ Route FastRaster::fillRectangle(const Graphics& g, double x, double y, double w,
   const Target target = beginWrites();
   blendBox(box, boxSource_, target.data, target.stride, 0, H);
   return Route::Box;
+}
+
+// A picture drawn without smoothing is copied through Cairo's samples; one
+// drawn one to one at whole pixels with smoothing is laid over the picture.
+// Onto itself, with a shadow, or onto a picture Cairo takes to be clear
+// (which it would copy onto rather than composite), a picture is Cairo's.
+Route FastRaster::drawPicture(const Graphics& g, const Picture& src, const Box& dest, double dw, double dh,
+                              double sx, double sy, double sw, double sh) {
+  if (&src == &pic_ || pic_.knownClear()) return Route::Cairo;
+  if (!g.AntiAliased) {
+    ShadowParams sp;
+    if (!routes_.has(Route::PictureCopy) || shadowParamsOf(g, sp) ||
+        !dest.intersects(Box{0, 0, double(pic_.Width()), double(pic_.Height())}))
+      return Route::Cairo;
+    return copyPicture(g, src, dest, dw, dh, sx, sy, sw, sh) ? Route::PictureCopy : Route::Cairo;
+  }
+  pictureover::Region region;
+  if (!routes_.has(Route::PictureOver) || g.ShadowBrush ||
+      !pictureover::wholePixelRegion(pic_.Width(), pic_.Height(), src.Width(), src.Height(), dest.x0, dest.y0, dw,
+                                     dh, sx, sy, sw, sh, region))
+    return Route::Cairo;
+  drawOver(src, region);
+  return Route::PictureOver;
 }
