@@ -27,7 +27,6 @@
 // settling of the waiting blends.
 
 using blendqueue::blendBox;
-using fastroutes::bitsOf;
 using fastroutes::isWhole;
 
 // Cairo's coarser rasterisers (no or fast antialiasing), and its stroked
@@ -457,6 +456,10 @@ Route FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, d
   return drawSlanted(g, x1, y1, x2, y2, pen);
 }
 
+// Text placed on whole pixels, its shadow cast by whole pixels, its mask's
+// box within kMaxStampSide and kMaxMaskPixels: the stamp's route draws it
+// whole (fillStamp). A coarse rasteriser's stamp cut by the picture's edge
+// is Cairo's.
 Route FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
                            double alpha) {
   keepWithinBudget();
@@ -474,119 +477,9 @@ Route FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outli
   int mw, mh;
   if (!stampBox(outline.path.bounds, m, ox, oy, mw, mh)) return Route::Cairo;
   const int aa = antialiasFor(g);
-  const Key key{2, outline.id, bitsOf(m.xx), bitsOf(m.yx), bitsOf(m.xy), bitsOf(m.yy), static_cast<uint64_t>(aa)};
-  if (cutByPictureEdge(aa, false, Int(m.x0) + ox, Int(m.y0) + oy, Int(m.x0) + ox + mw, Int(m.y0) + oy + mh)) return Route::Cairo;
-  // A stamp that reaches beyond the picture's sides changes how Cairo
-  // samples the rows there (a cut at the top or bottom leaves the rows as
-  // they were), so a mask of the whole stamp would differ along that side.
-  // Its mask is then made of its part within the picture's columns, cut at
-  // the same sides as the picture cuts it, and kept for that cut alone: a
-  // vine of words swinging past a side draws the same stamps at the same
-  // places frame after frame. A stamp seen for the first time (text turned
-  // by a new angle each time) is filled straight into the picture: that
-  // costs no more than making its mask. A small stamp seen a second time is
-  // filled too (see seenTwice): its polygon joins the ones gathered around
-  // it. A mask is kept only where it is exact wherever it lands (see
-  // exactAnywhere).
-  const int64_t left = Int(m.x0) + ox;
-  const bool reaches = left < 0 || left + mw > pic_.Width();
-  const bool ownAntialias = !coarseAntialias(aa);
-  const bool knownClear = pic_.knownClear();
-  const int64_t ax = Int(m.x0), ay = Int(m.y0);
-  auto makeCoverage = [&](Mask& k) { stampCoverage(outline.path, m, ox, oy, mw, mh, aa, k); };
-  const uint32_t src = sourcePixel(colour, alpha);
-  const uint8_t a8 = static_cast<uint8_t>(src >> 24);
-  const uint32_t shadowSrc = shadow ? sourcePixel(sp.colour, sp.colour.opacity()) : 0;
-  // A shadowed stamp past a side casts its shadow from the whole stamp,
-  // kept with the stamp's other shadows, and is then filled as any stamp
-  // past a side: a mask of the stamp would differ from Cairo's cut along
-  // that side, and every shadow cast over it later would carry the
-  // difference on. (Cairo cuts the silhouette too, where it crosses the
-  // picture widened by the blur; the whole stamp's stays within a level or
-  // two of it, and costs a fifth of covering the cut silhouette anew.)
-  bool shadowLeft = shadow;
-  if (reaches && shadow) {
-    const Mask& shade = obtain(shadows_, shadowBytes_, shadowKey(key, a8, sp.sigma), shadowScratch_, [&](Mask& out) {
-      Mask& k = coverageScratch_;
-      makeCoverage(k);
-      k.dense = false;
-      k.runs.clear();
-      k.packed.clear();
-      makeShadow(k, a8, sp.sigma, out, expanded_);
-    });
-    blend(shade, ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, true);
-    shadowLeft = false;
-  }
-  // A stamp wholly beside the picture (its box is padded beyond its ink)
-  // covers none of its pixels: the cut folds it onto a side, where its
-  // windings cancel. Its shadow, cast above, may still fall within.
-  const int64_t inLeft = std::max<int64_t>(left, 0), inRight = std::min<int64_t>(left + mw, pic_.Width());
-  if (!shadowLeft && (inLeft >= inRight || ay + oy + mh <= 0 || ay + oy >= pic_.Height())) {
-    pic_.markDrawn();  // as filling it would
-    return drawn;
-  }
-  // The cut mask: its box and its key, which holds the part within the
-  // columns (the whole stamp's key leaves that word at 0). Only where the
-  // stamp would otherwise be filled straight into the picture.
-  Key maskKey = key;
-  int64_t maskOx = ox;
-  int maskW = mw;
-  if (reaches) {
-    maskOx = inLeft - ax;
-    maskW = static_cast<int>(inRight - inLeft);
-    maskKey[7] = uint64_t(uint32_t(int32_t(maskOx))) << 32 | uint32_t(maskW);
-  }
-  const bool maskable = !reaches || (!shadowLeft && ownAntialias && !knownClear);
-  bool keep = maskable && masks_.find(maskKey);
-  if (!keep && maskable && seenBefore(maskKey)) {
-    const bool small = int64_t(maskW) * mh <= kMaxTwiceFilled;
-    keep = (shadowLeft || !small || seenTwice(maskKey)) && exactAnywhere(key, outline.path, m);
-  }
-  if (!keep && !shadowLeft && ownAntialias && !pic_.knownClear()) {
-    if (gatherStamp(outline, m, aa, sourcePixel(colour, alpha))) return drawn;
-    placed_.clear();
-    transformGeom(outline.path, m, kTolerance, placed_);
-    scan_.reset(pic_.Width(), pic_.Height());
-    if (scan_.addFill(placed_, kTolerance)) {
-      if (!scan_.empty()) fillScanned(sourcePixel(colour, alpha));
-      return drawn;
-    }
-  }
-  // Text is never handed back to Cairo: even a one-off mask costs less than
-  // Cairo's fill of the whole picture (see stampCoverage).
-  if (!keep) {
-    // Made for this stamp alone: no runs are looked for, the stamp and its
-    // shadow are blended from their pixels (see blendOnce).
-    if (shadowLeft && !knownClear) {
-      const StampShadow cast{a8, sp.sigma, Int(sp.ox), Int(sp.oy), shadowSrc};
-      if (gatherStamp(outline, m, aa, src, &cast)) return drawn;
-    }
-    Mask& k = coverageScratch_;
-    makeCoverage(k);
-    k.dense = false;
-    k.runs.clear();
-    k.packed.clear();
-    if (shadowLeft) castShadowOnce(k, a8, sp.sigma, ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, knownClear);
-    if (pic_.knownClear()) k.findRuns();
-    // A blend on a clear picture has drawn on it: look again.
-    if (pic_.knownClear())
-      blend(k, ax, ay, src);
-    else
-      blendOnce(k, ax, ay, src);
-    return drawn;
-  }
-  if (!shadowLeft && !knownClear && !masks_.find(maskKey) &&
-      gatherMask(maskKey, outline, m, aa, maskOx, oy, maskW, mh, src))
-    return drawn;
-  const Mask& coverage = lookup(masks_, maskBytes_, maskKey, [&](Mask& k) {
-    stampCoverage(outline.path, m, maskOx, oy, maskW, mh, aa, k);
-  });
-  if (shadowLeft && coverage.waiting) settle();  // its shadow is cast from it now
-  if (shadowLeft)
-    blend(blurredShadow(key, coverage, a8, sp.sigma), ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, true);
-  // Making the shadow's mask leaves the coverage mask where it is: they live
-  // in separate caches and scratch masks.
-  blend(coverage, ax, ay, src);
+  if (cutByPictureEdge(aa, false, Int(m.x0) + ox, Int(m.y0) + oy, Int(m.x0) + ox + mw, Int(m.y0) + oy + mh))
+    return Route::Cairo;
+  fillStamp(outline, m, aa, ox, oy, mw, mh, sourcePixel(colour, alpha), shadow ? &sp : nullptr);
   return drawn;
 }
 

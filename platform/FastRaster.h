@@ -32,6 +32,7 @@
 
 class Picture;
 class Graphics;
+struct ShadowParams;
 namespace pictureover {
 struct Region;
 }
@@ -306,7 +307,16 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
                    double sw, double sh);
   void drawOver(const Picture& src, const pictureover::Region& region);
 
-  // Text stamps (routes/TextStamps.cpp).
+  // Text stamps (routes/TextStamps.cpp). A stamp fillText takes, its mask's
+  // box (ox, oy, mw, mh) from its anchor pixel found, is drawn whole by
+  // fillStamp and its cases, its shadow (if any) first.
+  void fillStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, int64_t ox, int64_t oy, int mw,
+                 int mh, uint32_t src, const ShadowParams* shadow);
+  struct StampDraw;
+  void castWholeShadow(const StampDraw& d);
+  bool scanStamp(const StampDraw& d);
+  void fillOnce(const StampDraw& d);
+  void fillFromMask(const StampDraw& d);
   struct StampShadow {
     uint8_t alpha;  // the stamp's
     double sigma;

@@ -1,7 +1,8 @@
 // Text stamps: text placed on whole pixels, filled from a mask kept where
 // it lands exactly (met again), from a one-off mask, or scanned, alone or
 // gathered for the workers; a shadowed stamp casts its blurred silhouette
-// first. fillText (FastRaster.cpp) decides among them.
+// first. fillText (FastRaster.cpp) takes a stamp or leaves it to Cairo;
+// fillStamp draws every stamp taken, choosing among these.
 #include <cairo.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include "platform/Workers.h"
 #include "platform/raster/ScanConverter.h"
 #include "platform/routes/Shared.h"
+
+using fastroutes::bitsOf;
 
 namespace {
 
@@ -126,6 +129,165 @@ void FastRaster::stampCoverage(const Geom& outline, const Affine& m, int64_t ox,
   snapped.clear();
   snapToFixed(placed, double(Int(m.x0) + ox), double(Int(m.y0) + oy), snapped);
   renderCoverage(snapped, mw, mh, aa, k.a, 0);
+}
+
+// A stamp as fillStamp's cases read it.
+struct FastRaster::StampDraw {
+  const TextOutlines::Outline& outline;
+  const Affine& m;
+  int aa;
+  int64_t ox, oy;  // its mask's box, from its anchor pixel
+  int mw, mh;
+  uint32_t src;
+  const ShadowParams* shadow;  // null for none
+  Key key;                     // the whole stamp's
+  int64_t ax, ay;              // its anchor pixel
+  int64_t sx, sy;              // its shadow's anchor pixel
+  uint8_t a8;                  // src's alpha
+  uint32_t shadowSrc;
+  bool knownClear;             // the picture's, before any of the stamp was drawn
+  // Its shadow is still to be cast, from its mask or its one-off coverage.
+  bool shadowLeft = false;
+  // The mask it is drawn from, where it is kept: cut at the picture's sides
+  // when it reaches past them.
+  Key maskKey{};
+  int64_t maskOx = 0;
+  int maskW = 0;
+
+  // The whole stamp's coverage on k as a mask used once: blended from its
+  // pixels, no runs looked for.
+  void coverOnce(Mask& k) const {
+    stampCoverage(outline.path, m, ox, oy, mw, mh, aa, k);
+    k.dense = false;
+    k.runs.clear();
+    k.packed.clear();
+  }
+};
+
+// A stamp that reaches beyond the picture's sides changes how Cairo samples
+// the rows there (a cut at the top or bottom leaves the rows as they were),
+// so a mask of the whole stamp would differ along that side. Its mask is
+// then made of its part within the picture's columns, cut at the same sides
+// as the picture cuts it, and kept for that cut alone: a vine of words
+// swinging past a side draws the same stamps at the same places frame after
+// frame. A stamp seen for the first time (text turned by a new angle each
+// time) is filled straight into the picture: that costs no more than making
+// its mask. A small stamp seen a second time is filled too (see seenTwice):
+// its polygon joins the ones gathered around it. A mask is kept only where
+// it is exact wherever it lands (see exactAnywhere).
+void FastRaster::fillStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, int64_t ox, int64_t oy,
+                           int mw, int mh, uint32_t src, const ShadowParams* shadow) {
+  const int64_t ax = Int(m.x0), ay = Int(m.y0);
+  const Key key{2, outline.id, bitsOf(m.xx), bitsOf(m.yx), bitsOf(m.xy), bitsOf(m.yy), static_cast<uint64_t>(aa)};
+  StampDraw d{outline, m, aa, ox, oy, mw, mh, src, shadow, key, ax, ay,
+              shadow ? ax + Int(shadow->ox) : 0, shadow ? ay + Int(shadow->oy) : 0, static_cast<uint8_t>(src >> 24),
+              shadow ? sourcePixel(shadow->colour, shadow->colour.opacity()) : 0, pic_.knownClear()};
+  const int64_t left = ax + ox;
+  const bool reaches = left < 0 || left + mw > pic_.Width();
+  d.shadowLeft = shadow != nullptr;
+  if (reaches && shadow) {
+    castWholeShadow(d);
+    d.shadowLeft = false;
+  }
+  // A stamp wholly beside the picture (its box is padded beyond its ink)
+  // covers none of its pixels: the cut folds it onto a side, where its
+  // windings cancel. Its shadow, cast above, may still fall within.
+  const int64_t inLeft = std::max<int64_t>(left, 0), inRight = std::min<int64_t>(left + mw, pic_.Width());
+  if (!d.shadowLeft && (inLeft >= inRight || ay + oy + mh <= 0 || ay + oy >= pic_.Height())) {
+    pic_.markDrawn();  // as filling it would
+    return;
+  }
+  // The cut mask: its box and its key, which holds the part within the
+  // columns (the whole stamp's key leaves that word at 0). Only where the
+  // stamp would otherwise be filled straight into the picture.
+  d.maskKey = d.key;
+  d.maskOx = ox;
+  d.maskW = mw;
+  if (reaches) {
+    d.maskOx = inLeft - ax;
+    d.maskW = static_cast<int>(inRight - inLeft);
+    d.maskKey[7] = uint64_t(uint32_t(int32_t(d.maskOx))) << 32 | uint32_t(d.maskW);
+  }
+  const bool ownAntialias = !coarseAntialias(aa);
+  const bool maskable = !reaches || (!d.shadowLeft && ownAntialias && !d.knownClear);
+  bool keep = maskable && masks_.find(d.maskKey);
+  if (!keep && maskable && seenBefore(d.maskKey)) {
+    const bool small = int64_t(d.maskW) * mh <= kMaxTwiceFilled;
+    keep = (d.shadowLeft || !small || seenTwice(d.maskKey)) && exactAnywhere(d.key, outline.path, m);
+  }
+  if (keep) return fillFromMask(d);
+  if (!d.shadowLeft && ownAntialias && !pic_.knownClear() && scanStamp(d)) return;
+  fillOnce(d);
+}
+
+// A shadowed stamp past a side casts its shadow from the whole stamp, kept
+// with the stamp's other shadows, and is then filled as any stamp past a
+// side: a mask of the stamp would differ from Cairo's cut along that side,
+// and every shadow cast over it later would carry the difference on.
+// (Cairo cuts the silhouette too, where it crosses the picture widened by
+// the blur; the whole stamp's stays within a level or two of it, and costs
+// a fifth of covering the cut silhouette anew.)
+void FastRaster::castWholeShadow(const StampDraw& d) {
+  const Mask& shade = obtain(shadows_, shadowBytes_, shadowKey(d.key, d.a8, d.shadow->sigma), shadowScratch_,
+                             [&](Mask& out) {
+                               Mask& k = coverageScratch_;
+                               d.coverOnce(k);
+                               makeShadow(k, d.a8, d.shadow->sigma, out, expanded_);
+                             });
+  blend(shade, d.sx, d.sy, d.shadowSrc, true);
+}
+
+// A stamp no mask is kept for, filled straight into the picture: gathered
+// for the workers, or scanned here. False when the scan converter does not
+// take it (an outline of upright and flat lines alone is a box to Cairo).
+bool FastRaster::scanStamp(const StampDraw& d) {
+  if (gatherStamp(d.outline, d.m, d.aa, d.src)) return true;
+  placed_.clear();
+  transformGeom(d.outline.path, d.m, kTolerance, placed_);
+  scan_.reset(pic_.Width(), pic_.Height());
+  if (!scan_.addFill(placed_, kTolerance)) return false;
+  if (!scan_.empty()) fillScanned(d.src);
+  return true;
+}
+
+// A stamp no mask is kept for and not scanned, with its shadow if still to
+// be cast, from a mask made for it alone: a shadowed one on a worker, while
+// blends wait, or blended here from its pixels (see blendOnce). It is not
+// handed back to Cairo: even a one-off mask costs less than Cairo's fill.
+void FastRaster::fillOnce(const StampDraw& d) {
+  if (d.shadowLeft && !d.knownClear) {
+    const StampShadow cast{d.a8, d.shadow->sigma, Int(d.shadow->ox), Int(d.shadow->oy), d.shadowSrc};
+    if (gatherStamp(d.outline, d.m, d.aa, d.src, &cast)) return;
+  }
+  Mask& k = coverageScratch_;
+  d.coverOnce(k);
+  if (d.shadowLeft) castShadowOnce(k, d.a8, d.shadow->sigma, d.sx, d.sy, d.shadowSrc, d.knownClear);
+  // Casting the shadow may have drawn on a picture known to be clear: it is
+  // asked again.
+  if (pic_.knownClear()) {
+    k.findRuns();
+    blend(k, d.ax, d.ay, d.src);
+  } else {
+    blendOnce(k, d.ax, d.ay, d.src);
+  }
+}
+
+// A stamp from its kept mask (cut where it reaches past a side), made on
+// the workers while blends wait, or now; its shadow, if still to be cast,
+// from the mask's silhouette blurred. The shadow's mask lives in its own
+// cache and scratch mask, so making it leaves the coverage mask where it is.
+void FastRaster::fillFromMask(const StampDraw& d) {
+  if (!d.shadowLeft && !d.knownClear && !masks_.find(d.maskKey) &&
+      gatherMask(d.maskKey, d.outline, d.m, d.aa, d.maskOx, d.oy, d.maskW, d.mh, d.src))
+    return;
+  const Mask& coverage = lookup(masks_, maskBytes_, d.maskKey, [&](Mask& k) {
+    stampCoverage(d.outline.path, d.m, d.maskOx, d.oy, d.maskW, d.mh, d.aa, k);
+  });
+  if (d.shadowLeft) {
+    if (coverage.waiting) settle();  // its shadow is cast from it now
+    blend(blurredShadow(d.key, coverage, d.a8, d.shadow->sigma), d.sx, d.sy, d.shadowSrc, true);
+  }
+  blend(coverage, d.ax, d.ay, d.src);
 }
 
 // A one-off stamp waits as a gathered polygon whose outline is placed and
