@@ -21,9 +21,14 @@
 #include "platform/routes/Shared.h"
 #include "platform/routes/SmallShapes.h"
 
-// The bodies of the routes live in platform/routes/, one unit a family;
-// this unit holds the entry points, each a decision among them, and what
-// the layer keeps from call to call: its caches, their budget, and the
+// The entry points: each decides which route draws a shape, or that Cairo
+// does, and calls the route's body in platform/routes/, one unit a family.
+// Four routes are short enough to stand here with their decisions: boxes
+// and the whole fill, and stroked and filled paths, whose work is the
+// stroker's and the scan converter's. drawSmall's cases stand here too:
+// every small oval and line goes through them, and most end at a cached
+// mask's blend, queued from the cache's slot. This unit also holds what the
+// layer keeps from call to call: its caches, their budget, and the
 // settling of the waiting blends.
 
 using blendqueue::blendBox;

@@ -5,9 +5,12 @@
 // Cairo's own compositing. The layer makes each mask itself, once per shape
 // and sub-pixel phase, with a scan converter that covers rows as Cairo's
 // does, so what is drawn is what Cairo would draw.
-// Each entry point returns the route it took (see Routes.h): Route::Cairo
-// for a case it leaves to the caller. The entry points and their decisions
-// are in FastRaster.cpp, the routes' bodies in platform/routes/.
+// CairoGraphics offers every kind of shape the layer has a route for to an
+// entry point here, which decides the route (see Routes.h) and returns the
+// one it took: Route::Cairo for a shape it leaves to the caller, who draws
+// it with Cairo.
+// The entry points and their decisions are in FastRaster.cpp, the routes'
+// bodies in platform/routes/.
 #include <array>
 #include <cstdint>
 #include <memory>

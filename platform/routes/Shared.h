@@ -1,8 +1,8 @@
 #pragma once
 // What the route units of FastRaster (platform/routes/*.cpp and
 // FastRaster.cpp) share: the mask caches' look-ups, the queue's intake and
-// the picture's writes, defined here so that each inlines where it is
-// called, as it did when every route sat in one unit.
+// the picture's writes. They run for nearly every shape drawn, so they are
+// defined here, to be inlined in each unit that calls them.
 #include <cairo.h>
 
 #include <algorithm>

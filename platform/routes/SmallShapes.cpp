@@ -115,7 +115,8 @@ void FastRaster::coverSmall(const Key& key, Mask& m, Kept&& kept) {
 // the cache at once, to be made on a worker with the gathered polygons, and
 // its blend waits with the others (a bolt's segments are new shapes in an
 // effect's first frame, an outline grid's ovals in every call that changes
-// their size; making their masks one by one held up the drawing thread). A
+// their size; made one by one, their masks would hold up the drawing
+// thread). A
 // small shape's mask box leaves room for its pen and antialiasing on every
 // side, so its ink never reaches the border (see coverSmall).
 Route FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_t src) {

@@ -290,13 +290,6 @@ void FastRaster::fillFromMask(const StampDraw& d) {
   blend(coverage, d.ax, d.ay, d.src);
 }
 
-// A one-off stamp waits as a gathered polygon whose outline is placed and
-// filled on a worker thread when the batch is rasterised: placing it,
-// flattening its curves and setting up its edges cost more than covering
-// its few rows. Only the largest stamps are filled at once, their rows
-// shared out as before (see kMaxWaitingStampWork). A shadowed stamp's mask, its shadow's
-// blur and both their rows are made on the worker too (see shadowStamp),
-// for shadows of a modest size.
 // The work of filling a stamp, in edge sub-rows, from above: each edge
 // covers a pixel row's sub-rows for each pixel of its height and one more
 // at most, and no line grows by more than the linear part's largest
@@ -323,6 +316,13 @@ FastRaster::Gathered& FastRaster::gatherOutline(const TextOutlines::Outline& out
   return g;
 }
 
+// A one-off stamp waits as a gathered polygon whose outline is placed and
+// filled on a worker thread when the batch is rasterised: placing it,
+// flattening its curves and setting up its edges cost more than covering
+// its few rows. Only the largest stamps are filled at once, their rows
+// shared out by bands (see kMaxWaitingStampWork). A shadowed stamp's mask,
+// its shadow's blur and both their rows are made on the worker too (see
+// shadowStamp), for shadows of a modest size.
 bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, uint32_t src,
                              const StampShadow* shadow) {
   if (workers::count() <= 1) return false;
@@ -370,8 +370,9 @@ bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline
   // later sighting waits for it, and one worker alone would make it slowly.
   // A mask cut at a picture side (key[7] holds the cut) is met again at its
   // place in a later frame, not at once; made at once, a frame's worth of
-  // them (a vine of words swinging past a side, seen again) each held up
-  // the drawing thread, so it waits with the stamps filled on the workers.
+  // them (a vine of words swinging past a side, seen again) would each
+  // hold up the drawing thread, so it waits with the stamps filled on the
+  // workers.
   const double work = stampWork(outline, m);
   const int64_t most = key[7] ? kMaxWaitingStampWork : ScanConverter::kBandedWork;
   if (!(work < double(most))) return false;
