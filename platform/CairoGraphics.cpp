@@ -13,8 +13,6 @@
 #include "platform/LayerCommon.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
-#include "platform/PictureOver.h"
-#include "platform/ScaledCopy.h"
 #include "platform/TextOutlines.h"
 #include "platform/Workers.h"
 
@@ -72,17 +70,13 @@ struct CairoGraphics::Impl {
     cairo_set_operator(c, CAIRO_OPERATOR_OVER);
   }
 
-  // How far a stroke's ink can reach beyond its outline.
-
   // Sets the outline on context c, offset by (tx, ty), clipped for the box of
   // the target (width x height), and fills or strokes it with c's source.
   void paintGeom(cairo_t* c, const Geom& geom, bool stroke, double width, double tx, double ty, double targetW,
                  double targetH) {
-    const double margin = stroke ? strokeReach(width) + 16 : 16;
-    const Box clip = Box{0, 0, targetW, targetH}.grown(margin);
     if (c == cr()) pic.markDrawn();
     cairo_new_path(c);
-    writePath(c, geom, tx, ty, clip, stroke);
+    writePath(c, geom, tx, ty, cutBox(targetW, targetH, stroke, width), stroke);
     if (stroke) {
       cairo_set_line_width(c, width);
       cairo_stroke(c);
@@ -187,22 +181,6 @@ struct CairoGraphics::Impl {
     geom.arc(x + rx, y + h - ry, rx, ry, p / 2, p);
     geom.arc(x + rx, y + ry, rx, ry, p, 3 * p / 2);
     geom.close();
-  }
-
-  // A round rectangle's outline with its corners turned into the cubic
-  // curves Cairo makes of the arcs, for the layer's own stroker: what it
-  // strokes is then the path Cairo would be given. Null for an outline
-  // without corners (a plain rectangle is boxes to Cairo) or with a bad
-  // number.
-  const Geom* cornersAsCurves(const Geom& geom) {
-    if (geom.bad || geom.empty()) return nullptr;
-    if (std::none_of(geom.steps.begin(), geom.steps.end(), [](const Geom::Step& s) { return s.op == Geom::Arc; }))
-      return nullptr;
-    Geom& curves = placedScratch;
-    curves.clear();
-    transformGeom(geom, Affine{}, kTolerance, curves);
-    if (curves.bad || curves.empty()) return nullptr;
-    return &curves;
   }
 
   static void rect(Geom& geom, double x, double y, double w, double h) {
@@ -329,178 +307,12 @@ struct CairoGraphics::Impl {
 
   // ---- pictures ----
 
-  // Draws source (a picture's surface) placed at dest, sampling its box
-  // (sx, sy, sw, sh), on context c offset by (tx, ty) with a target of w x h.
-  void paintPicture(cairo_t* c, cairo_surface_t* source, const Box& dest, double dw, double dh, double sx,
-                    double sy, double sw, double sh, double tx, double ty, double w, double h) {
-    const Box visible = Box{0, 0, w, h}.grown(2);
-    Box d = dest.moved(tx, ty);
-    Box clip{std::max(d.x0, visible.x0), std::max(d.y0, visible.y0), std::min(d.x1, visible.x1),
-             std::min(d.y1, visible.y1)};
-    if (clip.empty()) return;
-    const double scaleX = dw / sw, scaleY = dh / sh;
-    if (!isFinite(scaleX) || !isFinite(scaleY) || scaleX == 0 || scaleY == 0) return;
-    // Beyond Cairo's coordinate range the offset of the source is brought
-    // closer by whole source tiles... nothing to tile: just refuse.
-    if (std::fabs(d.x0) > kSafeCoordinate || std::fabs(d.y0) > kSafeCoordinate || std::fabs(sx) > kSafeCoordinate ||
-        std::fabs(sy) > kSafeCoordinate || scaleX > kSafeCoordinate || scaleY > kSafeCoordinate)
-      return;
-    if (c == cr()) pic.markDrawn();
-    cairo_save(c);
-    cairo_new_path(c);
-    cairo_rectangle(c, clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
-    cairo_clip(c);
-    cairo_translate(c, d.x0, d.y0);
-    cairo_scale(c, scaleX, scaleY);
-    cairo_set_source_surface(c, source, -sx, -sy);
-    // A context without anti-aliasing scales pictures by nearest neighbour,
-    // as it draws everything else without smoothing; it is also the cheap
-    // path for the per-frame presentation.
-    if (!g.AntiAliased) cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_FAST);
-    // In these units the source box starts at the origin.
-    cairo_rectangle(c, 0, 0, sw, sh);
-    cairo_fill(c);
-    cairo_restore(c);
-  }
-
-  // Where the last picture drawn without smoothing took its samples from,
-  // for the placement it was drawn at: the presentation repeats one
-  // placement every frame.
-  struct Placement {
-    int64_t dstW = 0, dstH = 0, srcW = 0, srcH = 0;
-    double dx = 0, dy = 0, dw = 0, dh = 0, sx = 0, sy = 0, sw = 0, sh = 0;
-    bool operator==(const Placement&) const = default;
-  };
-  Placement placement_, seen_;
-  bool placementKnown_ = false, placementCopies_ = false, placementSeen_ = false, askAtOnce_ = true;
-  int64_t drawsAtPlacement_ = 0;
-  scaledcopy::SampleMap samples_;
-
-  // Asks Cairo where this placement samples: the index picture drawn as the
-  // picture would be, onto opaque black of the target's size.
-  bool probePlacement(const Placement& p, const Box& dest) {
-    // The two pictures' memory is kept from probe to probe, per thread: a
-    // window resized draws on a new canvas at every size, and fresh memory
-    // costs a page fault per 4 KB, more than the probe's drawing.
-    thread_local std::vector<uint32_t> indexMemory, probeMemory;
-    auto surfaceIn = [](std::vector<uint32_t>& memory, int64_t w, int64_t h) {
-      const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, int(w));
-      const size_t words = size_t(stride / 4) * size_t(h);
-      if (stride <= 0) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w), int(h));
-      if (memory.size() < words) memory.resize(words);
-      return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(memory.data()),
-                                                 CAIRO_FORMAT_ARGB32, int(w), int(h), stride);
-    };
-    cairo_surface_t* index = surfaceIn(indexMemory, p.srcW, p.srcH);
-    cairo_surface_t* probe = surfaceIn(probeMemory, p.dstW, p.dstH);
-    bool ok = cairo_surface_status(index) == CAIRO_STATUS_SUCCESS &&
-              cairo_surface_status(probe) == CAIRO_STATUS_SUCCESS;
-    if (ok) {
-      cairo_surface_flush(index);
-      scaledcopy::fillIndexPicture(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(index)),
-                                   cairo_image_surface_get_stride(index), p.srcW, p.srcH);
-      cairo_surface_mark_dirty(index);
-      cairo_t* c = cairo_create(probe);
-      cairo_set_source_rgb(c, 0, 0, 0);
-      cairo_paint(c);
-      cairo_set_antialias(c, antialiasFor(g));
-      cairo_set_operator(c, CAIRO_OPERATOR_OVER);
-      paintPicture(c, index, dest, p.dw, p.dh, p.sx, p.sy, p.sw, p.sh, 0, 0, double(p.dstW), double(p.dstH));
-      ok = cairo_status(c) == CAIRO_STATUS_SUCCESS;
-      cairo_destroy(c);
-      cairo_surface_flush(probe);
-      ok = ok && scaledcopy::readProbe(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(probe)),
-                                       cairo_image_surface_get_stride(probe), p.dstW, p.dstH, samples_);
-    }
-    cairo_surface_destroy(index);
-    cairo_surface_destroy(probe);
-    return ok;
-  }
-
-  // A picture drawn without smoothing onto a picture that Cairo does not
-  // take to be clear, without shadow, is copied by the layer through the
-  // placement's samples. False leaves it to Cairo.
-  bool copyPicture(const Picture& src, const Box& dest, double dw, double dh, double sx, double sy, double sw,
-                   double sh) {
-    if (g.AntiAliased || &src == &pic || pic.knownClear()) return false;
-    ShadowParams sp;
-    if (shadowParamsOf(g, sp)) return false;
-    if (src.Width() <= 0 || src.Height() <= 0 || src.Width() > scaledcopy::kMaxIndexedSide ||
-        src.Height() > scaledcopy::kMaxIndexedSide)
-      return false;
-    const Placement p{pic.Width(), pic.Height(), src.Width(), src.Height(), dest.x0, dest.y0, dw, dh, sx, sy, sw, sh};
-    if (!placementKnown_ || !(p == placement_)) {
-      // Asking costs a few plain draws. A placement is asked about when first
-      // met, as the presentation's is, until one asked about is left after a
-      // single draw: pictures that move from draw to draw are asked about
-      // only once met twice running.
-      if (placementKnown_ && drawsAtPlacement_ < 2) askAtOnce_ = false;
-      if (!askAtOnce_ && !(placementSeen_ && p == seen_)) {
-        seen_ = p;
-        placementSeen_ = true;
-        return false;
-      }
-      placement_ = p;
-      placementKnown_ = true;
-      drawsAtPlacement_ = 0;
-      placementCopies_ = probePlacement(p, dest);
-    }
-    ++drawsAtPlacement_;
-    if (!placementCopies_) return false;
-    const uint32_t* from = src.pixels();
-    uint32_t fill;
-    const bool filling = pic.takeFill(fill);
-    pic.beginPixelWrites();
-    pic.markDrawn();
-    if (filling)
-      scaledcopy::fillAndCopyOver(samples_, from, src.stride(), pic.pixels(), pic.stride(), pic.Width(), pic.Height(),
-                                  fill);
-    else
-      scaledcopy::copyOver(samples_, from, src.stride(), pic.pixels(), pic.stride());
-    return true;
-  }
-
-  // An opaque fill over the whole picture, without shadow, leaves every pixel
-  // the colour, as Cairo fills it: the layer sets the pixels itself, once
-  // the blends waiting before it are done. A picture Cairo takes to be clear
-  // stays with Cairo.
-  Route fillWhole(double x, double y, double w, double h) {
-    const Color c = g.DrawingColor;
-    if (!g.routes_.has(Route::WholeFill) || c.transparency != 0 || pic.knownClear()) return Route::Cairo;
-    ShadowParams sp;
-    if (shadowParamsOf(g, sp)) return Route::Cairo;
-    if (!(x <= 0 && y <= 0 && x + w >= double(pic.Width()) && y + h >= double(pic.Height()))) return Route::Cairo;
-    const uint32_t pixel = 0xff000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
-    pic.fillLater(pixel);
-    pic.markDrawn();
-    return Route::WholeFill;
-  }
-
   void drawPicture(const Picture& src, double dx, double dy, double dw, double dh, double sx, double sy,
                    double sw, double sh) {
     if (!normalise(dx, dy, dw, dh) || !normalise(sx, sy, sw, sh)) return;
     if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
     const Box dest{dx, dy, dx + dw, dy + dh};
-    if (g.layer() && g.routes_.has(Route::PictureCopy) && dest.intersects(pictureBox()) &&
-        g.took(copyPicture(src, dest, dw, dh, sx, sy, sw, sh) ? Route::PictureCopy : Route::Cairo))
-      return;
-    // One to one at whole pixels, with smoothing on: Cairo composites each
-    // source pixel over its destination pixel (its filter samples a pixel's
-    // own centre), on the drawing thread alone. The layer does the same by
-    // bands on the workers. Onto a picture Cairo takes to be clear it would
-    // copy rather than composite: that stays with it.
-    pictureover::Region region;
-    if (g.layer() && g.routes_.has(Route::PictureOver) && g.AntiAliased && &src != &pic && !pic.knownClear() &&
-        !g.ShadowBrush &&
-        pictureover::wholePixelRegion(pic.Width(), pic.Height(), src.Width(), src.Height(), dx, dy, dw, dh, sx,
-                                      sy, sw, sh, region)) {
-      g.took(Route::PictureOver);
-      const uint32_t* from = src.pixels();
-      pic.beginPixelWrites();
-      pic.markDrawn();
-      pictureover::drawOver(region, from, src.stride(), pic.pixels(), pic.stride());
-      return;
-    }
+    if (g.layer() && g.took(raster.drawPicture(g, src, dest, dw, dh, sx, sy, sw, sh))) return;
     src.syncForCairo();
     begin();
     // Drawing a picture onto itself reads a copy.
@@ -517,7 +329,8 @@ struct CairoGraphics::Impl {
       copied = true;
     }
     auto paint = [&](cairo_t* c, double tx, double ty, double w, double h) {
-      paintPicture(c, source, dest, dw, dh, sx, sy, sw, sh, tx, ty, w, h);
+      if (paintPicture(c, source, dest, dw, dh, sx, sy, sw, sh, tx, ty, w, h, g.AntiAliased) && c == cr())
+        pic.markDrawn();
     };
     if (g.ShadowBrush) drawShadow(dest.grown(1), 1.0, paint);
     if (dest.intersects(pictureBox())) paint(cr(), 0, 0, double(pic.Width()), double(pic.Height()));
@@ -574,7 +387,7 @@ void CairoGraphics::DrawLine(double x1, double y1, double x2, double y2) {
 
 void CairoGraphics::FillRectangle(double x, double y, double w, double h) {
   if (!Impl::normalise(x, y, w, h) || w == 0 || h == 0) return;
-  if (layer() && (took(impl_->fillWhole(x, y, w, h)) || took(impl_->raster.fillRectangle(*this, x, y, w, h)))) return;
+  if (layer() && took(impl_->raster.fillRectangle(*this, x, y, w, h))) return;
   Geom& geom = impl_->shape();
   Impl::rect(geom, x, y, w, h);
   impl_->drawGeom(geom, false, DrawingColor, DrawingColor.opacity());
@@ -603,15 +416,7 @@ void CairoGraphics::DrawRoundRectangle(double x, double y, double w, double h, d
   if (w == 0 && h == 0) return impl_->dot(x, y);
   Geom& geom = impl_->shape();
   impl_->roundRect(geom, x, y, w, h, aw, ah);
-  // The layer's stroke of a round rectangle costs about what Cairo's does
-  // (somewhat more for small ones) on one thread; its gain is rasterising
-  // them on the worker threads.
-  if (layer() && workers::count() > 1) {
-    const Geom* curves = impl_->cornersAsCurves(geom);
-    if (curves && took(impl_->raster.strokePath(*this, *curves, strokeWidth(PenSize), DrawingColor,
-                                                 DrawingColor.opacity())))
-      return;
-  }
+  if (layer() && took(impl_->raster.strokeRoundRectangle(*this, geom, strokeWidth(PenSize)))) return;
   impl_->drawGeom(geom, true, DrawingColor, DrawingColor.opacity());
 }
 
@@ -693,7 +498,7 @@ void CairoGraphics::DrawObject(const TextShape& s, double x, double y) {
   const double fillAlpha = s.FillColor.opacity() * clampUnitInterval(s.FillOpacity / 100);
   const double borderAlpha = s.BorderColor.opacity() * clampUnitInterval(s.BorderOpacity / 100);
   const double borderWidth = isFinite(s.BorderWidth) ? s.BorderWidth : 0;
-  if (layer() && !(borderWidth > 0) && took(impl_->raster.fillText(*this, outline, m, s.FillColor, fillAlpha))) return;
+  if (layer() && took(impl_->raster.fillTextShape(*this, outline, m, s.FillColor, fillAlpha, borderWidth))) return;
   impl_->drawText(outline.path, m, s.FillColor, fillAlpha, s.BorderColor, borderAlpha, borderWidth);
 }
 
@@ -729,12 +534,8 @@ void CairoGraphics::DrawObject(const ArcShape& s, double x, double y) {
   if (fillAlpha > 0 && !(routed && took(impl_->raster.fillPath(*this, geom, s.FillColor, fillAlpha))))
     impl_->drawGeom(geom, false, s.FillColor, fillAlpha);
   if (isFinite(s.BorderWidth) && s.BorderWidth > 0 && borderAlpha > 0) {
-    // A slice reaching a million pixels away keeps its border with Cairo.
-    const Box& b = geom.bounds;
-    const bool near = b.x0 > -kSafeCoordinate && b.y0 > -kSafeCoordinate && b.x1 < kSafeCoordinate &&
-                      b.y1 < kSafeCoordinate;
-    if (routed && near &&
-        took(impl_->raster.strokePath(*this, geom, strokeWidth(s.BorderWidth), s.BorderColor, borderAlpha)))
+    if (routed && took(impl_->raster.strokeSliceBorder(*this, geom, strokeWidth(s.BorderWidth), s.BorderColor,
+                                                        borderAlpha)))
       return;
     last_ = Route::Cairo;  // the border, drawn last, is Cairo's
     const double keep = PenSize;

@@ -2,8 +2,9 @@
 // The drawing context of a Picture, drawing with Cairo. It applies the
 // layer's rules (docs/drawing-layer.md) before anything reaches Cairo: NaN
 // and infinite geometry is dropped, huge geometry is clipped in double
-// precision, sizes are normalised. Small repeated shapes, shadows and text
-// stamps go through caches that reproduce what plain Cairo draws.
+// precision, sizes are normalised. Then it offers the shape to the layer's
+// own routes (FastRaster), which draw it with the pixels plain Cairo would
+// give or leave it to Cairo.
 #include <cstddef>
 #include <memory>
 

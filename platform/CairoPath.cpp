@@ -300,3 +300,30 @@ void writePath(cairo_t* c, const Geom& geom, double tx, double ty, const Box& cl
   CairoSink sink(c);
   writePath(sink, geom, tx, ty, clip, stroke);
 }
+
+bool paintPicture(cairo_t* c, cairo_surface_t* source, const Box& dest, double dw, double dh, double sx, double sy,
+                  double sw, double sh, double tx, double ty, double w, double h, bool smooth) {
+  const Box visible = Box{0, 0, w, h}.grown(2);
+  Box d = dest.moved(tx, ty);
+  Box clip{std::max(d.x0, visible.x0), std::max(d.y0, visible.y0), std::min(d.x1, visible.x1),
+           std::min(d.y1, visible.y1)};
+  if (clip.empty()) return false;
+  const double scaleX = dw / sw, scaleY = dh / sh;
+  if (!std::isfinite(scaleX) || !std::isfinite(scaleY) || scaleX == 0 || scaleY == 0) return false;
+  if (std::fabs(d.x0) > kSafeCoordinate || std::fabs(d.y0) > kSafeCoordinate || std::fabs(sx) > kSafeCoordinate ||
+      std::fabs(sy) > kSafeCoordinate || scaleX > kSafeCoordinate || scaleY > kSafeCoordinate)
+    return false;
+  cairo_save(c);
+  cairo_new_path(c);
+  cairo_rectangle(c, clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+  cairo_clip(c);
+  cairo_translate(c, d.x0, d.y0);
+  cairo_scale(c, scaleX, scaleY);
+  cairo_set_source_surface(c, source, -sx, -sy);
+  if (!smooth) cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_FAST);
+  // In these units the source box starts at the origin.
+  cairo_rectangle(c, 0, 0, sw, sh);
+  cairo_fill(c);
+  cairo_restore(c);
+  return true;
+}

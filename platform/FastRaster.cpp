@@ -14,26 +14,31 @@
 #include "platform/LayerCommon.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
+#include "platform/PictureOver.h"
 #include "platform/Routes.h"
 #include "platform/SampleGrid.h"
 #include "platform/Workers.h"
 #include "platform/routes/Shared.h"
 #include "platform/routes/SmallShapes.h"
 
-// The bodies of the routes live in platform/routes/, one unit a family;
-// this unit holds the entry points, each a decision among them, and what
-// the layer keeps from call to call: its caches, their budget, and the
+// The entry points: each decides which route draws a shape, or that Cairo
+// does, and calls the route's body in platform/routes/, one unit a family.
+// Four routes are short enough to stand here with their decisions: boxes
+// and the whole fill, and stroked and filled paths, whose work is the
+// stroker's and the scan converter's. drawSmall's cases stand here too:
+// every small oval and line goes through them, and most end at a cached
+// mask's blend, queued from the cache's slot. This unit also holds what the
+// layer keeps from call to call: its caches, their budget, and the
 // settling of the waiting blends.
 
 using blendqueue::blendBox;
-using fastroutes::bitsOf;
 using fastroutes::isWhole;
 
 // Cairo's coarser rasterisers (no or fast antialiasing), and its stroked
 // lines, cover the pixels on the picture's edge differently when a shape
 // crosses it; such shapes are left to Cairo.
 bool FastRaster::cutByPictureEdge(int aa, bool stroke, int64_t x0, int64_t y0, int64_t x1, int64_t y1) const {
-  if (!stroke && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST) return false;
+  if (!stroke && !coarseAntialias(aa)) return false;
   return x0 < 0 || y0 < 0 || x1 > pic_.Width() || y1 > pic_.Height();
 }
 
@@ -44,8 +49,7 @@ bool FastRaster::worthMasking(const Cache& cache, const Key& key) {
 }
 
 bool FastRaster::seenBefore(const Key& key) {
-  if (seen_.size() > 250000) seen_.clear();
-  return !seen_.insert(maskcache::hashKey(key));
+  return !seen_.remember(maskcache::hashKey(key));
 }
 
 // Text turned by a new angle each time meets an angle again now and then
@@ -54,8 +58,7 @@ bool FastRaster::seenBefore(const Key& key) {
 // around it: small text keeps a mask from its third sighting on. Asked
 // only of keys seen before.
 bool FastRaster::seenTwice(const Key& key) {
-  if (seenTwice_.size() > 250000) seenTwice_.clear();
-  return !seenTwice_.insert(maskcache::hashKey(key));
+  return !seenTwice_.remember(maskcache::hashKey(key));
 }
 
 void FastRaster::clearCaches() {
@@ -180,8 +183,7 @@ __attribute__((always_inline)) inline bool FastRaster::placeSmall(SmallDraw& d) 
   const int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
   const int64_t cx1 = std::min<int64_t>(mw, pic_.Width() - x0), cy1 = std::min<int64_t>(mh, pic_.Height() - y0);
   if (cx0 >= cx1 || cy0 >= cy1) return false;
-  const bool fineFill =
-      d.shape.kind == SmallShape::FilledOval && d.aa != CAIRO_ANTIALIAS_NONE && d.aa != CAIRO_ANTIALIAS_FAST;
+  const bool fineFill = d.shape.kind == SmallShape::FilledOval && !coarseAntialias(d.aa);
   if (!fineFill)
     d.key[7] = uint64_t(cx0) << 48 | uint64_t(cy0) << 32 | uint64_t(cx1) << 16 | uint64_t(cy1);
   else if (cx0 > 0 || cx1 < mw)
@@ -357,7 +359,7 @@ void FastRaster::doneWith(bool flight) {
 Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen, Color colour, double alpha) {
   if (!routes_.has(Route::PathStroke)) return Route::Cairo;
   const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
+  if (coarseAntialias(aa)) return Route::Cairo;
   ShadowParams sp;
   if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   for (const auto& s : geom.steps)
@@ -366,7 +368,7 @@ Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen, Co
   const Box picture{0, 0, double(pic_.Width()), double(pic_.Height())};
   if (!geom.bounds.grown(strokeReach(pen)).intersects(picture)) return Route::Nothing;
   stroker_.begin(pic_.Width(), pic_.Height(), pen, kTolerance);
-  writePath(stroker_, geom, 0, 0, picture.grown(strokeReach(pen) + 16), true);
+  writePath(stroker_, geom, 0, 0, cutBox(picture.x1, picture.y1, true, pen), true);
   // A short path is stroked on a worker when the gathered polygons are
   // rasterised. Its size is not known before: two edges down the rows its
   // points reach stand in for it.
@@ -391,13 +393,38 @@ Route FastRaster::strokePath(const Graphics& g, const Geom& geom, double pen, Co
   return Route::PathStroke;
 }
 
+// A round rectangle's outline. The layer's stroke of one costs about what
+// Cairo's does on one thread (somewhat more for small ones): it is taken
+// only with worker threads to rasterise it on. Its corners become the
+// cubic curves Cairo makes of the arcs, so the stroker strokes the path
+// Cairo would be given. One without corners (a plain rectangle is boxes to
+// Cairo) or with a bad number is Cairo's.
+Route FastRaster::strokeRoundRectangle(const Graphics& g, const Geom& outline, double pen) {
+  if (workers::count() <= 1 || outline.bad || outline.empty()) return Route::Cairo;
+  if (std::none_of(outline.steps.begin(), outline.steps.end(), [](const Geom::Step& s) { return s.op == Geom::Arc; }))
+    return Route::Cairo;
+  placed_.clear();
+  transformGeom(outline, Affine{}, kTolerance, placed_);
+  if (placed_.bad || placed_.empty()) return Route::Cairo;
+  return strokePath(g, placed_, pen, g.DrawingColor, g.DrawingColor.opacity());
+}
+
+// A pie slice's border, stroked as any path; one reaching beyond
+// kSafeCoordinate is Cairo's.
+Route FastRaster::strokeSliceBorder(const Graphics& g, const Geom& slice, double pen, Color colour, double alpha) {
+  const Box& b = slice.bounds;
+  if (!(b.x0 > -kSafeCoordinate && b.y0 > -kSafeCoordinate && b.x1 < kSafeCoordinate && b.y1 < kSafeCoordinate))
+    return Route::Cairo;
+  return strokePath(g, slice, pen, colour, alpha);
+}
+
 // A filled path, rasterised here as the scan converter fills text: the
 // outline Cairo would be given as it stands (no cut), its polygon as
 // Cairo's filler builds it.
 Route FastRaster::fillPath(const Graphics& g, const Geom& geom, Color colour, double alpha) {
   if (!routes_.has(Route::PathFill)) return Route::Cairo;
   const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
+  if (coarseAntialias(aa)) return Route::Cairo;
   ShadowParams sp;
   if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   const Box& b = geom.bounds;
@@ -421,8 +448,8 @@ Route FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, d
     // tangent gone wild, slanting by a pixel over 1e19, is flat once cut.
     // Shadows are cut at their own box and go the plain way.
     ShadowParams sp;
-    if (!(pen <= 64) || shadowParamsOf(g, sp)) return Route::Cairo;
-    const Box clip = Box{0, 0, double(pic_.Width()), double(pic_.Height())}.grown(strokeReach(pen) + 16);
+    if (!(pen <= kMaxStraightPen) || shadowParamsOf(g, sp)) return Route::Cairo;
+    const Box clip = cutBox(double(pic_.Width()), double(pic_.Height()), true, pen);
     if (!clipStrokeSegment(x1, y1, x2, y2, clip)) return Route::Cairo;
     if (const Route r = drawStraight(g, x1, y1, x2, y2, pen); r != Route::Cairo) return r;
     return drawSlanted(g, x1, y1, x2, y2, pen);
@@ -434,6 +461,10 @@ Route FastRaster::drawLine(const Graphics& g, double x1, double y1, double x2, d
   return drawSlanted(g, x1, y1, x2, y2, pen);
 }
 
+// Text placed on whole pixels, its shadow cast by whole pixels, its mask's
+// box within kMaxStampSide and kMaxMaskPixels: the stamp's route draws it
+// whole (fillStamp). A coarse rasteriser's stamp cut by the picture's edge
+// is Cairo's.
 Route FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
                            double alpha) {
   keepWithinBudget();
@@ -451,126 +482,41 @@ Route FastRaster::fillText(const Graphics& g, const TextOutlines::Outline& outli
   int mw, mh;
   if (!stampBox(outline.path.bounds, m, ox, oy, mw, mh)) return Route::Cairo;
   const int aa = antialiasFor(g);
-  const Key key{2, outline.id, bitsOf(m.xx), bitsOf(m.yx), bitsOf(m.xy), bitsOf(m.yy), static_cast<uint64_t>(aa)};
-  if (cutByPictureEdge(aa, false, Int(m.x0) + ox, Int(m.y0) + oy, Int(m.x0) + ox + mw, Int(m.y0) + oy + mh)) return Route::Cairo;
-  // A stamp that reaches beyond the picture's sides changes how Cairo
-  // samples the rows there (a cut at the top or bottom leaves the rows as
-  // they were), so a mask of the whole stamp would differ along that side.
-  // Its mask is then made of its part within the picture's columns, cut at
-  // the same sides as the picture cuts it, and kept for that cut alone: a
-  // vine of words swinging past a side draws the same stamps at the same
-  // places frame after frame. A stamp seen for the first time (text turned
-  // by a new angle each time) is filled straight into the picture: that
-  // costs no more than making its mask. A small stamp seen a second time is
-  // filled too (see seenTwice): its polygon joins the ones gathered around
-  // it. A mask is kept only where it is exact wherever it lands (see
-  // exactAnywhere).
-  const int64_t left = Int(m.x0) + ox;
-  const bool reaches = left < 0 || left + mw > pic_.Width();
-  const bool ownAntialias = aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST;
-  const bool knownClear = pic_.knownClear();
-  const int64_t ax = Int(m.x0), ay = Int(m.y0);
-  auto makeCoverage = [&](Mask& k) { stampCoverage(outline.path, m, ox, oy, mw, mh, aa, k); };
-  const uint32_t src = sourcePixel(colour, alpha);
-  const uint8_t a8 = static_cast<uint8_t>(src >> 24);
-  const uint32_t shadowSrc = shadow ? sourcePixel(sp.colour, sp.colour.opacity()) : 0;
-  // A shadowed stamp past a side casts its shadow from the whole stamp,
-  // kept with the stamp's other shadows, and is then filled as any stamp
-  // past a side: a mask of the stamp would differ from Cairo's cut along
-  // that side, and every shadow cast over it later would carry the
-  // difference on. (Cairo cuts the silhouette too, where it crosses the
-  // picture widened by the blur; the whole stamp's stays within a level or
-  // two of it, and costs a fifth of covering the cut silhouette anew.)
-  bool shadowLeft = shadow;
-  if (reaches && shadow) {
-    const Mask& shade = obtain(shadows_, shadowBytes_, shadowKey(key, a8, sp.sigma), shadowScratch_, [&](Mask& out) {
-      Mask& k = coverageScratch_;
-      makeCoverage(k);
-      k.dense = false;
-      k.runs.clear();
-      k.packed.clear();
-      makeShadow(k, a8, sp.sigma, out, expanded_);
-    });
-    blend(shade, ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, true);
-    shadowLeft = false;
-  }
-  // A stamp wholly beside the picture (its box is padded beyond its ink)
-  // covers none of its pixels: the cut folds it onto a side, where its
-  // windings cancel. Its shadow, cast above, may still fall within.
-  const int64_t inLeft = std::max<int64_t>(left, 0), inRight = std::min<int64_t>(left + mw, pic_.Width());
-  if (!shadowLeft && (inLeft >= inRight || ay + oy + mh <= 0 || ay + oy >= pic_.Height())) {
-    pic_.markDrawn();  // as filling it would
-    return drawn;
-  }
-  // The cut mask: its box and its key, which holds the part within the
-  // columns (the whole stamp's key leaves that word at 0). Only where the
-  // stamp would otherwise be filled straight into the picture.
-  Key maskKey = key;
-  int64_t maskOx = ox;
-  int maskW = mw;
-  if (reaches) {
-    maskOx = inLeft - ax;
-    maskW = static_cast<int>(inRight - inLeft);
-    maskKey[7] = uint64_t(uint32_t(int32_t(maskOx))) << 32 | uint32_t(maskW);
-  }
-  const bool maskable = !reaches || (!shadowLeft && ownAntialias && !knownClear);
-  bool keep = maskable && masks_.find(maskKey);
-  if (!keep && maskable && seenBefore(maskKey)) {
-    const bool small = int64_t(maskW) * mh <= kMaxTwiceFilled;
-    keep = (shadowLeft || !small || seenTwice(maskKey)) && exactAnywhere(key, outline.path, m);
-  }
-  if (!keep && !shadowLeft && ownAntialias && !pic_.knownClear()) {
-    if (gatherStamp(outline, m, aa, sourcePixel(colour, alpha))) return drawn;
-    placed_.clear();
-    transformGeom(outline.path, m, kTolerance, placed_);
-    scan_.reset(pic_.Width(), pic_.Height());
-    if (scan_.addFill(placed_, kTolerance)) {
-      if (!scan_.empty()) fillScanned(sourcePixel(colour, alpha));
-      return drawn;
-    }
-  }
-  // Text is never handed back to Cairo: even a one-off mask costs less than
-  // Cairo's fill of the whole picture (see stampCoverage).
-  if (!keep) {
-    // Made for this stamp alone: no runs are looked for, the stamp and its
-    // shadow are blended from their pixels (see blendOnce).
-    if (shadowLeft && !knownClear) {
-      const StampShadow cast{a8, sp.sigma, Int(sp.ox), Int(sp.oy), shadowSrc};
-      if (gatherStamp(outline, m, aa, src, &cast)) return drawn;
-    }
-    Mask& k = coverageScratch_;
-    makeCoverage(k);
-    k.dense = false;
-    k.runs.clear();
-    k.packed.clear();
-    if (shadowLeft) castShadowOnce(k, a8, sp.sigma, ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, knownClear);
-    if (pic_.knownClear()) k.findRuns();
-    // A blend on a clear picture has drawn on it: look again.
-    if (pic_.knownClear())
-      blend(k, ax, ay, src);
-    else
-      blendOnce(k, ax, ay, src);
-    return drawn;
-  }
-  if (!shadowLeft && !knownClear && !masks_.find(maskKey) &&
-      gatherMask(maskKey, outline, m, aa, maskOx, oy, maskW, mh, src))
-    return drawn;
-  const Mask& coverage = lookup(masks_, maskBytes_, maskKey, [&](Mask& k) {
-    stampCoverage(outline.path, m, maskOx, oy, maskW, mh, aa, k);
-  });
-  if (shadowLeft && coverage.waiting) settle();  // its shadow is cast from it now
-  if (shadowLeft)
-    blend(blurredShadow(key, coverage, a8, sp.sigma), ax + Int(sp.ox), ay + Int(sp.oy), shadowSrc, true);
-  // Making the shadow's mask leaves the coverage mask where it is: they live
-  // in separate caches and scratch masks.
-  blend(coverage, ax, ay, src);
+  if (cutByPictureEdge(aa, false, Int(m.x0) + ox, Int(m.y0) + oy, Int(m.x0) + ox + mw, Int(m.y0) + oy + mh))
+    return Route::Cairo;
+  fillStamp(outline, m, aa, ox, oy, mw, mh, sourcePixel(colour, alpha), shadow ? &sp : nullptr);
   return drawn;
+}
+
+// No route strokes text: a text shape with a border is Cairo's, its fill
+// with it.
+Route FastRaster::fillTextShape(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m,
+                                Color colour, double alpha, double borderWidth) {
+  if (borderWidth > 0) return Route::Cairo;
+  return fillText(g, outline, m, colour, alpha);
+}
+
+// An opaque fill over the whole picture, without shadow, leaves every pixel
+// the colour, as Cairo fills it: the picture is filled once the blends
+// waiting before it are done, or by whatever next reads or writes it (see
+// Picture::fillLater). A picture Cairo takes to be clear stays with Cairo.
+Route FastRaster::fillWhole(const Graphics& g, double x, double y, double w, double h) {
+  const Color c = g.DrawingColor;
+  if (!routes_.has(Route::WholeFill) || c.transparency != 0 || pic_.knownClear()) return Route::Cairo;
+  ShadowParams sp;
+  if (shadowParamsOf(g, sp)) return Route::Cairo;
+  if (!(x <= 0 && y <= 0 && x + w >= double(pic_.Width()) && y + h >= double(pic_.Height()))) return Route::Cairo;
+  const uint32_t pixel = 0xff000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
+  pic_.fillLater(pixel);
+  pic_.markDrawn();
+  return Route::WholeFill;
 }
 
 // A box on whole pixels covers its pixels wholly and no others in every
 // antialiasing mode; the coarse modes cover other boxes in their own way
 // and are left to Cairo.
 Route FastRaster::fillRectangle(const Graphics& g, double x, double y, double w, double h) {
+  if (const Route r = fillWhole(g, x, y, w, h); r != Route::Cairo) return r;
   if (!routes_.has(Route::Box)) return Route::Cairo;
   for (double v : {x, y, x + w, y + h})
     if (!(std::fabs(v) < kSafeCoordinate)) return Route::Cairo;
@@ -580,7 +526,7 @@ Route FastRaster::fillRectangle(const Graphics& g, double x, double y, double w,
   if (!(alpha > 0)) return Route::Nothing;
   boxcoverage::FixedBox box{toFixed(x), toFixed(y), toFixed(x + w), toFixed(y + h)};
   const int aa = antialiasFor(g);
-  if ((aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) && ((box.x0 | box.y0 | box.x1 | box.y1) & 255))
+  if (coarseAntialias(aa) && ((box.x0 | box.y0 | box.x1 | box.y1) & 255))
     return Route::Cairo;
   if (box.empty()) return Route::Nothing;
   const int64_t W = pic_.Width(), H = pic_.Height();
@@ -606,4 +552,27 @@ Route FastRaster::fillRectangle(const Graphics& g, double x, double y, double w,
   const Target target = beginWrites();
   blendBox(box, boxSource_, target.data, target.stride, 0, H);
   return Route::Box;
+}
+
+// A picture drawn without smoothing is copied through Cairo's samples; one
+// drawn one to one at whole pixels with smoothing is laid over the picture.
+// Onto itself, with a shadow, or onto a picture Cairo takes to be clear
+// (which it would copy onto rather than composite), a picture is Cairo's.
+Route FastRaster::drawPicture(const Graphics& g, const Picture& src, const Box& dest, double dw, double dh,
+                              double sx, double sy, double sw, double sh) {
+  if (&src == &pic_ || pic_.knownClear()) return Route::Cairo;
+  if (!g.AntiAliased) {
+    ShadowParams sp;
+    if (!routes_.has(Route::PictureCopy) || shadowParamsOf(g, sp) ||
+        !dest.intersects(Box{0, 0, double(pic_.Width()), double(pic_.Height())}))
+      return Route::Cairo;
+    return copyPicture(g, src, dest, dw, dh, sx, sy, sw, sh) ? Route::PictureCopy : Route::Cairo;
+  }
+  pictureover::Region region;
+  if (!routes_.has(Route::PictureOver) || g.ShadowBrush ||
+      !pictureover::wholePixelRegion(pic_.Width(), pic_.Height(), src.Width(), src.Height(), dest.x0, dest.y0, dw,
+                                     dh, sx, sy, sw, sh, region))
+    return Route::Cairo;
+  drawOver(src, region);
+  return Route::PictureOver;
 }

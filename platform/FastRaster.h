@@ -5,9 +5,12 @@
 // Cairo's own compositing. The layer makes each mask itself, once per shape
 // and sub-pixel phase, with a scan converter that covers rows as Cairo's
 // does, so what is drawn is what Cairo would draw.
-// Each entry point returns the route it took (see Routes.h): Route::Cairo
-// for a case it leaves to the caller. The entry points and their decisions
-// are in FastRaster.cpp, the routes' bodies in platform/routes/.
+// CairoGraphics offers every kind of shape the layer has a route for to an
+// entry point here, which decides the route (see Routes.h) and returns the
+// one it took: Route::Cairo for a shape it leaves to the caller, who draws
+// it with Cairo.
+// The entry points and their decisions are in FastRaster.cpp, the routes'
+// bodies in platform/routes/.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -24,6 +27,7 @@
 #include "platform/MaskCache.h"
 #include "platform/OvalBatch.h"
 #include "platform/Routes.h"
+#include "platform/ScaledCopy.h"
 #include "platform/SmallOvals.h"
 #include "platform/TextOutlines.h"
 #include "platform/raster/PathStroker.h"
@@ -31,6 +35,10 @@
 
 class Picture;
 class Graphics;
+struct ShadowParams;
+namespace pictureover {
+struct Region;
+}
 
 class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
  public:
@@ -46,6 +54,9 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   Route fillOval(const Graphics& g, double x, double y, double w, double h);
   // A filled rectangle, its box already normalised and not empty.
   Route fillRectangle(const Graphics& g, double x, double y, double w, double h);
+  // A round rectangle's outline, arcs at its corners, with the pen width
+  // given.
+  Route strokeRoundRectangle(const Graphics& g, const Geom& outline, double pen);
   // An oval's outline and a line, with the pen width given.
   Route drawOval(const Graphics& g, double x, double y, double w, double h, double pen);
   Route drawLine(const Graphics& g, double x1, double y1, double x2, double y2, double pen);
@@ -54,9 +65,20 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   // (the drawing colour, or a shape's own fill and border).
   Route strokePath(const Graphics& g, const Geom& geom, double pen, Color colour, double alpha);
   Route fillPath(const Graphics& g, const Geom& geom, Color colour, double alpha);
+  // A pie slice's border (its arc already Cairo's curves), in the colour
+  // given.
+  Route strokeSliceBorder(const Graphics& g, const Geom& slice, double pen, Color colour, double alpha);
   // A filled text outline placed by m, whose translation is on whole pixels.
   Route fillText(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
                  double alpha);
+  // A text shape's fill, placed as fillText's, with its border's width (0
+  // for none).
+  Route fillTextShape(const Graphics& g, const TextOutlines::Outline& outline, const Affine& m, Color colour,
+                      double alpha, double borderWidth);
+  // The box (sx, sy, sw, sh) of src drawn at dest, dw x dh: both normalised
+  // and of no size 0.
+  Route drawPicture(const Graphics& g, const Picture& src, const Box& dest, double dw, double dh, double sx,
+                    double sy, double sw, double sh);
 
   // Coverage of an outline on a w x h alpha mask, drawn by Cairo as the
   // picture's own drawing would draw it (same antialiasing, same path).
@@ -263,7 +285,41 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   static void rasteriseGathered(void* self, size_t i);
   void rasteriseByBands(Gathered& g, GatheredRows& rows);
 
-  // Text stamps (routes/TextStamps.cpp).
+  // An opaque fill over the whole picture (FastRaster.cpp).
+  Route fillWhole(const Graphics& g, double x, double y, double w, double h);
+
+  // Pictures drawn onto the picture (routes/Pictures.cpp).
+  // A picture's placement onto the picture, as Cairo is asked about it.
+  struct Placement {
+    int64_t dstW = 0, dstH = 0, srcW = 0, srcH = 0;
+    double dx = 0, dy = 0, dw = 0, dh = 0, sx = 0, sy = 0, sw = 0, sh = 0;
+    bool operator==(const Placement&) const = default;
+  };
+  // Where the last picture copied took its samples from, for the placement
+  // it was drawn at (the presentation repeats one placement every frame),
+  // and the placement met before it, not asked about.
+  struct Placements {
+    Placement current, met;
+    bool known = false, copies = false, metOnce = false, askAtOnce = true;
+    int64_t draws = 0;  // at the current placement
+    scaledcopy::SampleMap samples;
+  };
+  Placements placements_;
+  bool probePlacement(const Graphics& g, const Placement& p, const Box& dest);
+  bool copyPicture(const Graphics& g, const Picture& src, const Box& dest, double dw, double dh, double sx, double sy,
+                   double sw, double sh);
+  void drawOver(const Picture& src, const pictureover::Region& region);
+
+  // Text stamps (routes/TextStamps.cpp). A stamp fillText takes, its mask's
+  // box (ox, oy, mw, mh) from its anchor pixel found, is drawn whole by
+  // fillStamp and its cases, its shadow (if any) first.
+  void fillStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, int64_t ox, int64_t oy, int mw,
+                 int mh, uint32_t src, const ShadowParams* shadow);
+  struct StampDraw;
+  void castWholeShadow(const StampDraw& d);
+  bool scanStamp(const StampDraw& d);
+  void fillOnce(const StampDraw& d);
+  void fillFromMask(const StampDraw& d);
   struct StampShadow {
     uint8_t alpha;  // the stamp's
     double sigma;
@@ -312,7 +368,7 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   Color boxColour_;              // the last rectangle's colour and its pixel
   double boxAlpha_ = -1;
   uint32_t boxSource_ = 0;       // boxColour_ at boxAlpha_, as a premultiplied pixel
-  Geom placed_;
+  Geom placed_;  // an outline as placed: text, or a round rectangle's corners as curves
   Geom oval_, ovalPath_;  // an oval as drawn, and the path Cairo is given for it
   size_t maskBytes_ = 0, shadowBytes_ = 0;
   // The waiting blends. While a flight is under way, the rows and ovals

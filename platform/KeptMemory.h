@@ -1,9 +1,9 @@
 #pragma once
 // Memory the drawing layer keeps from one drawing call to the next so that
 // later frames need not make it again: mask caches, text outlines, the
-// storage of gathered shapes and queues, scratch buffers. Each was capped
-// on its own, but a program that shows effect after effect filled them all
-// in turn and held their sum. One budget holds for all of them together,
+// storage of gathered shapes and queues, scratch buffers. A cap on each
+// alone would let a program that shows effect after effect fill them all
+// in turn and hold their sum. One budget holds for all of them together,
 // however many pictures draw, and an effect change gives back what the
 // last effect kept (most of it no other effect draws again).
 //
@@ -17,9 +17,10 @@
 
 namespace keptmemory {
 
-// What all keepers together may hold. Shown for 30 frames each, the effects
-// that keep most keep 40 to 66 MB (Pulsating Plasma most: masks of shapes
-// at ever new places); the whole program then stays under 140 MB.
+// What all keepers together may hold: room for what the effects that keep
+// most (masks of shapes at ever new places) keep while they are shown, so
+// that none makes its masks anew frame after frame, within a bound that
+// keeps the whole program small beside a machine's memory.
 inline constexpr size_t kBudget = size_t(96) << 20;
 
 // Something that keeps memory for later calls. It counts itself in from
@@ -73,12 +74,13 @@ void refresh(uint64_t& seen, T&... buffers) {
 }
 
 // Room for n in a thread's scratch buffer, grown in powers of two from
-// 4,096: jobs fall to threads as they come, so a thread may meet a larger
-// shape than any before it many frames in, and each step it grows by then
-// is an allocation in the middle of a frame.
+// kLeastScratch: jobs fall to threads as they come, so a thread may meet a
+// larger shape than any before it many frames in, and each step it grows
+// by then is an allocation in the middle of a frame.
+inline constexpr size_t kLeastScratch = 4096;
 template <class V>
 void roomInScratch(V& v, size_t n) {
-  if (v.capacity() < n) v.reserve(std::max<size_t>(4096, std::bit_ceil(n)));
+  if (v.capacity() < n) v.reserve(std::max<size_t>(kLeastScratch, std::bit_ceil(n)));
 }
 
 }  // namespace keptmemory

@@ -37,11 +37,10 @@ bool ovalPolygon(ScanConverter& sc, PathStroker& stroker, Geom& outline, Geom& p
                  double x, double y, double w, double h, double pen, bool stroke) {
   ovalOutline(outline, x, y, w, h);
   if (outline.bad) return false;
-  const Box picture{0, 0, double(picW), double(picH)};
   sc.reset(picW, picH);
   path.clear();
   GeomSink curves(path);
-  writePath(curves, outline, 0, 0, picture.grown(stroke ? strokeReach(pen) + 16 : 16), stroke);
+  writePath(curves, outline, 0, 0, cutBox(double(picW), double(picH), stroke, pen), stroke);
   if (!stroke) return sc.addFill(path, kTolerance, kSafeCoordinate);
   stroker.begin(picW, picH, pen, kTolerance);
   replayPath(path, stroker);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/Geometry.h"
 #include "platform/Graphics.h"
 
 constexpr double kMaxPen = 1.0e5;       // wider pens stroke as this wide
@@ -14,6 +15,16 @@ constexpr double kMaxBlurSigma = 100.0;  // larger blurs blur as much as this
 // How far a stroke's ink reaches beyond its outline (miter joins included).
 inline double strokeReach(double width) { return width * kMiterLimit / 2 + 2; }
 
+// Outlines are cut to a box this far around their target (beyond a
+// stroke's reach, for strokes) before Cairo or the layer's stroker takes
+// them: the cut's new edges then lie far from every pixel the outline
+// covers. Cairo and the layer cut at the same box, so they build the same
+// polygon.
+constexpr double kClipMargin = 16;
+inline Box cutBox(double targetW, double targetH, bool stroke, double pen) {
+  return Box{0, 0, targetW, targetH}.grown(stroke ? strokeReach(pen) + kClipMargin : kClipMargin);
+}
+
 inline cairo_antialias_t antialiasFor(const Graphics& g) {
   if (!g.AntiAliased) return CAIRO_ANTIALIAS_NONE;
   switch (g.AntiAliasMode) {
@@ -22,6 +33,12 @@ inline cairo_antialias_t antialiasFor(const Graphics& g) {
     default: return CAIRO_ANTIALIAS_DEFAULT;
   }
 }
+
+// Cairo's coarse rasterisers: none and fast antialiasing. They sample a
+// pixel and treat the picture's edge in their own way; the layer covers
+// pixels itself only as the default and best modes do, and leaves shapes
+// drawn in a coarse mode to Cairo (or has Cairo cover their masks).
+inline bool coarseAntialias(int aa) { return aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST; }
 
 // The shadow a brush casts, or false when it casts none (no brush, a NaN or
 // infinite offset, an invisible colour). The deviation is half the blur.

@@ -16,6 +16,10 @@ namespace {
 constexpr size_t kBudgetStep = size_t(1) << 20;
 constexpr size_t kBudgetMargin = kBudgetStep + HugeBlock::kSize;
 
+// A record of keys seen starts with this many slots and doubles as it
+// fills (to half its slots at most).
+constexpr size_t kFirstSlots = 4096;
+
 // Whether any of the eight bytes is 0.
 inline bool hasZeroByte(uint64_t v) { return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) != 0; }
 
@@ -193,7 +197,7 @@ bool SeenSet::insert(uint64_t hash) {
   if (2 * (count_ + 1) > slots_.size()) {
     std::vector<uint64_t> old;
     old.swap(slots_);
-    slots_.assign(old.empty() ? 4096 : old.size() * 2, 0);
+    slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, 0);
     count_ = 0;
     for (uint64_t h : old)
       if (h) insert(h);

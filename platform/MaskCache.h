@@ -64,7 +64,16 @@ inline bool sameKey(const Key& a, const Key& b) {
 // early.
 class SeenSet {
  public:
+  // A record past this many hashes starts afresh (see remember): what it
+  // holds only saves work that a forgotten key costs once more, and its
+  // table stays a few megabytes.
+  static constexpr size_t kMostKept = 250000;
   bool insert(uint64_t hash);  // false when the hash was there already
+  // insert, into a record cleared first once it holds more than kMostKept.
+  bool remember(uint64_t hash) {
+    if (count_ > kMostKept) clear();
+    return insert(hash);
+  }
   bool contains(uint64_t hash) const;
   void clear();
   void release();  // clears and gives the table's memory back

@@ -93,9 +93,24 @@ constexpr size_t kMasksPerFrame = 4096;
 // Outlines of ovals too large for masks are batched for the workers up to
 // this pen.
 constexpr double kMaxLargePen = 4096;
-// An upright line's columns for pens up to 64: thicker ones go another way.
-constexpr int kMaxStraightColumns = 2 * (32 + 2) + 1;
-// Larger text is drawn by Cairo directly.
+// Ovals at least this wide and tall (a few 1/256 of a pixel) have curves
+// that Cairo strokes and fills as the layer does, so one batched for the
+// workers that the batch's sampler cannot take is drawn through the scan
+// converter in its turn. Thinner ones are not batched.
+constexpr double kMinBatchedOval = 1.0 / 32;
+// Lines upright or flat in fixed point are drawn from a three-column mask
+// up to this pen, and so are lines reaching far beyond the picture, once
+// cut; thicker ones go another way.
+constexpr double kMaxStraightPen = 64;
+// The lines across a straight line's mask at that pen: half the pen and
+// room for antialiasing either side of the middle one.
+constexpr int kMaxStraightColumns = 2 * (int(kMaxStraightPen) / 2 + 2) + 1;
+// Other lines are scanned as their stroked quadrilateral up to this pen;
+// wider ones are left to Cairo.
+constexpr double kMaxSlantedPen = 4096;
+// Text stamps whose mask box is wider or taller than kMaxStampSide, or
+// holds more than kMaxMaskPixels, are left to Cairo.
+constexpr double kMaxStampSide = 4096;
 constexpr int64_t kMaxMaskPixels = 2048 * 1024;
 // Text masks up to this size are made at a third sighting.
 constexpr int64_t kMaxTwiceFilled = 96 * 96;

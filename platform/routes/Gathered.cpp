@@ -84,9 +84,11 @@ void FastRaster::fillScanned(uint32_t src) {
   // asked for while it is blended, rather than missed when the next one is
   // (a prefetch past the picture's last row is harmless).
   constexpr int64_t kAskedBelow = 256;  // pixels
+  constexpr int64_t kLinePixels = 16;   // a 64-byte cache line's
   scan_.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     uint8_t* const row = data + y * stride + x0 * 4;
-    for (int64_t x = 0; x < std::min(x1 - x0, kAskedBelow); x += 16) __builtin_prefetch(row + stride + x * 4, 1);
+    for (int64_t x = 0; x < std::min(x1 - x0, kAskedBelow); x += kLinePixels)
+      __builtin_prefetch(row + stride + x * 4, 1);
     blendCoverageRow(reinterpret_cast<uint32_t*>(row), cov, x1 - x0, src);
   });
 }
@@ -122,9 +124,8 @@ void FastRaster::gather(uint32_t src, int64_t work, bool stroke) {
   else
     std::swap(g.polygon, scan_);  // every caller resets scan_ before it adds edges
   waitingWork_ += work;
-  // Its pixels are not known before it is rasterised: its edge sub-rows
-  // stand in for them (about sixteen a row covered).
-  takePending({Command::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false}, work / 16);
+  takePending({Command::Kind::Polygon, nullptr, 0, 0, src, static_cast<uint32_t>(i), false},
+              fastroutes::pixelsOfWork(work));
   if (waiting_ == kBatch) settleQueue(true);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/LayerCommon.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
+#include "platform/SampleGrid.h"
 #include "platform/Workers.h"
 #include "platform/raster/ScanConverter.h"
 #include "platform/routes/Shared.h"
@@ -27,7 +28,7 @@ namespace {
 // Whether two coordinates are one in Cairo's 24.8 fixed point, and clear of
 // a rounding tie, so that every point between them is that value too.
 bool sameFixed(double a, double b) {
-  const double fa = a * 256, fb = b * 256;
+  const double fa = a * samplegrid::kGridX, fb = b * samplegrid::kGridX;
   if (!(std::fabs(fa) < 1e9 && std::fabs(fb) < 1e9)) return false;
   auto nearTie = [](double v) { return std::fabs(v - std::floor(v) - 0.5) < 1e-6; };
   if (nearTie(fa) || nearTie(fb)) return false;
@@ -44,7 +45,7 @@ bool sameFixed(double a, double b) {
 // they are, so lines that cross the whole picture are cheap.
 Route FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
   if (!routes_.has(Route::StraightLine)) return Route::Cairo;
-  if (!(pen <= 64)) return Route::Cairo;
+  if (!(pen <= kMaxStraightPen)) return Route::Cairo;
   // Ends one in fixed point lie within 1/256 of each other: most lines are
   // turned away here, before the rounding tests below.
   if (!(std::fabs(y1 - y2) < 0.01) && !(std::fabs(x1 - x2) < 0.01)) return Route::Cairo;
@@ -167,7 +168,7 @@ Route FastRaster::drawStraight(const Graphics& g, double x1, double y1, double x
 Route FastRaster::drawSlanted(const Graphics& g, double x1, double y1, double x2, double y2, double pen) {
   if (!routes_.has(Route::SlantedLine)) return Route::Cairo;
   const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
+  if (coarseAntialias(aa)) return Route::Cairo;
   ShadowParams sp;
   if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   const double alpha = g.DrawingColor.opacity();

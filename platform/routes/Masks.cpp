@@ -56,12 +56,12 @@ std::vector<uint8_t>& scratchCoverage() {
 // (boxes to it), lines shorter than a pixel (which lose corners to its
 // flattening tolerance), far or huge numbers.
 bool addStrokedSegment(ScanConverter& sc, double x1, double y1, double x2, double y2, double pen) {
-  if (!(pen <= 4096)) return false;
+  if (!(pen <= kMaxSlantedPen)) return false;
   for (double v : {x1, y1, x2, y2})
     if (!(std::fabs(v) < ScanConverter::kRange)) return false;
   const ScanConverter::Point p1{toFixed(x1), toFixed(y1)}, p2{toFixed(x2), toFixed(y2)};
   if (p1.x == p2.x || p1.y == p2.y) return false;
-  const double dx = double(p2.x - p1.x) / 256.0, dy = double(p2.y - p1.y) / 256.0;
+  const double dx = fromFixed(p2.x - p1.x), dy = fromFixed(p2.y - p1.y);
   const double length = std::hypot(dx, dy);
   if (!(length > 1)) return false;
   const double half = pen / 2.;
@@ -83,7 +83,7 @@ void FastRaster::renderCoverage(const Geom& geom, int w, int h, int antialias, s
   if (w <= 0 || h <= 0) return;
   // Slanted line strokes and fills of lines and curves are covered here as
   // Cairo covers them, without a surface and context made for each mask.
-  if (antialias != CAIRO_ANTIALIAS_NONE && antialias != CAIRO_ANTIALIAS_FAST) {
+  if (!coarseAntialias(antialias)) {
     static thread_local ScanConverter sc;
     static thread_local uint64_t kept = 0;
     keptmemory::refresh(kept, sc);
@@ -116,7 +116,7 @@ void FastRaster::renderCoverage(const Geom& geom, int w, int h, int antialias, s
   cairo_set_antialias(c, static_cast<cairo_antialias_t>(antialias));
   cairo_set_source_rgba(c, 0, 0, 0, 1);
   const bool stroke = strokeWidth > 0;
-  writePath(c, geom, 0, 0, Box{0, 0, double(w), double(h)}.grown(16 + strokeWidth * kMiterLimit), stroke);
+  writePath(c, geom, 0, 0, Box{0, 0, double(w), double(h)}.grown(kClipMargin + strokeWidth * kMiterLimit), stroke);
   if (stroke) {
     cairo_set_line_width(c, strokeWidth);
     cairo_stroke(c);
@@ -162,7 +162,7 @@ FastRaster::Mask& FastRaster::insertWaiting(const Key& key, int64_t ox, int64_t 
   blank.w = w;
   blank.h = h;
   blank.waiting = true;
-  maskBytes_ += sizeof(Mask) + sizeof(Key) + 32;
+  maskBytes_ += fastroutes::kMaskEntryBytes;
   return masks_.insert(key, blank);
 }
 

@@ -26,7 +26,7 @@
 Route FastRaster::rasteriseOval(const Graphics& g, double x, double y, double w, double h, double pen, bool stroke) {
   if (!routes_.has(Route::LargeOval)) return Route::Cairo;
   const int aa = antialiasFor(g);
-  if (aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return Route::Cairo;
+  if (coarseAntialias(aa)) return Route::Cairo;
   ShadowParams sp;
   if (shadowParamsOf(g, sp) || pic_.knownClear()) return Route::Cairo;
   ovalOutline(oval_, x, y, w, h);
@@ -50,8 +50,9 @@ Route FastRaster::rasteriseOval(const Graphics& g, double x, double y, double w,
 // lines alone), a pen wider than nothing.
 bool FastRaster::batchOutline(const Graphics& g, double x, double y, double w, double h, double pen, double reach) {
   if (workers::count() < 2) return false;
-  constexpr double kSide = 1.0 / 32, kRange = ScanConverter::kRange / 2;
-  if (!(w >= kSide && h >= kSide && std::fabs(x) < kRange && std::fabs(y) < kRange && w < kRange && h < kRange))
+  constexpr double kRange = ScanConverter::kRange / 2;
+  if (!(w >= kMinBatchedOval && h >= kMinBatchedOval && std::fabs(x) < kRange && std::fabs(y) < kRange &&
+        w < kRange && h < kRange))
     return false;
   if (!(pen > 0 && pen <= kMaxLargePen)) return false;
   const int64_t W = pic_.Width(), H = pic_.Height();

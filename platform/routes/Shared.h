@@ -1,8 +1,8 @@
 #pragma once
 // What the route units of FastRaster (platform/routes/*.cpp and
 // FastRaster.cpp) share: the mask caches' look-ups, the queue's intake and
-// the picture's writes, defined here so that each inlines where it is
-// called, as it did when every route sat in one unit.
+// the picture's writes. They run for nearly every shape drawn, so they are
+// defined here, to be inlined in each unit that calls them.
 #include <cairo.h>
 
 #include <algorithm>
@@ -20,6 +20,14 @@
 namespace fastroutes {
 
 constexpr int kPad = 2;  // room around a shape for antialiasing
+
+// What a cache counts for each mask besides its runs and coverage: the mask
+// and its key, and a share of the table around them.
+constexpr size_t kMaskEntryBytes = sizeof(maskcache::Mask) + sizeof(maskcache::Key) + 32;
+
+// A polygon's pixels, while they are not known before it is rasterised: its
+// work (edge sub-rows) stands in for them, about sixteen to a row covered.
+inline int64_t pixelsOfWork(int64_t work) { return work / 16; }
 
 inline uint64_t bitsOf(double v) {
   uint64_t b;
@@ -56,7 +64,7 @@ const FastRaster::Mask& FastRaster::lookup(Cache& cache, size_t& bytes, const Ke
   make(m);
   const Mask& kept = cache.insert(key, m);
   m.a.swap(scratch);
-  bytes += kept.runs.size() * sizeof(Run) + kept.packed.size() + kept.a.size() + sizeof(Mask) + sizeof(Key) + 32;
+  bytes += kept.runs.size() * sizeof(Run) + kept.packed.size() + kept.a.size() + fastroutes::kMaskEntryBytes;
   return kept;
 }
 

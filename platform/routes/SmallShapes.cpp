@@ -76,7 +76,7 @@ void FastRaster::coverSmall(const Key& key, Mask& m, Kept&& kept) {
     // sampler, as Cairo would cover it on a mask this size.
     auto cover = [&](int w, int h, std::vector<uint8_t>& out) {
       const int aa = int(key[5]);
-      if (kind != SmallShape::FilledOval || aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST ||
+      if (kind != SmallShape::FilledOval || coarseAntialias(aa) ||
           !filledOvalCoverage(sx + v[0], sy + v[1], v[2], v[3], w, h, out))
         renderCoverage(geom, w, h, aa, out, stroke ? pen : 0);
     };
@@ -115,7 +115,8 @@ void FastRaster::coverSmall(const Key& key, Mask& m, Kept&& kept) {
 // the cache at once, to be made on a worker with the gathered polygons, and
 // its blend waits with the others (a bolt's segments are new shapes in an
 // effect's first frame, an outline grid's ovals in every call that changes
-// their size; making their masks one by one held up the drawing thread). A
+// their size; made one by one, their masks would hold up the drawing
+// thread). A
 // small shape's mask box leaves room for its pen and antialiasing on every
 // side, so its ink never reaches the border (see coverSmall).
 Route FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32_t src) {
@@ -133,11 +134,10 @@ Route FastRaster::gatherSmallMask(const Key& key, int64_t ax, int64_t ay, uint32
     std::memcpy(&pen, &key[6], sizeof pen);
     const auto kind = static_cast<SmallShape::Kind>(key[0]);
     const int aa = int(key[5]);
-    constexpr double kBatchedSide = 1.0 / 32;
-    if (kind != SmallShape::Line && !key[7] && aa != CAIRO_ANTIALIAS_NONE && aa != CAIRO_ANTIALIAS_FAST &&
+    if (kind != SmallShape::Line && !key[7] && !coarseAntialias(aa) &&
         routes_.has(Route::FirstSight) && w <= kMaxFirstSightOval && h <= kMaxFirstSightOval &&
         !pic_.knownClear() && left >= 0 && top >= 0 && left + w <= pic_.Width() && top + h <= pic_.Height() &&
-        v[2] >= kBatchedSide && v[3] >= kBatchedSide && masks_.putOff.insert(maskcache::hashKey(key))) {
+        v[2] >= kMinBatchedOval && v[3] >= kMinBatchedOval && masks_.putOff.insert(maskcache::hashKey(key))) {
       const size_t at = ovalBatch_.size();
       ovalBatch_.add({double(ax) + v[0], double(ay) + v[1], v[2], v[3], kind == SmallShape::StrokedOval ? pen : 0,
                       left, top, w, h, src});
@@ -194,15 +194,11 @@ bool FastRaster::castSmallShadow(const SmallDraw& d) {
 // lies inside the picture, so nothing is cut at the picture's sides.
 bool FastRaster::drawFirstSight(const Graphics& g, const SmallShape& s, const Key& key, int aa, int64_t left,
                                 int64_t top, int w, int h) {
-  if (s.kind == SmallShape::Line || aa == CAIRO_ANTIALIAS_NONE || aa == CAIRO_ANTIALIAS_FAST) return false;
+  if (s.kind == SmallShape::Line || coarseAntialias(aa)) return false;
   if (w > kMaxFirstSightOval || h > kMaxFirstSightOval || pic_.knownClear()) return false;
   if (left < 0 || top < 0 || left + w > pic_.Width() || top + h > pic_.Height()) return false;
   const double ow = s.a[2], oh = s.a[3];
-  // Ovals a few 1/256 of a pixel across or more always have curves that
-  // Cairo strokes and fills as the layer does, so one the batch's sampler
-  // cannot take is drawn through the scan converter when it is blended.
-  constexpr double kBatchedSide = 1.0 / 32;
-  if (workers::count() > 1 && ow >= kBatchedSide && oh >= kBatchedSide) {
+  if (workers::count() > 1 && ow >= kMinBatchedOval && oh >= kMinBatchedOval) {
     // It waits with the other blends, in its turn.
     const double pen = s.kind == SmallShape::StrokedOval ? s.pen : 0;
     const size_t at = ovalBatch_.size();

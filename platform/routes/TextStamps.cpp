@@ -1,7 +1,8 @@
 // Text stamps: text placed on whole pixels, filled from a mask kept where
 // it lands exactly (met again), from a one-off mask, or scanned, alone or
 // gathered for the workers; a shadowed stamp casts its blurred silhouette
-// first. fillText (FastRaster.cpp) decides among them.
+// first. fillText (FastRaster.cpp) takes a stamp or leaves it to Cairo;
+// fillStamp draws every stamp taken, choosing among these.
 #include <cairo.h>
 
 #include <algorithm>
@@ -15,15 +16,18 @@
 #include "platform/LayerCommon.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
+#include "platform/SampleGrid.h"
 #include "platform/ShadowBlur.h"
 #include "platform/Workers.h"
 #include "platform/raster/ScanConverter.h"
 #include "platform/routes/Shared.h"
 
+using fastroutes::bitsOf;
+
 namespace {
 
 // Cairo's fixed point of a coordinate, moved by whole pixels: exact.
-double snapped(double v, double by) { return fromFixed(toFixed(v) - Int(by) * 256); }
+double snapped(double v, double by) { return fromFixed(toFixed(v) - Int(by) * samplegrid::kGridX); }
 
 // Whether a coordinate of an outline turned and scaled by a transform's
 // linear part lands on the same fixed point (moved alike) whatever whole
@@ -32,10 +36,14 @@ double snapped(double v, double by) { return fromFixed(toFixed(v) - Int(by) * 25
 // a plain size is), or its 256ths lie clear of a rounding tie by far more
 // than adding the pixels can move them.
 bool movesExactly(double v) {
-  if (!(std::fabs(v) < 4096)) return false;
+  // Below 2^12, with the pixels added (below kSafeCoordinate, 2^20), a
+  // multiple of 2^-32 needs at most 53 bits: a double holds it exactly.
+  constexpr double kExactReach = 4096;
+  static_assert(kSafeCoordinate + kExactReach < 1 << 21);
+  if (!(std::fabs(v) < kExactReach)) return false;
   const double scaled = std::ldexp(v, 32);
   if (std::nearbyint(scaled) == scaled) return true;
-  const double f = v * 256;
+  const double f = v * samplegrid::kGridX;
   return std::fabs(f - std::floor(f) - 0.5) > 1e-6;
 }
 
@@ -79,8 +87,7 @@ bool FastRaster::exactAnywhere(const Key& key, const Geom& outline, const Affine
     for (int i = 0; i < n && exact; ++i) exact = movesExactly(s.a[i]);
   }
   if (!exact) {
-    if (inexact_.size() > 250000) inexact_.clear();
-    inexact_.insert(h);
+    inexact_.remember(h);
   }
   return exact;
 }
@@ -98,7 +105,7 @@ bool FastRaster::stampBox(const Box& b, const Affine& m, int64_t& ox, int64_t& o
       lx1 = std::max(lx1, px);
       ly1 = std::max(ly1, py);
     }
-  if (!(lx1 - lx0 < 4096 && ly1 - ly0 < 4096)) return false;
+  if (!(lx1 - lx0 < kMaxStampSide && ly1 - ly0 < kMaxStampSide)) return false;
   ox = Int(std::floor(lx0)) - fastroutes::kPad;
   oy = Int(std::floor(ly0)) - fastroutes::kPad;
   mw = static_cast<int>(Int(std::ceil(lx1)) - ox + fastroutes::kPad);
@@ -124,20 +131,173 @@ void FastRaster::stampCoverage(const Geom& outline, const Affine& m, int64_t ox,
   renderCoverage(snapped, mw, mh, aa, k.a, 0);
 }
 
-// A one-off stamp waits as a gathered polygon whose outline is placed and
-// filled on a worker thread when the batch is rasterised: placing it,
-// flattening its curves and setting up its edges cost more than covering
-// its few rows. Only the largest stamps are filled at once, their rows
-// shared out as before (see kMaxWaitingStampWork). A shadowed stamp's mask, its shadow's
-// blur and both their rows are made on the worker too (see shadowStamp),
-// for shadows of a modest size.
+// A stamp as fillStamp's cases read it.
+struct FastRaster::StampDraw {
+  const TextOutlines::Outline& outline;
+  const Affine& m;
+  int aa;
+  int64_t ox, oy;  // its mask's box, from its anchor pixel
+  int mw, mh;
+  uint32_t src;
+  const ShadowParams* shadow;  // null for none
+  Key key;                     // the whole stamp's
+  int64_t ax, ay;              // its anchor pixel
+  int64_t sx, sy;              // its shadow's anchor pixel
+  uint8_t a8;                  // src's alpha
+  uint32_t shadowSrc;
+  bool knownClear;             // the picture's, before any of the stamp was drawn
+  // Its shadow is still to be cast, from its mask or its one-off coverage.
+  bool shadowLeft = false;
+  // The mask it is drawn from, where it is kept: cut at the picture's sides
+  // when it reaches past them.
+  Key maskKey{};
+  int64_t maskOx = 0;
+  int maskW = 0;
+
+  // The whole stamp's coverage on k as a mask used once: blended from its
+  // pixels, no runs looked for.
+  void coverOnce(Mask& k) const {
+    stampCoverage(outline.path, m, ox, oy, mw, mh, aa, k);
+    k.dense = false;
+    k.runs.clear();
+    k.packed.clear();
+  }
+};
+
+// A stamp that reaches beyond the picture's sides changes how Cairo samples
+// the rows there (a cut at the top or bottom leaves the rows as they were),
+// so a mask of the whole stamp would differ along that side. Its mask is
+// then made of its part within the picture's columns, cut at the same sides
+// as the picture cuts it, and kept for that cut alone: a vine of words
+// swinging past a side draws the same stamps at the same places frame after
+// frame. A stamp seen for the first time (text turned by a new angle each
+// time) is filled straight into the picture: that costs no more than making
+// its mask. A small stamp seen a second time is filled too (see seenTwice):
+// its polygon joins the ones gathered around it. A mask is kept only where
+// it is exact wherever it lands (see exactAnywhere).
+void FastRaster::fillStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, int64_t ox, int64_t oy,
+                           int mw, int mh, uint32_t src, const ShadowParams* shadow) {
+  const int64_t ax = Int(m.x0), ay = Int(m.y0);
+  const Key key{2, outline.id, bitsOf(m.xx), bitsOf(m.yx), bitsOf(m.xy), bitsOf(m.yy), static_cast<uint64_t>(aa)};
+  StampDraw d{outline, m, aa, ox, oy, mw, mh, src, shadow, key, ax, ay,
+              shadow ? ax + Int(shadow->ox) : 0, shadow ? ay + Int(shadow->oy) : 0, static_cast<uint8_t>(src >> 24),
+              shadow ? sourcePixel(shadow->colour, shadow->colour.opacity()) : 0, pic_.knownClear()};
+  const int64_t left = ax + ox;
+  const bool reaches = left < 0 || left + mw > pic_.Width();
+  d.shadowLeft = shadow != nullptr;
+  if (reaches && shadow) {
+    castWholeShadow(d);
+    d.shadowLeft = false;
+  }
+  // A stamp wholly beside the picture (its box is padded beyond its ink)
+  // covers none of its pixels: the cut folds it onto a side, where its
+  // windings cancel. Its shadow, cast above, may still fall within.
+  const int64_t inLeft = std::max<int64_t>(left, 0), inRight = std::min<int64_t>(left + mw, pic_.Width());
+  if (!d.shadowLeft && (inLeft >= inRight || ay + oy + mh <= 0 || ay + oy >= pic_.Height())) {
+    pic_.markDrawn();  // as filling it would
+    return;
+  }
+  // The cut mask: its box and its key, which holds the part within the
+  // columns (the whole stamp's key leaves that word at 0). Only where the
+  // stamp would otherwise be filled straight into the picture.
+  d.maskKey = d.key;
+  d.maskOx = ox;
+  d.maskW = mw;
+  if (reaches) {
+    d.maskOx = inLeft - ax;
+    d.maskW = static_cast<int>(inRight - inLeft);
+    d.maskKey[7] = uint64_t(uint32_t(int32_t(d.maskOx))) << 32 | uint32_t(d.maskW);
+  }
+  const bool ownAntialias = !coarseAntialias(aa);
+  const bool maskable = !reaches || (!d.shadowLeft && ownAntialias && !d.knownClear);
+  bool keep = maskable && masks_.find(d.maskKey);
+  if (!keep && maskable && seenBefore(d.maskKey)) {
+    const bool small = int64_t(d.maskW) * mh <= kMaxTwiceFilled;
+    keep = (d.shadowLeft || !small || seenTwice(d.maskKey)) && exactAnywhere(d.key, outline.path, m);
+  }
+  if (keep) return fillFromMask(d);
+  if (!d.shadowLeft && ownAntialias && !pic_.knownClear() && scanStamp(d)) return;
+  fillOnce(d);
+}
+
+// A shadowed stamp past a side casts its shadow from the whole stamp, kept
+// with the stamp's other shadows, and is then filled as any stamp past a
+// side: a mask of the stamp would differ from Cairo's cut along that side,
+// and every shadow cast over it later would carry the difference on.
+// (Cairo cuts the silhouette too, where it crosses the picture widened by
+// the blur; the whole stamp's stays within a level or two of it, and costs
+// a fifth of covering the cut silhouette anew.)
+void FastRaster::castWholeShadow(const StampDraw& d) {
+  const Mask& shade = obtain(shadows_, shadowBytes_, shadowKey(d.key, d.a8, d.shadow->sigma), shadowScratch_,
+                             [&](Mask& out) {
+                               Mask& k = coverageScratch_;
+                               d.coverOnce(k);
+                               makeShadow(k, d.a8, d.shadow->sigma, out, expanded_);
+                             });
+  blend(shade, d.sx, d.sy, d.shadowSrc, true);
+}
+
+// A stamp no mask is kept for, filled straight into the picture: gathered
+// for the workers, or scanned here. False when the scan converter does not
+// take it (an outline of upright and flat lines alone is a box to Cairo).
+bool FastRaster::scanStamp(const StampDraw& d) {
+  if (gatherStamp(d.outline, d.m, d.aa, d.src)) return true;
+  placed_.clear();
+  transformGeom(d.outline.path, d.m, kTolerance, placed_);
+  scan_.reset(pic_.Width(), pic_.Height());
+  if (!scan_.addFill(placed_, kTolerance)) return false;
+  if (!scan_.empty()) fillScanned(d.src);
+  return true;
+}
+
+// A stamp no mask is kept for and not scanned, with its shadow if still to
+// be cast, from a mask made for it alone: a shadowed one on a worker, while
+// blends wait, or blended here from its pixels (see blendOnce). It is not
+// handed back to Cairo: even a one-off mask costs less than Cairo's fill.
+void FastRaster::fillOnce(const StampDraw& d) {
+  if (d.shadowLeft && !d.knownClear) {
+    const StampShadow cast{d.a8, d.shadow->sigma, Int(d.shadow->ox), Int(d.shadow->oy), d.shadowSrc};
+    if (gatherStamp(d.outline, d.m, d.aa, d.src, &cast)) return;
+  }
+  Mask& k = coverageScratch_;
+  d.coverOnce(k);
+  if (d.shadowLeft) castShadowOnce(k, d.a8, d.shadow->sigma, d.sx, d.sy, d.shadowSrc, d.knownClear);
+  // Casting the shadow may have drawn on a picture known to be clear: it is
+  // asked again.
+  if (pic_.knownClear()) {
+    k.findRuns();
+    blend(k, d.ax, d.ay, d.src);
+  } else {
+    blendOnce(k, d.ax, d.ay, d.src);
+  }
+}
+
+// A stamp from its kept mask (cut where it reaches past a side), made on
+// the workers while blends wait, or now; its shadow, if still to be cast,
+// from the mask's silhouette blurred. The shadow's mask lives in its own
+// cache and scratch mask, so making it leaves the coverage mask where it is.
+void FastRaster::fillFromMask(const StampDraw& d) {
+  if (!d.shadowLeft && !d.knownClear && !masks_.find(d.maskKey) &&
+      gatherMask(d.maskKey, d.outline, d.m, d.aa, d.maskOx, d.oy, d.maskW, d.mh, d.src))
+    return;
+  const Mask& coverage = lookup(masks_, maskBytes_, d.maskKey, [&](Mask& k) {
+    stampCoverage(d.outline.path, d.m, d.maskOx, d.oy, d.maskW, d.mh, d.aa, k);
+  });
+  if (d.shadowLeft) {
+    if (coverage.waiting) settle();  // its shadow is cast from it now
+    blend(blurredShadow(d.key, coverage, d.a8, d.shadow->sigma), d.sx, d.sy, d.shadowSrc, true);
+  }
+  blend(coverage, d.ax, d.ay, d.src);
+}
+
 // The work of filling a stamp, in edge sub-rows, from above: each edge
-// covers 15 sub-rows a pixel of its height and one more at most, and no
-// line grows by more than the linear part's largest stretch.
+// covers a pixel row's sub-rows for each pixel of its height and one more
+// at most, and no line grows by more than the linear part's largest
+// stretch.
 double FastRaster::stampWork(const TextOutlines::Outline& outline, const Affine& m) {
   const double f2 = m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy, det = m.xx * m.yy - m.xy * m.yx;
   const double stretch = std::sqrt((f2 + std::sqrt(std::max(0.0, f2 * f2 - 4 * det * det))) / 2);
-  return outline.length * stretch * 15 + 2 * double(outline.path.steps.size());
+  return outline.length * stretch * samplegrid::kSub + 2 * double(outline.path.steps.size());
 }
 
 // The next gathered item, for a stamp of this outline and placing.
@@ -156,12 +316,19 @@ FastRaster::Gathered& FastRaster::gatherOutline(const TextOutlines::Outline& out
   return g;
 }
 
+// A one-off stamp waits as a gathered polygon whose outline is placed and
+// filled on a worker thread when the batch is rasterised: placing it,
+// flattening its curves and setting up its edges cost more than covering
+// its few rows. Only the largest stamps are filled at once, their rows
+// shared out by bands (see kMaxWaitingStampWork). A shadowed stamp's mask,
+// its shadow's blur and both their rows are made on the worker too (see
+// shadowStamp), for shadows of a modest size.
 bool FastRaster::gatherStamp(const TextOutlines::Outline& outline, const Affine& m, int aa, uint32_t src,
                              const StampShadow* shadow) {
   if (workers::count() <= 1) return false;
   const double work = stampWork(outline, m);
   if (!(work < double(kMaxWaitingStampWork))) return false;
-  int64_t pixels = int64_t(work) / 16;
+  int64_t pixels = fastroutes::pixelsOfWork(int64_t(work));
   if (shadow) {
     int64_t ox, oy;
     int mw, mh;
@@ -203,8 +370,9 @@ bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline
   // later sighting waits for it, and one worker alone would make it slowly.
   // A mask cut at a picture side (key[7] holds the cut) is met again at its
   // place in a later frame, not at once; made at once, a frame's worth of
-  // them (a vine of words swinging past a side, seen again) each held up
-  // the drawing thread, so it waits with the stamps filled on the workers.
+  // them (a vine of words swinging past a side, seen again) would each
+  // hold up the drawing thread, so it waits with the stamps filled on the
+  // workers.
   const double work = stampWork(outline, m);
   const int64_t most = key[7] ? kMaxWaitingStampWork : ScanConverter::kBandedWork;
   if (!(work < double(most))) return false;
@@ -216,8 +384,8 @@ bool FastRaster::gatherMask(const Key& key, const TextOutlines::Outline& outline
   const int64_t px = Int(m.x0) + ox, py = Int(m.y0) + oy;
   // Its blend waits even beside the picture (a mask cut at its side too):
   // the mask is made at settling.
-  // which a batch with no blend waiting would not come to.
-  takePending({Command::Kind::Mask, &target, px, py, src, 0, false, py, py + mh}, int64_t(work) / 16);
+  takePending({Command::Kind::Mask, &target, px, py, src, 0, false, py, py + mh},
+              fastroutes::pixelsOfWork(int64_t(work)));
   if (waiting_ == kBatch) settleQueue(true);
   return true;
 }
