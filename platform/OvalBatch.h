@@ -57,7 +57,7 @@ class OvalBatch {
   void rasteriseRun(size_t k) { rasteriseChunk(this, k); }
   void clear();
   // The storage its ovals' coverage keeps, as counted at the last clear.
-  size_t keptBytes() const { return kept_ + items_.capacity() * sizeof(Item); }
+  size_t keptBytes() const { return kept_ + items_.capacity() * sizeof(Item) + primes_.capacity() * sizeof(Oval); }
   // Gives all of it back.
   void release();
 
@@ -81,9 +81,12 @@ class OvalBatch {
   static constexpr size_t kChunk = 16;
   static void rasteriseLarge(Item& it, PathStroker& stroker, int64_t picW, int64_t picH);
   static void scanLeftOver(Item& it, PathStroker& stroker, int64_t picW, int64_t picH);
+  void primeThreads();
+  static void primeThread(void* self);
 
   std::vector<Item> items_;
   std::vector<size_t> chunks_;  // where each run handed to a worker starts, then the end
+  std::vector<Oval> primes_;    // outlines every thread rasterises before the runs (see primeThreads)
   size_t count_ = 0, large_ = 0;
   int64_t picW_ = 0, picH_ = 0;
   bool scanLeftOvers_ = false;  // see runs

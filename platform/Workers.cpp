@@ -26,6 +26,7 @@ struct Job {
   size_t pieces;
   std::atomic<size_t> next{0}, done{0};
   std::atomic<int> joined{0};
+  bool eachThread = false;  // every thread calls piece(ctx, 0) once, pieces being the thread count
 
   void reset(void (*f)(void*, size_t), void* c, size_t n) {
     piece = f;
@@ -36,6 +37,11 @@ struct Job {
   }
 
   void work() {
+    if (eachThread) {
+      piece(ctx, 0);
+      done.fetch_add(1);
+      return;
+    }
     for (size_t i; (i = next.fetch_add(1)) < pieces;) {
       piece(ctx, i);
       done.fetch_add(1);
@@ -103,6 +109,28 @@ class Pool {
     if (ticket == 0) return;
     std::lock_guard own(startedMutex_);
     if (ticket == ticket_) land();
+  }
+
+  // A worker joins a posted job once, so a job of one piece per thread
+  // reaches each of them; complete waits for every piece.
+  bool eachThread(void (*fn)(void*), void* ctx) {
+    if (onWorker) return false;
+    finishStarted();
+    if (threads_.empty()) {
+      fn(ctx);
+      return true;
+    }
+    if (running_.exchange(true)) return false;
+    struct Call {
+      void (*fn)(void*);
+      void* ctx;
+    } call{fn, ctx};
+    Job job{[](void* c, size_t) { static_cast<Call*>(c)->fn(static_cast<Call*>(c)->ctx); }, &call, threads_.size() + 1};
+    job.eachThread = true;
+    post(job);
+    complete(job);
+    running_.store(false);
+    return true;
   }
 
  private:
@@ -225,5 +253,6 @@ int count() { return pool().count(); }
 void run(size_t pieces, void (*piece)(void*, size_t), void* ctx) { pool().run(pieces, piece, ctx); }
 uint64_t start(size_t pieces, void (*piece)(void*, size_t), void* ctx) { return pool().start(pieces, piece, ctx); }
 void finish(uint64_t ticket) { pool().finish(ticket); }
+bool eachThread(void (*fn)(void*), void* ctx) { return pool().eachThread(fn, ctx); }
 
 }  // namespace workers

@@ -27,4 +27,12 @@ uint64_t start(size_t pieces, void (*piece)(void* ctx, size_t i), void* ctx);
 // its remaining pieces. Any ticket may be given: one long done returns at once.
 void finish(uint64_t ticket);
 
+// Calls fn(ctx) once on every thread, the caller's included, and returns
+// when all have: for what each thread keeps for itself, which a job fills
+// only on the threads that happen to take its pieces. It waits for every
+// worker, however slow to wake. False, with fn called nowhere, when not
+// every thread can be reached now: from a piece, or while a job another
+// thread asked for runs.
+bool eachThread(void (*fn)(void* ctx), void* ctx);
+
 }  // namespace workers

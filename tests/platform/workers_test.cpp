@@ -1,9 +1,14 @@
 // The worker threads run every piece of a job exactly once, for any count,
-// a job asked for from inside a piece runs on its caller, and a job started
-// in the background is done before its caller or any later job goes on.
+// a job asked for from inside a piece runs on its caller, a job started in
+// the background is done before its caller or any later job goes on, and
+// a call for each thread reaches every thread once.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/Workers.h"
@@ -101,6 +106,49 @@ TEST(Workers, AStartedJobIsDoneWhenFinishedOrWhenTheNextJobComes) {
       workers::start(32, slowPiece, &s);
       workers::setCount(n == 8 ? 3 : 8);
       EXPECT_EQ(doneOf(s), 32) << n << " threads";
+    }
+  }
+  workers::setCount(before);
+}
+
+struct Threads {
+  std::mutex mutex;
+  std::multiset<std::thread::id> seen;
+  std::atomic<int> refused{0};
+};
+
+void noteThread(void* ctx) {
+  Threads& t = *static_cast<Threads*>(ctx);
+  std::lock_guard lock(t.mutex);
+  t.seen.insert(std::this_thread::get_id());
+}
+
+void eachThreadFromAPiece(void* ctx, size_t) {
+  Threads& t = *static_cast<Threads*>(ctx);
+  if (!workers::eachThread(noteThread, ctx)) ++t.refused;
+}
+
+TEST(Workers, EachThreadCallsEveryThreadOnceAndNotFromAPiece) {
+  const int before = workers::count();
+  for (int n : {1, 2, 8}) {
+    workers::setCount(n);
+    // The workers just made, asleep, and still on a started job.
+    for (const char* state : {"new", "asleep", "on a started job"}) {
+      if (state[0] == 'a') std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Slow s(64);
+      if (state[0] == 'o') workers::start(64, slowPiece, &s);
+      Threads t;
+      ASSERT_TRUE(workers::eachThread(noteThread, &t)) << n << " threads, " << state;
+      EXPECT_EQ(doneOf(s), state[0] == 'o' ? 64 : 0) << n << " threads: a started job is done first";
+      EXPECT_EQ(t.seen.size(), size_t(n)) << n << " threads, " << state;
+      EXPECT_EQ(std::set<std::thread::id>(t.seen.begin(), t.seen.end()).size(), size_t(n)) << n << " threads";
+      EXPECT_EQ(t.seen.count(std::this_thread::get_id()), 1u) << n << " threads: the caller too";
+    }
+    if (n > 1) {
+      Threads t;
+      workers::run(16, eachThreadFromAPiece, &t);
+      EXPECT_EQ(t.refused, 16) << n << " threads";
+      EXPECT_TRUE(t.seen.empty()) << n << " threads";
     }
   }
   workers::setCount(before);

@@ -8,6 +8,8 @@
 #include <new>
 
 #include "catalogue/Catalogue.h"
+#include "platform/OvalBatch.h"
+#include "platform/Workers.h"
 #include "tests/support/NullGraphics.h"
 #include "tests/support/TestSupport.h"
 #include "window/FrameRenderer.h"
@@ -88,6 +90,45 @@ TEST(FrameAllocation, LaterFramesOfEffectsOnTheDrawingLayerAllocateNothing) {
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0) << viz;
   }
+}
+
+// Large outlines fall to whichever threads take them first, and each
+// thread keeps its own room for them. Outlines met by one thread alone
+// find room on every thread later: here each thread takes one of them.
+TEST(FrameAllocation, OutlinesOneThreadMetFindRoomOnEveryThread) {
+  const int before = workers::count();
+  workers::setCount(4);
+  OvalBatch batch;
+  const auto addOutlines = [&] {
+    for (int i = 0; i < 4; ++i) {
+      OvalBatch::Oval o{150.0 + 20 * i, 100.0 + 10 * i, 640, 360, 1, 148 + 20 * i, 98 + 10 * i, 645, 365, 0xff808080u};
+      o.large = true;
+      batch.add(o);
+    }
+  };
+  addOutlines();
+  for (size_t i = 0; i < batch.size(); ++i) batch.rasteriseNow(i, 1280, 720);  // on this thread alone
+  batch.clear();
+  addOutlines();
+  struct Share {
+    OvalBatch& batch;
+    size_t runs;
+    std::atomic<size_t> next{0};
+  } share{batch, batch.runs(1280, 720)};
+  g_allocations = 0;
+  g_counting = true;
+  const bool everyThread = workers::eachThread(
+      [](void* ctx) {
+        Share& s = *static_cast<Share*>(ctx);
+        if (const size_t k = s.next++; k < s.runs) s.batch.rasteriseRun(k);
+      },
+      &share);
+  g_counting = false;
+  EXPECT_TRUE(everyThread);
+  EXPECT_EQ(share.next, 4u);
+  EXPECT_EQ(g_allocations.load(), 0);
+  for (size_t i = 0; i < batch.size(); ++i) EXPECT_TRUE(batch.item(i).usable) << i;
+  workers::setCount(before);
 }
 
 }  // namespace
