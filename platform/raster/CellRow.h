@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 
 #include "platform/SampleGrid.h"
+#include "platform/raster/CellTypes.h"
 #include "platform/raster/ScanConverter.h"
 
 namespace cellrow {
@@ -85,32 +86,6 @@ int64_t walkRows(Walker& w, size_t fresh, int64_t y, int64_t end) {
   }
   return -1;
 }
-
-// A cell's winding coverage and the part of it its edges leave uncovered,
-// side by side: a span's end touches one cache line.
-struct Cell {
-  int32_t covered, uncovered;
-};
-
-// Where a sub-row's covered span starts (step +1) or ends (-1), x in 1/256
-// pixel.
-struct SpanEnd {
-  int32_t x, step;
-};
-
-// Adds ends[0..n-1] to the openings and closings a row sums apart (see
-// CellRow::spanEnds), each cell clamped to lo..hi: the same sums as the
-// row's own loop, worked out several ends at once by a rasteriser that
-// has the processor for it.
-using SumApart = void (*)(const SpanEnd* ends, size_t n, uint64_t* opening, uint64_t* closing, int64_t lo,
-                          int64_t hi);
-
-// Turns 64 cells of a row inside the picture into their pixels' coverage
-// (out), clears them and returns the cover after them, from the cover
-// before them; zeros gets a bit for each pixel left without coverage: the
-// same as the row's own loop, 64 cells at a time, by a rasteriser that has
-// the processor for it.
-using FinishWord = int64_t (*)(Cell* cells, uint8_t* out, int64_t cover, uint64_t& zeros);
 
 // The cells of one pixel row, for x from kLeft to the width: with kLeft
 // -1, cell -1 stands for everything left of the picture (its winding
@@ -328,8 +303,8 @@ class CellRow {
   // marked or not: an unmarked cell gives the coverage of the winding so
   // far, as between marks. (Words marked whole by rows worked out at once,
   // an edge's cells side by side, go faster one by one.) Always inlined,
-  // so that a caller built for a processor that counts bits in one
-  // instruction counts each word's marks so: elsewhere the count is a call.
+  // so that a caller without a finishWord drops the test for crowded
+  // words.
   template <class Emit>
   [[gnu::always_inline]] void finishSparse(Emit&& emit, FinishWord finishWord = nullptr) {
     static_assert(kMarked && kLeft == -1);
@@ -358,7 +333,7 @@ class CellRow {
       uint64_t bits = touched_[w];
       touched_[w] = 0;
       if (const int64_t x0 = int64_t(w * 64) - 1;
-          finishWord && __builtin_popcountll(bits) >= kCrowdedWord && x0 >= 0 && x0 + 64 <= width_) {
+          finishWord && crowded(bits) && x0 >= 0 && x0 + 64 <= width_) {
         if (next < x0) put(next, x0, toAlpha(cover));
         uint64_t zeros;
         cover = finishWord(c + x0, out + x0, cover, zeros);
@@ -445,6 +420,16 @@ class CellRow {
         touched_[i >> 6] |= uint64_t(bits) << (i & 63);
       }
     }
+  }
+  // Whether a word has kCrowdedWord marks or more, counted by the POPCNT
+  // instruction: asked only where a FinishWord was given, and only the
+  // lane walk built for AVX-512 gives one, on processors that all have
+  // POPCNT too. Built for the base instruction set, __builtin_popcountll
+  // would be a call.
+  static bool crowded(uint64_t bits) {
+    uint64_t count;
+    asm volatile("popcnt %1, %0" : "=r"(count) : "rm"(bits) : "cc");
+    return count >= uint64_t(kCrowdedWord);
   }
   void mark(int64_t ix) {
     if constexpr (kMarked) {

@@ -119,19 +119,14 @@ class ScanConverter {
   int64_t width() const { return width_; }
   int64_t height() const { return height_; }
 
-  // From how many running edges a sampled row steps them eight at a time
-  // rather than one by one. Both give the same bytes; tests change it to
-  // compare the two.
+  // From how many running edges a sampled row keeps them in lanes, one
+  // array a field, rather than in a list of edges. The lanes are walked
+  // one edge at a time in plain code, eight at a time in AVX2 or sixteen
+  // at a time in AVX-512, as the layer's instruction set level has it
+  // (isa::level). Every way gives the same bytes; tests change both to
+  // compare them.
   static size_t lanedFrom();
   static void setLanedFrom(size_t edges);
-  // How those rows step their edges: in plain code, eight at a time in
-  // AVX2 or sixteen at a time in AVX-512; AVX-512 where the layer prefers
-  // it (processor::prefersAvx512), else the widest the processor has,
-  // unless a test sets another. The same bytes every way. Setting a walk
-  // the processor lacks fails and changes nothing.
-  enum class LaneWalk { Plain, Avx2, Avx512 };
-  static LaneWalk laneWalk();
-  static bool setLaneWalk(LaneWalk walk);
   // Whether the rows are worked without the stretches of the picture's
   // sides that cutting leaves (see renderRows); the same bytes either way.
   // Left out where that costs less than walking them, unless tests ask
