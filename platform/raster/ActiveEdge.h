@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/SampleGrid.h"
+#include "platform/raster/EdgeStep.h"
 #include "platform/raster/ScanConverter.h"
 
 namespace scan {
@@ -35,8 +36,6 @@ inline bool ScanConverter::leftOut(const Edge& e, SidesLeft sides) const {
 
 namespace scan {
 
-inline int64_t cellOf(const QuoRem& x, int64_t dy) { return x.quo + (x.rem >= (dy >> 1)); }  // dy > 0
-
 // An edge while its rows are worked, kept by value in x order: a row with
 // thousands of crossing edges steps each of them 15 times, and reads them
 // front to back.
@@ -59,7 +58,7 @@ struct alignas(16) Active {
   void setX(const QuoRem& v) {
     xQuo = int32_t(v.quo);
     xRem = v.rem;
-    cell = int32_t(cellOf(v, dy));
+    cell = int32_t(edgestep::rounded(v, dy));
   }
 };
 
@@ -68,19 +67,14 @@ struct alignas(16) Active {
 inline Active activeAt(const Edge& e, int32_t id, int64_t s) {
   const int64_t k = s - e.ytop;
   Active a;
-  a.dxdyQuo = int32_t(e.dxdy.quo - (e.dxdy.rem < 0));
-  a.dxdyRem = e.dxdy.rem < 0 ? e.dxdy.rem + e.dy : e.dxdy.rem;
+  const QuoRem step = edgestep::positive(e.dxdy, e.dy);
+  a.dxdyQuo = int32_t(step.quo);
+  a.dxdyRem = step.rem;
   a.dy = e.dy;
   a.dir = e.dir;
   a.id = id;
   a.heightLeft = int32_t(e.height - k);
-  const int64_t rem = e.x.rem + k * e.dxdy.rem;
-  int64_t q = rem / e.dy, r = rem % e.dy;
-  if (r < 0) {
-    --q;
-    r += e.dy;
-  }
-  a.setX({e.x.quo + k * e.dxdy.quo + q, r});
+  a.setX(edgestep::after<int64_t>(e.x, e.dxdy, e.dy, k));
   return a;
 }
 

@@ -18,7 +18,6 @@ namespace {
 
 using samplegrid::kGridX;
 using samplegrid::kSub;
-using samplegrid::normalise;
 
 // One band's walk (see BandRaster). Each thread has its own; the cells
 // stay cleared between rows and between polygons.
@@ -31,17 +30,15 @@ class BandWalk {
 
  private:
   void fullStep(Active& e) const {
-    const QuoRem& full = edges_[e.id].dxdyFull;
-    QuoRem x{e.xQuo + full.quo, e.xRem + full.rem};
-    normalise(x.quo, x.rem, e.dy);
+    QuoRem x = e.x();
+    edgestep::step(x, edges_[e.id].dxdyFull, e.dy);
     e.setX(x);
   }
   // x at the first sample of the next row.
   int64_t endOfRow(const Active& e) const {
-    const QuoRem& full = edges_[e.id].dxdyFull;
-    int64_t quo = e.xQuo + full.quo, rem = e.xRem + full.rem;
-    normalise(quo, rem, e.dy);
-    return quo + (rem >= (e.dy >> 1));
+    QuoRem x = e.x();
+    edgestep::step(x, edges_[e.id].dxdyFull, e.dy);
+    return edgestep::rounded(x, e.dy);
   }
   bool wholeRowPossible() const {
     if (laned_) {
@@ -338,9 +335,9 @@ bool BandWalk::canDoFullRow(int64_t y) const {
     int64_t prev = INT64_MIN;
     for (size_t i = 0; i < l.n; ++i) {
       const Edge& e = edges_[laneId(edge[i])];
-      int64_t quo = quos[i] + e.dxdyFull.quo, rem = rems[i] * kLaneScale + e.dxdyFull.rem;
-      normalise(quo, rem, e.dy);
-      const int64_t cell = quo + (rem >= (e.dy >> 1));
+      QuoRem x{quos[i], rems[i] * kLaneScale};
+      edgestep::step(x, e.dxdyFull, e.dy);
+      const int64_t cell = edgestep::rounded(x, e.dy);
       if (cell < prev) return false;
       prev = cell;
     }
@@ -388,14 +385,11 @@ void BandWalk::subRow() {
     // part back that was written field by field (the edge moved along the
     // list, or past others) would wait for the stores to drain.
     // Without branches: a mispredicted branch per edge and sub-row would
-    // cost more than the arithmetic. Both remainders are below dy, so the
-    // sum needs at most one carry.
+    // cost more than the arithmetic.
     const __m128i* src = reinterpret_cast<const __m128i*>(&e);
-    int64_t quo = int64_t(e.xQuo) + e.dxdyQuo, rem = e.xRem + e.dxdyRem;
-    const int64_t over = ~((rem - e.dy) >> 63);  // -1 when it reached dy
-    quo -= over;
-    rem -= e.dy & over;
-    const int64_t cell = quo + (rem >= (e.dy >> 1));
+    int64_t quo = e.xQuo, rem = e.xRem;
+    edgestep::step<int64_t>(quo, rem, e.dxdyQuo, e.dxdyRem, e.dy);
+    const int64_t cell = edgestep::rounded(quo, rem, e.dy);
     const __m128i part0 = _mm_set_epi64x(e.dxdyRem, rem);
     const __m128i part1 = _mm_set_epi64x(int64_t((uint64_t(uint32_t(quo)) << 32) | uint32_t(cell)), e.dy);
     const __m128i part2 = _mm_sub_epi32(_mm_load_si128(src + 2), _mm_set_epi32(0, 0, 1, 0));
@@ -611,13 +605,9 @@ void BandWalk::renderEdge(Active& e, int sign) {
   fullStep(e);
   QuoRem x2 = e.x();
   // From the sample at the middle of the first sub-row back to the row's top.
-  const QuoRem& dxdy = edges_[e.id].dxdy;  // as Cairo halves it
-  x1.quo -= dxdy.quo / 2;
-  x1.rem -= dxdy.rem / 2;
-  normalise(x1.quo, x1.rem, e.dy);
-  x2.quo -= dxdy.quo / 2;
-  x2.rem -= dxdy.rem / 2;
-  normalise(x2.quo, x2.rem, e.dy);
+  const QuoRem half = edgestep::halfStep(edges_[e.id].dxdy);
+  x1 = edgestep::backBy(x1, half, e.dy);
+  x2 = edgestep::backBy(x2, half, e.dy);
   cells_.edgeArea(x1, x2, e.dy, sign, [&](int64_t dx) {
     return QuoRem{kSub * kGridX * e.dy / dx, kSub * kGridX * e.dy % dx};
   });

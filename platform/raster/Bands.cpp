@@ -30,9 +30,9 @@ int rowWorkedWhole(const BandJob& j, int64_t r) {
     const Edge& e = j.edges[size_t(*p)];
     if (e.ytop <= s && s < e.ytop + e.height) {
       const Active a = activeAt(e, *p, s);
-      QuoRem x{a.xQuo + e.dxdyFull.quo, a.xRem + e.dxdyFull.rem};
-      normalise(x.quo, x.rem, e.dy);
-      ends.push_back({a.cell, cellOf(x, e.dy)});
+      QuoRem x = a.x();
+      edgestep::step(x, e.dxdyFull, e.dy);
+      ends.push_back({a.cell, edgestep::rounded(x, e.dy)});
     }
   }
   std::sort(ends.begin(), ends.end());
@@ -63,25 +63,19 @@ int orderAbove(const BandJob& j, Active a, Active b, int64_t s) {
     whole.assign(j.lists.bandOf.size(), 2);
     wholeJob = j.serial;
   }
-  // One sub-row up: both remainders lie from 0 to dy - 1, so the
-  // difference needs at most one borrow. Without branches: whether it
-  // borrows is as good as random from one sub-row to the next.
+  // Each edge one sub-row up at a time.
   struct Up {
-    int64_t quo, rem, dquo, drem, dy, half;
-    explicit Up(const Active& e)
-        : quo(e.xQuo), rem(e.xRem), dquo(e.dxdyQuo), drem(e.dxdyRem), dy(e.dy), half(e.dy >> 1) {}
-    int64_t step() {
-      quo -= dquo;
-      rem -= drem;
-      const int64_t borrow = rem >> 63;
-      quo += borrow;
-      rem += dy & borrow;
-      return quo + (rem >= half);
+    QuoRem x, step;
+    int64_t dy;
+    explicit Up(const Active& e) : x(e.x()), step{e.dxdyQuo, e.dxdyRem}, dy(e.dy) {}
+    int64_t cellAbove() {
+      edgestep::stepBack(x.quo, x.rem, step.quo, step.rem, dy);
+      return edgestep::rounded(x, dy);
     }
   } ua(a), ub(b);
   for (--s; s >= stop; --s) {
-    a.cell = int32_t(ua.step());
-    b.cell = int32_t(ub.step());
+    a.cell = int32_t(ua.cellAbove());
+    b.cell = int32_t(ub.cellAbove());
     if (a.cell == b.cell) continue;
     if (s % kSub != 0) {
       int8_t& w = whole[size_t(s / kSub)];

@@ -17,7 +17,6 @@
 namespace scan {
 
 using samplegrid::kSub;
-using samplegrid::normalise;
 
 // A large polygon's bands: their rows, and how many each thread is given.
 constexpr int64_t kMinBandRows = 16, kMaxBandRows = 128;

@@ -208,6 +208,7 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
     // so truncating kSub times it only carries the remainder's part.
     e.dxdyFull = divRem(e.dxdy.rem * kSub, ey);
     e.dxdyFull.quo += e.dxdy.quo * kSub;
+    e.dxdyFull = edgestep::positive(e.dxdyFull, ey);
     e.dy = ey;
   }
   // Where the edge's samples lie against the picture's sides (see
@@ -216,16 +217,7 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
   // first sample or its last, or, when it ends with a row, one past its
   // last, where a row worked whole asks where it would be.
   const int64_t right = width_ * kGridX;
-  const auto cellAt = [&e](int64_t s) {
-    const __int128 along = __int128(e.x.rem) + __int128(s) * e.dxdy.rem;
-    __int128 quo = __int128(e.x.quo) + __int128(s) * e.dxdy.quo + along / e.dy;
-    __int128 rem = along % e.dy;
-    if (rem < 0) {
-      --quo;
-      rem += e.dy;
-    }
-    return quo + (rem >= (e.dy >> 1));
-  };
+  const auto cellAt = [&e](int64_t s) { return edgestep::rounded(edgestep::after<__int128>(e.x, e.dxdy, e.dy, s), e.dy); };
   const bool endsWithRow = (e.ytop + e.height) % kSub == 0;
   const int64_t reach = std::abs(e.dxdy.quo) + 2;
   if (besideRight(e)) {

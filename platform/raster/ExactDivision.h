@@ -6,12 +6,11 @@
 // processors, so it divides as doubles where the numbers allow.
 #include <cstdint>
 
-#include "platform/SampleGrid.h"
-#include "platform/raster/ScanConverter.h"
+#include "platform/raster/EdgeStep.h"
 
 namespace exactdivision {
 
-using QuoRem = ScanConverter::QuoRem;
+using edgestep::QuoRem;
 
 // Any a, any b above 0. Numbers that doubles hold exactly (nearly all) are
 // divided as doubles: the estimate is within one of the quotient, and the
@@ -21,7 +20,7 @@ inline QuoRem divRem(int64_t a, int64_t b) {
   if (b > 0 && b < kExact && a > -kExact && a < kExact) {
     int64_t q = static_cast<int64_t>(double(a) / double(b));
     int64_t r = a - q * b;
-    samplegrid::normalise(q, r, b);  // rounded down now; C rounds toward zero
+    edgestep::normalise(q, r, b);  // rounded down now; C rounds toward zero
     if (a < 0 && r != 0) {
       ++q;
       r -= b;

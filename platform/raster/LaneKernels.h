@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/raster/CellTypes.h"
+#include "platform/raster/EdgeStep.h"
 
 namespace scan {
 
@@ -58,18 +59,14 @@ int64_t finishWordAvx512(cellrow::Cell* cells, uint8_t* out, int64_t cover, uint
 [[gnu::always_inline]] inline int32_t laneId(int32_t edge) { return edge ^ (edge >> 31); }
 
 // Edge i one sub-row down, written at o (o <= i, its cell already read);
-// false for an edge at its last sample, which leaves. Both remainders are
-// below dy, so the sum needs at most one carry; x rounds up from half way,
-// where twice the remainder reaches dy.
+// false for an edge at its last sample, which leaves.
 [[gnu::always_inline]] inline bool stepLane(const LanePtrs& p, size_t i, size_t o) {
   if (p.left[i] == 1) return false;
-  int32_t r = p.rem[i] + p.drem[i];
-  const int32_t over = r >= p.dy[i] ? -1 : 0;
-  r -= p.dy[i] & over;
-  const int32_t q = p.quo[i] + p.dquo[i] - over;
+  int32_t q = p.quo[i], r = p.rem[i];
+  edgestep::step(q, r, p.dquo[i], p.drem[i], p.dy[i]);
   p.rem[o] = r;
   p.quo[o] = q;
-  p.cell[o] = q + (2 * r >= p.dy[i] ? 1 : 0);
+  p.cell[o] = edgestep::rounded(q, r, p.dy[i]);
   p.left[o] = p.left[i] - 1;
   p.drem[o] = p.drem[i];
   p.dy[o] = p.dy[i];

@@ -76,13 +76,13 @@ struct Lanes {
     reserve(k);
     if (from != first) each([&](int32_t* v) { std::memmove(v + first, v + from, k * sizeof(int32_t)); });
   }
-  // An upright edge never steps: any denominator keeps its remainder of 0
-  // below half of it.
+  // An upright edge never steps: any even denominator keeps its remainder
+  // of 0 below half of it (see edgestep::rounded).
   void set(size_t i, const Active& a) {
     i += first;
     lane(kRem)[i] = int32_t(a.xRem / kLaneScale);
     lane(kDrem)[i] = int32_t(a.dxdyRem / kLaneScale);
-    lane(kDy)[i] = a.dy == kUpright ? 1 : int32_t(a.dy / kLaneScale);
+    lane(kDy)[i] = a.dy == kUpright ? 2 : int32_t(a.dy / kLaneScale);
     lane(kQuo)[i] = a.xQuo;
     lane(kDquo)[i] = a.dxdyQuo;
     lane(kLeft)[i] = a.heightLeft;

@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/raster/EdgeStep.h"
+
 struct Geom;
 
 class ScanConverter {
@@ -97,11 +99,12 @@ class ScanConverter {
   void finishBands();
   bool bandsOut() const;
 
-  struct QuoRem {
-    int64_t quo, rem;
-  };
+  using QuoRem = edgestep::QuoRem;
   // An edge as added: its sub-rows and its x at the middle of the first,
-  // kept as an exact fraction of dy so that stepping adds no error.
+  // kept as an exact fraction of dy so that stepping adds no error (see
+  // EdgeStep.h). x's remainder lies from 0 to dy - 1, and so does the
+  // whole row's step's; the sub-row step's has the sign of its quotient,
+  // as division gives it, for Cairo halves it so.
   struct Edge {
     int64_t ytop;    // first sub-row
     int64_t height;  // sub-rows

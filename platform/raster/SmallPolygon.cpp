@@ -10,7 +10,6 @@ namespace {
 
 using samplegrid::kGridX;
 using samplegrid::kSub;
-using samplegrid::normalise;
 using samplegrid::toSubRows;
 
 }  // namespace
@@ -86,16 +85,12 @@ void SmallPolygon::addEdge(Point p1, Point p2, int dir) {
   t *= ex;
   QuoRem x = divide(t, ey, eyd);
   x.quo += p1.x;
-  normalise(x.quo, x.rem, ey);
-  QuoRem step = dxdy;
-  if (step.rem < 0) {
-    --step.quo;
-    step.rem += ey;
-  }
+  edgestep::normalise(x.quo, x.rem, ey);
+  const QuoRem step = edgestep::positive(dxdy, ey);
   const int64_t half = ey >> 1;  // ey is above 0
   e.dxdy = dxdy;
   e.x = x;
-  e.dxdyFull = e.heightLeft >= kSub ? divide(ex * (2 * kSub << 8), ey, eyd) : QuoRem{0, 0};
+  e.dxdyFull = e.heightLeft >= kSub ? edgestep::positive(divide(ex * (2 * kSub << 8), ey, eyd), ey) : QuoRem{0, 0};
   e.dy = ey;
   e.half = half;
   e.step = step;
@@ -105,26 +100,17 @@ void SmallPolygon::addEdge(Point p1, Point p2, int dir) {
 
 namespace {
 
-// The scan converter's step, without branches: the remainder, from 0 to
-// dy - 1, plus the step's, turns over at most once.
 template <class E>
 inline void stepEdge(E& e) {
-  int64_t quo = e.x.quo + e.step.quo, rem = e.x.rem + e.step.rem;
-  const int64_t over = -int64_t(rem >= e.stepDy);
-  quo -= over;
-  rem -= e.stepDy & over;
-  e.x.quo = quo;
-  e.x.rem = rem;
-  e.cell = quo + (rem >= e.half);
+  edgestep::step(e.x, e.step, e.stepDy);
+  e.cell = edgestep::rounded(e.x, e.stepDy);
 }
 
 template <class E>
 inline void fullStepEdge(E& e) {
   if (e.dy == 0) return;
-  e.x.quo += e.dxdyFull.quo;
-  e.x.rem += e.dxdyFull.rem;
-  normalise(e.x.quo, e.x.rem, e.dy);
-  e.cell = e.x.quo + (e.x.rem >= e.half);
+  edgestep::step(e.x, e.dxdyFull, e.dy);
+  e.cell = edgestep::rounded(e.x, e.dy);
 }
 
 // Cairo's merge of two lists sorted by x, ties as the scan converter has
@@ -232,9 +218,9 @@ bool SmallPolygon::canDoFullRow(int64_t) const {
     const Edge* e = act_[i];
     int64_t cell = e->cell;
     if (e->dy) {
-      int64_t quo = e->x.quo + e->dxdyFull.quo, rem = e->x.rem + e->dxdyFull.rem;
-      normalise(quo, rem, e->dy);
-      cell = quo + (rem >= e->dy / 2);
+      QuoRem x = e->x;
+      edgestep::step(x, e->dxdyFull, e->dy);
+      cell = edgestep::rounded(x, e->dy);
     }
     if (cell < prev) return false;
     prev = cell;
@@ -470,12 +456,9 @@ void SmallPolygon::renderEdge(Edge& e, int sign) {
   fullStepEdge(e);
   QuoRem x2 = e.x;
   if (e.dy) {
-    x1.quo -= e.dxdy.quo / 2;
-    x1.rem -= e.dxdy.rem / 2;
-    normalise(x1.quo, x1.rem, e.dy);
-    x2.quo -= e.dxdy.quo / 2;
-    x2.rem -= e.dxdy.rem / 2;
-    normalise(x2.quo, x2.rem, e.dy);
+    const QuoRem half = edgestep::halfStep(e.dxdy);
+    x1 = edgestep::backBy(x1, half, e.dy);
+    x2 = edgestep::backBy(x2, half, e.dy);
   }
   cells_.edgeArea(x1, x2, e.dy, sign, [&](int64_t dx) {
     // Kept for the edge: its step, and so dx, is the same from row to row.
