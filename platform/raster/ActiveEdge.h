@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/SampleGrid.h"
+#include "platform/raster/EdgeSetUp.h"
 #include "platform/raster/EdgeStep.h"
 #include "platform/raster/ScanConverter.h"
 
@@ -13,7 +14,7 @@ namespace scan {
 using Edge = ScanConverter::Edge;
 using QuoRem = ScanConverter::QuoRem;
 
-constexpr int64_t kUpright = int64_t(1) << 62;  // the denominator of an upright edge
+using edgesetup::kUpright;
 
 // The x of an upright edge (by its denominator and x), else a value inside
 // every picture. An upright edge on the picture's right side or beyond is

@@ -10,6 +10,7 @@
 #include "platform/SampleGrid.h"
 #include "platform/raster/CellRow.h"
 #include "platform/raster/Lanes.h"
+#include "platform/raster/ListMergeSort.h"
 #include "platform/raster/RasterSettings.h"
 
 namespace scan {
@@ -56,8 +57,6 @@ class BandWalk {
   size_t closingEdge(size_t from, int64_t winding, bool& finished);
   void sortBatch();
   void mergeNew();
-  int32_t mergeSorted(int32_t a, int32_t b);
-  int32_t sortEdges(int32_t list, unsigned level, int32_t* head);
   void sortActive();
   void insertionSort();
   void subRow();
@@ -209,71 +208,14 @@ bool BandWalk::stillTied(std::vector<std::pair<int32_t, int32_t>>& doubtful, int
   return true;
 }
 
-// Two lists sorted by x merged as Cairo merges them. Ties do not always
-// keep the first list first: after an edge of the second list has been
-// placed, the second list's edges up to the next edge of the first, ties
-// included, go before it. Which of two edges at one x comes first decides
-// which one's slope a full row's coverage follows.
-int32_t BandWalk::mergeSorted(int32_t a, int32_t b) {
-  const Active* e = batch_.data();
-  bool fromB = !(e[a].cell <= e[b].cell);
-  int32_t head = fromB ? b : a;
-  int32_t* next = &head;
-  for (;;) {
-    if (!fromB) {
-      const int64_t x = e[b].cell;
-      while (a >= 0 && e[a].cell <= x) {
-        next = &link_[size_t(a)];
-        a = link_[size_t(a)];
-      }
-      *next = b;
-      if (a < 0) return head;
-    }
-    fromB = false;
-    const int64_t x = e[a].cell;
-    while (b >= 0 && e[b].cell <= x) {
-      next = &link_[size_t(b)];
-      b = link_[size_t(b)];
-    }
-    *next = a;
-    if (b < 0) return head;
-  }
-}
-
-// Cairo's bottom-up merge sort of a list: the sorted first 2^(level+1)
-// edges in head, the rest returned.
-int32_t BandWalk::sortEdges(int32_t list, unsigned level, int32_t* head) {
-  const Active* e = batch_.data();
-  const int32_t other = link_[size_t(list)];
-  if (other < 0) {
-    *head = list;
-    return -1;
-  }
-  int32_t remaining = link_[size_t(other)];
-  if (e[list].cell <= e[other].cell) {
-    *head = list;
-    link_[size_t(other)] = -1;
-  } else {
-    *head = other;
-    link_[size_t(other)] = list;
-    link_[size_t(list)] = -1;
-  }
-  for (unsigned i = 0; i < level && remaining >= 0; ++i) {
-    int32_t part;
-    remaining = sortEdges(remaining, i, &part);
-    *head = mergeSorted(*head, part);
-  }
-  return remaining;
-}
-
 // The new edges (batch_), in the order they were added, sorted into
 // sorted_ as Cairo sorts them, ties included.
 void BandWalk::sortBatch() {
   const size_t k = batch_.size();
   link_.resize(k);
   for (size_t i = 0; i < k; ++i) link_[i] = i + 1 < k ? int32_t(i + 1) : -1;
-  int32_t head;
-  sortEdges(0, ~0u, &head);
+  listsort::IndexLinked<Active> list{link_.data(), batch_.data()};
+  const int32_t head = listsort::sort(list, int32_t(0));
   sorted_.clear();
   for (int32_t i = head; i >= 0; i = link_[size_t(i)]) sorted_.push_back(batch_[size_t(i)]);
   // Stretches of the sides are sorted with the rest, which places the
@@ -293,7 +235,7 @@ void BandWalk::sortBatch() {
 
 // New edges (batch_), in the order they were added, are sorted and merged
 // into the active ones as Cairo does it, ties included. Where each new edge
-// lands follows from mergeSorted's rule (the list taken from last wins
+// lands follows from listsort::merge's rule (the list taken from last wins
 // ties) by a binary search; then the active edges move once, from the back.
 void BandWalk::mergeNew() {
   if (batch_.empty()) return;

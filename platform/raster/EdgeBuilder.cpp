@@ -9,18 +9,16 @@
 #include "platform/Processor.h"
 #include "platform/SampleGrid.h"
 #include "platform/raster/ActiveEdge.h"
+#include "platform/raster/EdgeSetUp.h"
 #include "platform/raster/ExactDivision.h"
 #include "platform/raster/ScanConverter.h"
 
 namespace {
 
-using exactdivision::divRem;
 using samplegrid::kGridX;
 using samplegrid::kSub;
 using samplegrid::toSubRows;
-using scan::kUpright;
 using scan::uprightAt;
-constexpr int64_t kInputBits = 8;
 constexpr size_t kClaimAhead = 24;  // edges: about thirty cache lines
 
 }  // namespace
@@ -174,43 +172,12 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
     e.dir = -dir;
     std::swap(p1, p2);
   }
-  if (p2.x == p1.x) {
-    // An upright edge steps by nothing; its denominator only has to keep
-    // the remainder 0 below half of it.
-    e.x = {p1.x, 0};
-    e.dy = kUpright;
-  } else {
-    const int64_t ex = (p2.x - p1.x) * kGridX;
-    const int64_t ey = (p2.y - p1.y) * kSub * (2 << kInputBits);
-    e.dxdy = divRem(ex * (2 << kInputBits), ey);
-    // The product can pass 64 bits for an edge reaching a million pixels
-    // away; its quotient, the edge's x at its first sub-row, cannot. Most
-    // edges fit 64 bits, whose division is far cheaper.
-    const int64_t along = ((2 * first + 1) << kInputBits) - p1.y * kSub * 2;
-    int64_t narrow;
-    if (!__builtin_mul_overflow(along, ex, &narrow)) {
-      e.x = divRem(narrow, ey);
-    } else {
-      const __int128 t = __int128(along) * ex;
-      e.x.quo = static_cast<int64_t>(t / ey);
-      e.x.rem = static_cast<int64_t>(t % ey);
-    }
-    e.x.quo += p1.x;
-    if (e.x.rem < 0) {
-      --e.x.quo;
-      e.x.rem += ey;
-    } else if (e.x.rem >= ey) {
-      ++e.x.quo;
-      e.x.rem -= ey;
-    }
-    // A whole row's step is kSub sub-rows' steps: with ey above 0 the
-    // quotient and remainder of the sub-row step share the dividend's sign,
-    // so truncating kSub times it only carries the remainder's part.
-    e.dxdyFull = divRem(e.dxdy.rem * kSub, ey);
-    e.dxdyFull.quo += e.dxdy.quo * kSub;
-    e.dxdyFull = edgestep::positive(e.dxdyFull, ey);
-    e.dy = ey;
-  }
+  const auto divide = [](int64_t a, int64_t b, double bd) { return exactdivision::divRem(a, b, bd); };
+  const edgesetup::Fractions f = edgesetup::fractions(p1, p2, first, e.height >= kSub, divide);
+  e.x = f.x;
+  e.dxdy = f.dxdy;
+  e.dxdyFull = f.dxdyFull;
+  e.dy = f.dy;
   // Where the edge's samples lie against the picture's sides (see
   // renderRows). Its samples lie between its ends, so only an edge ending
   // within a sample's step of a side can round to the side's x: at its

@@ -67,13 +67,7 @@ void PathStroker::begin(int64_t width, int64_t height, double pen, double tolera
   pen_ = pen;
   tolerance_ = tolerance;
   unsupported_ = false;
-  ops_.clear();
-  points_.clear();
-  hasCurrent_ = false;
-  needsMove_ = true;
-  rectilinear_ = true;
-  hasCurve_ = false;
-  current_ = lastMove_ = {0, 0};
+  path_.clear();
 }
 
 // ---- the path, as Cairo keeps it ----
@@ -87,92 +81,22 @@ bool PathStroker::fixed(double x, double y, Point& p) {
   return true;
 }
 
-void PathStroker::recordMove(Point p) {
-  needsMove_ = true;
-  hasCurrent_ = true;
-  current_ = lastMove_ = p;
-}
-
-void PathStroker::applyMove() {
-  if (!needsMove_) return;
-  needsMove_ = false;
-  lastMove_ = current_;
-  ops_.push_back(Move);
-  points_.push_back(current_);
-}
-
-// A line to a point the path is at is dropped (except as a subpath's first
-// step); one that goes on in the direction of the line before replaces it.
-void PathStroker::recordLine(Point p) {
-  if (!hasCurrent_) return recordMove(p);
-  applyMove();
-  if (ops_.back() != Move && p.x == current_.x && p.y == current_.y) return;
-  if (ops_.back() == Line) {
-    const Point q = points_[points_.size() - 2];
-    if (q.x == current_.x && q.y == current_.y) {
-      ops_.pop_back();
-      points_.pop_back();
-    } else {
-      const Slope prev = slopeOf(q, current_), self = slopeOf(current_, p);
-      const bool same = prev.dy * self.dx == self.dy * prev.dx;
-      const bool backwards = prev.dx * self.dx + prev.dy * self.dy < 0;
-      if (same && !backwards) {
-        ops_.pop_back();
-        points_.pop_back();
-      }
-    }
-  }
-  if (rectilinear_) rectilinear_ = current_.x == p.x || current_.y == p.y;
-  current_ = p;
-  ops_.push_back(Line);
-  points_.push_back(p);
-}
-
-void PathStroker::recordClose() {
-  if (!hasCurrent_) return;
-  recordLine(lastMove_);
-  if (ops_.back() == Line) {
-    ops_.pop_back();
-    points_.pop_back();
-  }
-  needsMove_ = true;
-  ops_.push_back(Close);
-}
-
 void PathStroker::moveTo(double x, double y) {
   Point p;
-  if (fixed(x, y, p)) recordMove(p);
+  if (fixed(x, y, p)) path_.moveTo(p);
 }
 
 void PathStroker::lineTo(double x, double y) {
   Point p;
-  if (fixed(x, y, p)) recordLine(p);
+  if (fixed(x, y, p)) path_.lineTo(p);
 }
 
 void PathStroker::curveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
   Point a, b, c;
-  if (!fixed(x1, y1, a) || !fixed(x2, y2, b) || !fixed(x3, y3, c)) return;
-  if (current_.x == c.x && current_.y == c.y && b.x == c.x && a.x == c.x && b.y == c.y && a.y == c.y)
-    return recordLine(c);
-  if (!hasCurrent_) recordMove(a);
-  applyMove();
-  if (ops_.back() == Line) {
-    const Point q = points_[points_.size() - 2];
-    if (q.x == current_.x && q.y == current_.y) {
-      ops_.pop_back();
-      points_.pop_back();
-    }
-  }
-  current_ = c;
-  hasCurve_ = true;
-  rectilinear_ = false;
-  ops_.push_back(Curve);
-  points_.push_back(a);
-  points_.push_back(b);
-  points_.push_back(c);
+  if (fixed(x1, y1, a) && fixed(x2, y2, b) && fixed(x3, y3, c)) path_.curveTo(a, b, c);
 }
 
-void PathStroker::closePath() { recordClose(); }
+void PathStroker::closePath() { path_.close(); }
 
 int64_t PathStroker::workBound() const {
   const int64_t reach = toFixed(pen_) + 256;
@@ -184,22 +108,23 @@ int64_t PathStroker::workBound() const {
   };
   size_t at = 0;
   Point start{0, 0}, last{0, 0};
-  for (const Op op : ops_) {
+  const std::vector<Point>& points = path_.points();
+  for (const PathRecorder::Op op : path_.ops()) {
     switch (op) {
-      case Move:
-        start = last = points_[at++];
+      case PathRecorder::Move:
+        start = last = points[at++];
         break;
-      case Line:
-        down(last, points_[at]);
-        last = points_[at++];
+      case PathRecorder::Line:
+        down(last, points[at]);
+        last = points[at++];
         break;
-      case Curve:
+      case PathRecorder::Curve:
         for (int k = 0; k < 3; ++k) {
-          down(last, points_[at]);
-          last = points_[at++];
+          down(last, points[at]);
+          last = points[at++];
         }
         break;
-      case Close:
+      case PathRecorder::Close:
         down(last, start);
         last = start;
         break;
@@ -209,9 +134,10 @@ int64_t PathStroker::workBound() const {
 }
 
 int64_t PathStroker::rowsReached() const {
-  if (points_.empty()) return 0;
-  int64_t lo = points_[0].y, hi = lo;
-  for (const Point& p : points_) {
+  const std::vector<Point>& points = path_.points();
+  if (points.empty()) return 0;
+  int64_t lo = points[0].y, hi = lo;
+  for (const Point& p : points) {
     lo = std::min(lo, p.y);
     hi = std::max(hi, p.y);
   }
@@ -258,7 +184,8 @@ bool PathStroker::stroke(ScanConverter& out) {
   // Only curves reaching beside the picture can have stretches there.
   const int64_t right = width_ * 256;
   const bool beside =
-      hasCurve_ && std::any_of(points_.begin(), points_.end(), [&](Point p) { return p.x < 0 || p.x > right; });
+      path_.hasCurve() &&
+      std::any_of(path_.points().begin(), path_.points().end(), [&](Point p) { return p.x < 0 || p.x > right; });
   if (!beside) {
     ToConverter direct(out);
     return stroke(direct);
@@ -282,7 +209,7 @@ bool PathStroker::stroke(ScanConverter& out) {
 }
 
 bool PathStroker::stroke(EdgeSink& out) {
-  if (unsupported_ || rectilinear_) return false;
+  if (!strokable()) return false;
   // A pen too thin for a second vertex draws nothing.
   if (tolerance_ >= 4 * (pen_ / 2)) return true;
   out_ = &out;
@@ -299,7 +226,7 @@ bool PathStroker::stroke(EdgeSink& out) {
   bx1_ = width_ * 256 + reach;
   by1_ = height_ * 256 + reach;
   clear_ = toFixed(half_) + 2 * 256;
-  if (hasCurve_) {
+  if (path_.hasCurve()) {
     // The pen's vertices depend on its width alone: strokes one after
     // another with one pen (thousands of small outlines) share them.
     if (!(penHalf_ == half_ && penTolerance_ == tolerance_)) {
@@ -320,19 +247,19 @@ bool PathStroker::stroke(EdgeSink& out) {
   leftSpans_.clear();
   rightSpans_.clear();
   rowsEnded_.clear();
-  const Point* p = points_.data();
-  for (Op op : ops_) {
+  const Point* p = path_.points().data();
+  for (const PathRecorder::Op op : path_.ops()) {
     switch (op) {
-      case Move: strokeMove(*p++); break;
-      case Line: strokeLine(*p++); break;
-      case Curve:
+      case PathRecorder::Move: strokeMove(*p++); break;
+      case PathRecorder::Line: strokeLine(*p++); break;
+      case PathRecorder::Curve:
         strokeCurve(p[0], p[1], p[2]);
         p += 3;
         break;
-      case Close: strokeClose(); break;
+      case PathRecorder::Close: strokeClose(); break;
     }
   }
-  if (needsMove_ && hasCurrent_) strokeMove(current_);
+  if (path_.needsMove() && path_.hasCurrent()) strokeMove(path_.current());
   addCaps();
   keepSidesSeen();
   return true;
@@ -821,7 +748,7 @@ void PathStroker::strokeClose() {
 
 size_t PathStroker::storageBytes() const {
   using keptmemory::storageOf;
-  return storageOf(ops_) + storageOf(points_) + storageOf(pen_vertices_) + storageOf(cw_) + storageOf(ccw_) +
+  return path_.storageBytes() + storageOf(pen_vertices_) + storageOf(cw_) + storageOf(ccw_) +
          storageOf(beside_) + storageOf(rowsDropped_) + storageOf(rowsAdded_) + storageOf(leftSpans_) +
          storageOf(rightSpans_) + storageOf(rowsEnded_) + storageOf(rowsHeld_) + storageOf(held_) + storageOf(sides_);
 }

@@ -100,11 +100,10 @@ class ScanConverter {
   bool bandsOut() const;
 
   using QuoRem = edgestep::QuoRem;
-  // An edge as added: its sub-rows and its x at the middle of the first,
-  // kept as an exact fraction of dy so that stepping adds no error (see
-  // EdgeStep.h). x's remainder lies from 0 to dy - 1, and so does the
-  // whole row's step's; the sub-row step's has the sign of its quotient,
-  // as division gives it, for Cairo halves it so.
+  // An edge as added: its sub-rows and its fractions (EdgeSetUp.h): its x
+  // at the middle of the first, kept as an exact fraction of dy so that
+  // stepping adds no error. Only an edge at least a row tall has its whole
+  // row's step (no row worked whole asks a shorter one for it).
   struct Edge {
     int64_t ytop;    // first sub-row
     int64_t height;  // sub-rows
