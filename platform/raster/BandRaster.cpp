@@ -140,8 +140,8 @@ class BandWalk {
 
 
 int64_t BandWalk::run(const Edge* edges, const std::vector<Active>& carried,
-                     std::vector<std::pair<int32_t, int32_t>>& doubtful, const std::vector<int32_t>& fresh, int64_t row0,
-                     int64_t row1, int64_t width, Sides sides, ScanConverter::RowFn row, void* ctx) {
+                      std::vector<std::pair<int32_t, int32_t>>& doubtful, const std::vector<int32_t>& fresh,
+                      int64_t row0, int64_t row1, int64_t width, Sides sides, ScanConverter::RowFn row, void* ctx) {
   edges_ = edges;
   sides_ = sides;
   fresh_ = &fresh;
@@ -323,9 +323,9 @@ void BandWalk::subRow() {
       xstart = e.cell;
     }
     if (e.heightLeft == 1) continue;
-    // The stepped edge is written as three whole 16-byte parts: reading a
-    // part back that was written field by field (the edge moved along the
-    // list, or past others) would wait for the stores to drain.
+    // The stepped edge is written as three whole 16-byte parts, as the
+    // next sub-row and a move along the list read it: a part read back
+    // that was written field by field waits for the stores to drain.
     // Without branches: a mispredicted branch per edge and sub-row would
     // cost more than the arithmetic.
     const __m128i* src = reinterpret_cast<const __m128i*>(&e);
@@ -551,7 +551,7 @@ void BandWalk::renderEdge(Active& e, int sign) {
   x1 = edgestep::backBy(x1, half, e.dy);
   x2 = edgestep::backBy(x2, half, e.dy);
   cells_.edgeArea(x1, x2, e.dy, sign, [&](int64_t dx) {
-    return QuoRem{kSub * kGridX * e.dy / dx, kSub * kGridX * e.dy % dx};
+    return cellrow::rowsPerCell(e.dy, dx);
   });
 }
 

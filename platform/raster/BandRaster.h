@@ -24,13 +24,13 @@ class BandRaster {
   BandRaster& operator=(BandRaster&&) noexcept;
 
   // Rows row0..row1-1: the edges already running at row0's top (carried,
-  // as they are there and in their order there) and those starting in the band (fresh, by
-  // first sub-row, ties in the order they were added). Pairs of carried
+  // as they are there and in their order there) and those starting in the
+  // band (fresh, by first sub-row, ties in the order they were added). Pairs of carried
   // edges whose order at row0 was only guessed are doubtful: the run stops
   // at the first row whose coverage could depend on that guess and returns
   // it (the rows above it are done and right); -1 when it went through.
   // The stretches of the picture's sides left out of the walk (see
-  // ScanConverter::renderRows). With the right side's left out a winding
+  // ScanConverter::sidesToLeave). With the right side's left out a winding
   // still open after the last edge runs to that side; with the left side's
   // left out each sub-row starts from the winding they leave (leftWinding,
   // per sub-row), a span from x = 0 where it is not zero. The rows marked
@@ -42,8 +42,8 @@ class BandRaster {
     const std::vector<uint8_t>* sampled = nullptr;
   };
   int64_t run(const Edge* edges, const std::vector<Active>& carried, std::vector<std::pair<int32_t, int32_t>>& doubtful,
-           const std::vector<int32_t>& fresh, int64_t row0, int64_t row1, int64_t width, Sides sides,
-           ScanConverter::RowFn row, void* ctx);
+              const std::vector<int32_t>& fresh, int64_t row0, int64_t row1, int64_t width, Sides sides,
+              ScanConverter::RowFn row, void* ctx);
 
  private:
   // The walk's state, made at its first run. Its type is local to

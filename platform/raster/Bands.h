@@ -113,7 +113,7 @@ struct RowWindow {
 // go through `window` only where the extents leave some of the picture out.
 inline void cutToExtents(RowWindow& window, ScanConverter::RowFn& row, void*& ctx, int64_t xMin, int64_t xMax,
                          int64_t width) {
-  const int64_t lo = xMin >> 8, hi = (xMax + 255) >> 8;
+  const int64_t lo = xMin >> samplegrid::kGridShift, hi = (xMax + samplegrid::kGridMask) >> samplegrid::kGridShift;
   window = {row, ctx, INT64_MIN, INT64_MAX, lo, hi};
   if (lo > 0 || hi < width) {
     row = RowWindow::pass;

@@ -173,18 +173,16 @@ void ScanConverter::addToConverter(Point p1, Point p2, int64_t top, int64_t bott
     std::swap(p1, p2);
   }
   const auto divide = [](int64_t a, int64_t b, double bd) { return exactdivision::divRem(a, b, bd); };
-  const edgesetup::Fractions f = edgesetup::fractions(p1, p2, first, e.height >= kSub, divide);
-  e.x = f.x;
-  e.dxdy = f.dxdy;
-  e.dxdyFull = f.dxdyFull;
-  e.dy = f.dy;
+  edgesetup::place(e, p1, p2, first, e.height >= kSub, divide);
   // Where the edge's samples lie against the picture's sides (see
-  // renderRows). Its samples lie between its ends, so only an edge ending
+  // sidesToLeave). Its samples lie between its ends, so only an edge ending
   // within a sample's step of a side can round to the side's x: at its
   // first sample or its last, or, when it ends with a row, one past its
   // last, where a row worked whole asks where it would be.
   const int64_t right = width_ * kGridX;
-  const auto cellAt = [&e](int64_t s) { return edgestep::rounded(edgestep::after<__int128>(e.x, e.dxdy, e.dy, s), e.dy); };
+  const auto cellAt = [&e](int64_t s) {
+    return edgestep::rounded(edgestep::after<__int128>(e.x, e.dxdy, e.dy, s), e.dy);
+  };
   const bool endsWithRow = (e.ytop + e.height) % kSub == 0;
   const int64_t reach = std::abs(e.dxdy.quo) + 2;
   if (besideRight(e)) {

@@ -74,4 +74,16 @@ inline Fractions fractions(Point p1, Point p2, int64_t first, bool wholeRows, Di
   return f;
 }
 
+// The same written into an edge's fields of those names (x, dxdy,
+// dxdyFull, dy), and returned.
+template <class E, class Divide>
+inline Fractions place(E& e, Point p1, Point p2, int64_t first, bool wholeRows, Divide&& divide) {
+  const Fractions f = fractions(p1, p2, first, wholeRows, divide);
+  e.x = f.x;
+  e.dxdy = f.dxdy;
+  e.dxdyFull = f.dxdyFull;
+  e.dy = f.dy;
+  return f;
+}
+
 }  // namespace edgesetup

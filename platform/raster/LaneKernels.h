@@ -6,8 +6,9 @@
 // copy could be the one the linker keeps for the whole program, which must
 // run on any x86-64. So this header, which they include, holds only plain
 // data, declarations, and functions always inlined, of which no copy is
-// ever built on its own; they reach everything else through functions
-// built for the base set.
+// ever built on its own, and includes only headers of that kind
+// (CellTypes.h, EdgeStep.h; SampleGrid.h is one too); the walks reach
+// everything else through functions built for the base set.
 #include <cstddef>
 #include <cstdint>
 

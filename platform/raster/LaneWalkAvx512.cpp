@@ -6,9 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/SampleGrid.h"
 #include "platform/raster/LaneKernels.h"
 
 namespace scan {
+
+using samplegrid::kGridMask;
+using samplegrid::kGridShift;
 
 // Sixteen edges at a time where the processor has AVX-512: the same sums
 // and steps, the edges that leave dropped by compressing every lane, so a
@@ -119,7 +123,7 @@ void sumApartAvx512(const cellrow::SpanEnd* ends, size_t n, uint64_t* opening, u
   // Written masked, every lane kept, as in the walks: the unmasked forms
   // start from an undefined register, which the compiler warns of.
   constexpr __mmask8 all = 0xFF;
-  const __m512i low = _mm512_set1_epi64(lo), high = _mm512_set1_epi64(hi), fraction = _mm512_set1_epi64(255);
+  const __m512i low = _mm512_set1_epi64(lo), high = _mm512_set1_epi64(hi), fraction = _mm512_set1_epi64(kGridMask);
   const __m512i openings = _mm512_set1_epi64(int64_t(reinterpret_cast<uintptr_t>(opening)));
   const __m512i closings = _mm512_set1_epi64(int64_t(reinterpret_cast<uintptr_t>(closing)));
   for (size_t k = 0; k < n; k += 8) {
@@ -128,7 +132,7 @@ void sumApartAvx512(const cellrow::SpanEnd* ends, size_t n, uint64_t* opening, u
     const __m512i end = _mm512_maskz_loadu_epi64(__mmask8((1u << m) - 1), ends + k);
     const __m512i x = _mm512_maskz_srai_epi64(all, _mm512_maskz_slli_epi64(all, end, 32), 32);
     const __m512i step = _mm512_maskz_srai_epi64(all, end, 32);
-    const __m512i cell = _mm512_maskz_min_epi64(all, _mm512_maskz_max_epi64(all, _mm512_maskz_srai_epi64(all, x, 8), low), high);
+    const __m512i cell = _mm512_maskz_min_epi64(all, _mm512_maskz_max_epi64(all, _mm512_maskz_srai_epi64(all, x, kGridShift), low), high);
     const __m512i area = _mm512_maskz_mullo_epi64(all, step, _mm512_maskz_slli_epi64(all, _mm512_and_si512(x, fraction), 1));
     _mm512_store_si512(sum, _mm512_add_epi64(_mm512_maskz_slli_epi64(all, area, 32), step));
     const __mmask8 opens = _mm512_cmpgt_epi64_mask(step, _mm512_setzero_si512());
@@ -160,7 +164,7 @@ int64_t finishWordAvx512(cellrow::Cell* cells, uint8_t* out, int64_t cover, uint
     s = _mm512_add_epi32(s, _mm512_maskz_alignr_epi32(0xFFFF, s, zero, 12));
     s = _mm512_add_epi32(s, _mm512_maskz_alignr_epi32(0xFFFF, s, zero, 8));
     // kGridX * 2 area units a step of the winding.
-    const __m512i area = _mm512_add_epi32(before, _mm512_maskz_slli_epi32(0xFFFF, s, 9));
+    const __m512i area = _mm512_add_epi32(before, _mm512_maskz_slli_epi32(0xFFFF, s, kGridShift + 1));
     before = _mm512_maskz_permutexvar_epi32(0xFFFF, _mm512_set1_epi32(15), area);
     const __m512i left = _mm512_sub_epi32(area, _mm512_permutex2var_epi32(a, uncovered, b));
     // toAlpha, kept to its low byte as the row's own loop keeps it.

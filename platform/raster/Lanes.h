@@ -11,21 +11,22 @@
 #include <vector>
 
 #include "platform/InstructionSet.h"
+#include "platform/SampleGrid.h"
 #include "platform/raster/ActiveEdge.h"
 #include "platform/raster/LaneKernels.h"
 
 namespace scan {
 
 // The running edges of a sampled row, one array a field, in x order: a
-// sub-row steps them eight at a time and walks the winding along plain
-// arrays. Every field takes 32 bits, so a long row's lanes stay small
+// sub-row steps them one, eight or sixteen at a time (as the instruction
+// set's walk does) and walks the winding along plain arrays. Every field takes 32 bits, so a long row's lanes stay small
 // enough to stream through the cache at every sub-row. The remainders and
 // their denominator are kept divided by kLaneScale: x is in 1/256 of a
 // pixel and the denominator of its fraction holds that factor, so an
-// edge's remainders are multiples of it all along (see addToConverter).
+// edge's remainders are multiples of it all along (see EdgeSetUp.h).
 // An edge whose denominator is still too wide after that (one over
 // 139,810 pixels tall) keeps its row to the one-by-one walk.
-constexpr int64_t kLaneScale = 256;
+constexpr int64_t kLaneScale = samplegrid::kGridX;
 constexpr int64_t kNarrowDy = int64_t(1) << 30;  // twice a remainder stays within 32 bits
 
 inline bool fitsLanes(const Active& a) { return a.dy == kUpright || a.dy / kLaneScale < kNarrowDy; }
@@ -39,12 +40,12 @@ struct Lanes {
   enum Field : size_t { kRem, kDrem, kDy, kQuo, kDquo, kLeft, kCell, kEdge, kFields };
   // The edges sit at first..first+n-1 of every lane. The room kept before
   // them lets a new edge move the shorter side of the list (see
-  // BandRaster::mergeNewLaned), about a quarter of the list rather than
+  // BandWalk::mergeNewLaned), about a quarter of the list rather than
   // half.
   size_t first = 0, n = 0;
   std::vector<uint32_t> order;  // sortLanes' scratch
   std::vector<int32_t> moved;
-  std::vector<uint64_t> falls;  // the walks' records of edges that fell (see placeFallenLater)
+  std::vector<uint64_t> falls;  // the walks' records of edges that fell (see putInOrder)
 
   // A field's lane from its start (before `first`).
   int32_t* lane(Field f) { return store_.data() + f * stride_; }
@@ -67,7 +68,7 @@ struct Lanes {
       std::copy_n(store_.data() + f * stride_, stride_, grown.data() + f * stride);
     store_.swap(grown);
     stride_ = stride;
-    falls.resize(stride / 8 + 2);  // a record for every pass of eight at most
+    falls.resize(stride / 8 + 2);  // a record for every pass, of eight edges or more
   }
   // The first k edges' place, moved to leave `room` before them.
   void makeRoom(size_t room, size_t k) {

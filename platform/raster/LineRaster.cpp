@@ -70,7 +70,7 @@ void LineRaster::join(const Edge& e) {
   // an edge crossing cells leaves the same fractions on all of them.
   int64_t rowDx = r.full.quo * r.dy + r.full.rem;
   if (rowDx < 0) rowDx = -rowDx;
-  r.perCell = rowDx ? QuoRem{kSub * kGridX * r.dy / rowDx, kSub * kGridX * r.dy % rowDx} : QuoRem{0, 0};
+  r.perCell = rowDx ? cellrow::rowsPerCell(r.dy, rowDx) : QuoRem{0, 0};
   if (count_ == 1 && r.cell < run_[0].cell) {
     run_[1] = run_[0];
     run_[0] = r;

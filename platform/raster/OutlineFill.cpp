@@ -5,6 +5,7 @@
 
 #include "platform/FixedPoint.h"
 #include "platform/Geometry.h"
+#include "platform/SampleGrid.h"
 #include "platform/raster/FixedCurves.h"
 #include "platform/raster/PathRecorder.h"
 #include "platform/raster/ScanConverter.h"
@@ -37,7 +38,7 @@ class Filler {
 
  private:
   bool meetsBox(Point a, Point b, Point c, Point d) const {
-    const int64_t x1 = boxW_ * 256, y1 = boxH_ * 256;
+    const int64_t x1 = boxW_ * samplegrid::kGridX, y1 = boxH_ * samplegrid::kGridX;
     auto inside = [&](Point p) { return p.x >= 0 && p.x <= x1 && p.y >= 0 && p.y <= y1; };
     if (inside(a) || inside(b) || inside(c) || inside(d)) return true;
     const int64_t lx = std::min({a.x, b.x, c.x, d.x}), hx = std::max({a.x, b.x, c.x, d.x});

@@ -13,12 +13,10 @@ namespace {
 using Point = ScanConverter::Point;
 using Slope = PathStroker::Slope;
 
-// Points beyond this stay out of the stroker. Further out than
-// kSafeCoordinate: the outlines it is given are already clipped near the
-// picture, and its own points (joins and miters included) need only stay
-// within Cairo's 24.8 range of about 8.4 million, with half of it to spare.
-constexpr double kStrokerReach = 4.0e6;
-
+using samplegrid::kGridX;
+using samplegrid::kSub;
+using samplegrid::subRowTop;
+using samplegrid::toSubRows;
 
 Slope slopeOf(Point a, Point b) { return {b.x - a.x, b.y - a.y}; }
 
@@ -70,7 +68,7 @@ void PathStroker::begin(int64_t width, int64_t height, double pen, double tolera
   path_.clear();
 }
 
-// ---- the path, as Cairo keeps it ----
+// ---- the path, in fixed point, recorded as Cairo records it (PathRecorder) ----
 
 bool PathStroker::fixed(double x, double y, Point& p) {
   if (!(std::fabs(x) < kStrokerReach && std::fabs(y) < kStrokerReach)) {
@@ -99,11 +97,11 @@ void PathStroker::curveTo(double x1, double y1, double x2, double y2, double x3,
 void PathStroker::closePath() { path_.close(); }
 
 int64_t PathStroker::workBound() const {
-  const int64_t reach = toFixed(pen_) + 256;
+  const int64_t reach = toFixed(pen_) + kGridX;
   int64_t rows = 0;
   auto down = [&](Point a, Point b) {
-    const int64_t lo = std::max<int64_t>(std::min(a.y, b.y) - reach, 0) / 256;
-    const int64_t hi = std::min<int64_t>(std::max(a.y, b.y) + reach, height_ * 256) / 256;
+    const int64_t lo = std::max<int64_t>(std::min(a.y, b.y) - reach, 0) / kGridX;
+    const int64_t hi = std::min<int64_t>(std::max(a.y, b.y) + reach, height_ * kGridX) / kGridX;
     if (hi >= lo) rows += hi - lo + 1;
   };
   size_t at = 0;
@@ -130,7 +128,7 @@ int64_t PathStroker::workBound() const {
         break;
     }
   }
-  return 2 * samplegrid::kSub * rows;
+  return 2 * kSub * rows;
 }
 
 int64_t PathStroker::rowsReached() const {
@@ -141,9 +139,9 @@ int64_t PathStroker::rowsReached() const {
     lo = std::min(lo, p.y);
     hi = std::max(hi, p.y);
   }
-  const int64_t reach = toFixed(pen_) + 256;
-  lo = std::max<int64_t>(lo - reach, 0) / 256;
-  hi = std::min<int64_t>(hi + reach, height_ * 256) / 256;
+  const int64_t reach = toFixed(pen_) + kGridX;
+  lo = std::max<int64_t>(lo - reach, 0) / kGridX;
+  hi = std::min<int64_t>(hi + reach, height_ * kGridX) / kGridX;
   return hi >= lo ? hi - lo + 1 : 0;
 }
 
@@ -182,7 +180,7 @@ bool PathStroker::stroke(ScanConverter& out) {
     void addEdge(Point p1, Point p2, int dir) override { sc.addEdge(p1, p2, dir); }
   };
   // Only curves reaching beside the picture can have stretches there.
-  const int64_t right = width_ * 256;
+  const int64_t right = width_ * kGridX;
   const bool beside =
       path_.hasCurve() &&
       std::any_of(path_.points().begin(), path_.points().end(), [&](Point p) { return p.x < 0 || p.x > right; });
@@ -223,9 +221,9 @@ bool PathStroker::stroke(EdgeSink& out) {
   const int64_t reach = toFixed(std::sqrt(2.0) * kMiterLimit * pen_);
   bx0_ = -reach;
   by0_ = -reach;
-  bx1_ = width_ * 256 + reach;
-  by1_ = height_ * 256 + reach;
-  clear_ = toFixed(half_) + 2 * 256;
+  bx1_ = width_ * kGridX + reach;
+  by1_ = height_ * kGridX + reach;
+  clear_ = toFixed(half_) + 2 * kGridX;
   if (path_.hasCurve()) {
     // The pen's vertices depend on its width alone: strokes one after
     // another with one pen (thousands of small outlines) share them.
@@ -282,12 +280,11 @@ void PathStroker::emit(std::vector<Point>& contour, int dir) {
 // The sub-rows [first, end) the rasteriser gives p1-p2 inside the picture:
 // the same cut and rounding as ScanConverter::addEdge. False for none.
 bool PathStroker::subRowSpan(Point p1, Point p2, int64_t& first, int64_t& end) const {
-  using samplegrid::toSubRows;
   if (p1.y == p2.y) return false;
-  const int64_t top = std::min(p1.y, p2.y), bottom = std::max(p1.y, p2.y), floor = height_ * 256;
+  const int64_t top = std::min(p1.y, p2.y), bottom = std::max(p1.y, p2.y), floor = height_ * kGridX;
   if (bottom <= 0 || top >= floor) return false;
   first = std::max<int64_t>(toSubRows(std::max<int64_t>(top, 0)), 0);
-  end = std::min(toSubRows(std::min(bottom, floor)), height_ * samplegrid::kSub);
+  end = std::min(toSubRows(std::min(bottom, floor)), height_ * kSub);
   return end > first;
 }
 
@@ -295,17 +292,12 @@ bool PathStroker::subRowSpan(Point p1, Point p2, int64_t& first, int64_t& end) c
 // beside the picture (so folded onto its side): the row where it starts and
 // the row where it ends, unless that is at a row's top.
 void PathStroker::sampledRows(Point p1, Point p2, std::vector<int64_t>& rows) const {
-  using samplegrid::kSub;
   int64_t first, end;
   if (!subRowSpan(p1, p2, first, end)) return;
   if (first % kSub) rows.push_back(first / kSub);
   if (end % kSub) rows.push_back(end / kSub);
 }
 
-namespace {
-// A fixed-point y the rasteriser rounds to the start of sub-row s.
-int64_t subRowTop(int64_t s) { return s <= 0 ? 0 : (256 * s - 128 + 14) / 15; }
-}  // namespace
 
 // The rasteriser folds an edge beside the picture onto the picture's side,
 // where it adds its winding to every sub-row between its ends. Along a
@@ -317,7 +309,7 @@ int64_t subRowTop(int64_t s) { return s <= 0 ? 0 : (256 * s - 128 + 14) / 15; }
 // dropped edges' ends decided which rows are sampled; an edge pair of no
 // winding that starts inside each such row keeps it sampled.
 void PathStroker::foldBeside() {
-  const int64_t right = width_ * 256;
+  const int64_t right = width_ * kGridX;
   for (Beside& b : beside_) {
     b.used = false;
     const bool left = cw_[b.cw0].x < 0;
@@ -349,10 +341,10 @@ void PathStroker::foldBeside() {
     b.used = true;
     out_->addEdge(a0, a1, +1);
     out_->addEdge(b0, b1, +1);
-    const int64_t x = left ? -256 : right + 256;
+    const int64_t x = left ? -kGridX : right + kGridX;
     for (int64_t row : rowsDropped_) {
       if (std::binary_search(rowsAdded_.begin(), rowsAdded_.end(), row)) continue;
-      const int64_t s = row * samplegrid::kSub + 1;  // the row's second sub-row
+      const int64_t s = row * kSub + 1;  // the row's second sub-row
       const Point m0{x, subRowTop(s)}, m1{x, subRowTop(s + 1)};
       out_->addEdge(m0, m1, +1);
       out_->addEdge(m0, m1, -1);
@@ -365,15 +357,14 @@ void PathStroker::foldBeside() {
 // The rows where p1-p2, as the rasteriser cuts it to the picture, may end
 // on a row's bottom: where it ends, or around where it crosses a side.
 void PathStroker::noteEnds(Point p1, Point p2) {
-  using samplegrid::kSub;
   int64_t first, end;
   if (!subRowSpan(p1, p2, first, end)) return;
   if (end % kSub == 0) rowsEnded_.push_back(end / kSub - 1);
   const int64_t lx = std::min(p1.x, p2.x), hx = std::max(p1.x, p2.x);
-  for (const int64_t side : {int64_t(0), width_ * 256}) {
+  for (const int64_t side : {int64_t(0), width_ * kGridX}) {
     if (!(lx <= side && side <= hx) || lx == hx) continue;
     const double y = double(p1.y) + double(side - p1.x) * double(p2.y - p1.y) / double(p2.x - p1.x);
-    const int64_t row = int64_t(std::floor(y / 256));
+    const int64_t row = int64_t(std::floor(y / kGridX));
     for (int64_t r = std::max<int64_t>(row - 2, 0); r <= row + 1 && r < height_; ++r) rowsEnded_.push_back(r);
   }
 }
@@ -392,7 +383,6 @@ void PathStroker::keepSidesSeen() {
   for (const HeldEdge& e : held_) noteEnds(e.p1, e.p2);
   std::sort(rowsEnded_.begin(), rowsEnded_.end());
   rowsEnded_.erase(std::unique(rowsEnded_.begin(), rowsEnded_.end()), rowsEnded_.end());
-  using samplegrid::kSub;
   for (bool left : {true, false}) {
     // How many spans hold each row whole.
     rowsHeld_.assign(size_t(height_ + 1), 0);
@@ -403,7 +393,7 @@ void PathStroker::keepSidesSeen() {
       --rowsHeld_[size_t(r1)];
     }
     for (size_t r = 1; r < rowsHeld_.size(); ++r) rowsHeld_[r] += rowsHeld_[r - 1];
-    const int64_t x = left ? -256 : width_ * 256 + 256;
+    const int64_t x = left ? -kGridX : width_ * kGridX + kGridX;
     // Rows next to each other get one pair.
     int64_t runFirst = -1, runEnd = -1;
     const auto flush = [&] {
@@ -642,7 +632,7 @@ void PathStroker::splinePoint(Point p, Point knot) {
 // and end decides which rows the rasteriser samples.
 bool PathStroker::clearOfPicture(const Knots& k) const {
   const int64_t ly = std::min({k.a.y, k.b.y, k.c.y, k.d.y}), hy = std::max({k.a.y, k.b.y, k.c.y, k.d.y});
-  return hy + clear_ < 0 || ly - clear_ > height_ * 256;
+  return hy + clear_ < 0 || ly - clear_ > height_ * kGridX;
 }
 
 // Whether the ink of a curve piece stays left of the picture (-1), right
@@ -650,7 +640,7 @@ bool PathStroker::clearOfPicture(const Knots& k) const {
 int PathStroker::besideOfPicture(const Knots& k) const {
   const int64_t lx = std::min({k.a.x, k.b.x, k.c.x, k.d.x}), hx = std::max({k.a.x, k.b.x, k.c.x, k.d.x});
   if (hx + clear_ < 0) return -1;
-  if (lx - clear_ > width_ * 256) return 1;
+  if (lx - clear_ > width_ * kGridX) return 1;
   return 0;
 }
 

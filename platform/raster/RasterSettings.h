@@ -1,7 +1,7 @@
 #pragma once
 // The scan converter's settings for tests and tuning, in one place. Every
 // value gives the same bytes: tests change them to compare the ways, and
-// the defaults are the fastest measured. Read while polygons are drawn,
+// the defaults are the fastest. Read while polygons are drawn,
 // hence atomics; set between drawing calls.
 #include <atomic>
 #include <cstddef>

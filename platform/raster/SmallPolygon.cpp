@@ -11,6 +11,8 @@
 
 namespace {
 
+using samplegrid::kGridMask;
+using samplegrid::kGridShift;
 using samplegrid::kGridX;
 using samplegrid::kSub;
 using samplegrid::toSubRows;
@@ -69,11 +71,7 @@ void SmallPolygon::addEdge(Point p1, Point p2, int dir) {
   // step's two halves, stored apart, would be loaded as one and the load
   // would wait for both stores.
   const auto divide = [](int64_t a, int64_t b, double bd) { return exactdivision::divideNear(a, b, bd); };
-  const edgesetup::Fractions f = edgesetup::fractions(p1, p2, first, e.heightLeft >= kSub, divide);
-  e.dxdy = f.dxdy;
-  e.x = f.x;
-  e.dxdyFull = f.dxdyFull;
-  e.dy = f.dy;
+  const edgesetup::Fractions f = edgesetup::place(e, p1, p2, first, e.heightLeft >= kSub, divide);
   e.step = edgestep::positive(f.dxdy, f.dy);
   e.cell = edgestep::rounded(f.x, f.dy);
 }
@@ -217,7 +215,8 @@ int SmallPolygon::subRows(int k) {
     else
       r.done = true;
     if (x1 != x2) {
-      const int64_t ix1 = std::clamp<int64_t>(x1 >> 8, 0, width), ix2 = std::clamp<int64_t>(x2 >> 8, 0, width);
+      const int64_t ix1 = std::clamp<int64_t>(x1 >> kGridShift, 0, width);
+      const int64_t ix2 = std::clamp<int64_t>(x2 >> kGridShift, 0, width);
       if (ix1 != cl) {
         flushLeft();
         cl = ix1;
@@ -228,8 +227,8 @@ int SmallPolygon::subRows(int k) {
         cr = ix2;
         sr = 0;
       }
-      sl += uint64_t(2 * (x1 & 255)) << 32 | 1;
-      sr += uint64_t(2 * (x2 & 255)) << 32 | 1;
+      sl += uint64_t(2 * (x1 & kGridMask)) << 32 | 1;
+      sr += uint64_t(2 * (x2 & kGridMask)) << 32 | 1;
     }
     if (l.done || r.done || l.cell > r.cell) {
       flushLeft();
@@ -270,13 +269,13 @@ int SmallPolygon::subRowsTwoSpans(int k) {
         stepEdge(edge);
       else
         done = edge.done = true;
-      const int64_t ix = std::clamp<int64_t>(x >> 8, 0, width);
+      const int64_t ix = std::clamp<int64_t>(x >> kGridShift, 0, width);
       if (ix != col[i]) {
         flush(i);
         col[i] = ix;
         sum[i] = 0;
       }
-      sum[i] += uint64_t(x & 255) << 33 | 1;
+      sum[i] += uint64_t(x & kGridMask) << 33 | 1;
     }
     if (done || e[0]->cell > e[1]->cell || e[1]->cell > e[2]->cell || e[2]->cell > e[3]->cell) {
       for (int i = 0; i < 4; ++i) flush(i);
@@ -321,9 +320,9 @@ __attribute__((optimize("no-tree-slp-vectorize"))) int SmallPolygon::subRowsInOr
       Edge& e = *act[i];
       if (sign[i]) {
         const int64_t x = e.cell;
-        const int64_t ix = std::clamp<int64_t>(x >> 8, 0, width);
+        const int64_t ix = std::clamp<int64_t>(x >> kGridShift, 0, width);
         cellrow::Cell& c = cells[ix];
-        c.uncovered += sign[i] * 2 * int(x & 255);
+        c.uncovered += sign[i] * 2 * int(x & kGridMask);
         c.covered += sign[i];
         lo = std::min(lo, ix);
         hi = std::max(hi, ix);
@@ -386,7 +385,7 @@ void SmallPolygon::renderEdge(Edge& e, int sign) {
     // Kept for the edge: its step, and so dx, is the same from row to row.
     if (e.crossDx != dx) {
       e.crossDx = dx;
-      e.cross = {kSub * kGridX * e.dy / dx, kSub * kGridX * e.dy % dx};
+      e.cross = cellrow::rowsPerCell(e.dy, dx);
     }
     return e.cross;
   });

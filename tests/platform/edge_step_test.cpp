@@ -1,7 +1,9 @@
 // The edge step is written once (platform/raster/EdgeStep.h) for every
 // rasteriser; the lane walks step eight or sixteen edges at once in vector
 // code. Held here: the step against the exact fractions it stands for, and
-// every lane walk the processor has against the step, edge by edge.
+// every lane walk the processor has against the step, edge by edge; and
+// the sample grid's y to sub-row and back, which the stroker's stand-in
+// edges rely on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 
 #include "platform/InstructionSet.h"
 #include "platform/Random.h"
+#include "platform/SampleGrid.h"
 #include "platform/raster/EdgeStep.h"
 #include "platform/raster/Lanes.h"
 
@@ -177,4 +180,19 @@ TEST(EdgeStep, EveryLaneWalkStepsAsTheScalarStep) {
     }
   }
   isa::setLevel(kept);
+}
+
+// subRowTop(s) is the least fixed-point y that toSubRows takes to s: the
+// y just above it belongs to the sub-row before.
+TEST(SampleGrid, SubRowTopIsTheFirstYOfItsSubRow) {
+  using samplegrid::subRowTop;
+  using samplegrid::toSubRows;
+  EXPECT_EQ(subRowTop(0), 0);
+  for (int64_t s = 1; s < 20000; ++s) {
+    ASSERT_EQ(toSubRows(subRowTop(s)), s) << s;
+    ASSERT_EQ(toSubRows(subRowTop(s) - 1), s - 1) << s;
+  }
+  // Sub-row 1 starts 9 256ths of a pixel down: 15 * 9 + 128 = 263 reaches 256.
+  EXPECT_EQ(subRowTop(1), 9);
+  EXPECT_EQ(subRowTop(15), 248);
 }
