@@ -14,10 +14,13 @@
 #include <emmintrin.h>
 
 #include "platform/SampleGrid.h"
+#include "platform/raster/CellTypes.h"
 #include "platform/raster/ScanConverter.h"
 
 namespace cellrow {
 
+using samplegrid::kGridMask;
+using samplegrid::kGridShift;
 using samplegrid::kGridX;
 using samplegrid::kSub;
 using samplegrid::toAlpha;
@@ -86,31 +89,10 @@ int64_t walkRows(Walker& w, size_t fresh, int64_t y, int64_t end) {
   return -1;
 }
 
-// A cell's winding coverage and the part of it its edges leave uncovered,
-// side by side: a span's end touches one cache line.
-struct Cell {
-  int32_t covered, uncovered;
-};
-
-// Where a sub-row's covered span starts (step +1) or ends (-1), x in 1/256
-// pixel.
-struct SpanEnd {
-  int32_t x, step;
-};
-
-// Adds ends[0..n-1] to the openings and closings a row sums apart (see
-// CellRow::spanEnds), each cell clamped to lo..hi: the same sums as the
-// row's own loop, worked out several ends at once by a rasteriser that
-// has the processor for it.
-using SumApart = void (*)(const SpanEnd* ends, size_t n, uint64_t* opening, uint64_t* closing, int64_t lo,
-                          int64_t hi);
-
-// Turns 64 cells of a row inside the picture into their pixels' coverage
-// (out), clears them and returns the cover after them, from the cover
-// before them; zeros gets a bit for each pixel left without coverage: the
-// same as the row's own loop, 64 cells at a time, by a rasteriser that has
-// the processor for it.
-using FinishWord = int64_t (*)(Cell* cells, uint8_t* out, int64_t cover, uint64_t& zeros);
+// The sub-rows an edge takes to cross a whole cell, kSub * kGridX * dy /
+// dx, as a quotient and a remainder of dx: dx is the edge's move in x over
+// a whole row, times dy (above 0).
+inline QuoRem rowsPerCell(int64_t dy, int64_t dx) { return {kSub * kGridX * dy / dx, kSub * kGridX * dy % dx}; }
 
 // The cells of one pixel row, for x from kLeft to the width: with kLeft
 // -1, cell -1 stands for everything left of the picture (its winding
@@ -167,15 +149,15 @@ class CellRow {
   // difference and no winding.
   void span(int64_t x1, int64_t x2) {
     if (x1 == x2) return;
-    const int64_t ix1 = clamp(x1 >> 8), ix2 = clamp(x2 >> 8);
+    const int64_t ix1 = clamp(x1 >> kGridShift), ix2 = clamp(x2 >> kGridShift);
     touch(ix1, ix2);
     mark(ix1);
     mark(ix2);
     Cell& c1 = at(ix1);
-    c1.uncovered += int32_t(2 * (x1 & 255));
+    c1.uncovered += int32_t(2 * (x1 & kGridMask));
     ++c1.covered;
     Cell& c2 = at(ix2);
-    c2.uncovered -= int32_t(2 * (x2 & 255));
+    c2.uncovered -= int32_t(2 * (x2 & kGridMask));
     --c2.covered;
   }
 
@@ -186,16 +168,16 @@ class CellRow {
   void spanEnds(const SpanEnd* ends, size_t n, SumApart sumApart = nullptr) {
     if (n == 0) return;
     // In x order: the first and the last end are the outermost.
-    const int64_t first = clamp(ends[0].x >> 8), last = clamp(ends[n - 1].x >> 8);
+    const int64_t first = clamp(ends[0].x >> kGridShift), last = clamp(ends[n - 1].x >> kGridShift);
     touch(first, last);
     if (!kMarked || last - first > kCellsPerEnd * int64_t(n)) {
       // Far apart, each end is marked as it is added: settling the cells
       // between them would cost more.
       for (size_t k = 0; k < n; ++k) {
-        const int64_t ix = clamp(ends[k].x >> 8);
+        const int64_t ix = clamp(ends[k].x >> kGridShift);
         mark(ix);
         Cell& c = at(ix);
-        c.uncovered += ends[k].step * 2 * (ends[k].x & 255);
+        c.uncovered += ends[k].step * 2 * (ends[k].x & kGridMask);
         c.covered += ends[k].step;
       }
       return;
@@ -206,21 +188,23 @@ class CellRow {
     uint64_t* const closing = &closing_[size_t(-kLeft)];
     if (sumApart) return sumApart(ends, n, opening, closing, kLeft, width_);
     for (size_t k = 0; k < n; ++k) {
-      const int64_t ix = clamp(ends[k].x >> 8);
+      const int64_t ix = clamp(ends[k].x >> kGridShift);
       const int32_t step = ends[k].step;
       (step > 0 ? opening : closing)[ix] +=
-          (uint64_t(int64_t(step * 2 * (ends[k].x & 255))) << 32) + uint64_t(int64_t(step));
+          (uint64_t(int64_t(step * 2 * (ends[k].x & kGridMask))) << 32) + uint64_t(int64_t(step));
     }
   }
 
   // The exact area an edge leaves on the cells of a row it crosses from x1
   // at the row's top to x2 at its bottom (x = quo + rem / dy), sign +1
   // where the winding goes up across it. perCell(dx) gives the sub-rows the
-  // edge takes to cross a whole cell, times its step dx: kSub * kGridX * dy
-  // / dx; it is asked only when the edge crosses a cell from side to side.
+  // edge takes to cross a whole cell, times its step dx (rowsPerCell); it
+  // is asked only when the edge crosses a cell from side to side, and a
+  // rasteriser may keep it, as dx is the same for every row of an edge.
   template <class PerCell>
   void edgeArea(QuoRem x1, QuoRem x2, int64_t dy, int sign, PerCell&& perCell) {
-    int64_t ix1 = x1.quo >> 8, fx1 = x1.quo & 255, ix2 = x2.quo >> 8, fx2 = x2.quo & 255;
+    int64_t ix1 = x1.quo >> kGridShift, fx1 = x1.quo & kGridMask;
+    int64_t ix2 = x2.quo >> kGridShift, fx2 = x2.quo & kGridMask;
     if (ix1 == ix2) {
       const int64_t i = clamp(ix1);
       touch(i, i);
@@ -328,8 +312,8 @@ class CellRow {
   // marked or not: an unmarked cell gives the coverage of the winding so
   // far, as between marks. (Words marked whole by rows worked out at once,
   // an edge's cells side by side, go faster one by one.) Always inlined,
-  // so that a caller built for a processor that counts bits in one
-  // instruction counts each word's marks so: elsewhere the count is a call.
+  // so that a caller without a finishWord drops the test for crowded
+  // words.
   template <class Emit>
   [[gnu::always_inline]] void finishSparse(Emit&& emit, FinishWord finishWord = nullptr) {
     static_assert(kMarked && kLeft == -1);
@@ -358,7 +342,7 @@ class CellRow {
       uint64_t bits = touched_[w];
       touched_[w] = 0;
       if (const int64_t x0 = int64_t(w * 64) - 1;
-          finishWord && __builtin_popcountll(bits) >= kCrowdedWord && x0 >= 0 && x0 + 64 <= width_) {
+          finishWord && crowded(bits) && x0 >= 0 && x0 + 64 <= width_) {
         if (next < x0) put(next, x0, toAlpha(cover));
         uint64_t zeros;
         cover = finishWord(c + x0, out + x0, cover, zeros);
@@ -445,6 +429,16 @@ class CellRow {
         touched_[i >> 6] |= uint64_t(bits) << (i & 63);
       }
     }
+  }
+  // Whether a word has kCrowdedWord marks or more, counted by the POPCNT
+  // instruction: asked only where a FinishWord was given, and only the
+  // lane walk built for AVX-512 gives one, on processors that all have
+  // POPCNT too. Built for the base instruction set, __builtin_popcountll
+  // would be a call.
+  static bool crowded(uint64_t bits) {
+    uint64_t count;
+    asm volatile("popcnt %1, %0" : "=r"(count) : "rm"(bits) : "cc");
+    return count >= uint64_t(kCrowdedWord);
   }
   void mark(int64_t ix) {
     if constexpr (kMarked) {

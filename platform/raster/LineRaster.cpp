@@ -9,7 +9,6 @@ namespace {
 
 using samplegrid::kGridX;
 using samplegrid::kSub;
-using samplegrid::normalise;
 
 // A stroked line cut to the picture box has at most three pieces per side.
 constexpr size_t kMaxEdges = 16;
@@ -59,24 +58,19 @@ bool LineRaster::take(const ScanConverter& sc) {
 void LineRaster::join(const Edge& e) {
   if (count_ >= 2) return;
   Running r;
-  r.xQuo = e.x.quo;
-  r.xRem = e.x.rem;
-  r.dQuo = e.dxdy.quo - (e.dxdy.rem < 0);
-  r.dRem = e.dxdy.rem < 0 ? e.dxdy.rem + e.dy : e.dxdy.rem;
+  r.x = e.x;
+  r.step = edgestep::positive(e.dxdy, e.dy);
   r.dy = e.dy;
-  r.cell = r.xQuo + (r.xRem >= (r.dy >> 1));
+  r.cell = edgestep::rounded(r.x, r.dy);
   r.heightLeft = e.height;
   r.dir = e.dir;
-  r.fullQuo = e.dxdyFull.quo;
-  r.fullRem = e.dxdyFull.rem;
-  r.halfQuo = e.dxdy.quo / 2;
-  r.halfRem = e.dxdy.rem / 2;
+  r.full = e.dxdyFull;
+  r.half = edgestep::halfStep(e.dxdy);
   // x at the end of a whole row less x at its start is the row's step, so
   // an edge crossing cells leaves the same fractions on all of them.
-  int64_t rowDx = r.fullQuo * r.dy + r.fullRem;
+  int64_t rowDx = r.full.quo * r.dy + r.full.rem;
   if (rowDx < 0) rowDx = -rowDx;
-  r.perCell = rowDx ? ScanConverter::QuoRem{kSub * kGridX * r.dy / rowDx, kSub * kGridX * r.dy % rowDx}
-                    : ScanConverter::QuoRem{0, 0};
+  r.perCell = rowDx ? cellrow::rowsPerCell(r.dy, rowDx) : QuoRem{0, 0};
   if (count_ == 1 && r.cell < run_[0].cell) {
     run_[1] = run_[0];
     run_[0] = r;
@@ -101,12 +95,10 @@ void LineRaster::start(size_t from, size_t to, int64_t) {
 bool LineRaster::canDoFullRow(int64_t) {
   if (count_ != 2 || run_[0].heightLeft < kSub || run_[1].heightLeft < kSub) return false;
   for (Running& e : run_) {
-    e.endQuo = e.xQuo + e.fullQuo;
-    e.endRem = e.xRem + e.fullRem;
-    normalise(e.endQuo, e.endRem, e.dy);
+    e.end = e.x;
+    edgestep::step(e.end, e.full, e.dy);
   }
-  return run_[0].endQuo + (run_[0].endRem >= (run_[0].dy >> 1)) <=
-         run_[1].endQuo + (run_[1].endRem >= (run_[1].dy >> 1));
+  return edgestep::rounded(run_[0].end, run_[0].dy) <= edgestep::rounded(run_[1].end, run_[1].dy);
 }
 
 void LineRaster::subRow() {
@@ -115,14 +107,8 @@ void LineRaster::subRow() {
   for (int i = 0; i < count_; ++i) {
     Running& e = run_[i];
     if (--e.heightLeft == 0) continue;
-    int64_t quo = e.xQuo + e.dQuo, rem = e.xRem + e.dRem;
-    if (rem >= e.dy) {
-      ++quo;
-      rem -= e.dy;
-    }
-    e.xQuo = quo;
-    e.xRem = rem;
-    e.cell = quo + (rem >= (e.dy >> 1));
+    edgestep::step(e.x, e.step, e.dy);
+    e.cell = edgestep::rounded(e.x, e.dy);
     if (kept != i) run_[kept] = e;
     ++kept;
   }
@@ -148,15 +134,12 @@ void LineRaster::fullRow() {
 // The exact area an edge leaves on the cells of the row it crosses, and
 // the edge moved to the next row's first sample.
 void LineRaster::renderEdge(Running& e, int sign) {
-  using QuoRem = ScanConverter::QuoRem;
   // From the sample at the middle of the first sub-row back to the row's top.
-  QuoRem x1{e.xQuo - e.halfQuo, e.xRem - e.halfRem};
-  normalise(x1.quo, x1.rem, e.dy);
-  QuoRem x2{x1.quo + e.fullQuo, x1.rem + e.fullRem};
-  normalise(x2.quo, x2.rem, e.dy);
-  e.xQuo = e.endQuo;
-  e.xRem = e.endRem;
-  e.cell = e.endQuo + (e.endRem >= (e.dy >> 1));
+  const QuoRem x1 = edgestep::backBy(e.x, e.half, e.dy);
+  QuoRem x2 = x1;
+  edgestep::step(x2, e.full, e.dy);
+  e.x = e.end;
+  e.cell = edgestep::rounded(e.end, e.dy);
   // The row's step is the same on every cell the edge crosses, and worked
   // out once for the edge.
   cells_.edgeArea(x1, x2, e.dy, sign, [&](int64_t) { return e.perCell; });

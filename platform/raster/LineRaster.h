@@ -40,19 +40,20 @@ class LineRaster {
 
  private:
   using Edge = ScanConverter::Edge;
-  // An edge while its rows are worked: x = xQuo + xRem / dy at the current
-  // sample, stepping by dQuo + dRem / dy a sub-row, both remainders from 0
-  // to dy - 1.
+  using QuoRem = ScanConverter::QuoRem;
+  // An edge while its rows are worked: x at the current sample, stepping
+  // by `step` a sub-row, both fractions of dy (see EdgeStep.h).
   struct Running {
-    int64_t xQuo, xRem, dQuo, dRem, dy;
+    QuoRem x, step;
+    int64_t dy;
     int64_t cell;  // x at the current sample, rounded to 1/256
     int64_t heightLeft;
     // A whole row's step; the step back from a row's first sample to its
     // top, as Cairo halves the sub-row step; the rows a cell's width takes,
     // times dy, over a whole row's step times dy.
-    int64_t fullQuo, fullRem, halfQuo, halfRem;
-    ScanConverter::QuoRem perCell;
-    int64_t endQuo, endRem;  // x at the next row's first sample, when worked out
+    QuoRem full, half;
+    QuoRem perCell;
+    QuoRem end;  // x at the next row's first sample, when worked out
     int dir;
   };
   void renderRows(ScanConverter::RowFn row, void* ctx);

@@ -13,12 +13,10 @@ namespace {
 using Point = ScanConverter::Point;
 using Slope = PathStroker::Slope;
 
-// Points beyond this stay out of the stroker. Further out than
-// kSafeCoordinate: the outlines it is given are already clipped near the
-// picture, and its own points (joins and miters included) need only stay
-// within Cairo's 24.8 range of about 8.4 million, with half of it to spare.
-constexpr double kStrokerReach = 4.0e6;
-
+using samplegrid::kGridX;
+using samplegrid::kSub;
+using samplegrid::subRowTop;
+using samplegrid::toSubRows;
 
 Slope slopeOf(Point a, Point b) { return {b.x - a.x, b.y - a.y}; }
 
@@ -67,16 +65,10 @@ void PathStroker::begin(int64_t width, int64_t height, double pen, double tolera
   pen_ = pen;
   tolerance_ = tolerance;
   unsupported_ = false;
-  ops_.clear();
-  points_.clear();
-  hasCurrent_ = false;
-  needsMove_ = true;
-  rectilinear_ = true;
-  hasCurve_ = false;
-  current_ = lastMove_ = {0, 0};
+  path_.clear();
 }
 
-// ---- the path, as Cairo keeps it ----
+// ---- the path, in fixed point, recorded as Cairo records it (PathRecorder) ----
 
 bool PathStroker::fixed(double x, double y, Point& p) {
   if (!(std::fabs(x) < kStrokerReach && std::fabs(y) < kStrokerReach)) {
@@ -87,137 +79,69 @@ bool PathStroker::fixed(double x, double y, Point& p) {
   return true;
 }
 
-void PathStroker::recordMove(Point p) {
-  needsMove_ = true;
-  hasCurrent_ = true;
-  current_ = lastMove_ = p;
-}
-
-void PathStroker::applyMove() {
-  if (!needsMove_) return;
-  needsMove_ = false;
-  lastMove_ = current_;
-  ops_.push_back(Move);
-  points_.push_back(current_);
-}
-
-// A line to a point the path is at is dropped (except as a subpath's first
-// step); one that goes on in the direction of the line before replaces it.
-void PathStroker::recordLine(Point p) {
-  if (!hasCurrent_) return recordMove(p);
-  applyMove();
-  if (ops_.back() != Move && p.x == current_.x && p.y == current_.y) return;
-  if (ops_.back() == Line) {
-    const Point q = points_[points_.size() - 2];
-    if (q.x == current_.x && q.y == current_.y) {
-      ops_.pop_back();
-      points_.pop_back();
-    } else {
-      const Slope prev = slopeOf(q, current_), self = slopeOf(current_, p);
-      const bool same = prev.dy * self.dx == self.dy * prev.dx;
-      const bool backwards = prev.dx * self.dx + prev.dy * self.dy < 0;
-      if (same && !backwards) {
-        ops_.pop_back();
-        points_.pop_back();
-      }
-    }
-  }
-  if (rectilinear_) rectilinear_ = current_.x == p.x || current_.y == p.y;
-  current_ = p;
-  ops_.push_back(Line);
-  points_.push_back(p);
-}
-
-void PathStroker::recordClose() {
-  if (!hasCurrent_) return;
-  recordLine(lastMove_);
-  if (ops_.back() == Line) {
-    ops_.pop_back();
-    points_.pop_back();
-  }
-  needsMove_ = true;
-  ops_.push_back(Close);
-}
-
 void PathStroker::moveTo(double x, double y) {
   Point p;
-  if (fixed(x, y, p)) recordMove(p);
+  if (fixed(x, y, p)) path_.moveTo(p);
 }
 
 void PathStroker::lineTo(double x, double y) {
   Point p;
-  if (fixed(x, y, p)) recordLine(p);
+  if (fixed(x, y, p)) path_.lineTo(p);
 }
 
 void PathStroker::curveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
   Point a, b, c;
-  if (!fixed(x1, y1, a) || !fixed(x2, y2, b) || !fixed(x3, y3, c)) return;
-  if (current_.x == c.x && current_.y == c.y && b.x == c.x && a.x == c.x && b.y == c.y && a.y == c.y)
-    return recordLine(c);
-  if (!hasCurrent_) recordMove(a);
-  applyMove();
-  if (ops_.back() == Line) {
-    const Point q = points_[points_.size() - 2];
-    if (q.x == current_.x && q.y == current_.y) {
-      ops_.pop_back();
-      points_.pop_back();
-    }
-  }
-  current_ = c;
-  hasCurve_ = true;
-  rectilinear_ = false;
-  ops_.push_back(Curve);
-  points_.push_back(a);
-  points_.push_back(b);
-  points_.push_back(c);
+  if (fixed(x1, y1, a) && fixed(x2, y2, b) && fixed(x3, y3, c)) path_.curveTo(a, b, c);
 }
 
-void PathStroker::closePath() { recordClose(); }
+void PathStroker::closePath() { path_.close(); }
 
 int64_t PathStroker::workBound() const {
-  const int64_t reach = toFixed(pen_) + 256;
+  const int64_t reach = toFixed(pen_) + kGridX;
   int64_t rows = 0;
   auto down = [&](Point a, Point b) {
-    const int64_t lo = std::max<int64_t>(std::min(a.y, b.y) - reach, 0) / 256;
-    const int64_t hi = std::min<int64_t>(std::max(a.y, b.y) + reach, height_ * 256) / 256;
+    const int64_t lo = std::max<int64_t>(std::min(a.y, b.y) - reach, 0) / kGridX;
+    const int64_t hi = std::min<int64_t>(std::max(a.y, b.y) + reach, height_ * kGridX) / kGridX;
     if (hi >= lo) rows += hi - lo + 1;
   };
   size_t at = 0;
   Point start{0, 0}, last{0, 0};
-  for (const Op op : ops_) {
+  const std::vector<Point>& points = path_.points();
+  for (const PathRecorder::Op op : path_.ops()) {
     switch (op) {
-      case Move:
-        start = last = points_[at++];
+      case PathRecorder::Move:
+        start = last = points[at++];
         break;
-      case Line:
-        down(last, points_[at]);
-        last = points_[at++];
+      case PathRecorder::Line:
+        down(last, points[at]);
+        last = points[at++];
         break;
-      case Curve:
+      case PathRecorder::Curve:
         for (int k = 0; k < 3; ++k) {
-          down(last, points_[at]);
-          last = points_[at++];
+          down(last, points[at]);
+          last = points[at++];
         }
         break;
-      case Close:
+      case PathRecorder::Close:
         down(last, start);
         last = start;
         break;
     }
   }
-  return 2 * samplegrid::kSub * rows;
+  return 2 * kSub * rows;
 }
 
 int64_t PathStroker::rowsReached() const {
-  if (points_.empty()) return 0;
-  int64_t lo = points_[0].y, hi = lo;
-  for (const Point& p : points_) {
+  const std::vector<Point>& points = path_.points();
+  if (points.empty()) return 0;
+  int64_t lo = points[0].y, hi = lo;
+  for (const Point& p : points) {
     lo = std::min(lo, p.y);
     hi = std::max(hi, p.y);
   }
-  const int64_t reach = toFixed(pen_) + 256;
-  lo = std::max<int64_t>(lo - reach, 0) / 256;
-  hi = std::min<int64_t>(hi + reach, height_ * 256) / 256;
+  const int64_t reach = toFixed(pen_) + kGridX;
+  lo = std::max<int64_t>(lo - reach, 0) / kGridX;
+  hi = std::min<int64_t>(hi + reach, height_ * kGridX) / kGridX;
   return hi >= lo ? hi - lo + 1 : 0;
 }
 
@@ -256,9 +180,10 @@ bool PathStroker::stroke(ScanConverter& out) {
     void addEdge(Point p1, Point p2, int dir) override { sc.addEdge(p1, p2, dir); }
   };
   // Only curves reaching beside the picture can have stretches there.
-  const int64_t right = width_ * 256;
+  const int64_t right = width_ * kGridX;
   const bool beside =
-      hasCurve_ && std::any_of(points_.begin(), points_.end(), [&](Point p) { return p.x < 0 || p.x > right; });
+      path_.hasCurve() &&
+      std::any_of(path_.points().begin(), path_.points().end(), [&](Point p) { return p.x < 0 || p.x > right; });
   if (!beside) {
     ToConverter direct(out);
     return stroke(direct);
@@ -282,7 +207,7 @@ bool PathStroker::stroke(ScanConverter& out) {
 }
 
 bool PathStroker::stroke(EdgeSink& out) {
-  if (unsupported_ || rectilinear_) return false;
+  if (!strokable()) return false;
   // A pen too thin for a second vertex draws nothing.
   if (tolerance_ >= 4 * (pen_ / 2)) return true;
   out_ = &out;
@@ -296,10 +221,10 @@ bool PathStroker::stroke(EdgeSink& out) {
   const int64_t reach = toFixed(std::sqrt(2.0) * kMiterLimit * pen_);
   bx0_ = -reach;
   by0_ = -reach;
-  bx1_ = width_ * 256 + reach;
-  by1_ = height_ * 256 + reach;
-  clear_ = toFixed(half_) + 2 * 256;
-  if (hasCurve_) {
+  bx1_ = width_ * kGridX + reach;
+  by1_ = height_ * kGridX + reach;
+  clear_ = toFixed(half_) + 2 * kGridX;
+  if (path_.hasCurve()) {
     // The pen's vertices depend on its width alone: strokes one after
     // another with one pen (thousands of small outlines) share them.
     if (!(penHalf_ == half_ && penTolerance_ == tolerance_)) {
@@ -320,19 +245,19 @@ bool PathStroker::stroke(EdgeSink& out) {
   leftSpans_.clear();
   rightSpans_.clear();
   rowsEnded_.clear();
-  const Point* p = points_.data();
-  for (Op op : ops_) {
+  const Point* p = path_.points().data();
+  for (const PathRecorder::Op op : path_.ops()) {
     switch (op) {
-      case Move: strokeMove(*p++); break;
-      case Line: strokeLine(*p++); break;
-      case Curve:
+      case PathRecorder::Move: strokeMove(*p++); break;
+      case PathRecorder::Line: strokeLine(*p++); break;
+      case PathRecorder::Curve:
         strokeCurve(p[0], p[1], p[2]);
         p += 3;
         break;
-      case Close: strokeClose(); break;
+      case PathRecorder::Close: strokeClose(); break;
     }
   }
-  if (needsMove_ && hasCurrent_) strokeMove(current_);
+  if (path_.needsMove() && path_.hasCurrent()) strokeMove(path_.current());
   addCaps();
   keepSidesSeen();
   return true;
@@ -355,12 +280,11 @@ void PathStroker::emit(std::vector<Point>& contour, int dir) {
 // The sub-rows [first, end) the rasteriser gives p1-p2 inside the picture:
 // the same cut and rounding as ScanConverter::addEdge. False for none.
 bool PathStroker::subRowSpan(Point p1, Point p2, int64_t& first, int64_t& end) const {
-  using samplegrid::toSubRows;
   if (p1.y == p2.y) return false;
-  const int64_t top = std::min(p1.y, p2.y), bottom = std::max(p1.y, p2.y), floor = height_ * 256;
+  const int64_t top = std::min(p1.y, p2.y), bottom = std::max(p1.y, p2.y), floor = height_ * kGridX;
   if (bottom <= 0 || top >= floor) return false;
   first = std::max<int64_t>(toSubRows(std::max<int64_t>(top, 0)), 0);
-  end = std::min(toSubRows(std::min(bottom, floor)), height_ * samplegrid::kSub);
+  end = std::min(toSubRows(std::min(bottom, floor)), height_ * kSub);
   return end > first;
 }
 
@@ -368,17 +292,12 @@ bool PathStroker::subRowSpan(Point p1, Point p2, int64_t& first, int64_t& end) c
 // beside the picture (so folded onto its side): the row where it starts and
 // the row where it ends, unless that is at a row's top.
 void PathStroker::sampledRows(Point p1, Point p2, std::vector<int64_t>& rows) const {
-  using samplegrid::kSub;
   int64_t first, end;
   if (!subRowSpan(p1, p2, first, end)) return;
   if (first % kSub) rows.push_back(first / kSub);
   if (end % kSub) rows.push_back(end / kSub);
 }
 
-namespace {
-// A fixed-point y the rasteriser rounds to the start of sub-row s.
-int64_t subRowTop(int64_t s) { return s <= 0 ? 0 : (256 * s - 128 + 14) / 15; }
-}  // namespace
 
 // The rasteriser folds an edge beside the picture onto the picture's side,
 // where it adds its winding to every sub-row between its ends. Along a
@@ -390,7 +309,7 @@ int64_t subRowTop(int64_t s) { return s <= 0 ? 0 : (256 * s - 128 + 14) / 15; }
 // dropped edges' ends decided which rows are sampled; an edge pair of no
 // winding that starts inside each such row keeps it sampled.
 void PathStroker::foldBeside() {
-  const int64_t right = width_ * 256;
+  const int64_t right = width_ * kGridX;
   for (Beside& b : beside_) {
     b.used = false;
     const bool left = cw_[b.cw0].x < 0;
@@ -422,10 +341,10 @@ void PathStroker::foldBeside() {
     b.used = true;
     out_->addEdge(a0, a1, +1);
     out_->addEdge(b0, b1, +1);
-    const int64_t x = left ? -256 : right + 256;
+    const int64_t x = left ? -kGridX : right + kGridX;
     for (int64_t row : rowsDropped_) {
       if (std::binary_search(rowsAdded_.begin(), rowsAdded_.end(), row)) continue;
-      const int64_t s = row * samplegrid::kSub + 1;  // the row's second sub-row
+      const int64_t s = row * kSub + 1;  // the row's second sub-row
       const Point m0{x, subRowTop(s)}, m1{x, subRowTop(s + 1)};
       out_->addEdge(m0, m1, +1);
       out_->addEdge(m0, m1, -1);
@@ -438,15 +357,14 @@ void PathStroker::foldBeside() {
 // The rows where p1-p2, as the rasteriser cuts it to the picture, may end
 // on a row's bottom: where it ends, or around where it crosses a side.
 void PathStroker::noteEnds(Point p1, Point p2) {
-  using samplegrid::kSub;
   int64_t first, end;
   if (!subRowSpan(p1, p2, first, end)) return;
   if (end % kSub == 0) rowsEnded_.push_back(end / kSub - 1);
   const int64_t lx = std::min(p1.x, p2.x), hx = std::max(p1.x, p2.x);
-  for (const int64_t side : {int64_t(0), width_ * 256}) {
+  for (const int64_t side : {int64_t(0), width_ * kGridX}) {
     if (!(lx <= side && side <= hx) || lx == hx) continue;
     const double y = double(p1.y) + double(side - p1.x) * double(p2.y - p1.y) / double(p2.x - p1.x);
-    const int64_t row = int64_t(std::floor(y / 256));
+    const int64_t row = int64_t(std::floor(y / kGridX));
     for (int64_t r = std::max<int64_t>(row - 2, 0); r <= row + 1 && r < height_; ++r) rowsEnded_.push_back(r);
   }
 }
@@ -465,7 +383,6 @@ void PathStroker::keepSidesSeen() {
   for (const HeldEdge& e : held_) noteEnds(e.p1, e.p2);
   std::sort(rowsEnded_.begin(), rowsEnded_.end());
   rowsEnded_.erase(std::unique(rowsEnded_.begin(), rowsEnded_.end()), rowsEnded_.end());
-  using samplegrid::kSub;
   for (bool left : {true, false}) {
     // How many spans hold each row whole.
     rowsHeld_.assign(size_t(height_ + 1), 0);
@@ -476,7 +393,7 @@ void PathStroker::keepSidesSeen() {
       --rowsHeld_[size_t(r1)];
     }
     for (size_t r = 1; r < rowsHeld_.size(); ++r) rowsHeld_[r] += rowsHeld_[r - 1];
-    const int64_t x = left ? -256 : width_ * 256 + 256;
+    const int64_t x = left ? -kGridX : width_ * kGridX + kGridX;
     // Rows next to each other get one pair.
     int64_t runFirst = -1, runEnd = -1;
     const auto flush = [&] {
@@ -715,7 +632,7 @@ void PathStroker::splinePoint(Point p, Point knot) {
 // and end decides which rows the rasteriser samples.
 bool PathStroker::clearOfPicture(const Knots& k) const {
   const int64_t ly = std::min({k.a.y, k.b.y, k.c.y, k.d.y}), hy = std::max({k.a.y, k.b.y, k.c.y, k.d.y});
-  return hy + clear_ < 0 || ly - clear_ > height_ * 256;
+  return hy + clear_ < 0 || ly - clear_ > height_ * kGridX;
 }
 
 // Whether the ink of a curve piece stays left of the picture (-1), right
@@ -723,7 +640,7 @@ bool PathStroker::clearOfPicture(const Knots& k) const {
 int PathStroker::besideOfPicture(const Knots& k) const {
   const int64_t lx = std::min({k.a.x, k.b.x, k.c.x, k.d.x}), hx = std::max({k.a.x, k.b.x, k.c.x, k.d.x});
   if (hx + clear_ < 0) return -1;
-  if (lx - clear_ > width_ * 256) return 1;
+  if (lx - clear_ > width_ * kGridX) return 1;
   return 0;
 }
 
@@ -821,7 +738,7 @@ void PathStroker::strokeClose() {
 
 size_t PathStroker::storageBytes() const {
   using keptmemory::storageOf;
-  return storageOf(ops_) + storageOf(points_) + storageOf(pen_vertices_) + storageOf(cw_) + storageOf(ccw_) +
+  return path_.storageBytes() + storageOf(pen_vertices_) + storageOf(cw_) + storageOf(ccw_) +
          storageOf(beside_) + storageOf(rowsDropped_) + storageOf(rowsAdded_) + storageOf(leftSpans_) +
          storageOf(rightSpans_) + storageOf(rowsEnded_) + storageOf(rowsHeld_) + storageOf(held_) + storageOf(sides_);
 }

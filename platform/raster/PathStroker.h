@@ -25,6 +25,7 @@
 
 #include "platform/CairoPath.h"
 #include "platform/raster/FixedCurves.h"
+#include "platform/raster/PathRecorder.h"
 #include "platform/raster/ScanConverter.h"
 
 class PathStroker : public PathSink {
@@ -55,10 +56,10 @@ class PathStroker : public PathSink {
   bool stroke(EdgeSink& out);
   // Whether stroke will take the path recorded so far: it can then be
   // stroked later, on another thread.
-  bool strokable() const { return !unsupported_ && !rectilinear_; }
+  bool strokable() const { return !unsupported_ && !path_.rectilinear(); }
   // The points recorded (control points included), and the picture rows
   // their span reaches: a bound on the stroke's size before it is built.
-  size_t points() const { return points_.size(); }
+  size_t points() const { return path_.points().size(); }
   int64_t rowsReached() const;
   // A bound on the stroke's work (its polygon's edge sub-rows, see
   // ScanConverter::work) from the points recorded: two edges down every
@@ -82,14 +83,9 @@ class PathStroker : public PathSink {
     Point point;
     Slope slopeCw, slopeCcw;
   };
-  enum Op : uint8_t { Move, Line, Curve, Close };
-
-  // The path, as Cairo's path keeps it.
+  // A point to fixed point, false (and the path not strokable) beyond the
+  // stroker's reach.
   bool fixed(double x, double y, Point& p);
-  void applyMove();
-  void recordLine(Point p);
-  void recordMove(Point p);
-  void recordClose();
 
   // The stroker.
   void startSegment(const Face& face, bool alwaysJoin);
@@ -132,10 +128,7 @@ class PathStroker : public PathSink {
   double pen_ = 1, tolerance_ = 0.1;
   bool unsupported_ = false;
 
-  std::vector<Op> ops_;
-  std::vector<Point> points_;
-  bool hasCurrent_ = false, needsMove_ = true, rectilinear_ = true, hasCurve_ = false;
-  Point current_{0, 0}, lastMove_{0, 0};
+  PathRecorder path_;
 
   double half_ = 0.5, cuspTolerance_ = 0;
   double toleranceSquared_ = 0;

@@ -8,17 +8,34 @@
 // scaled to 0..255. Edges are cut to the picture box first, as Cairo cuts
 // the polygons of shapes that reach beyond the picture.
 //
-// A large polygon's rows are cut into bands that the worker threads
-// (platform/Workers.h) share. A band starts from the exact positions its
-// edges have at its top, at a row where their order there can be told from
-// their positions alone, so every band goes on exactly as one thread
-// working from the top would: the picture is the same for any number of
-// threads, and the same as Cairo's.
-#include <cstdint>
-#include <type_traits>
+// A large polygon's rows are cut into bands of one height that the worker
+// threads (platform/Workers.h) share. A band starts from the exact
+// positions its edges have at its top, edges at one x in the order one
+// thread from the top has them where that can be read from the rows above;
+// pairs whose order can't be told are kept as doubtful, and a band stops at
+// the first row whose coverage could depend on one, to be done again from
+// a band or a few higher up, or at last by one thread from the top. So
+// every band gives exactly what one thread working from the top would: the
+// picture is the same for any number of threads, and the same as Cairo's.
+//
+// Its parts, a file each in platform/raster/: EdgeBuilder.cpp takes in a
+// polygon (EdgeSetUp.h sets an edge up, EdgeStep.h steps it); ActiveEdge.h
+// is an edge while its rows are worked; BandRaster walks a band's rows
+// (ListMergeSort.h sorts the edges that join), keeping a row's many edges
+// in Lanes walked by the instruction set's walk (LaneWalkPlain/Avx2/
+// Avx512.cpp, LaneKernels.h); Bands cuts a polygon into bands and runs
+// them; SideStretches.cpp leaves out the picture's sides; KeySort orders
+// edges; RasterSettings holds the settings tests change; OutlineFill.cpp
+// turns outlines into polygons (PathRecorder.h records them); this file's
+// ScanConverter.cpp drives.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
+
+#include "platform/FixedPoint.h"
+#include "platform/raster/EdgeStep.h"
 
 struct Geom;
 
@@ -27,9 +44,9 @@ class ScanConverter {
   struct Point {
     int64_t x, y;  // 24.8 fixed point
   };
-  // Coordinates (pixels) the converter takes: the exact edge arithmetic
-  // stays within 64 bits for edges this long.
-  static constexpr double kRange = 32768;
+  // Coordinates (pixels) the converter's fills take by default (see
+  // kConverterRange in FixedPoint.h).
+  static constexpr double kRange = kConverterRange;
 
   ScanConverter();
   ~ScanConverter();
@@ -97,11 +114,11 @@ class ScanConverter {
   void finishBands();
   bool bandsOut() const;
 
-  struct QuoRem {
-    int64_t quo, rem;
-  };
-  // An edge as added: its sub-rows and its x at the middle of the first,
-  // kept as an exact fraction of dy so that stepping adds no error.
+  using QuoRem = edgestep::QuoRem;
+  // An edge as added: its sub-rows and its fractions (EdgeSetUp.h): its x
+  // at the middle of the first, kept as an exact fraction of dy so that
+  // stepping adds no error. Only an edge at least a row tall has its whole
+  // row's step (no row worked whole asks a shorter one for it).
   struct Edge {
     int64_t ytop;    // first sub-row
     int64_t height;  // sub-rows
@@ -119,21 +136,16 @@ class ScanConverter {
   int64_t width() const { return width_; }
   int64_t height() const { return height_; }
 
-  // From how many running edges a sampled row steps them eight at a time
-  // rather than one by one. Both give the same bytes; tests change it to
-  // compare the two.
+  // From how many running edges a sampled row keeps them in lanes, one
+  // array a field, rather than in a list of edges. The lanes are walked
+  // one edge at a time in plain code, eight at a time in AVX2 or sixteen
+  // at a time in AVX-512, as the layer's instruction set level has it
+  // (isa::level). Every way gives the same bytes; tests change both to
+  // compare them.
   static size_t lanedFrom();
   static void setLanedFrom(size_t edges);
-  // How those rows step their edges: in plain code, eight at a time in
-  // AVX2 or sixteen at a time in AVX-512; AVX-512 where the layer prefers
-  // it (processor::prefersAvx512), else the widest the processor has,
-  // unless a test sets another. The same bytes every way. Setting a walk
-  // the processor lacks fails and changes nothing.
-  enum class LaneWalk { Plain, Avx2, Avx512 };
-  static LaneWalk laneWalk();
-  static bool setLaneWalk(LaneWalk walk);
   // Whether the rows are worked without the stretches of the picture's
-  // sides that cutting leaves (see renderRows); the same bytes either way.
+  // sides that cutting leaves (see sidesToLeave); the same bytes either way.
   // Left out where that costs less than walking them, unless tests ask
   // for them left out wherever they can be, or never, to compare.
   enum class SideStretches { LeftOutWhereWorth, LeftOutWherePossible, Walked };

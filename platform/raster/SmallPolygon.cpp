@@ -4,13 +4,17 @@
 #include <climits>
 
 #include "platform/SampleGrid.h"
+#include "platform/raster/EdgeSetUp.h"
+#include "platform/raster/ExactDivision.h"
+#include "platform/raster/ListMergeSort.h"
 #include "platform/raster/CellRow.h"
 
 namespace {
 
+using samplegrid::kGridMask;
+using samplegrid::kGridShift;
 using samplegrid::kGridX;
 using samplegrid::kSub;
-using samplegrid::normalise;
 using samplegrid::toSubRows;
 
 }  // namespace
@@ -59,124 +63,31 @@ void SmallPolygon::addEdge(Point p1, Point p2, int dir) {
   e.dir = dir;
   e.done = false;
   e.crossDx = 0;
-  if (p2.x == p1.x) {
-    e.cell = p1.x;
-    e.x = {p1.x, 0};
-    e.dxdy = {0, 0};
-    e.dxdyFull = {0, 0};
-    e.dy = 0;
-    e.half = 1;
-    e.step = {0, 0};
-    e.stepDy = INT64_MAX;
-    return;
-  }
-  // Inside the box (under 2^15 in 1/256 pixel either way) ex stays under
-  // 2^23, ey under 2^28, t under 2^32, and every quotient under 2^23, as
-  // divide wants.
+  // Inside the box (under 2^15 in 1/256 pixel either way) the set-up's
+  // divisors stay under 2^28 and its quotients under 2^23, as divideNear
+  // wants.
   static_assert(kMaxSide <= 128);
-  const int64_t ex = (p2.x - p1.x) * kGridX;
-  const int64_t ey = (p2.y - p1.y) * kSub * 512;
-  const double eyd = static_cast<double>(ey);
   // Worked out in locals and stored once: read back from the edge, the
-  // step's two halves, stored apart, were loaded as one and the load
-  // waited for both stores.
-  const QuoRem dxdy = divide(ex * 512, ey, eyd);
-  int64_t t = (2 * first + 1) << 8;
-  t -= p1.y * kSub * 2;
-  t *= ex;
-  QuoRem x = divide(t, ey, eyd);
-  x.quo += p1.x;
-  normalise(x.quo, x.rem, ey);
-  QuoRem step = dxdy;
-  if (step.rem < 0) {
-    --step.quo;
-    step.rem += ey;
-  }
-  const int64_t half = ey >> 1;  // ey is above 0
-  e.dxdy = dxdy;
-  e.x = x;
-  e.dxdyFull = e.heightLeft >= kSub ? divide(ex * (2 * kSub << 8), ey, eyd) : QuoRem{0, 0};
-  e.dy = ey;
-  e.half = half;
-  e.step = step;
-  e.stepDy = ey;
-  e.cell = x.quo + (x.rem >= half);
+  // step's two halves, stored apart, would be loaded as one and the load
+  // would wait for both stores.
+  const auto divide = [](int64_t a, int64_t b, double bd) { return exactdivision::divideNear(a, b, bd); };
+  const edgesetup::Fractions f = edgesetup::place(e, p1, p2, first, e.heightLeft >= kSub, divide);
+  e.step = edgestep::positive(f.dxdy, f.dy);
+  e.cell = edgestep::rounded(f.x, f.dy);
 }
 
 namespace {
 
-// The scan converter's step, without branches: the remainder, from 0 to
-// dy - 1, plus the step's, turns over at most once.
 template <class E>
 inline void stepEdge(E& e) {
-  int64_t quo = e.x.quo + e.step.quo, rem = e.x.rem + e.step.rem;
-  const int64_t over = -int64_t(rem >= e.stepDy);
-  quo -= over;
-  rem -= e.stepDy & over;
-  e.x.quo = quo;
-  e.x.rem = rem;
-  e.cell = quo + (rem >= e.half);
+  edgestep::step(e.x, e.step, e.dy);
+  e.cell = edgestep::rounded(e.x, e.dy);
 }
 
 template <class E>
 inline void fullStepEdge(E& e) {
-  if (e.dy == 0) return;
-  e.x.quo += e.dxdyFull.quo;
-  e.x.rem += e.dxdyFull.rem;
-  normalise(e.x.quo, e.x.rem, e.dy);
-  e.cell = e.x.quo + (e.x.rem >= e.half);
-}
-
-// Cairo's merge of two lists sorted by x, ties as the scan converter has
-// them (the list taken from last goes on while it ties).
-template <class E>
-E* mergeSorted(E* a, E* b) {
-  bool fromB = !(a->cell <= b->cell);
-  E* head = fromB ? b : a;
-  E** next = &head;
-  for (;;) {
-    if (!fromB) {
-      const int64_t x = b->cell;
-      while (a && a->cell <= x) {
-        next = &a->next;
-        a = a->next;
-      }
-      *next = b;
-      if (!a) return head;
-    }
-    fromB = false;
-    const int64_t x = a->cell;
-    while (b && b->cell <= x) {
-      next = &b->next;
-      b = b->next;
-    }
-    *next = a;
-    if (!b) return head;
-  }
-}
-
-template <class E>
-E* sortEdges(E* list, unsigned level, E** head) {
-  E* other = list->next;
-  if (!other) {
-    *head = list;
-    return nullptr;
-  }
-  E* remaining = other->next;
-  if (list->cell <= other->cell) {
-    *head = list;
-    other->next = nullptr;
-  } else {
-    *head = other;
-    other->next = list;
-    list->next = nullptr;
-  }
-  for (unsigned i = 0; i < level && remaining; ++i) {
-    E* part;
-    remaining = sortEdges(remaining, i, &part);
-    *head = mergeSorted(*head, part);
-  }
-  return remaining;
+  edgestep::step(e.x, e.dxdyFull, e.dy);
+  e.cell = edgestep::rounded(e.x, e.dy);
 }
 
 }  // namespace
@@ -199,8 +110,8 @@ void SmallPolygon::mergeNew(Edge** fresh, int count) {
     return;
   }
   for (int i = 0; i < count; ++i) fresh[i]->next = i + 1 < count ? fresh[i + 1] : nullptr;
-  Edge* head;
-  sortEdges(fresh[0], ~0u, &head);
+  listsort::PointerLinked<Edge> list;
+  Edge* const head = listsort::sort(list, fresh[0]);
   Edge* sorted[kMaxEdges];
   int at[kMaxEdges];
   int k = 0;
@@ -230,12 +141,9 @@ bool SmallPolygon::canDoFullRow(int64_t) const {
   int64_t prev = INT64_MIN;
   for (int i = 0; i < active_; ++i) {
     const Edge* e = act_[i];
-    int64_t cell = e->cell;
-    if (e->dy) {
-      int64_t quo = e->x.quo + e->dxdyFull.quo, rem = e->x.rem + e->dxdyFull.rem;
-      normalise(quo, rem, e->dy);
-      cell = quo + (rem >= e->dy / 2);
-    }
+    QuoRem x = e->x;
+    edgestep::step(x, e->dxdyFull, e->dy);
+    const int64_t cell = edgestep::rounded(x, e->dy);
     if (cell < prev) return false;
     prev = cell;
   }
@@ -307,7 +215,8 @@ int SmallPolygon::subRows(int k) {
     else
       r.done = true;
     if (x1 != x2) {
-      const int64_t ix1 = std::clamp<int64_t>(x1 >> 8, 0, width), ix2 = std::clamp<int64_t>(x2 >> 8, 0, width);
+      const int64_t ix1 = std::clamp<int64_t>(x1 >> kGridShift, 0, width);
+      const int64_t ix2 = std::clamp<int64_t>(x2 >> kGridShift, 0, width);
       if (ix1 != cl) {
         flushLeft();
         cl = ix1;
@@ -318,8 +227,8 @@ int SmallPolygon::subRows(int k) {
         cr = ix2;
         sr = 0;
       }
-      sl += uint64_t(2 * (x1 & 255)) << 32 | 1;
-      sr += uint64_t(2 * (x2 & 255)) << 32 | 1;
+      sl += uint64_t(2 * (x1 & kGridMask)) << 32 | 1;
+      sr += uint64_t(2 * (x2 & kGridMask)) << 32 | 1;
     }
     if (l.done || r.done || l.cell > r.cell) {
       flushLeft();
@@ -360,13 +269,13 @@ int SmallPolygon::subRowsTwoSpans(int k) {
         stepEdge(edge);
       else
         done = edge.done = true;
-      const int64_t ix = std::clamp<int64_t>(x >> 8, 0, width);
+      const int64_t ix = std::clamp<int64_t>(x >> kGridShift, 0, width);
       if (ix != col[i]) {
         flush(i);
         col[i] = ix;
         sum[i] = 0;
       }
-      sum[i] += uint64_t(x & 255) << 33 | 1;
+      sum[i] += uint64_t(x & kGridMask) << 33 | 1;
     }
     if (done || e[0]->cell > e[1]->cell || e[1]->cell > e[2]->cell || e[2]->cell > e[3]->cell) {
       for (int i = 0; i < 4; ++i) flush(i);
@@ -411,9 +320,9 @@ __attribute__((optimize("no-tree-slp-vectorize"))) int SmallPolygon::subRowsInOr
       Edge& e = *act[i];
       if (sign[i]) {
         const int64_t x = e.cell;
-        const int64_t ix = std::clamp<int64_t>(x >> 8, 0, width);
+        const int64_t ix = std::clamp<int64_t>(x >> kGridShift, 0, width);
         cellrow::Cell& c = cells[ix];
-        c.uncovered += sign[i] * 2 * int(x & 255);
+        c.uncovered += sign[i] * 2 * int(x & kGridMask);
         c.covered += sign[i];
         lo = std::min(lo, ix);
         hi = std::max(hi, ix);
@@ -469,19 +378,14 @@ void SmallPolygon::renderEdge(Edge& e, int sign) {
   QuoRem x1 = e.x;
   fullStepEdge(e);
   QuoRem x2 = e.x;
-  if (e.dy) {
-    x1.quo -= e.dxdy.quo / 2;
-    x1.rem -= e.dxdy.rem / 2;
-    normalise(x1.quo, x1.rem, e.dy);
-    x2.quo -= e.dxdy.quo / 2;
-    x2.rem -= e.dxdy.rem / 2;
-    normalise(x2.quo, x2.rem, e.dy);
-  }
+  const QuoRem half = edgestep::halfStep(e.dxdy);
+  x1 = edgestep::backBy(x1, half, e.dy);
+  x2 = edgestep::backBy(x2, half, e.dy);
   cells_.edgeArea(x1, x2, e.dy, sign, [&](int64_t dx) {
     // Kept for the edge: its step, and so dx, is the same from row to row.
     if (e.crossDx != dx) {
       e.crossDx = dx;
-      e.cross = {kSub * kGridX * e.dy / dx, kSub * kGridX * e.dy % dx};
+      e.cross = cellrow::rowsPerCell(e.dy, dx);
     }
     return e.cross;
   });

@@ -29,19 +29,6 @@ class SmallPolygon : public PathStroker::EdgeSink {
   // polygon is then not rendered here.
   bool usable() const { return usable_; }
 
-  // a / b and a % b as C++ has them (the quotient cut towards zero, the
-  // remainder with a's sign), for 0 < b < 2^28 and |a / b| < 2^25, with bd
-  // the double of b: an edge's set-up takes three. A 64-bit integer
-  // division takes several times as long as a double one on many
-  // processors. The double quotient needs no correction in that range: it
-  // is rounded once, and a quotient below a whole n lies at least 1/b
-  // (over 2^-28) below it, further than half of n's last place (at most
-  // 2^-29), so it never rounds up to n.
-  static ScanConverter::QuoRem divide(int64_t a, int64_t b, double bd) {
-    const int64_t q = static_cast<int64_t>(static_cast<double>(a) / bd);
-    return {q, a - q * b};
-  }
-
   // Covers the polygon with the non-zero rule. For each run of covered
   // pixels, row(y, x0, x1, coverage) is called in picture coordinates.
   template <class Row>
@@ -57,14 +44,12 @@ class SmallPolygon : public PathStroker::EdgeSink {
   using QuoRem = ScanConverter::QuoRem;
   struct Edge {
     int64_t cell;  // x at the current sample, rounded to 1/256
+    // x and the steps as they were set up (EdgeSetUp.h).
     QuoRem x, dxdy;
-    int64_t dy;  // 0 for a vertical edge
-    int64_t half;  // dy / 2: where the rounding of x to 1/256 turns up (1 for an upright edge)
-    // dxdy with its remainder from 0 to dy - 1, and dy (the largest number
-    // for an upright edge, which never moves): a sub-row's step then turns
-    // over one way only.
+    int64_t dy;
+    // dxdy with its remainder from 0 to dy - 1: a sub-row's step then
+    // carries one way only.
     QuoRem step;
-    int64_t stepDy;
     int64_t heightLeft;
     int dir;
     bool done;

@@ -1,5 +1,5 @@
-// The scan converter samples a row with many edges by stepping them eight at
-// a time in arrays, and a row with few one edge at a time. The two walks
+// The scan converter samples a row with many edges by stepping them in
+// lanes, one array a field, and a row with few one edge at a time in a list. The two walks
 // must give the same bytes: the same spans at every sub-row, and the edges
 // left in the same order (ties included), which decides later rows and
 // where bands meet. Each polygon here is rasterised both ways and compared.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/InstructionSet.h"
 #include "platform/Random.h"
 #include "platform/raster/ScanConverter.h"
 #include "tests/platform/PixelCanvas.h"
@@ -28,24 +29,25 @@ std::vector<uint8_t> coverage(ScanConverter& sc) {
   return out;
 }
 
-// The coverage with the one-by-one walk everywhere and with the lanes
-// everywhere (from a single edge on), the lanes in every walk the processor
-// has: plain code, AVX2, AVX-512.
+// The coverage with the list everywhere and with the lanes everywhere (from
+// a single edge on), the lanes at every instruction set level the
+// processor has: plain code, AVX2, AVX-512 (SSE2 walks them in plain code).
 struct BothWalks {
   std::vector<uint8_t> single;
   std::vector<std::pair<const char*, std::vector<uint8_t>>> laned;
 };
 BothWalks bothWalks(ScanConverter& sc) {
-  using Walk = ScanConverter::LaneWalk;
+  using isa::Level;
   const size_t kept = ScanConverter::lanedFrom();
-  const Walk keptWalk = ScanConverter::laneWalk();
+  const Level keptLevel = isa::level();
   BothWalks b;
   ScanConverter::setLanedFrom(std::numeric_limits<size_t>::max());
   b.single = coverage(sc);
   ScanConverter::setLanedFrom(0);
-  for (const auto& [walk, name] : {std::pair{Walk::Plain, "plain"}, {Walk::Avx2, "AVX2"}, {Walk::Avx512, "AVX-512"}})
-    if (ScanConverter::setLaneWalk(walk)) b.laned.emplace_back(name, coverage(sc));
-  ScanConverter::setLaneWalk(keptWalk);
+  for (const auto& [level, name] :
+       {std::pair{Level::Plain, "plain"}, {Level::Sse2, "SSE2"}, {Level::Avx2, "AVX2"}, {Level::Avx512, "AVX-512"}})
+    if (isa::setLevel(level) == level) b.laned.emplace_back(name, coverage(sc));
+  isa::setLevel(keptLevel);
   ScanConverter::setLanedFrom(kept);
   return b;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Random.h"
+#include "platform/raster/ExactDivision.h"
 #include "platform/raster/ScanConverter.h"
 #include "platform/raster/SmallPolygon.h"
 
@@ -142,7 +143,7 @@ TEST(SmallPolygon, DividesAsIntegersAcrossTheBoxesRange) {
   constexpr int64_t kLargestDivisor = (int64_t(1) << 28) - 1;
   constexpr int64_t kLargestQuotient = (int64_t(1) << 25) - 1;
   auto check = [](int64_t a, int64_t b) {
-    const ScanConverter::QuoRem got = SmallPolygon::divide(a, b, double(b));
+    const ScanConverter::QuoRem got = exactdivision::divideNear(a, b, double(b));
     ASSERT_EQ(got.quo, a / b) << a << " / " << b;
     ASSERT_EQ(got.rem, a % b) << a << " % " << b;
   };

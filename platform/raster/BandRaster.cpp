@@ -1,0 +1,574 @@
+#include "platform/raster/BandRaster.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <iterator>
+
+#include <emmintrin.h>
+
+#include "platform/SampleGrid.h"
+#include "platform/raster/CellRow.h"
+#include "platform/raster/Lanes.h"
+#include "platform/raster/ListMergeSort.h"
+#include "platform/raster/RasterSettings.h"
+
+namespace scan {
+
+namespace {
+
+using samplegrid::kGridX;
+using samplegrid::kSub;
+
+// One band's walk (see BandRaster). Each thread has its own; the cells
+// stay cleared between rows and between polygons.
+class BandWalk {
+ public:
+  using Sides = BandRaster::Sides;
+  int64_t run(const Edge* edges, const std::vector<Active>& carried, std::vector<std::pair<int32_t, int32_t>>& doubtful,
+              const std::vector<int32_t>& fresh, int64_t row0, int64_t row1, int64_t width, Sides sides,
+              ScanConverter::RowFn row, void* ctx);
+
+ private:
+  void fullStep(Active& e) const {
+    QuoRem x = e.x();
+    edgestep::step(x, edges_[e.id].dxdyFull, e.dy);
+    e.setX(x);
+  }
+  // x at the first sample of the next row.
+  int64_t endOfRow(const Active& e) const {
+    QuoRem x = e.x();
+    edgestep::step(x, edges_[e.id].dxdyFull, e.dy);
+    return edgestep::rounded(x, e.dy);
+  }
+  bool wholeRowPossible() const {
+    if (laned_) {
+      const int32_t* left = lanes_.lane(Lanes::kLeft) + lanes_.first;
+      for (size_t i = 0; i < lanes_.n; ++i)
+        if (left[i] < kSub) return false;
+      return true;
+    }
+    for (const Active& e : active_)
+      if (e.heightLeft < kSub) return false;
+    return true;
+  }
+  bool stillTied(std::vector<std::pair<int32_t, int32_t>>& doubtful, int64_t s, bool wholeRow);
+  void renderEdge(Active& e, int sign);
+  size_t closingEdge(size_t from, int64_t winding, bool& finished);
+  void sortBatch();
+  void mergeNew();
+  void sortActive();
+  void insertionSort();
+  void subRow();
+  void toLanes();
+  void fromLanes();
+  void mergeNewLaned();
+  void lanedSubRow();
+
+  // The row walk's questions (cellrow::walkRows).
+  template <class Walker>
+  friend int64_t cellrow::walkRows(Walker&, size_t, int64_t, int64_t);
+  int64_t firstSub(size_t i) const { return edges_[(*fresh_)[i]].ytop; }
+  void start(size_t from, size_t to, int64_t sub) {
+    batch_.clear();
+    for (size_t i = from; i < to; ++i) batch_.push_back(activeAt(edges_[(*fresh_)[i]], (*fresh_)[i], sub));
+    if (laned_)
+      mergeNewLaned();
+    else
+      mergeNew();
+  }
+  bool idle() const { return laned_ ? lanes_.n == 0 : active_.empty(); }
+  // A row whose coverage could depend on a guessed order; past rows drop
+  // the pairs that no longer share an x.
+  bool stopsAt(int64_t y, bool startsAtTop) {
+    if (doubtful_->empty()) return false;
+    if (startsAtTop) return wholeRowPossible() && !sampledBeside(y) && stillTied(*doubtful_, y * kSub, true);
+    stillTied(*doubtful_, y * kSub, false);
+    return false;
+  }
+  bool sampledBeside(int64_t y) const {
+    return sides_.sampled && size_t(y) < sides_.sampled->size() && (*sides_.sampled)[size_t(y)];
+  }
+  // The winding the left side's stretches left out leave at sub-row s.
+  int64_t leftWinding(int64_t s) const { return sides_.leftWinding ? sides_.leftWinding[s] : 0; }
+  bool canDoFullRow(int64_t y) const;
+  void fullRow();
+  // Any number of edges: the winding is followed along the list at every
+  // sub-row.
+  int sampleSubRows(int k) {
+    if (!laned_ && active_.size() >= settings.lanedFrom.load(std::memory_order_relaxed)) toLanes();
+    if (laned_) {
+      for (int j = 0; j < k; ++j, ++sub_) lanedSubRow();
+    } else {
+      for (int j = 0; j < k; ++j, ++sub_) subRow();
+    }
+    return k;
+  }
+  void beginRow(int64_t y) {
+    sub_ = y * kSub;
+    cells_.beginRow();
+  }
+  // Crowded words of cells are finished by the walk's kernel, where it has
+  // one.
+  void finishRow(int64_t y) {
+    const auto emit = [&](int64_t x0, int64_t x1, const uint8_t* cov) { row_(ctx_, y, x0, x1, cov); };
+    if (const cellrow::FinishWord finishWord = laneWalk().finishWord)
+      cells_.finishSparse(emit, finishWord);
+    else
+      cells_.finishSparse(emit);
+  }
+
+  const Edge* edges_ = nullptr;
+  const std::vector<int32_t>* fresh_ = nullptr;
+  std::vector<std::pair<int32_t, int32_t>>* doubtful_ = nullptr;
+  ScanConverter::RowFn row_ = nullptr;
+  void* ctx_ = nullptr;
+  Sides sides_;
+  int64_t sub_ = 0;  // the sub-row being sampled
+  std::vector<Active> active_, batch_, sorted_;
+  std::vector<cellrow::SpanEnd> ends_;  // one sub-row's
+  std::vector<int32_t> link_, tied_;
+  // While rows with many edges are sampled they are kept in lanes_, not in
+  // active_, until a row is worked whole or a guessed order is looked at.
+  bool laned_ = false;
+  Lanes lanes_;
+  std::vector<size_t> at_;
+  // Cells of the current row for x from -1 (everything left of the
+  // picture) to the picture's width.
+  cellrow::CellRow<-1, true> cells_;
+};
+
+
+int64_t BandWalk::run(const Edge* edges, const std::vector<Active>& carried,
+                      std::vector<std::pair<int32_t, int32_t>>& doubtful, const std::vector<int32_t>& fresh,
+                      int64_t row0, int64_t row1, int64_t width, Sides sides, ScanConverter::RowFn row, void* ctx) {
+  edges_ = edges;
+  sides_ = sides;
+  fresh_ = &fresh;
+  doubtful_ = &doubtful;
+  row_ = row;
+  ctx_ = ctx;
+  cells_.setWidth(width);
+  laned_ = false;
+  active_.assign(carried.begin(), carried.end());
+  int64_t y = row0;
+  if (active_.empty()) {
+    if (fresh.empty()) return -1;
+    y = edges[fresh[0]].ytop / kSub;
+  }
+  return cellrow::walkRows(*this, fresh.size(), y, row1);
+}
+
+// Drops the doubtful pairs that no longer share an x at sample s: once two
+// edges lie apart at a sample, every step after orders them alike whatever
+// their order before. When a whole row may be worked from s, true if the
+// order of a pair that still shares an x could decide it. (Two edges at one
+// x at both ends of a row leave areas within a level whichever comes first
+// when the row is worked whole.)
+bool BandWalk::stillTied(std::vector<std::pair<int32_t, int32_t>>& doubtful, int64_t s, bool wholeRow) {
+  size_t k = 0;
+  bool apart = false;  // a pair sharing an x now lies apart at the row's end
+  tied_.clear();
+  for (const auto& [a, b] : doubtful) {
+    const Edge &ea = edges_[size_t(a)], &eb = edges_[size_t(b)];
+    if (s < ea.ytop + ea.height && s < eb.ytop + eb.height && activeAt(ea, a, s).cell == activeAt(eb, b, s).cell) {
+      doubtful[k++] = {a, b};
+      tied_.push_back(a);
+      tied_.push_back(b);
+      apart |= activeAt(ea, a, s + kSub).cell != activeAt(eb, b, s + kSub).cell;
+    }
+  }
+  doubtful.resize(k);
+  if (!wholeRow || !apart) return false;
+  if (laned_) fromLanes();
+  std::sort(tied_.begin(), tied_.end());
+  // Some pair's order could make the row whole or not, unless it can't be
+  // whole in any order. The edges at one x at the row's start form a run of
+  // the list, and runs keep their order: the row is whole in no order if a
+  // run's greatest x at the end passes the next run's least, or a run of
+  // known order falls along the list.
+  int64_t prevMax = INT64_MIN;
+  const size_t n = active_.size();
+  for (size_t i = 0; i < n;) {
+    size_t j = i;
+    bool doubtfulRun = false, falls = false;
+    int64_t lo = INT64_MAX, hi = INT64_MIN, prevEnd = INT64_MIN;
+    for (; j < n && active_[j].cell == active_[i].cell; ++j) {
+      const int64_t end = endOfRow(active_[j]);
+      falls |= end < prevEnd;
+      prevEnd = end;
+      lo = std::min(lo, end);
+      hi = std::max(hi, end);
+      doubtfulRun |= std::binary_search(tied_.begin(), tied_.end(), active_[j].id);
+    }
+    if (lo < prevMax || (falls && !doubtfulRun)) return false;
+    prevMax = hi;
+    i = j;
+  }
+  return true;
+}
+
+// The new edges (batch_), in the order they were added, sorted into
+// sorted_ as Cairo sorts them, ties included.
+void BandWalk::sortBatch() {
+  const size_t k = batch_.size();
+  link_.resize(k);
+  for (size_t i = 0; i < k; ++i) link_[i] = i + 1 < k ? int32_t(i + 1) : -1;
+  listsort::IndexLinked<Active> list{link_.data(), batch_.data()};
+  const int32_t head = listsort::sort(list, int32_t(0));
+  sorted_.clear();
+  for (int32_t i = head; i >= 0; i = link_[size_t(i)]) sorted_.push_back(batch_[size_t(i)]);
+  // Stretches of the sides are sorted with the rest, which places the
+  // others among themselves as Cairo's sort does (it is not stable), and
+  // then left out: the right side's come last, the left side's first.
+  const auto at = [&](const Active& a) { return uprightAt(a.dy, a.xQuo); };
+  if (sides_.right) {
+    const int64_t side = cells_.width() * kGridX;
+    while (!sorted_.empty() && at(sorted_.back()) >= side) sorted_.pop_back();
+  }
+  if (sides_.leftWinding) {
+    size_t k = 0;
+    while (k < sorted_.size() && at(sorted_[k]) <= 0) ++k;
+    sorted_.erase(sorted_.begin(), sorted_.begin() + std::ptrdiff_t(k));
+  }
+}
+
+// New edges (batch_), in the order they were added, are sorted and merged
+// into the active ones as Cairo does it, ties included. Where each new edge
+// lands follows from listsort::merge's rule (the list taken from last wins
+// ties) by a binary search; then the active edges move once, from the back.
+void BandWalk::mergeNew() {
+  if (batch_.empty()) return;
+  sortBatch();
+  const size_t k = sorted_.size();
+  const size_t n = active_.size();
+  at_.resize(k);
+  size_t p = 0;
+  bool afterNew = false;  // the last edge placed was a new one
+  for (size_t j = 0; j < k; ++j) {
+    const int64_t c = sorted_[j].cell;
+    if (!(afterNew && (p == n || c <= active_[p].cell)))
+      p = size_t(std::upper_bound(active_.begin() + std::ptrdiff_t(p), active_.end(), c,
+                                  [](int64_t v, const Active& e) { return v < e.cell; }) -
+                 active_.begin());
+    at_[j] = p;
+    afterNew = true;
+  }
+  active_.resize(n + k);
+  size_t src = n, dst = n + k;
+  for (size_t j = k; j-- > 0;) {
+    const size_t q = at_[j];
+    std::move_backward(active_.begin() + std::ptrdiff_t(q), active_.begin() + std::ptrdiff_t(src),
+                       active_.begin() + std::ptrdiff_t(dst));
+    dst -= src - q;
+    src = q;
+    active_[--dst] = sorted_[j];
+  }
+}
+
+// A whole row can be worked out at once when no edge ends inside it and no
+// two edges change order by its end.
+bool BandWalk::canDoFullRow(int64_t y) const {
+  if (!wholeRowPossible() || sampledBeside(y)) return false;
+  if (laned_) {
+    const Lanes& l = lanes_;
+    const int32_t *edge = l.lane(Lanes::kEdge) + l.first, *quos = l.lane(Lanes::kQuo) + l.first,
+                  *rems = l.lane(Lanes::kRem) + l.first;
+    int64_t prev = INT64_MIN;
+    for (size_t i = 0; i < l.n; ++i) {
+      const Edge& e = edges_[laneId(edge[i])];
+      QuoRem x{quos[i], rems[i] * kLaneScale};
+      edgestep::step(x, e.dxdyFull, e.dy);
+      const int64_t cell = edgestep::rounded(x, e.dy);
+      if (cell < prev) return false;
+      prev = cell;
+    }
+    return true;
+  }
+  int64_t prev = INT64_MIN;
+  for (const Active& e : active_) {
+    const int64_t cell = endOfRow(e);
+    if (cell < prev) return false;
+    prev = cell;
+  }
+  return true;
+}
+
+// One sub-row: the runs where the winding is not zero, then every edge one
+// sub-row down, put back in x order as it goes: an edge that stepped left
+// of the ones before it moves back past them at once (an insertion sort
+// done along the walk), rather than in a second pass over the whole list.
+// Only rows of fewer edges than fill the lanes come here: with so few the
+// test of the winding is well predicted, and a span is written where it
+// closes, not gathered from an end written for every edge.
+void BandWalk::subRow() {
+  int winding = int(leftWinding(sub_));
+  const size_t n = active_.size();
+  Active* a = active_.data();
+  int64_t prevCell = INT64_MIN;  // the greatest x so far
+  size_t kept = 0;  // finished edges leave the list as it is walked
+  constexpr int64_t kNone = INT64_MIN;
+  int64_t xstart = winding != 0 ? 0 : kNone;  // the left side's stretches, left out, open a span at x = 0
+  for (size_t i = 0; i < n; ++i) {
+    const Active& e = a[i];
+    winding += e.dir;
+    if (winding == 0) {
+      // A span that meets the next one end to start goes on through it.
+      const int64_t nextCell = i + 1 < n ? a[i + 1].cell : INT64_MAX;
+      if (nextCell != e.cell) {
+        cells_.span(xstart, e.cell);
+        xstart = kNone;
+      }
+    } else if (xstart == kNone) {
+      xstart = e.cell;
+    }
+    if (e.heightLeft == 1) continue;
+    // The stepped edge is written as three whole 16-byte parts, as the
+    // next sub-row and a move along the list read it: a part read back
+    // that was written field by field waits for the stores to drain.
+    // Without branches: a mispredicted branch per edge and sub-row would
+    // cost more than the arithmetic.
+    const __m128i* src = reinterpret_cast<const __m128i*>(&e);
+    int64_t quo = e.xQuo, rem = e.xRem;
+    edgestep::step<int64_t>(quo, rem, e.dxdyQuo, e.dxdyRem, e.dy);
+    const int64_t cell = edgestep::rounded(quo, rem, e.dy);
+    const __m128i part0 = _mm_set_epi64x(e.dxdyRem, rem);
+    const __m128i part1 = _mm_set_epi64x(int64_t((uint64_t(uint32_t(quo)) << 32) | uint32_t(cell)), e.dy);
+    const __m128i part2 = _mm_sub_epi32(_mm_load_si128(src + 2), _mm_set_epi32(0, 0, 1, 0));
+    __m128i* dst = reinterpret_cast<__m128i*>(a);
+    if (cell >= prevCell) {
+      prevCell = cell;
+      _mm_store_si128(dst + 3 * kept, part0);
+      _mm_store_si128(dst + 3 * kept + 1, part1);
+      _mm_store_si128(dst + 3 * kept + 2, part2);
+    } else {
+      // Edges at one x keep the order they had.
+      size_t j = kept;
+      do {
+        const __m128i m0 = _mm_load_si128(dst + 3 * (j - 1)), m1 = _mm_load_si128(dst + 3 * (j - 1) + 1),
+                      m2 = _mm_load_si128(dst + 3 * (j - 1) + 2);
+        _mm_store_si128(dst + 3 * j, m0);
+        _mm_store_si128(dst + 3 * j + 1, m1);
+        _mm_store_si128(dst + 3 * j + 2, m2);
+        --j;
+      } while (j > 0 && a[j - 1].cell > cell);
+      _mm_store_si128(dst + 3 * j, part0);
+      _mm_store_si128(dst + 3 * j + 1, part1);
+      _mm_store_si128(dst + 3 * j + 2, part2);
+    }
+    ++kept;
+  }
+  // A span still open at the row's right side (xstart set) covers nothing,
+  // unless the edges that close it there were left out.
+  if (xstart != kNone && sides_.right) cells_.span(xstart, cells_.width() * kGridX);
+  active_.resize(kept);
+}
+
+// The running edges into lanes, and back.
+void BandWalk::toLanes() {
+  const size_t n = active_.size();
+  if (!std::all_of(active_.begin(), active_.end(), fitsLanes)) return;
+  lanes_.first = roomBefore(n);
+  lanes_.reserve(n);
+  for (size_t i = 0; i < n; ++i) lanes_.set(i, active_[i]);
+  lanes_.n = n;
+  laned_ = true;
+}
+
+void BandWalk::fromLanes() {
+  active_.resize(lanes_.n);
+  for (size_t i = 0; i < lanes_.n; ++i) active_[i] = lanes_.get(i, edges_);
+  laned_ = false;
+}
+
+// mergeNew for edges in lanes: the same places. The edges before the
+// first few new ones move towards the room before the list and the rest
+// towards its end, split where the fewest move.
+void BandWalk::mergeNewLaned() {
+  if (batch_.empty()) return;
+  if (!std::all_of(batch_.begin(), batch_.end(), fitsLanes)) {
+    fromLanes();
+    mergeNew();
+    return;
+  }
+  sortBatch();
+  const size_t k = sorted_.size();
+  if (k == 0) return;  // all of them stretches of the sides, left out
+  const size_t n = lanes_.n;
+  if (lanes_.first < k) lanes_.makeRoom(roomBefore(n + k) + k, n);
+  const int32_t* cell = lanes_.lane(Lanes::kCell) + lanes_.first;
+  at_.resize(k);
+  size_t p = 0;
+  bool afterNew = false;
+  for (size_t j = 0; j < k; ++j) {
+    const int64_t c = sorted_[j].cell;
+    if (!(afterNew && (p == n || c <= cell[p]))) p = placeAbove(cell, p, n, c);
+    at_[j] = p;
+    afterNew = true;
+  }
+  // New edges 0..front-1 move the edges before them back; those after
+  // them, the rest forth.
+  size_t front = 0;
+  for (size_t m = 1, least = n - at_[0]; m <= k; ++m) {
+    const size_t moved = at_[m - 1] + (m < k ? n - at_[m] : 0);
+    if (moved < least) least = moved, front = m;
+  }
+  lanes_.reserve(n + k);
+  const size_t first = lanes_.first;
+  lanes_.each([&](int32_t* v) {
+    int32_t* const lane = v + first;
+    for (size_t j = 0, from = 0; j < front; from = at_[j], ++j)
+      std::memmove(lane + from + j - front, lane + from, (at_[j] - from) * sizeof(int32_t));
+    size_t src = n, dst = n + k - front;
+    for (size_t j = k; j-- > front;) {
+      const size_t q = at_[j];
+      std::memmove(lane + dst - (src - q), lane + q, (src - q) * sizeof(int32_t));
+      dst -= src - q + 1;
+      src = q;
+    }
+  });
+  lanes_.first -= front;
+  for (size_t j = 0; j < k; ++j) lanes_.set(at_[j] + j, sorted_[j]);
+  lanes_.n = n + k;
+}
+
+// subRow for edges in lanes: the winding walked along the list for the
+// spans, then every edge stepped, and the list put back in x order if a
+// step broke it.
+void BandWalk::lanedSubRow() {
+  const size_t n = lanes_.n;
+  if (ends_.size() < n + 17) ends_.resize(n + 17);  // up to sixteen past the last, and the left side's
+  cellrow::SpanEnd* ends = ends_.data();
+  // The left side's stretches, left out, open a span at x = 0: its end is
+  // written either way, and counted only where their winding is not zero.
+  const int64_t start = leftWinding(sub_);
+  const size_t lead = start != 0;
+  ends[0] = {0, 1};
+  int64_t winding;
+  size_t count;
+  const LaneWalk& walk = laneWalk();
+  lanes_.n = walk.sample(laneSet(lanes_), ends + lead, count, winding, start);
+  count += lead;
+  if (winding != 0 && !sides_.right) {
+    --count;
+    while (count >= 2 && ends[count - 1].x == ends[count].x) count -= 2;
+  }
+  cells_.spanEnds(ends, count, walk.sumApart);
+}
+
+// Drops finished edges and restores the order of x.
+void BandWalk::sortActive() {
+  size_t k = 0;
+  const size_t n = active_.size();
+  Active* a = active_.data();
+  for (size_t i = 0; i < n; ++i)
+    if (a[i].heightLeft != 0) {
+      if (k != i) a[k] = a[i];
+      ++k;
+    }
+  active_.resize(k);
+  insertionSort();
+}
+
+// Restores the order of x after a step; edges at one x keep the order they
+// had.
+void BandWalk::insertionSort() {
+  Active* a = active_.data();
+  const size_t k = active_.size();
+  for (size_t i = 1; i < k; ++i) {
+    if (a[i - 1].cell <= a[i].cell) continue;
+    const Active e = a[i];
+    size_t j = i;
+    while (j > 0 && a[j - 1].cell > e.cell) {
+      a[j] = a[j - 1];
+      --j;
+    }
+    a[j] = e;
+  }
+}
+
+void BandWalk::fullRow() {
+  if (laned_) fromLanes();
+  const size_t n = active_.size();
+  Active* a = active_.data();
+  size_t left = 0;
+  bool finished = false;
+  if (const int64_t start = leftWinding(sub_); start != 0) {
+    // The left side's stretches, left out, open a span at x = 0, closed by
+    // the first edge that brings the winding back to zero.
+    cells_.edgeArea(QuoRem{0, 0}, QuoRem{0, 0}, 1, +1, [](int64_t) { return QuoRem{0, 0}; });
+    const size_t right = closingEdge(0, start, finished);
+    if (right < n) renderEdge(a[right], -1);
+    left = right + 1;
+  }
+  while (left < n) {
+    Active& l = a[left];
+    finished |= (l.heightLeft -= kSub) == 0;
+    const size_t right = closingEdge(left + 1, l.dir, finished);
+    if (right >= n) {  // an unclosed winding: closed on the right side, if left out there
+      if (sides_.right)
+        renderEdge(l, +1);
+      else
+        fullStep(l);
+      break;
+    }
+    renderEdge(l, +1);
+    renderEdge(a[right], -1);
+    left = right + 1;
+  }
+  bool ordered = !finished;
+  for (size_t i = 1; i < n && ordered; ++i) ordered = a[i - 1].cell <= a[i].cell;
+  if (!ordered) sortActive();
+}
+
+// From running edge `from` on, the winding left of it given: the edge that
+// brings the winding back to zero where the next edge lies elsewhere (a
+// span that meets the next one end to start goes on through it), or the
+// count of edges if none does; the edges before it are moved to the next
+// row, as they are inside the span.
+size_t BandWalk::closingEdge(size_t from, int64_t winding, bool& finished) {
+  const size_t n = active_.size();
+  Active* a = active_.data();
+  size_t right = from;
+  for (; right < n; ++right) {
+    Active& r = a[right];
+    finished |= (r.heightLeft -= kSub) == 0;
+    winding += r.dir;
+    const int64_t nextCell = right + 1 < n ? a[right + 1].cell : INT64_MAX;
+    if (winding == 0 && nextCell != r.cell) break;
+    fullStep(r);
+  }
+  return right;
+}
+
+// The exact area an edge leaves on the cells of the row it crosses.
+void BandWalk::renderEdge(Active& e, int sign) {
+  QuoRem x1 = e.x();
+  fullStep(e);
+  QuoRem x2 = e.x();
+  // From the sample at the middle of the first sub-row back to the row's top.
+  const QuoRem half = edgestep::halfStep(edges_[e.id].dxdy);
+  x1 = edgestep::backBy(x1, half, e.dy);
+  x2 = edgestep::backBy(x2, half, e.dy);
+  cells_.edgeArea(x1, x2, e.dy, sign, [&](int64_t dx) {
+    return cellrow::rowsPerCell(e.dy, dx);
+  });
+}
+
+}  // namespace
+
+class BandRaster::Walk : public BandWalk {};
+
+BandRaster::BandRaster() = default;
+BandRaster::~BandRaster() = default;
+BandRaster::BandRaster(BandRaster&&) noexcept = default;
+BandRaster& BandRaster::operator=(BandRaster&&) noexcept = default;
+
+int64_t BandRaster::run(const Edge* edges, const std::vector<Active>& carried,
+                        std::vector<std::pair<int32_t, int32_t>>& doubtful, const std::vector<int32_t>& fresh,
+                        int64_t row0, int64_t row1, int64_t width, Sides sides, ScanConverter::RowFn row, void* ctx) {
+  if (!walk_) walk_ = std::make_unique<Walk>();
+  return walk_->run(edges, carried, doubtful, fresh, row0, row1, width, sides, row, ctx);
+}
+
+}  // namespace scan

@@ -1,0 +1,37 @@
+#pragma once
+// The plain data a row's cells are summed from, and the kernels a
+// rasteriser built for a wider instruction set may hand the row. Nothing
+// here is inline code: the units built for those sets include it (see
+// LaneKernels.h).
+#include <cstddef>
+#include <cstdint>
+
+namespace cellrow {
+
+// A cell's winding coverage and the part of it its edges leave uncovered,
+// side by side: a span's end touches one cache line.
+struct Cell {
+  int32_t covered, uncovered;
+};
+
+// Where a sub-row's covered span starts (step +1) or ends (-1), x in 1/256
+// pixel.
+struct SpanEnd {
+  int32_t x, step;
+};
+
+// Adds ends[0..n-1] to the openings and closings a row sums apart (see
+// CellRow::spanEnds), each cell clamped to lo..hi: the same sums as the
+// row's own loop, worked out several ends at once by a rasteriser that
+// has the processor for it.
+using SumApart = void (*)(const SpanEnd* ends, size_t n, uint64_t* opening, uint64_t* closing, int64_t lo,
+                          int64_t hi);
+
+// Turns 64 cells of a row inside the picture into their pixels' coverage
+// (out), clears them and returns the cover after them, from the cover
+// before them; zeros gets a bit for each pixel left without coverage: the
+// same as the row's own loop, 64 cells at a time, by a rasteriser that has
+// the processor for it.
+using FinishWord = int64_t (*)(Cell* cells, uint8_t* out, int64_t cover, uint64_t& zeros);
+
+}  // namespace cellrow

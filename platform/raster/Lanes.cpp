@@ -1,0 +1,70 @@
+#include "platform/raster/Lanes.h"
+
+#include <algorithm>
+
+namespace scan {
+
+namespace {
+
+// The edges a walk found below the one before them put in order once
+// the walk is over, from its records (see putInOrder). Putting each back
+// while the walk goes on would load its fields from the vector stores
+// that have just written them, and every such load waits for its store
+// to finish; by the walk's end the stores are done. An edge is placed
+// only if it is still below the one before it, and the ones after an edge
+// placed are looked at too (each now follows a greater x). Stops once the
+// far falls have passed more than budget edges; returns how many they
+// passed.
+size_t placeFallenLater(const LanePtrs& p, const uint64_t* falls, size_t count, size_t n, size_t budget) {
+  size_t far = 0;
+  const int32_t* const x = p.cell;
+  for (size_t r = 0; r < count && far <= budget; ++r) {
+    const size_t o = falls[r] >> 16;
+    for (unsigned fell = falls[r] & 0xFFFFu; fell != 0; fell &= fell - 1) {
+      size_t k = o + size_t(__builtin_ctz(fell));
+      if (x[k] >= x[k - 1]) continue;
+      far += placeFallen(p, k);
+      while (k + 1 < n && x[k + 1] < x[k]) far += placeFallen(p, ++k);
+    }
+  }
+  return far;
+}
+
+}  // namespace
+
+// Lanes 0..n-1 in x order, edges at one x in the order they have: where
+// placing each fallen edge in turn would put them, in n log n moves. For
+// a sub-row in which edges fall far past many others (a fan of edges
+// spreading from one point: placed one by one, its reordering is
+// quadratic).
+void sortLanes(Lanes& l, size_t n) {
+  std::vector<uint32_t>& order = l.order;
+  order.resize(n);
+  for (size_t i = 0; i < n; ++i) order[i] = uint32_t(i);
+  const int32_t* cell = l.lane(Lanes::kCell) + l.first;
+  std::stable_sort(order.begin(), order.end(), [cell](uint32_t a, uint32_t b) { return cell[a] < cell[b]; });
+  l.moved.resize(n);
+  l.each([&](int32_t* v) {
+    int32_t* lane = v + l.first;
+    for (size_t i = 0; i < n; ++i) l.moved[i] = lane[order[i]];
+    std::copy(l.moved.begin(), l.moved.end(), lane);
+  });
+}
+
+// If the far falls pass kFallBudget edges for every edge in the list (a
+// fan spreading, whose reordering one by one grows with the square of its
+// size), the list is sorted once instead.
+void putInOrder(const LaneSet& l, const uint64_t* falls, size_t count, size_t n) {
+  const size_t budget = kFallBudget * l.n;
+  if (placeFallenLater(l.p, falls, count, n, budget) > budget) sortLanes(*l.lanes, n);
+}
+
+const LaneWalk kLaneWalks[4] = {
+    {sampleLanesPlain, nullptr, nullptr},                    // isa::Level::Plain
+    {sampleLanesPlain, nullptr, nullptr},                    // isa::Level::Sse2
+    {sampleLanesAvx2, nullptr, nullptr},                     // isa::Level::Avx2
+    {sampleLanesAvx512, sumApartAvx512, finishWordAvx512},  // isa::Level::Avx512
+};
+static_assert(size_t(isa::Level::Avx512) == 3);
+
+}  // namespace scan
