@@ -14,21 +14,14 @@
 #include "platform/raster/LineRaster.h"
 #include "platform/raster/ScanConverter.h"
 #include "tests/platform/PixelCanvas.h"
+#include "tests/platform/raster/CoverageGrid.h"
 
 namespace {
 
-// The polygon's coverage on a w x h picture, from either rasteriser.
+// The polygon's coverage on a w x h picture, from either rasteriser: render
+// hands two-edge polygons to LineRaster, the general walk never does.
 std::vector<uint8_t> coverage(ScanConverter& sc, int64_t w, int64_t h, bool general) {
-  std::vector<uint8_t> out(size_t(w * h), 0);
-  auto keep = [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    EXPECT_TRUE(y >= 0 && y < h && x0 >= 0 && x0 <= x1 && x1 <= w);
-    for (int64_t x = x0; x < x1; ++x) out[size_t(y * w + x)] = cov[x - x0];
-  };
-  if (general)
-    sc.renderGeneral(keep);
-  else
-    sc.render(keep);
-  return out;
+  return coverageGrid(sc, w, h, !general);
 }
 
 Geom polygon(std::initializer_list<double> xy) {

@@ -17,6 +17,7 @@
 #include "platform/Random.h"
 #include "platform/raster/ScanConverter.h"
 #include "tests/platform/PixelCanvas.h"
+#include "tests/platform/raster/CoverageGrid.h"
 
 namespace {
 
@@ -39,15 +40,7 @@ class SidesWalked : ScopedSetting<SideStretches> {
 
 std::vector<uint8_t> coverage(ScanConverter& sc, SideStretches how, int64_t w, int64_t h, bool banded) {
   const SidesWalked walked(how);
-  std::vector<uint8_t> out(size_t(w * h), 0);
-  auto put = [&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    for (int64_t x = x0; x < x1; ++x) out[size_t(y * w + x)] = cov[x - x0];
-  };
-  if (banded)
-    sc.render(put);
-  else
-    sc.renderGeneral(put);
-  return out;
+  return coverageGrid(sc, w, h, banded);
 }
 
 // Left out wherever they can be, or walked through.

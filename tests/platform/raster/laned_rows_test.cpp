@@ -16,18 +16,13 @@
 #include "platform/Random.h"
 #include "platform/raster/ScanConverter.h"
 #include "tests/platform/PixelCanvas.h"
+#include "tests/platform/raster/CoverageGrid.h"
 
 namespace {
 
 constexpr int64_t kW = 160, kH = 120;
 
-std::vector<uint8_t> coverage(ScanConverter& sc) {
-  std::vector<uint8_t> out(size_t(kW * kH), 0);
-  sc.renderGeneral([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    for (int64_t x = x0; x < x1; ++x) out[size_t(y * kW + x)] = cov[x - x0];
-  });
-  return out;
-}
+std::vector<uint8_t> coverage(ScanConverter& sc) { return coverageGrid(sc, kW, kH); }
 
 // The coverage with the list everywhere and with the lanes everywhere (from
 // a single edge on), the lanes at every instruction set level the
