@@ -7,23 +7,13 @@
 
 #include "platform/Blur.h"
 #include "platform/KeptMemory.h"
+#include "platform/ShadowTaps.h"
 
 namespace {
 
-// acc[j] += centre * c[j] + Σ weight[d] * (lo[d][j] + hi[d][j]) for the taps
-// either side of the centre: integer sums, so the order they are added in
-// changes nothing. Built twice, the wider build chosen at run time.
-__attribute__((target_clones("avx2", "default"))) void addTaps(int32_t* acc, int n, const int32_t* centre,
-                                                                   int32_t kc, const int32_t* const* lo,
-                                                                   const int32_t* const* hi, const int32_t* k,
-                                                                   int r) {
-  for (int j = 0; j < n; ++j) acc[j] = 32768 + kc * centre[j];
-  for (int d = 0; d < r; ++d) {
-    const int32_t kk = k[d];
-    const int32_t* a = lo[d];
-    const int32_t* b = hi[d];
-    for (int j = 0; j < n; ++j) acc[j] += kk * (a[j] + b[j]);
-  }
+// The widest build of the taps the level in use allows.
+shadowtaps::AddTaps addTaps() {
+  return isa::level() >= isa::Level::Avx2 ? shadowtaps::kAvx2 : &shadowtaps::addTaps<isa::Level::Plain>;
 }
 
 struct Buffers {
@@ -42,6 +32,7 @@ void shadowBlurA8(uint8_t* data, int w, int h, int stride, double sigma) {
   static thread_local Buffers b;
   static thread_local uint64_t kept = 0;
   keptmemory::refresh(kept, b);
+  const shadowtaps::AddTaps taps = addTaps();
   if (b.sigma != sigma || b.kernel.empty()) {
     b.kernel = blurKernel(sigma, r);
     b.sigma = sigma;
@@ -98,7 +89,7 @@ void shadowBlurA8(uint8_t* data, int w, int h, int stride, double sigma) {
       b.lo[size_t(d)] = line + d;
       b.hi[size_t(d)] = line + 2 * r - d;
     }
-    addTaps(acc, len, line + r, k[r], b.lo.data(), b.hi.data(), k, r);
+    taps(acc, len, line + r, k[r], b.lo.data(), b.hi.data(), k, r);
     int32_t* out = &b.mid[size_t(y - firstRow + 2 * r) * size_t(n) + size_t(from - cFrom)];
     for (int j = 0; j < len; ++j) out[j] = acc[j] >> 16;
   }
@@ -114,7 +105,7 @@ void shadowBlurA8(uint8_t* data, int w, int h, int stride, double sigma) {
       b.lo[size_t(d)] = centre - ptrdiff_t(r - d) * n;
       b.hi[size_t(d)] = centre + ptrdiff_t(r - d) * n;
     }
-    addTaps(acc, n, centre, k[r], b.lo.data(), b.hi.data(), k, r);
+    taps(acc, n, centre, k[r], b.lo.data(), b.hi.data(), k, r);
     std::memset(out, 0, size_t(cFrom));
     for (int j = 0; j < n; ++j) out[cFrom + j] = static_cast<uint8_t>(acc[j] >> 16);
     std::memset(out + cTo + 1, 0, size_t(w - 1 - cTo));

@@ -1,5 +1,6 @@
 // The fast paths' shadow blur gives the plain blur's bytes exactly: the same
-// weights and roundings, whatever the mask's shape, stride or ink.
+// weights and roundings, whatever the mask's shape, stride or ink, at every
+// instruction-set level.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "platform/Blur.h"
 #include "platform/Random.h"
 #include "platform/ShadowBlur.h"
+#include "tests/platform/InstructionLevels.h"
 
 namespace {
 
@@ -53,11 +55,14 @@ TEST(ShadowBlur, SameBytesAsThePlainBlur) {
       {"too small a deviation to blur", Ink::Random, 12, 12, 12, 0.01},
       {"the largest deviation", Ink::Speckle, 60, 40, 64, 100},
   };
-  for (const auto& c : cases) {
-    std::vector<uint8_t> plain = maskWith(c.ink, c.w, c.h, c.stride, 21);
-    std::vector<uint8_t> fast = plain;
-    gaussianBlurA8(plain.data(), c.w, c.h, c.stride, c.sigma);
-    shadowBlurA8(fast.data(), c.w, c.h, c.stride, c.sigma);
-    EXPECT_EQ(fast, plain) << c.what;
+  for (isa::Level level : levelsHere()) {
+    const AtLevel at(level);
+    for (const auto& c : cases) {
+      std::vector<uint8_t> plain = maskWith(c.ink, c.w, c.h, c.stride, 21);
+      std::vector<uint8_t> fast = plain;
+      gaussianBlurA8(plain.data(), c.w, c.h, c.stride, c.sigma);
+      shadowBlurA8(fast.data(), c.w, c.h, c.stride, c.sigma);
+      EXPECT_EQ(fast, plain) << c.what << " at " << nameOf(level);
+    }
   }
 }
