@@ -208,7 +208,7 @@ TEST(ArchimedesMembers, ShowerDiscs) {
   DrawShower(f.w, f.rec, -4);
   EXPECT_EQ(f.w.angle1, 2);
   ASSERT_EQ(f.rec.ops.size(), 2u);
-  EXPECT_EQ(corners(f.rec, DrawOp::FillOval), (std::vector<Point>{{x0, y0}, {x1, y1}}));
+  EXPECT_EQ(corners(f.rec, DrawOp::FillOval), (std::vector<Corner>{{double(x0), double(y0)}, {double(x1), double(y1)}}));
   EXPECT_EQ(f.rec.ops[0].color, Color::RGB(255, 255, 255, 251));
   EXPECT_EQ(f.rec.ops[1].color, Color::RGB(255, 255, 255, 254));
   EXPECT_EQ(f.rec.ops[0].a[2], 400);

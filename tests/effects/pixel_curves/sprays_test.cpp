@@ -70,8 +70,8 @@ TEST(ParametricSprays, SpiderSpiralDiscs) {
   const Color colour = randomRGB(twin, 1, 255, 230);
   DrawSpiderSprial(f.w, f.rec, 1);
   ASSERT_EQ(f.rec.ops.size(), 65u);
-  EXPECT_EQ(corners(f.rec, DrawOp::FillOval)[0], (Point{646, 354}));
-  EXPECT_EQ(corners(f.rec, DrawOp::FillOval)[1], (Point{561, 339}));
+  EXPECT_EQ(corners(f.rec, DrawOp::FillOval)[0], (Corner{646, 354}));
+  EXPECT_EQ(corners(f.rec, DrawOp::FillOval)[1], (Corner{561, 339}));
   for (const DrawOp& op : f.rec.ops) {
     EXPECT_EQ(op.a[2], 10);
     EXPECT_EQ(op.color, colour);
@@ -246,9 +246,9 @@ TEST(ParametricSprays, SpiderSpiralLaterDiscs) {
   DrawSpiderSprial(f.w, f.rec, 20);
   const auto discs = corners(f.rec, DrawOp::FillOval);
   ASSERT_EQ(discs.size(), 1288u);
-  EXPECT_EQ(discs[100], (Point{479, 350}));
-  EXPECT_EQ(discs[500], (Point{713, 584}));
-  EXPECT_EQ(discs[900], (Point{1057, 240}));
-  EXPECT_EQ(discs.back(), (Point{823, 585}));
+  EXPECT_EQ(discs[100], (Corner{479, 350}));
+  EXPECT_EQ(discs[500], (Corner{713, 584}));
+  EXPECT_EQ(discs[900], (Corner{1057, 240}));
+  EXPECT_EQ(discs.back(), (Corner{823, 585}));
   EXPECT_EQ(f.rec.ops.back().a[3], 10);
 }
