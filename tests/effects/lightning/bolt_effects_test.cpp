@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "effects/lightning/Lightning.h"
 #include "platform/Numeric.h"
@@ -176,6 +177,16 @@ TEST(Nucleus, PositiveValueNewColourAndFourPixelsOnTheCircle) {
     }
   if (k.Red() || k.Green() || k.Blue()) {
     EXPECT_EQ(far, 4);
+  }
+  // The four pixels themselves: o = 100 / pi = 31.830989, Cos o = 0.915091,
+  // Sin o = 0.403247, times 100 pi: 287.484 and 126.684 from the centre,
+  // first (+Cos, +Sin), then (+Sin, +Cos), (-Sin, -Cos), (-Cos, -Sin).
+  ASSERT_TRUE(k.Red() || k.Green() || k.Blue()) << "the seeded colour is black";
+  for (auto [px, py] : {std::pair{927, 486}, std::pair{766, 647}, std::pair{513, 72}, std::pair{352, 233}}) {
+    const Color c = f.w.surf->Pixel(px, py);
+    EXPECT_EQ(c.Red(), k.Red()) << px << "," << py;
+    EXPECT_EQ(c.Green(), k.Green()) << px << "," << py;
+    EXPECT_EQ(c.Blue(), k.Blue()) << px << "," << py;
   }
   const auto ovals = opsOf(f.rec, DrawOp::DrawOval);
   ASSERT_EQ(ovals.size(), 1u);

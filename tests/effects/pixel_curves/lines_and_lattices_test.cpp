@@ -39,16 +39,39 @@ TEST(PixelLines, CandleFlame) {
   EXPECT_EQ(columns, (std::set<int64_t>{639, 640}));
   EXPECT_EQ(top, 47);
   EXPECT_EQ(bottom, 93);
+
+  // x = 10.3, where Tan(x pi) = Tan(0.3 pi) = 1.376382 no longer vanishes:
+  // base (Int(640 + 14.1767), Int(Log(10.3 pi) 10.3 + 1)) = (654, 36); the
+  // flame hangs from row 48 (36 + 12.865) to row 94 (36 + 58.106).
+  LineFixture g;
+  DrawCandles(g.w, g.rec, 10.3);
+  columns.clear();
+  top = 1000, bottom = -1;
+  for (Point p : g.lit()) {
+    columns.insert(p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  EXPECT_EQ(columns, (std::set<int64_t>{653, 654}));
+  EXPECT_EQ(top, 48);
+  EXPECT_EQ(bottom, 94);
 }
 
 // Party at x = 10: angle step 10 degrees; the first steps hang above the
-// base row 35 (Log of angles below 1 is negative).
+// base row 35 (Log of angles below 1 is negative). At x = 10.3 the base is
+// (654, 36) (Tan(0.3 pi) 10.3 = 14.18 to the right) and the step 0.179769:
+// k = 1 gives (654 + 7 Tan 0.179769, 36 + 7 Log 0.179769) = (655.27, 23.99),
+// k = 2 gives (656.63, 28.84).
 TEST(PixelLines, PartyFirstPixels) {
   LineFixture f;
   DrawParty(f.w, f.rec, 10);
   const auto lit = f.lit();
   EXPECT_TRUE(lit.count({641, 22}));
   EXPECT_TRUE(lit.count({642, 27}));
+  LineFixture g;
+  DrawParty(g.w, g.rec, 10.3);
+  EXPECT_TRUE(g.lit().count({655, 23}));
+  EXPECT_TRUE(g.lit().count({656, 28}));
 }
 
 // Stitches: the column is shifted by Log(x) and truncated toward zero, so

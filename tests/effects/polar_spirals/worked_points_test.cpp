@@ -77,8 +77,11 @@ const Worked kWorked[] = {
     // reflections of c=106 and 213 and the pixel of c=320 (a=-2).
     {"NinjaStar", DrawNinjaStar, 73.3, 761, {{640, 257}, {696, 170}, {345, 401}}, Paint::Peak},
     {"NinjaStar", DrawNinjaStar, -41.9, 823, {{538, 330}, {850, 390}, {506, 69}}, Paint::Kept},
-    // Helix at x = 2.2: base (641, 361), steps i=321, 641, 961.
-    {"Helix", DrawHelix, 2.2, 233, {{665, 359}, {675, 357}, {683, 356}}, Paint::Master},
+    // Helix at x = 2.2: base (641, 361), steps i=321, 641, 961; then the
+    // first two ring indexes (t = 0.076794 and 0.153589), which only the
+    // base (640 + Tan(2.2 pi) 2.2, 360 + Sin(2.2 pi) 2.2) reaches:
+    // (641 + 7 Sqrt t, 361 + 7 Sin t) = (642.94, 361.54), (643.74, 362.07).
+    {"Helix", DrawHelix, 2.2, 233, {{665, 359}, {675, 357}, {683, 356}, {642, 361}, {643, 362}}, Paint::Master},
     // Archimedes spirals: Neon Disk n = 9 (i=10 +, 20 -, 30 -), Warp Speed
     // n = 9 (i=10, 20, 30) and n = 21 (i=12, 25, 38), Rings of Rock n = 24
     // (i=3, 6, 9) and n = 260 (i=15, 30, 45).
