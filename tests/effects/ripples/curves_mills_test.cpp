@@ -22,6 +22,20 @@ Color systemColour(Random& r, int64_t lo, int64_t hi, double transparency) {
   return Color::RGB(red, green, blue, transparency);
 }
 
+// One String Theory call from the counter value `counter` (s one more): the
+// colours of its 629 steps, as a twin of the process-wide generator draws
+// them, three draws a step and none besides.
+std::vector<Color> stringTheoryColours(EffectFixture& f, int64_t counter) {
+  Random twin = SystemRandom();
+  RecordingGraphics g;
+  f.w.angle1 = counter;
+  DrawStringTheory(f.w, g, 0);
+  std::vector<Color> colours;
+  for (int k = 0; k < 629; ++k) colours.push_back(systemColour(twin, 1, 255, 0));
+  EXPECT_TRUE(tookExactly(twin, SystemRandom(), draws(0, 0, 0)));
+  return colours;
+}
+
 std::vector<int64_t> sweep(Fn fn, int64_t start, bool reverse, int calls) {
   EffectFixture f;
   RecordingGraphics g(64, 64);
@@ -206,14 +220,8 @@ TEST(HeartCurves, StringTheory3AtZero) {
 TEST(HeartCurves, StringCurvesCentreCopy) {
   {
     EffectFixture f;
-    RecordingGraphics g;
-    Random twin = SystemRandom();
-    f.w.angle1 = 40;
-    DrawStringTheory(f.w, g, 0);
-    Color last;
-    for (int k = 0; k < 629; ++k) last = systemColour(twin, 1, 255, 0);
-    EXPECT_EQ(f.w.surf->Pixel(640, 360), last);
-    EXPECT_TRUE(tookExactly(twin, SystemRandom(), draws(0, 0, 0)));
+    const std::vector<Color> colours = stringTheoryColours(f, 40);
+    EXPECT_EQ(f.w.surf->Pixel(640, 360), colours.back());
   }
   {
     EffectFixture f;
@@ -398,12 +406,7 @@ TEST(Spidrons, WorkedLaterTriangles) {
 TEST(HeartCurves, StringCurvesMidSweepStep) {
   {
     EffectFixture f;
-    RecordingGraphics g;
-    Random twin = SystemRandom();
-    f.w.angle1 = 39;
-    DrawStringTheory(f.w, g, 0);
-    Color c;
-    for (int step = 0; step <= 100; ++step) c = systemColour(twin, 1, 255, 0);
+    const Color c = stringTheoryColours(f, 39)[100];
     const int64_t copies[10][2] = {{878, 90},  {854, 117}, {830, 144}, {806, 171}, {782, 198},
                                    {759, 225}, {735, 252}, {711, 279}, {687, 306}, {663, 333}};
     for (const auto& [x, y] : copies) EXPECT_EQ(f.w.surf->Pixel(x, y), c) << x << "," << y;
