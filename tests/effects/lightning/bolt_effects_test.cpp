@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "effects/lightning/Lightning.h"
 #include "platform/Numeric.h"
@@ -154,6 +156,7 @@ TEST(Nucleus, PositiveValueNewColourAndFourPixelsOnTheCircle) {
   EffectFixture f;
   f.clearFrame();
   const double x = 100;
+  const Random before = f.w.Randy;
   DrawNucleus(f.w, f.rec, x);
   const Color k = f.w.LastColor;
   EXPECT_TRUE(isCMY(k));
@@ -177,11 +180,29 @@ TEST(Nucleus, PositiveValueNewColourAndFourPixelsOnTheCircle) {
   if (k.Red() || k.Green() || k.Blue()) {
     EXPECT_EQ(far, 4);
   }
+  // The four pixels themselves: o = 100 / pi = 31.830989, Cos o = 0.915091,
+  // Sin o = 0.403247, times 100 pi: 287.484 and 126.684 from the centre,
+  // first (+Cos, +Sin), then (+Sin, +Cos), (-Sin, -Cos), (-Cos, -Sin).
+  ASSERT_TRUE(k.Red() || k.Green() || k.Blue()) << "the seeded colour is black";
+  for (auto [px, py] : {std::pair{927, 486}, std::pair{766, 647}, std::pair{513, 72}, std::pair{352, 233}}) {
+    const Color c = f.w.surf->Pixel(px, py);
+    EXPECT_EQ(c.Red(), k.Red()) << px << "," << py;
+    EXPECT_EQ(c.Green(), k.Green()) << px << "," << py;
+    EXPECT_EQ(c.Blue(), k.Blue()) << px << "," << py;
+  }
+  // The oval's column comes after the colour's three draws and the shard's
+  // fifteen picks (one per step: D = 100, twice 50, four times 25, eight
+  // leaves of 12), from InRange(640 - 100, 640 + 100).
   const auto ovals = opsOf(f.rec, DrawOp::DrawOval);
   ASSERT_EQ(ovals.size(), 1u);
-  EXPECT_GE(ovals[0]->a[0], 540);
-  EXPECT_LE(ovals[0]->a[0], 740);
+  const std::vector<int64_t> d = twinDraws(before, {{3, 0, 1}, {15, 0, 2}, {1, 540, 740}});
+  EXPECT_EQ(ovals[0]->a[0], double(d[18]));
   EXPECT_EQ(ovals[0]->a[1], 360);
+  EXPECT_TRUE(tookExactly(before, f.w.Randy, [](Random& r) {
+    draws(3, 0, 1)(r);
+    draws(15, 0, 2)(r);
+    draws(1, 540, 740)(r);
+  }));
 }
 
 TEST(Flux, NegativeValueFiveStraightLinesBeyondTheCorners) {

@@ -156,6 +156,10 @@ TEST(ShardSpirals, WorkedFirstShards) {
       {"waves 100", DrawShardWaves, 100, 4, 42, {{720, 316}, {559, 403}}},
       {"clouds 100", DrawShardClouds, 100, 4, 42, {{692, 440}, {587, 279}}},
       {"fuzzball 100", DrawFuzzball, 100, 16, 51, {{689, 346}}},
+      // The divisor Int(pi Sqrt(0.6) + x / 1000) is 3 from x = 567 on: at x =
+      // 600 the first shard has h = 200, k = 201.18 and lies at (640 + 1.5 k
+      // Cos 200, 360 + 1.5 k Sin 200) = (787.02, 96.47).
+      {"fuzzball 600", DrawFuzzball, 600, 16, 301, {{787, 96}}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -1,8 +1,7 @@
 #pragma once
 // Tools for the pixel curve tests: a fixture whose picture starts wholly
 // transparent, so that every pixel a call sets shows up (also a black one),
-// the pixels set with what was written there, and the recorded shapes read
-// back as whole-number corners.
+// the pixels set with what was written there, and the recorded shapes' corners.
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -54,11 +53,22 @@ struct PixelFixture : EffectFixture {
   }
 };
 
+// A recorded shape's top left corner, exactly as the routine passed it: a
+// routine that truncates its corners hands over whole numbers, so one that
+// drops the truncation no longer matches the whole numbers a test expects.
+struct Corner {
+  double x, y;
+  auto operator<=>(const Corner&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const Corner& c) {
+  return os << "(" << c.x << ", " << c.y << ")";
+}
+
 // The top left corners of the recorded shapes of one kind, in drawing order.
-inline std::vector<Point> corners(const RecordingGraphics& rec, DrawOp::Kind kind) {
-  std::vector<Point> out;
+inline std::vector<Corner> corners(const RecordingGraphics& rec, DrawOp::Kind kind) {
+  std::vector<Corner> out;
   for (const DrawOp& op : rec.ops)
-    if (op.kind == kind) out.push_back({static_cast<int64_t>(op.a[0]), static_cast<int64_t>(op.a[1])});
+    if (op.kind == kind) out.push_back({op.a[0], op.a[1]});
   return out;
 }
 

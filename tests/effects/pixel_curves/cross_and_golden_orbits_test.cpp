@@ -23,7 +23,7 @@ TEST(CrossSpiralMembers, SwirlingBladesDots) {
   const Color colour = randomCMY(twin, 150);
   f.w.angle1 = 7;
   DrawSwirlingBlades(f.w, f.rec, 1.5);
-  EXPECT_EQ(corners(f.rec, DrawOp::FillOval), (std::vector<Point>{{639, 360}, {640, 359}, {640, 360}, {639, 359}}));
+  EXPECT_EQ(corners(f.rec, DrawOp::FillOval), (std::vector<Corner>{{639, 360}, {640, 359}, {640, 360}, {639, 359}}));
   for (const DrawOp& op : f.rec.ops) {
     EXPECT_EQ(op.color, colour);
     EXPECT_EQ(op.a[2], 4);
@@ -33,8 +33,8 @@ TEST(CrossSpiralMembers, SwirlingBladesDots) {
   PixelFixture g;
   DrawSwirlingBlades(g.w, g.rec, 30);
   ASSERT_EQ(g.rec.ops.size(), 120u);
-  EXPECT_EQ(corners(g.rec, DrawOp::FillOval)[0], (Point{-245, 395}));
-  EXPECT_EQ(corners(g.rec, DrawOp::FillOval)[3], (Point{604, -525}));
+  EXPECT_EQ(corners(g.rec, DrawOp::FillOval)[0], (Corner{-245, 395}));
+  EXPECT_EQ(corners(g.rec, DrawOp::FillOval)[3], (Corner{604, -525}));
 
   // Below 1: no dot, but the colour is drawn and set and angle1 moves.
   PixelFixture h;
@@ -55,10 +55,10 @@ TEST(CrossSpiralMembers, PathwaysStepsAndColours) {
   DrawPathways(f.w, f.rec, 4.5);
   ASSERT_EQ(f.rec.ops.size(), 24u);
   const auto dots = corners(f.rec, DrawOp::FillOval);
-  EXPECT_EQ(std::vector<Point>(dots.begin(), dots.begin() + 6),
-            (std::vector<Point>{{624, 348}, {655, 348}, {651, 375}, {628, 375}, {651, 344}, {628, 344}}));
-  EXPECT_EQ(std::vector<Point>(dots.begin() + 18, dots.end()),
-            (std::vector<Point>{{615, 387}, {664, 387}, {612, 384}, {667, 384}, {612, 335}, {667, 335}}));
+  EXPECT_EQ(std::vector<Corner>(dots.begin(), dots.begin() + 6),
+            (std::vector<Corner>{{624, 348}, {655, 348}, {651, 375}, {628, 375}, {651, 344}, {628, 344}}));
+  EXPECT_EQ(std::vector<Corner>(dots.begin() + 18, dots.end()),
+            (std::vector<Corner>{{615, 387}, {664, 387}, {612, 384}, {667, 384}, {612, 335}, {667, 335}}));
   EXPECT_EQ(f.rec.ops[0].color, Color::RGB(255, 255, 255, 230));
   EXPECT_EQ(f.rec.ops[6].color, Color::RGB(255, 148, 148, 230));
   EXPECT_EQ(f.rec.ops[12].color, Color::RGB(255, 2, 2, 230));
@@ -219,7 +219,7 @@ TEST(GoldenOrbits, GateWrapColourAndShadow) {
   DrawGate(f.w, f.rec, 200);
   EXPECT_EQ(f.w.angle1, 1);
   ASSERT_EQ(f.rec.ops.size(), 3u);
-  EXPECT_EQ(corners(f.rec, DrawOp::FillOval), (std::vector<Point>{{409, 112}, {1346, -615}, {409, 112}}));
+  EXPECT_EQ(corners(f.rec, DrawOp::FillOval), (std::vector<Corner>{{409, 112}, {1346, -615}, {409, 112}}));
   EXPECT_EQ(f.rec.ops[0].color, Color::RGB(255, 255, 255, 200));
   EXPECT_EQ(f.rec.ops[1].color, Color::RGB(75, 5, 0, 200));
   for (const DrawOp& op : f.rec.ops) {
@@ -276,8 +276,8 @@ TEST(GoldenOrbits, FiguresDeepInTheSweep) {
   DrawDPad(f.w, f.rec);
   f.w.angle1 = 1002;
   DrawPlanetGumball(f.w, f.rec);
-  EXPECT_EQ(corners(f.rec, DrawOp::DrawRoundRectangle), (std::vector<Point>{{645, 376}}));
-  EXPECT_EQ(corners(f.rec, DrawOp::FillOval), (std::vector<Point>{{545, 276}}));
+  EXPECT_EQ(corners(f.rec, DrawOp::DrawRoundRectangle), (std::vector<Corner>{{645, 376}}));
+  EXPECT_EQ(corners(f.rec, DrawOp::FillOval), (std::vector<Corner>{{545, 276}}));
   EXPECT_EQ(f.rec.ops[0].a[2], 200);
   EXPECT_EQ(f.rec.ops[1].a[2], 400);
 
@@ -313,7 +313,7 @@ TEST(GoldenOrbits, GateDeepInItsLapAtUnclampedLevels) {
     seedAllRandomSources(c.seed);
     DrawGate(f.w, f.rec, 20);
     ASSERT_EQ(f.rec.ops.size(), 1u);
-    EXPECT_EQ(corners(f.rec, DrawOp::FillOval), (std::vector<Point>{{140, -169}}));
+    EXPECT_EQ(corners(f.rec, DrawOp::FillOval), (std::vector<Corner>{{140, -169}}));
     EXPECT_EQ(f.rec.ops[0].a[2], 400);
     EXPECT_EQ(f.rec.ops[0].a[3], 400);
     EXPECT_EQ(f.rec.ops[0].color, c.colour) << c.seed;
@@ -329,8 +329,8 @@ TEST(CrossSpiralMembers, SwirlingBladesLaterSteps) {
   DrawSwirlingBlades(f.w, f.rec, 30);
   const auto dots = corners(f.rec, DrawOp::FillOval);
   ASSERT_EQ(dots.size(), 120u);
-  EXPECT_EQ(std::vector<Point>(dots.begin() + 56, dots.begin() + 60),
-            (std::vector<Point>{{295, -21}, {984, 741}, {258, 704}, {1021, 15}}));
-  EXPECT_EQ(std::vector<Point>(dots.begin() + 100, dots.begin() + 104),
-            (std::vector<Point>{{579, -1940}, {700, 2660}, {-1660, 420}, {2940, 299}}));
+  EXPECT_EQ(std::vector<Corner>(dots.begin() + 56, dots.begin() + 60),
+            (std::vector<Corner>{{295, -21}, {984, 741}, {258, 704}, {1021, 15}}));
+  EXPECT_EQ(std::vector<Corner>(dots.begin() + 100, dots.begin() + 104),
+            (std::vector<Corner>{{579, -1940}, {700, 2660}, {-1660, 420}, {2940, 299}}));
 }

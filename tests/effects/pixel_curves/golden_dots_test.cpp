@@ -28,12 +28,13 @@ const Member kDotPairs[] = {
     {"Party Time", AAA9, DrawOp::FillOval},
 };
 
-std::vector<Point> marks(const RecordingGraphics& rec) {
-  std::vector<Point> out;
+// The marks' corners as recorded: whole numbers where the routine truncated.
+std::vector<Corner> marks(const RecordingGraphics& rec) {
+  std::vector<Corner> out;
   for (const DrawOp& op : rec.ops) {
     EXPECT_EQ(op.a[2], 4);
     EXPECT_EQ(op.a[3], 4);
-    out.push_back({static_cast<int64_t>(op.a[0]), static_cast<int64_t>(op.a[1])});
+    out.push_back({op.a[0], op.a[1]});
   }
   return out;
 }
@@ -46,7 +47,7 @@ TEST(GoldenDotPairs, WorkedMarks) {
     const char* name;
     Fn fn;
     double x;
-    std::vector<Point> want;  // the first marks, in order
+    std::vector<Corner> want;  // the first marks, in order
   } cases[] = {
       // 0 <= x < 1: one step at r = 0, both marks at the centre.
       {"BOMB at 0.5", DrawBOMB1, 0.5, {{640, 360}, {640, 360}}},
@@ -69,7 +70,7 @@ TEST(GoldenDotPairs, WorkedMarks) {
   for (const Case& c : cases) {
     PixelFixture f;
     c.fn(f.w, f.rec, c.x);
-    std::vector<Point> got = marks(f.rec);
+    std::vector<Corner> got = marks(f.rec);
     ASSERT_GE(got.size(), c.want.size()) << c.name;
     got.resize(c.want.size());
     EXPECT_EQ(got, c.want) << c.name;
@@ -78,8 +79,8 @@ TEST(GoldenDotPairs, WorkedMarks) {
   DrawStellar(f.w, f.rec, 20);
   const auto got = marks(f.rec);
   ASSERT_EQ(got.size(), 42u);  // 21 steps
-  EXPECT_EQ(got[10], (Point{642, 356}));
-  EXPECT_EQ(got[11], (Point{644, 359}));
+  EXPECT_EQ(got[10], (Corner{642, 356}));
+  EXPECT_EQ(got[11], (Corner{644, 359}));
 }
 
 // Steps run 0 to Int(x) (0 to Int(2x) for Circus); a negative x draws
@@ -221,7 +222,7 @@ TEST(GoldenDotPairs, MidSweepMarks) {
   struct Case {
     const char* name;
     Fn fn;
-    Point s17a, s17b, s33a, s33b;
+    Corner s17a, s17b, s33a, s33b;
   } cases[] = {
       {"Circus", DrawCircus, {1016, 340}, {263, 340}, {1075, 401}, {204, 401}},
       {"BOMB", DrawBOMB1, {674, 326}, {606, 394}, {590, 360}, {640, 310}},

@@ -21,34 +21,54 @@ struct LineFixture : PixelFixture {
 };
 }  // namespace
 
-// Candles at x = 10: base (640, 35), angles whole turns: a flame one or two
-// columns wide (Tan's residue of either sign) from row 47 (7 Log 2pi below
-// the base) to row 93.
+// Candles: the angles are whole turns, so the flame is one or two columns
+// wide (Tan's residue of either sign) below the base, from 7 Log 2pi =
+// 12.865 to 7 Log(641 2pi) = 58.106 rows down. At x = 10 the base is (640,
+// 35); at x = 10.3, where Tan(x pi) = Tan(0.3 pi) = 1.376382 no longer
+// vanishes, it is (Int(640 + 14.1767), Int(Log(10.3 pi) 10.3 + 1)) = (654,
+// 36).
 TEST(PixelLines, CandleFlame) {
-  LineFixture f;
-  DrawCandles(f.w, f.rec, 10);
-  const auto lit = f.lit();
-  EXPECT_EQ(lit.size(), 66u);
-  std::set<int64_t> columns;
-  int64_t top = 1000, bottom = -1;
-  for (Point p : lit) {
-    columns.insert(p.x);
-    top = std::min(top, p.y);
-    bottom = std::max(bottom, p.y);
+  struct Case {
+    double x;
+    size_t lit;  // 0: not pinned
+    std::set<int64_t> columns;
+    int64_t top, bottom;
+  } cases[] = {{10, 66, {639, 640}, 47, 93}, {10.3, 0, {653, 654}, 48, 94}};
+  for (const Case& c : cases) {
+    LineFixture f;
+    DrawCandles(f.w, f.rec, c.x);
+    const auto lit = f.lit();
+    std::set<int64_t> columns;
+    int64_t top = 1000, bottom = -1;
+    for (Point p : lit) {
+      columns.insert(p.x);
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+    if (c.lit) {
+      EXPECT_EQ(lit.size(), c.lit) << c.x;
+    }
+    EXPECT_EQ(columns, c.columns) << c.x;
+    EXPECT_EQ(top, c.top) << c.x;
+    EXPECT_EQ(bottom, c.bottom) << c.x;
   }
-  EXPECT_EQ(columns, (std::set<int64_t>{639, 640}));
-  EXPECT_EQ(top, 47);
-  EXPECT_EQ(bottom, 93);
 }
 
 // Party at x = 10: angle step 10 degrees; the first steps hang above the
-// base row 35 (Log of angles below 1 is negative).
+// base row 35 (Log of angles below 1 is negative). At x = 10.3 the base is
+// (654, 36) (Tan(0.3 pi) 10.3 = 14.18 to the right) and the step 0.179769:
+// k = 1 gives (654 + 7 Tan 0.179769, 36 + 7 Log 0.179769) = (655.27, 23.99),
+// k = 2 gives (656.63, 28.84).
 TEST(PixelLines, PartyFirstPixels) {
   LineFixture f;
   DrawParty(f.w, f.rec, 10);
   const auto lit = f.lit();
   EXPECT_TRUE(lit.count({641, 22}));
   EXPECT_TRUE(lit.count({642, 27}));
+  LineFixture g;
+  DrawParty(g.w, g.rec, 10.3);
+  EXPECT_TRUE(g.lit().count({655, 23}));
+  EXPECT_TRUE(g.lit().count({656, 28}));
 }
 
 // Stitches: the column is shifted by Log(x) and truncated toward zero, so
@@ -208,7 +228,7 @@ TEST(ArchimedesMembers, ShowerDiscs) {
   DrawShower(f.w, f.rec, -4);
   EXPECT_EQ(f.w.angle1, 2);
   ASSERT_EQ(f.rec.ops.size(), 2u);
-  EXPECT_EQ(corners(f.rec, DrawOp::FillOval), (std::vector<Point>{{x0, y0}, {x1, y1}}));
+  EXPECT_EQ(corners(f.rec, DrawOp::FillOval), (std::vector<Corner>{{double(x0), double(y0)}, {double(x1), double(y1)}}));
   EXPECT_EQ(f.rec.ops[0].color, Color::RGB(255, 255, 255, 251));
   EXPECT_EQ(f.rec.ops[1].color, Color::RGB(255, 255, 255, 254));
   EXPECT_EQ(f.rec.ops[0].a[2], 400);

@@ -3,6 +3,9 @@
 // Spider Spiral's discs, and the pass counters written after every sweep.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "effects/common/ColourRules.h"
 #include "effects/pixel_curves/PixelCurves.h"
 #include "tests/effects/pixel_curves/PixelKit.h"
@@ -70,8 +73,8 @@ TEST(ParametricSprays, SpiderSpiralDiscs) {
   const Color colour = randomRGB(twin, 1, 255, 230);
   DrawSpiderSprial(f.w, f.rec, 1);
   ASSERT_EQ(f.rec.ops.size(), 65u);
-  EXPECT_EQ(corners(f.rec, DrawOp::FillOval)[0], (Point{646, 354}));
-  EXPECT_EQ(corners(f.rec, DrawOp::FillOval)[1], (Point{561, 339}));
+  EXPECT_EQ(corners(f.rec, DrawOp::FillOval)[0], (Corner{646, 354}));
+  EXPECT_EQ(corners(f.rec, DrawOp::FillOval)[1], (Corner{561, 339}));
   for (const DrawOp& op : f.rec.ops) {
     EXPECT_EQ(op.a[2], 10);
     EXPECT_EQ(op.color, colour);
@@ -216,6 +219,29 @@ TEST(ParametricSprays, OtherSpraysMidSweepAndColours) {
   }
 }
 
+// Water Main's top columns alone, at x = -30 (N < 0, so no sweep): for k =
+// 1, 3, ..., 1279 a row from InRange(-30, Int(1 + Log(k)^2 Tan(k) x 5)),
+// then r from InRange(1, 10), and the pixel (r + W - k, row); the bounds
+// run 1 (k = 1, Log 1 = 0), 26 (k = 3: 1 + 1.206949 * -0.142547 * -150 =
+// 26.81), 1314 (k = 5: 1 + 2.590290 * -3.380515 * -150). The rows come
+// from a twin of the generator making the same draws.
+TEST(ParametricSprays, WaterMainTopColumnsAgainstATwin) {
+  PixelFixture f;
+  const double x = -30;
+  Random twin = f.w.Randy;
+  std::set<Point> want;
+  for (int64_t k = 1; k <= 1280; k += 2) {
+    const double kd = double(k);
+    const int64_t row = twin.InRange(-30, Int(1 + std::pow(std::log(kd), 2) * std::tan(kd) * x * 5));
+    const int64_t column = twin.InRange(1, 10) + 1280 - k;
+    if (column < 1280 && row >= 0 && row < 720) want.insert({column, row});
+  }
+  DrawWaterMain(f.w, f.rec, x);
+  EXPECT_GT(want.size(), 50u);
+  EXPECT_EQ(f.lit(), want);
+  EXPECT_EQ(f.w.Randy.nextBits(), twin.nextBits());
+}
+
 // Broadcast at x = 20: N = 16000, steps k = 0, 150, ... 15900 (107), each in
 // its own colour; steps 1500, 4500, 7500 and 15900 (the 11th, 31st, 51st and
 // 107th) as worked, 425 distinct pixels.
@@ -246,9 +272,9 @@ TEST(ParametricSprays, SpiderSpiralLaterDiscs) {
   DrawSpiderSprial(f.w, f.rec, 20);
   const auto discs = corners(f.rec, DrawOp::FillOval);
   ASSERT_EQ(discs.size(), 1288u);
-  EXPECT_EQ(discs[100], (Point{479, 350}));
-  EXPECT_EQ(discs[500], (Point{713, 584}));
-  EXPECT_EQ(discs[900], (Point{1057, 240}));
-  EXPECT_EQ(discs.back(), (Point{823, 585}));
+  EXPECT_EQ(discs[100], (Corner{479, 350}));
+  EXPECT_EQ(discs[500], (Corner{713, 584}));
+  EXPECT_EQ(discs[900], (Corner{1057, 240}));
+  EXPECT_EQ(discs.back(), (Corner{823, 585}));
   EXPECT_EQ(f.rec.ops.back().a[3], 10);
 }

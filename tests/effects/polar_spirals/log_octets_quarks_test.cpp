@@ -55,11 +55,13 @@ TEST(LogSpirals, StageShowBoltLeaves) {
   EXPECT_EQ(plotted(f), (std::set<Pt>{{1, 1}, {1279, 719}}));
 }
 
-// The stage bolt's recursion at D = 36, from (100, 300) to (500, 304): the
+// The stage bolt's recursion at D = 36, from (100, 300) to (501, 305): the
 // root's midpoint M takes the first two Rnd values (column, then row), the
 // first child (from the start towards M, D = 18) the next two, the second
 // child (from the far end towards M) the last two; the four leaves (D = 9)
 // set their ends: five dots, all in the bolt's colour, six Rnd values used.
+// The end sums 601 and 605 are odd: their halves 300.5 and 302.5 are
+// truncated to 300 and 302 before the displacement is added.
 TEST(LogSpirals, StageBoltRecursionOrderAgainstTwinUniform) {
   EffectFixture f;
   seedAllRandomSources(77);
@@ -68,13 +70,13 @@ TEST(LogSpirals, StageBoltRecursionOrderAgainstTwinUniform) {
   seedAllRandomSources(77);
   fillSentinel(f);
   const Color c = Color::RGB(200, 40, 90, 0);
-  DrawShow2(f.w, f.rec, 100, 300, 500, 304, 36, c, 0);
+  DrawShow2(f.w, f.rec, 100, 300, 501, 305, 36, c, 0);
   const int64_t mx = Int(300 + (r[0] - 0.5) * 36), my = Int(302 + (r[1] - 0.5) * 36);
   const int64_t ax = Int(double(Int(double(100 + mx) / 2)) + (r[2] - 0.5) * 18);
   const int64_t ay = Int(double(Int(double(300 + my) / 2)) + (r[3] - 0.5) * 18);
-  const int64_t bx = Int(double(Int(double(500 + mx) / 2)) + (r[4] - 0.5) * 18);
-  const int64_t by = Int(double(Int(double(304 + my) / 2)) + (r[5] - 0.5) * 18);
-  EXPECT_EQ(plotted(f), (std::set<Pt>{{100, 300}, {ax, ay}, {mx, my}, {bx, by}, {500, 304}}));
+  const int64_t bx = Int(double(Int(double(501 + mx) / 2)) + (r[4] - 0.5) * 18);
+  const int64_t by = Int(double(Int(double(305 + my) / 2)) + (r[5] - 0.5) * 18);
+  EXPECT_EQ(plotted(f), (std::set<Pt>{{100, 300}, {ax, ay}, {mx, my}, {bx, by}, {501, 305}}));
   for (Pt p : {Pt{ax, ay}, Pt{mx, my}, Pt{bx, by}}) EXPECT_EQ(at(f, p.first, p.second), c);
   EXPECT_EQ(Rnd(), r[6]);
 }

@@ -64,6 +64,13 @@ TEST(PentagonRings, HelixPowerBlastAndConfetti) {
   EXPECT_EQ(draw(f, DrawHelix, 0), (std::set<Pt>{{640, 360}}));
   EXPECT_TRUE(draw(f, DrawHelix, -5).empty());
   EXPECT_EQ(f.w.band, 2);
+  // x = 3.7: base (Int(640 + Tan(3.7 pi) 3.7), Int(360 + Sin(3.7 pi) 3.7)) =
+  // (Int(634.907), Int(357.007)) = (634, 357), where a cosine would give row
+  // 362; the first two ring indexes (t = 0.129154, 0.258309) land at
+  // (636.52, 357.90) and (637.56, 358.79).
+  const std::set<Pt> helix = draw(f, DrawHelix, 3.7);
+  EXPECT_TRUE(helix.count({636, 357}));
+  EXPECT_TRUE(helix.count({637, 358}));
   // Power Blast at x = 0: 641 pixels from column 651 to 920, rows 353..366.
   std::set<Pt> pts = draw(f, DrawPowerBlast, 0);
   EXPECT_EQ(pts.size(), 641u);

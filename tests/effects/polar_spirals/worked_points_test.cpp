@@ -59,8 +59,14 @@ const Worked kWorked[] = {
     {"HourGlass", DrawHourGlass, 50, 204, {{624, 575}, {730, 451}, {679, 362}}, Paint::Peak},  // e=152 4th, 100 3rd, 48 2nd
     {"FireCracker2", DrawFireCracker2, 40, 376, {{650, 365}, {642, 352}, {636, 359}}, Paint::Elsewhere},  // e=960,640,320
     // Cross spirals that set pixels.
-    {"Filament", DrawFilament, 8.6, 32, {{574, 326}, {594, 364}, {614, 377}}, Paint::Cmy125},  // s=6.6, 4.6, 2.6
-    {"SpiderFlower", DrawSpiderFlower, 120.7, 439, {{678, 331}, {440, 302}, {552, 228}}, Paint::Cmy200},  // s=29, 58, 88
+    // Every mark of one step, each set by no other mark of the call:
+    // Filament s = 4.6 (r = 46, v = 46 Cos(1.464225) = 4.892985, mirror
+    // quartet), Spider Flower s = 58 (r = 58, v = 58 Tan(35.845971) =
+    // 199.935163, diagonal quartet (-u, -v), (u, v), (-v, -u), (v, u)).
+    {"Filament", DrawFilament, 8.6, 32,
+     {{574, 326}, {594, 364}, {614, 377}, {686, 364}, {635, 406}, {644, 406}}, Paint::Cmy125},  // s=6.6, 4.6, 2.6
+    {"SpiderFlower", DrawSpiderFlower, 120.7, 439,
+     {{678, 331}, {440, 302}, {552, 228}, {582, 160}, {698, 559}, {839, 418}}, Paint::Cmy200},  // s=29, 58, 88
     // Column curves away from x = 0.
     {"SeismicWave", DrawSeismicWave, 45, 639, {{960, 363}, {640, 380}, {320, 401}}, Paint::Peak},  // c=320, 640, 960
     {"SeismicWave2", DrawSeismicWave2, -70, 639, {{960, 354}, {640, 327}, {320, 296}}, Paint::Elsewhere},
@@ -71,8 +77,11 @@ const Worked kWorked[] = {
     // reflections of c=106 and 213 and the pixel of c=320 (a=-2).
     {"NinjaStar", DrawNinjaStar, 73.3, 761, {{640, 257}, {696, 170}, {345, 401}}, Paint::Peak},
     {"NinjaStar", DrawNinjaStar, -41.9, 823, {{538, 330}, {850, 390}, {506, 69}}, Paint::Kept},
-    // Helix at x = 2.2: base (641, 361), steps i=321, 641, 961.
-    {"Helix", DrawHelix, 2.2, 233, {{665, 359}, {675, 357}, {683, 356}}, Paint::Master},
+    // Helix at x = 2.2: base (641, 361), steps i=321, 641, 961; then the
+    // first two ring indexes (t = 0.076794 and 0.153589), which only the
+    // base (640 + Tan(2.2 pi) 2.2, 360 + Sin(2.2 pi) 2.2) reaches:
+    // (641 + 7 Sqrt t, 361 + 7 Sin t) = (642.94, 361.54), (643.74, 362.07).
+    {"Helix", DrawHelix, 2.2, 233, {{665, 359}, {675, 357}, {683, 356}, {642, 361}, {643, 362}}, Paint::Master},
     // Archimedes spirals: Neon Disk n = 9 (i=10 +, 20 -, 30 -), Warp Speed
     // n = 9 (i=10, 20, 30) and n = 21 (i=12, 25, 38), Rings of Rock n = 24
     // (i=3, 6, 9) and n = 260 (i=15, 30, 45).
@@ -122,10 +131,14 @@ const Worked kWorked[] = {
     {"Detonation", DrawDetonation, 8, 338, {{266, 352}, {1236, 404}, {113, 431}}, Paint::Elsewhere},
     {"Firecracker", DrawFirecracker, 2, 464, {{806, 393}, {920, 277}, {966, 542}}, Paint::Elsewhere},
     // Digital Disc n=60, 40, 20; Hallway s=51, 101, 151; Hypnotize s=113.5,
-    // 75.5, 38.5.
+    // 75.5, 38.5. Then every mark of one step, each set by no other mark:
+    // Hallway s = 101 (v = 101 Cos(32.149299) = 75.035072, mirror quartet),
+    // Hypnotize s = 75.5 (v = 75.5 Cos(46.661566) = -67.573897, diagonal).
     {"DigitalDIsc", DrawDigitalDIsc, 80, 80, {{615, 298}, {699, 381}, {713, 439}}, Paint::Master},
-    {"HallWay", DrawHallWay, 200, 800, {{589, 315}, {539, 435}, {489, 271}}, Paint::Cmy200},
-    {"Hypnotize", DrawHypnotize, 150.5, 572, {{581, 246}, {564, 427}, {631, 321}}, Paint::Peak},
+    {"HallWay", DrawHallWay, 200, 800,
+     {{589, 315}, {539, 435}, {489, 271}, {741, 435}, {564, 461}, {715, 461}}, Paint::Cmy200},
+    {"Hypnotize", DrawHypnotize, 150.5, 572,
+     {{581, 246}, {564, 427}, {631, 321}, {715, 292}, {707, 284}, {572, 435}}, Paint::Peak},
     // Bright Light at x = 37.3: rings about (674, 345) and, swapped, (625,
     // 394); Pixel Confetti at x = 30 about (833, 603).
     {"LightLife", DrawLightLife, 37.3, 11, {{676, 338}, {618, 396}, {625, 401}}, Paint::Master230},
@@ -172,24 +185,41 @@ TEST(WorkedPoints, MidSweepPixelsAndTheirNumber) {
 // Crossroads (quarter-turn quartet) and Spiral Cross (mirror sextet) at
 // x = 7.4: s = 7.4, 6.4, ..., 1.4, and Angel (mirror quartet, running
 // radius) at x = 6.3; dots in recorded order, 2 by 2, in the call's CMY
-// colour. Crossroads s = 5.4: h = s / phi = 3.33738, r = h x =
-// 24.697, second dot (cx + u, cy - v) = (685.117, 384.225).
+// colour. Each row pins every mark of one step, then single marks of
+// others.
+//   Crossroads s = 5.4 (dots 8 to 11): h = s / phi = 3.337384, r = h x =
+//   24.696638, u = Sqrt(h) r = 45.117071, v = Cos(h) r = -24.224787; (-u, v),
+//   (u, -v), (v, u), (-v, -u) from (640, 360) give (594.88, 335.78),
+//   (685.12, 384.23), (615.78, 405.12), (664.22, 314.88).
+//   Spiral Cross s = 5.4 (dots 12 to 17): h = 5.4, r = 7.4 (7.4 + 6.4 + 5.4)
+//   = 142.08, u = 330.164084, v = 90.177164; (-u, v), (u, v), (-v, u),
+//   (v, u), (-v, -u), (v, -u) give (309.84, 450.18), (970.16, 450.18),
+//   (549.82, 690.16), (730.18, 690.16), (549.82, 29.84), (730.18, 29.84).
+//   Angel s = 6.3 (dots 0 to 3): h = 6.3 / pi = 2.005352, r = h x =
+//   12.633719, u = 17.890668, v = -5.318893; (622.11, 354.68), (657.89,
+//   354.68), (645.32, 377.89), (634.68, 377.89).
 TEST(WorkedPoints, CrossSpiralDotsInOrder) {
+  struct Mark {
+    size_t index;
+    double X, Y;
+  };
   const struct {
     const char* name;
     Fn fn;
     size_t dots;
     int transparency;
-    struct {
-      size_t index;
-      double X, Y;
-    } at[3];
+    std::vector<Mark> at;
     double x = 7.4;
   } rows[] = {
-      {"Crossroads", DrawCrossroads, 28, 0, {{9, 685, 384}, {14, 621, 393}, {21, 653, 359}}},
-      {"CrossSprial", DrawCrossSprial, 42, 50, {{13, 970, 450}, {20, 693, 726}, {33, 479, 697}}},
+      {"Crossroads", DrawCrossroads, 28, 0,
+       {{8, 594, 335}, {9, 685, 384}, {10, 615, 405}, {11, 664, 314}, {14, 621, 393}, {21, 653, 359}}},
+      {"CrossSprial", DrawCrossSprial, 42, 50,
+       {{12, 309, 450}, {13, 970, 450}, {14, 549, 690}, {15, 730, 690}, {16, 549, 29}, {17, 730, 29},
+        {20, 693, 726}, {33, 479, 697}}},
       // Angel at x = 6.3 (six steps, s = 6.3 .. 1.3) and its centre disc.
-      {"Angel", DrawAngel, 24, 0, {{6, 642, 390}, {13, 679, 379}, {21, 669, 401}}, 6.3},
+      {"Angel", DrawAngel, 24, 0,
+       {{0, 622, 354}, {1, 657, 354}, {2, 645, 377}, {3, 634, 377}, {6, 642, 390}, {13, 679, 379}, {21, 669, 401}},
+       6.3},
   };
   for (const auto& r : rows) {
     EffectFixture f;
@@ -199,7 +229,7 @@ TEST(WorkedPoints, CrossSpiralDotsInOrder) {
     const size_t disc = r.fn == DrawAngel ? 1 : 0;
     ASSERT_EQ(g.ops.size(), r.dots + disc) << r.name;
     EXPECT_EQ(g.count(DrawOp::FillOval), r.dots + disc) << r.name;
-    for (const auto& a : r.at) {
+    for (const Mark& a : r.at) {
       const DrawOp& op = g.ops[a.index];
       EXPECT_DOUBLE_EQ(op.a[0], a.X) << r.name << " " << a.index;
       EXPECT_DOUBLE_EQ(op.a[1], a.Y) << r.name << " " << a.index;

@@ -53,6 +53,17 @@ TEST(RayFields, WorkedDots) {
       {"Space Cannon spoke 384 last", DrawSpaceCannon, longFan(384, 32), {912, 359}},
       {"Wormhole 2 spoke 384 last", DrawWormhole2, longFan(384, 32), {926, 416}},
       {"Octo Pixel spoke 384 last", DrawOctoPixel, longFan(384, 32), {639, 693}},
+      // Spoke 50 (u = 100 pi / 384 = 0.8181231: Cos 0.6835923, Sin 0.7298641,
+      // Tan 1.0676891), away from the axes where the wobble terms shrink
+      // below a pixel: steps 17 (r 166; Sin wobble -31, Sign wobble 33; Octo
+      // Pixel r 162, w 32) and 32 (r 286; wobbles 14 and 57; Octo Pixel r
+      // 278, w 55).
+      {"Space Cannon spoke 50 step 17", DrawSpaceCannon, longFan(50, 17), {784, 458}},
+      {"Space Cannon spoke 50 step 32", DrawSpaceCannon, longFan(50, 32), {821, 578}},
+      {"Wormhole 2 spoke 50 step 17", DrawWormhole2, longFan(50, 17), {718, 514}},
+      {"Wormhole 2 spoke 50 step 32", DrawWormhole2, longFan(50, 32), {774, 625}},
+      {"Octo Pixel spoke 50 step 17", DrawOctoPixel, longFan(50, 17), {778, 554}},
+      {"Octo Pixel spoke 50 step 32", DrawOctoPixel, longFan(50, 32), {878, 693}},
       // Spoke 1, step 7 of the 128-spoke fans.
       {"Space Cannon 2 spoke 1 step 7", DrawSpaceCannon2, fan(1, 7), {667, 362}},
       {"Space Cannon 3 spoke 1 step 7", DrawSpaceCannon3, fan(1, 7), {682, 348}},

@@ -65,6 +65,9 @@ TEST(FractalTrees, OneForkTurnsByTheBranchOffsetBothWays) {
       {"Fracking3", &DrawFracking3, 0, {{640, 357}, {638, 356}, {641, 356}}, 0},
       // d = 2.5 + Log(1) = 2.5: (639.0, 358.84), (641.0, 358.84)
       {"Fracking2", &DrawFracking2, 1, {{640, 357}, {638, 358}, {641, 358}}, 0},
+      // d = 2.5 + Log(100) = 7.10517 (2 pi + 0.82199): (638.78, 356.36),
+      // (641.22, 356.36)
+      {"Fracking2", &DrawFracking2, 100, {{640, 357}, {638, 356}, {641, 356}}, 0},
   };
   for (const Case& c : cases) {
     FigureFixture f;

@@ -22,6 +22,20 @@ Color systemColour(Random& r, int64_t lo, int64_t hi, double transparency) {
   return Color::RGB(red, green, blue, transparency);
 }
 
+// One String Theory call from the counter value `counter` (s one more): the
+// colours of its 629 steps, as a twin of the process-wide generator draws
+// them, three draws a step and none besides.
+std::vector<Color> stringTheoryColours(EffectFixture& f, int64_t counter) {
+  Random twin = SystemRandom();
+  RecordingGraphics g;
+  f.w.angle1 = counter;
+  DrawStringTheory(f.w, g, 0);
+  std::vector<Color> colours;
+  for (int k = 0; k < 629; ++k) colours.push_back(systemColour(twin, 1, 255, 0));
+  EXPECT_TRUE(tookExactly(twin, SystemRandom(), draws(0, 0, 0)));
+  return colours;
+}
+
 std::vector<int64_t> sweep(Fn fn, int64_t start, bool reverse, int calls) {
   EffectFixture f;
   RecordingGraphics g(64, 64);
@@ -206,14 +220,8 @@ TEST(HeartCurves, StringTheory3AtZero) {
 TEST(HeartCurves, StringCurvesCentreCopy) {
   {
     EffectFixture f;
-    RecordingGraphics g;
-    Random twin = SystemRandom();
-    f.w.angle1 = 40;
-    DrawStringTheory(f.w, g, 0);
-    Color last;
-    for (int k = 0; k < 629; ++k) last = systemColour(twin, 1, 255, 0);
-    EXPECT_EQ(f.w.surf->Pixel(640, 360), last);
-    EXPECT_TRUE(tookExactly(twin, SystemRandom(), draws(0, 0, 0)));
+    const std::vector<Color> colours = stringTheoryColours(f, 40);
+    EXPECT_EQ(f.w.surf->Pixel(640, 360), colours.back());
   }
   {
     EffectFixture f;
@@ -386,12 +394,23 @@ TEST(Spidrons, WorkedLaterTriangles) {
   }
 }
 
-// String Theory 2 and 3 at s = 40, step 101 (t = 1 after 100 additions of
-// 0.01): A = 40 sin 1 - 8 sin 40 = 27.69793, B = 40 cos 1 - 8 cos 40 =
-// 26.94760. The ovals of scale 10 and 5 are 10 by 10 with their corners at
-// (cx + k A, cy - k B); the segments of String Theory 3 end at the scale-1
-// height: (cx + 10 A + 5, cy - B + 5) and (cx + 5 A - 5, cy - B - 5).
+// The string curves at s = 40, step 101 (t = 1 after 100 additions of
+// 0.01): B = 40 cos 1 - 8 cos 40 = 26.94760 in all three. String Theory's
+// cube form has A = 40 sin^3 1 = 23.83293: its eleven pixels of the step
+// at (Int(cx + k A), Int(cy - k B)), k = 10 down to 1, in the step's colour,
+// which no later step paints over. The sine form of String Theory 2 and 3
+// has A = 40 sin 1 - 8 sin 40 = 27.69793. The ovals of scale 10, 5 and 1
+// are 10 by 10 with their corners at (cx + k A, cy - k B); the segments of
+// String Theory 3 end at the scale-1 height: (cx + 10 A + 5, cy - B + 5),
+// then (cx + k A - i, cy - B - i) for copy i of scale k = 10 - i.
 TEST(HeartCurves, StringCurvesMidSweepStep) {
+  {
+    EffectFixture f;
+    const Color c = stringTheoryColours(f, 39)[100];
+    const int64_t copies[10][2] = {{878, 90},  {854, 117}, {830, 144}, {806, 171}, {782, 198},
+                                   {759, 225}, {735, 252}, {711, 279}, {687, 306}, {663, 333}};
+    for (const auto& [x, y] : copies) EXPECT_EQ(f.w.surf->Pixel(x, y), c) << x << "," << y;
+  }
   {
     EffectFixture f;
     RecordingGraphics g;
@@ -400,9 +419,11 @@ TEST(HeartCurves, StringCurvesMidSweepStep) {
     DrawStringTheory2(f.w, g, 0);
     ASSERT_EQ(f.w.angle1, 40);
     ASSERT_EQ(g.ops.size(), 6919u);
-    const double ovals[2][4] = {{916.979341085, 90.524032721, 10, 10}, {778.489670542, 225.262016360, 10, 10}};
-    const size_t at[2] = {1100, 1105};
-    for (int k = 0; k < 2; ++k) {
+    const double ovals[3][4] = {{916.979341085, 90.524032721, 10, 10},
+                                {778.489670542, 225.262016360, 10, 10},
+                                {667.697934108, 333.052403272, 10, 10}};
+    const size_t at[3] = {1100, 1105, 1109};
+    for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(g.ops[at[k]].kind, DrawOp::FillOval);
       for (int a = 0; a < 4; ++a) EXPECT_NEAR(g.ops[at[k]].a[a], ovals[k][a], 1e-6) << k << "," << a;
     }
@@ -417,10 +438,12 @@ TEST(HeartCurves, StringCurvesMidSweepStep) {
     f.w.angle1 = 39;
     DrawStringTheory3(f.w, g, 0);
     ASSERT_EQ(g.ops.size(), 6919u);
-    const double lines[2][4] = {{916.979341085, 90.524032721, 921.979341085, 338.052403272},
-                                {778.489670542, 225.262016360, 773.489670542, 328.052403272}};
-    const size_t at[2] = {1100, 1105};
-    for (int k = 0; k < 2; ++k)
+    const double lines[4][4] = {{916.979341085, 90.524032721, 921.979341085, 338.052403272},
+                                {778.489670542, 225.262016360, 773.489670542, 328.052403272},
+                                {667.697934108, 333.052403272, 658.697934108, 324.052403272},
+                                {640, 360, 630, 323.052403272}};
+    const size_t at[4] = {1100, 1105, 1109, 1110};
+    for (int k = 0; k < 4; ++k)
       for (int a = 0; a < 4; ++a) EXPECT_NEAR(g.ops[at[k]].a[a], lines[k][a], 1e-6) << k << "," << a;
   }
 }
@@ -481,8 +504,12 @@ TEST(HeartCurves, HeartMidSweepStep) {
     DrawHeart(f.w, g, 0);
     ASSERT_EQ(g.ops.size(), 629u);
     for (int a = 0; a < 4; ++a) EXPECT_NEAR(g.ops[100].a[a], (a < 2 ? 0 : a == 2 ? px : py), 1e-9) << a;
-    // Scales 16, 8 and 3: (Int(k A + cx), Int(cy - k B)).
-    for (auto [x, y] : {std::pair{735, 198}, std::pair{687, 279}, std::pair{657, 329}})
+    // Every copy of the step, scale 16 down to 1: (Int(k A + cx), Int(cy -
+    // k B)); no other step or scale reaches these pixels.
+    const int64_t copies[16][2] = {{735, 198}, {729, 208}, {723, 218}, {717, 228}, {711, 238}, {705, 248},
+                                   {699, 258}, {693, 268}, {687, 279}, {681, 289}, {675, 299}, {669, 309},
+                                   {663, 319}, {657, 329}, {651, 339}, {645, 349}};
+    for (const auto& [x, y] : copies)
       EXPECT_EQ(f.w.surf->Pixel(x, y), Color::RGB(255, 0, 0, 0)) << x << "," << y;
   }
 }
