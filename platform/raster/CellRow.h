@@ -170,16 +170,16 @@ class CellRow {
     // In x order: the first and the last end are the outermost.
     const int64_t first = clamp(ends[0].x >> kGridShift), last = clamp(ends[n - 1].x >> kGridShift);
     touch(first, last);
+    // With the outermost ends inside the cells, every end is: the loops
+    // below need no clamp then.
+    const bool inside = first == ends[0].x >> kGridShift && last == ends[n - 1].x >> kGridShift;
     if (!kMarked || last - first > kCellsPerEnd * int64_t(n)) {
       // Far apart, each end is marked as it is added: settling the cells
       // between them would cost more.
-      for (size_t k = 0; k < n; ++k) {
-        const int64_t ix = clamp(ends[k].x >> kGridShift);
-        mark(ix);
-        Cell& c = at(ix);
-        c.uncovered += ends[k].step * 2 * (ends[k].x & kGridMask);
-        c.covered += ends[k].step;
-      }
+      if (inside)
+        addFarEnds(ends, n, [](int64_t ix) { return ix; });
+      else
+        addFarEnds(ends, n, [this](int64_t ix) { return clamp(ix); });
       return;
     }
     waitLo_ = std::min(waitLo_, first);
@@ -187,12 +187,10 @@ class CellRow {
     uint64_t* const opening = &opening_[size_t(-kLeft)];
     uint64_t* const closing = &closing_[size_t(-kLeft)];
     if (sumApart) return sumApart(ends, n, opening, closing, kLeft, width_);
-    for (size_t k = 0; k < n; ++k) {
-      const int64_t ix = clamp(ends[k].x >> kGridShift);
-      const int32_t step = ends[k].step;
-      (step > 0 ? opening : closing)[ix] +=
-          (uint64_t(int64_t(step * 2 * (ends[k].x & kGridMask))) << 32) + uint64_t(int64_t(step));
-    }
+    if (inside)
+      sumEndsApart(ends, n, opening, closing, [](int64_t ix) { return ix; });
+    else
+      sumEndsApart(ends, n, opening, closing, [this](int64_t ix) { return clamp(ix); });
   }
 
   // The exact area an edge leaves on the cells of a row it crosses from x1
@@ -393,6 +391,28 @@ class CellRow {
   }
 
  private:
+  // spanEnds' two ways, each end's cell placed by place(x's column).
+  template <class Place>
+  [[gnu::always_inline]] void addFarEnds(const SpanEnd* ends, size_t n, Place place) {
+    for (size_t k = 0; k < n; ++k) {
+      const int64_t ix = place(ends[k].x >> kGridShift);
+      mark(ix);
+      Cell& c = at(ix);
+      c.uncovered += ends[k].step * 2 * (ends[k].x & kGridMask);
+      c.covered += ends[k].step;
+    }
+  }
+  template <class Place>
+  [[gnu::always_inline]] static void sumEndsApart(const SpanEnd* ends, size_t n, uint64_t* opening,
+                                                  uint64_t* closing, Place place) {
+    for (size_t k = 0; k < n; ++k) {
+      const int64_t ix = place(ends[k].x >> kGridShift);
+      const int32_t step = ends[k].step;
+      (step > 0 ? opening : closing)[ix] +=
+          (uint64_t(int64_t(step * 2 * (ends[k].x & kGridMask))) << 32) + uint64_t(int64_t(step));
+    }
+  }
+
   // The openings and closings added to the cells they were summed in
   // (waitLo to waitHi) and cleared; every cell there not left at zero
   // marked. Eight cells a step: the cells outside that range are zero in
