@@ -251,6 +251,10 @@ Pool& pool() {
 void setCount(int n) { pool().resize(n); }
 int count() { return pool().count(); }
 void run(size_t pieces, void (*piece)(void*, size_t), void* ctx) { pool().run(pieces, piece, ctx); }
+void runStreamed(int64_t pixels, size_t pieces, void (*piece)(void*, size_t), void* ctx) {
+  if (pixels >= kStreamedPixels) return pool().run(pieces, piece, ctx);
+  for (size_t i = 0; i < pieces; ++i) piece(ctx, i);
+}
 uint64_t start(size_t pieces, void (*piece)(void*, size_t), void* ctx) { return pool().start(pieces, piece, ctx); }
 void finish(uint64_t ticket) { pool().finish(ticket); }
 bool eachThread(void (*fn)(void*), void* ctx) { return pool().eachThread(fn, ctx); }
