@@ -60,8 +60,14 @@ template void FastRaster::keepGathered(std::vector<FastRaster::GatheredRows>& li
 void FastRaster::fillScanned(uint32_t src) {
   const int64_t work = scan_.work();
   if (workers::count() > 1 && work < kWholeWork) {
-    gather(src, work, false);
-    return;
+    // A small polygon after blends the drawing thread would settle alone
+    // is drawn at once, as on one thread, after them (see kGatheredWork).
+    const int64_t alone = workers::count() > 2 ? kGatheredWork : ScanConverter::kBandedWork;
+    if (!(work < alone && settlesAlone())) {
+      gather(src, work, false);
+      return;
+    }
+    if (blendsWait()) settle();
   }
   // One shared out by bands flies: the workers cover and blend its rows
   // while the drawing thread builds the next shape (a long stroke's
