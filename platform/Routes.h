@@ -139,9 +139,8 @@ constexpr int64_t kFlightPixels = 1 << 14;
 constexpr int64_t kWholeWork = 64 * ScanConverter::kBandedWork;
 // A polygon gathered for the workers costs about twice what it costs drawn
 // at once: its rows are kept and blended later, its edges and rows read on
-// other threads. So one below this work (edge sub-rows), or below
-// ScanConverter::kBandedWork when a single worker shares the drawing (one
-// more thread cannot win the doubling back), is drawn at once, as on one
+// other threads, and a piece handed out costs what a short line's rows do.
+// So one below this work (edge sub-rows) is drawn at once, as on one
 // thread, when the blends waiting before it settle on the drawing thread
 // alone; only after polygons that wait for the workers does it wait too.
 constexpr int64_t kGatheredWork = 1024;

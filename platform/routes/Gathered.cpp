@@ -62,8 +62,7 @@ void FastRaster::fillScanned(uint32_t src) {
   if (workers::count() > 1 && work < kWholeWork) {
     // A small polygon after blends the drawing thread would settle alone
     // is drawn at once, as on one thread, after them (see kGatheredWork).
-    const int64_t alone = workers::count() > 2 ? kGatheredWork : ScanConverter::kBandedWork;
-    if (!(work < alone && settlesAlone())) {
+    if (!(work < kGatheredWork && settlesAlone())) {
       gather(src, work, false);
       return;
     }
