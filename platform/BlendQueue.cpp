@@ -377,7 +377,7 @@ void BlendQueue::settle(const blendqueue::Reads& reads, bool inBackground, uint8
       flightTicket_ = workers::start(flightJob_.toMake + bands, flyPiece, &flightJob_);
       if (flightTicket_ == 0) sources_.doneWith(true);
     } else {
-      workers::runHomed(bands, blendBand, &job);
+      workers::run(bands, blendBand, &job);
       sources_.doneWith(false);
     }
   } else {

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,14 +27,6 @@ struct Job {
   std::atomic<size_t> next{0}, done{0};
   std::atomic<int> joined{0};
   bool eachThread = false;  // every thread calls piece(ctx, 0) once, pieces being the thread count
-  // Homed: each thread first takes the pieces of its own share, the same
-  // share from job to job, then helps with the others'.
-  struct alignas(64) Share {
-    std::atomic<size_t> next{0};
-    size_t end = 0;
-  };
-  Share* shares = nullptr;
-  size_t threads = 0;
 
   void reset(void (*f)(void*, size_t), void* c, size_t n) {
     piece = f;
@@ -45,24 +36,16 @@ struct Job {
     done.store(0);
   }
 
-  // slot: the thread's place, 0 for the caller.
-  void work(size_t slot) {
+  void work() {
     if (eachThread) {
       piece(ctx, 0);
       done.fetch_add(1);
       return;
     }
     size_t count = 0;
-    if (shares) {
-      for (size_t k = 0; k < threads; ++k) {
-        Share& share = shares[(slot + k) % threads];
-        for (size_t i; (i = share.next.fetch_add(1)) < share.end; ++count) piece(ctx, i);
-      }
-    } else {
-      for (size_t i; (i = next.fetch_add(1)) < pieces; ++count) piece(ctx, i);
-    }
-    // Counted once: every piece counted at once would pass the counter
-    // between the threads' caches for each.
+    for (size_t i; (i = next.fetch_add(1)) < pieces; ++count) piece(ctx, i);
+    // Added once at the end: a count a piece would pass the counter
+    // between the threads' caches for every piece.
     if (count) done.fetch_add(count);
   }
 };
@@ -92,11 +75,10 @@ class Pool {
     for (std::thread& t : threads_) t.join();
     threads_.clear();
     stopping_ = false;
-    shares_ = std::make_unique<Job::Share[]>(size_t(n));
-    for (int i = 1; i < n; ++i) threads_.emplace_back([this, i] { serve(size_t(i)); });
+    for (int i = 1; i < n; ++i) threads_.emplace_back([this] { serve(); });
   }
 
-  void run(size_t pieces, void (*piece)(void*, size_t), void* ctx, bool homed) {
+  void run(size_t pieces, void (*piece)(void*, size_t), void* ctx) {
     if (!onWorker && startedRuns_.load()) finishStarted();
     // One job at a time: a job asked for while another runs (from a piece,
     // or from a second drawing thread) runs on its caller alone.
@@ -105,15 +87,6 @@ class Pool {
       return;
     }
     Job job{piece, ctx, pieces};
-    if (homed) {
-      const size_t n = threads_.size() + 1;
-      for (size_t t = 0; t < n; ++t) {
-        shares_[t].next.store(t * pieces / n, std::memory_order_relaxed);
-        shares_[t].end = (t + 1) * pieces / n;
-      }
-      job.shares = shares_.get();
-      job.threads = n;
-    }
     post(job);
     complete(job);
     running_.store(false);
@@ -189,7 +162,7 @@ class Pool {
   // The caller takes what is left of a posted job, then waits for the
   // workers still on it; no worker joins it after.
   void complete(Job& job) {
-    job.work(0);
+    job.work();
     waitFor([&] { return job.done.load() == job.pieces; });
     {
       std::lock_guard lock(mutex_);
@@ -209,7 +182,7 @@ class Pool {
         std::this_thread::yield();
   }
 
-  void serve(size_t slot) {
+  void serve() {
     onWorker = true;
 #ifdef __linux__
     // Sleeps as short as kLookEvery, not stretched by the default slack.
@@ -230,7 +203,7 @@ class Pool {
       // costs the waker tens of microseconds on some machines, and the
       // caller has its own share of the job to get on with.
       if (relayed_.exchange(seen) != seen) wake_.notify_all();
-      job->work(slot);
+      job->work();
       job->joined.fetch_sub(1);
       watchForNext(seen);
     }
@@ -254,7 +227,6 @@ class Pool {
   static constexpr std::chrono::microseconds kLookEvery{50}, kWatchFor{3000};
 
   std::vector<std::thread> threads_;
-  std::unique_ptr<Job::Share[]> shares_;  // a homed job's shares, one a thread
   std::mutex mutex_;
   std::condition_variable wake_;
   Job* posted_ = nullptr;
@@ -279,10 +251,9 @@ Pool& pool() {
 
 void setCount(int n) { pool().resize(n); }
 int count() { return pool().count(); }
-void run(size_t pieces, void (*piece)(void*, size_t), void* ctx) { pool().run(pieces, piece, ctx, false); }
-void runHomed(size_t pieces, void (*piece)(void*, size_t), void* ctx) { pool().run(pieces, piece, ctx, true); }
+void run(size_t pieces, void (*piece)(void*, size_t), void* ctx) { pool().run(pieces, piece, ctx); }
 void runStreamed(int64_t pixels, size_t pieces, void (*piece)(void*, size_t), void* ctx) {
-  if (pixels >= kStreamedPixels) return pool().run(pieces, piece, ctx, true);
+  if (pixels >= kStreamedPixels) return pool().run(pieces, piece, ctx);
   for (size_t i = 0; i < pieces; ++i) piece(ctx, i);
 }
 uint64_t start(size_t pieces, void (*piece)(void*, size_t), void* ctx) { return pool().start(pieces, piece, ctx); }

@@ -17,19 +17,13 @@ int count();
 // Calls piece(ctx, i) for every i below pieces, spread over the threads.
 void run(size_t pieces, void (*piece)(void* ctx, size_t i), void* ctx);
 
-// The same for a job whose pieces are the same picture rows from job to job
-// (bands): each thread takes its own share of them first, the same share
-// each time, so the rows it works on stay in its cache, then helps with
-// what is left of the others'.
-void runHomed(size_t pieces, void (*piece)(void* ctx, size_t i), void* ctx);
-
 // A job that passes over each of its pixels once (a copy, a picture laid
 // over another) is shared out only from this many pixels. Its rows mostly
 // sit in the caller's cache, just drawn, and handing them to another
 // thread moves them to that thread's cache and back, which costs more than
 // the thread saves on anything smaller.
 constexpr int64_t kStreamedPixels = int64_t(1) << 20;
-// runHomed for such a job of `pixels` pixels: on the caller alone below
+// run for such a job of `pixels` pixels: on the caller alone below
 // kStreamedPixels.
 void runStreamed(int64_t pixels, size_t pieces, void (*piece)(void* ctx, size_t i), void* ctx);
 

@@ -252,7 +252,7 @@ void ScanConverter::launchBands(RowFn row, void* ctx, bool wait) {
   b.job.emplace(BandJob{edges_, b.lists, b.sampled, walk, std::vector<int64_t>(bands, -1), {}, width_, height_, row,
                         ctx});
   if (wait)
-    workers::runHomed(bands, runBand, &*b.job);
+    workers::run(bands, runBand, &*b.job);
   else
     b.ticket = workers::start(bands, runBand, &*b.job);
 }
