@@ -117,6 +117,9 @@ class BlendQueue {
   BlendQueue& operator=(const BlendQueue&) = delete;
 
   bool empty() const { return commands_.empty(); }
+  size_t size() const { return commands_.size(); }
+  // Pixels the waiting commands cover, as they were counted when taken.
+  int64_t pixels() const { return pixels_; }
   // Whether blends wait, queued or still being done on the workers.
   bool waits() const { return !commands_.empty() || flightTicket_ != 0; }
   bool inFlight() const { return flightTicket_ != 0; }

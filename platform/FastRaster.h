@@ -282,6 +282,11 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   Gathered& nextGathered();
   void gather(uint32_t src, int64_t work, bool stroke);
   static bool takePixel(void* self, int64_t x, int64_t y, uint32_t pixel);
+  bool settlesAlone() const;
+  // Pixels taken one after another with nothing else between them, and the
+  // queue's length after the last of them.
+  static constexpr size_t kPixelRunSettles = 32;
+  size_t pixelRun_ = 0, pixelRunEnd_ = 0;
   static void rasteriseGathered(void* self, size_t i);
   void rasteriseByBands(Gathered& g, GatheredRows& rows);
 

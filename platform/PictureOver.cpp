@@ -70,7 +70,7 @@ void drawOver(const Region& r, const uint32_t* src, int srcStride, uint32_t* dst
   draws.fetch_add(1, std::memory_order_relaxed);
   if (r.w <= 0 || r.h <= 0) return;
   Job job{r, reinterpret_cast<const uint8_t*>(src), srcStride, reinterpret_cast<uint8_t*>(dst), dstStride};
-  workers::run(static_cast<size_t>((r.h + kBandRows - 1) / kBandRows), band, &job);
+  workers::runStreamed(r.w * r.h, static_cast<size_t>((r.h + kBandRows - 1) / kBandRows), band, &job);
 }
 
 uint64_t drawsMade() { return draws.load(std::memory_order_relaxed); }

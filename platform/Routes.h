@@ -137,6 +137,13 @@ constexpr int64_t kFlightPixels = 1 << 14;
 // every thread busy, and they are blended by bands with the rest. Larger
 // ones are shared out by bands at once.
 constexpr int64_t kWholeWork = 64 * ScanConverter::kBandedWork;
+// A polygon gathered for the workers costs about twice what it costs drawn
+// at once: its rows are kept and blended later, its edges and rows read on
+// other threads, and a piece handed out costs what a short line's rows do.
+// So one below this work (edge sub-rows) is drawn at once, as on one
+// thread, when the blends waiting before it settle on the drawing thread
+// alone; only after polygons that wait for the workers does it wait too.
+constexpr int64_t kGatheredWork = 1024;
 // Paths of up to this many points (a few curves: effects draw thousands a
 // frame) are stroked on a worker with the gathered polygons rather than on
 // the drawing thread.

@@ -299,7 +299,8 @@ void copyOver(const SampleMap& map, const uint32_t* src, int srcStride, uint32_t
   copies.fetch_add(1, std::memory_order_relaxed);
   if (map.columns.empty() || map.rows.empty()) return;
   CopyJob job{&map, reinterpret_cast<const uint8_t*>(src), srcStride, reinterpret_cast<uint8_t*>(dst), dstStride};
-  workers::run(bandsOf(static_cast<int64_t>(map.rows.size())), copyBand, &job);
+  const auto rows = static_cast<int64_t>(map.rows.size());
+  workers::runStreamed(rows * static_cast<int64_t>(map.columns.size()), bandsOf(rows), copyBand, &job);
 }
 
 void fillAndCopyOver(const SampleMap& map, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride,
@@ -309,7 +310,7 @@ void fillAndCopyOver(const SampleMap& map, const uint32_t* src, int srcStride, u
   if (w <= 0 || h <= 0) return;
   CopyJob job{&map, reinterpret_cast<const uint8_t*>(src), srcStride, reinterpret_cast<uint8_t*>(dst), dstStride,
               w, h, pixel};
-  workers::run(bandsOf(h), fillAndCopyBand, &job);
+  workers::runStreamed(w * h, bandsOf(h), fillAndCopyBand, &job);
 }
 
 uint64_t filledCopiesMade() { return filledCopies.load(std::memory_order_relaxed); }

@@ -42,10 +42,11 @@ struct Job {
       done.fetch_add(1);
       return;
     }
-    for (size_t i; (i = next.fetch_add(1)) < pieces;) {
-      piece(ctx, i);
-      done.fetch_add(1);
-    }
+    size_t count = 0;
+    for (size_t i; (i = next.fetch_add(1)) < pieces; ++count) piece(ctx, i);
+    // Added once at the end: a count a piece would pass the counter
+    // between the threads' caches for every piece.
+    if (count) done.fetch_add(count);
   }
 };
 
@@ -251,6 +252,10 @@ Pool& pool() {
 void setCount(int n) { pool().resize(n); }
 int count() { return pool().count(); }
 void run(size_t pieces, void (*piece)(void*, size_t), void* ctx) { pool().run(pieces, piece, ctx); }
+void runStreamed(int64_t pixels, size_t pieces, void (*piece)(void*, size_t), void* ctx) {
+  if (pixels >= kStreamedPixels) return pool().run(pieces, piece, ctx);
+  for (size_t i = 0; i < pieces; ++i) piece(ctx, i);
+}
 uint64_t start(size_t pieces, void (*piece)(void*, size_t), void* ctx) { return pool().start(pieces, piece, ctx); }
 void finish(uint64_t ticket) { pool().finish(ticket); }
 bool eachThread(void (*fn)(void*), void* ctx) { return pool().eachThread(fn, ctx); }

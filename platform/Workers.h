@@ -17,6 +17,16 @@ int count();
 // Calls piece(ctx, i) for every i below pieces, spread over the threads.
 void run(size_t pieces, void (*piece)(void* ctx, size_t i), void* ctx);
 
+// A job that passes over each of its pixels once (a copy, a picture laid
+// over another) is shared out only from this many pixels. Its rows mostly
+// sit in the caller's cache, just drawn, and handing them to another
+// thread moves them to that thread's cache and back, which costs more than
+// the thread saves on anything smaller.
+constexpr int64_t kStreamedPixels = int64_t(1) << 20;
+// run for such a job of `pixels` pixels: on the caller alone below
+// kStreamedPixels.
+void runStreamed(int64_t pixels, size_t pieces, void (*piece)(void* ctx, size_t i), void* ctx);
+
 // Hands a job to the worker threads alone and returns at once, so the
 // caller can go on with other work; its ticket is for finish. With no
 // worker threads, or while another job runs, the job is done before start

@@ -60,8 +60,13 @@ template void FastRaster::keepGathered(std::vector<FastRaster::GatheredRows>& li
 void FastRaster::fillScanned(uint32_t src) {
   const int64_t work = scan_.work();
   if (workers::count() > 1 && work < kWholeWork) {
-    gather(src, work, false);
-    return;
+    // A small polygon after blends the drawing thread would settle alone
+    // is drawn at once, as on one thread, after them (see kGatheredWork).
+    if (!(work < kGatheredWork && settlesAlone())) {
+      gather(src, work, false);
+      return;
+    }
+    if (blendsWait()) settle();
   }
   // One shared out by bands flies: the workers cover and blend its rows
   // while the drawing thread builds the next shape (a long stroke's
@@ -131,10 +136,26 @@ void FastRaster::gather(uint32_t src, int64_t work, bool stroke) {
 
 // A pixel plotted while blends wait (an effect plotting a pixel between its
 // shapes, a frame at a time) waits with them: doing them all first would
-// wake the worker threads for every plot.
+// wake the worker threads for every plot. A long run of pixels after a few
+// light blends (a star, then its trail) settles them instead, on this
+// thread as one thread would have done them, and goes on straight into the
+// picture: a waiting pixel costs several times a written one.
 bool FastRaster::takePixel(void* self, int64_t x, int64_t y, uint32_t pixel) {
-  static_cast<FastRaster*>(self)->takePending({Command::Kind::Pixel, nullptr, x, y, pixel, 0, false, y, y + 1}, 1);
+  FastRaster& r = *static_cast<FastRaster*>(self);
+  const size_t taken = r.queue_.size();
+  r.pixelRun_ = taken == r.pixelRunEnd_ ? r.pixelRun_ + 1 : 1;
+  if (r.pixelRun_ >= kPixelRunSettles && r.settlesAlone()) return false;
+  r.pixelRunEnd_ = taken + 1;
+  r.takePending({Command::Kind::Pixel, nullptr, x, y, pixel, 0, false, y, y + 1}, 1);
   return true;
+}
+
+// Whether a settle now would be the drawing thread's alone and cheap: no
+// polygon, mask or first sighting to make, nothing on the workers, and
+// too few pixels waiting to share them out by bands.
+bool FastRaster::settlesAlone() const {
+  return waiting_ == 0 && waitingMasks_.empty() && ovalBatch_.empty() && !queue_.inFlight() && !flying_.bandsOut() &&
+         queue_.pixels() < kSharedPixels;
 }
 
 void FastRaster::rasteriseGathered(void* self, size_t i) {
