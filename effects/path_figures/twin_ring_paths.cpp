@@ -70,9 +70,10 @@ void beyondShrink(double t, double& f1, double& f2) {
 }
 
 // A zigzag through both spirals in one colour, stroked once.
-void polylineRings(EffectState& w, Graphics& g, const Ring& ring, Color c) {
+template <class Fractions>
+void polylineRings(EffectState& w, Graphics& g, const Ring& ring, Fractions fractions, Color c) {
   GraphicsPath path;
-  twinRings(w, g, ring, growShrink, [&](Pt p1, Pt p2) {
+  twinRings(w, g, ring, fractions, [&](Pt p1, Pt p2) {
     polylinePoint(path, p1.x, p1.y);
     polylinePoint(path, p2.x, p2.y);
   });
@@ -136,14 +137,7 @@ void DrawSeal2(EffectState& w, Graphics& g, double) {
 }
 
 void DrawPetals6(EffectState& w, Graphics& g, double) {
-  const Color c = randomRGB(SystemRandom(), 1, 255, 1);
-  g.DrawingColor = c;
-  GraphicsPath path;
-  twinRings(w, g, kAreaRing, beyondShrink, [&](Pt p1, Pt p2) {
-    polylinePoint(path, p1.x, p1.y);
-    polylinePoint(path, p2.x, p2.y);
-  });
-  g.DrawPath(path, false);
+  polylineRings(w, g, kAreaRing, beyondShrink, randomRGB(SystemRandom(), 1, 255, 1));
   endFrame(w);
 }
 
@@ -176,17 +170,17 @@ void DrawSpiralingCell(EffectState& w, Graphics& g, double) {
 }
 
 void DrawPetals8(EffectState& w, Graphics& g, double) {
-  polylineRings(w, g, kNetRing, randomCMY(w, 0));
+  polylineRings(w, g, kNetRing, growShrink, randomCMY(w, 0));
   endChannel(w);
 }
 
 void DrawPetals9(EffectState& w, Graphics& g, double) {
-  polylineRings(w, g, kWeb2Ring, randomCMY(w, 0));
+  polylineRings(w, g, kWeb2Ring, growShrink, randomCMY(w, 0));
   endFrame(w);
 }
 
 void DrawPetals10(EffectState& w, Graphics& g, double) {
-  polylineRings(w, g, kWeb3Ring, randomRGB(w, 1, 255, 0));
+  polylineRings(w, g, kWeb3Ring, growShrink, randomRGB(w, 1, 255, 0));
   endFrame(w);
 }
 
