@@ -162,28 +162,33 @@ int64_t BandWalk::run(const Edge* edges, const std::vector<Active>& carried,
 // Drops the doubtful pairs that no longer share an x at sample s: once two
 // edges lie apart at a sample, every step after orders them alike whatever
 // their order before. When a whole row may be worked from s, true if the
-// order of a pair that still shares an x could decide it. (Two edges at one
-// x at both ends of a row leave areas within a level whichever comes first
-// when the row is worked whole.)
+// order of a pair that still shares an x could decide it. Worked whole, a
+// row takes each span's area from its edges' exact x at the row's top and
+// bottom, so two edges at one x at its start (rounded to a 1/256) close a
+// span alike only if they run as one line; any other pair's order can move
+// an area by a level, whether or not they lie apart at the row's end.
 bool BandWalk::stillTied(std::vector<std::pair<int32_t, int32_t>>& doubtful, int64_t s, bool wholeRow) {
   size_t k = 0;
-  bool apart = false;  // a pair sharing an x now lies apart at the row's end
+  bool matters = false;  // a pair sharing an x now whose order could change the row
   tied_.clear();
   for (const auto& [a, b] : doubtful) {
     const Edge &ea = edges_[size_t(a)], &eb = edges_[size_t(b)];
-    if (s < ea.ytop + ea.height && s < eb.ytop + eb.height && activeAt(ea, a, s).cell == activeAt(eb, b, s).cell) {
+    if (s >= ea.ytop + ea.height || s >= eb.ytop + eb.height) continue;
+    const Active xa = activeAt(ea, a, s), xb = activeAt(eb, b, s);
+    if (xa.cell == xb.cell) {
       doubtful[k++] = {a, b};
       tied_.push_back(a);
       tied_.push_back(b);
-      apart |= activeAt(ea, a, s + kSub).cell != activeAt(eb, b, s + kSub).cell;
+      matters |= !sameLine(xa, xb);
     }
   }
   doubtful.resize(k);
-  if (!wholeRow || !apart) return false;
+  if (!wholeRow || !matters) return false;
   if (laned_) fromLanes();
   std::sort(tied_.begin(), tied_.end());
-  // Some pair's order could make the row whole or not, unless it can't be
-  // whole in any order. The edges at one x at the row's start form a run of
+  // Some pair's order could change the row, unless it can't be whole in
+  // any order (sampled, edges at one x give the same span ends either way
+  // round). The edges at one x at the row's start form a run of
   // the list, and runs keep their order: the row is whole in no order if a
   // run's greatest x at the end passes the next run's least, or a run of
   // known order falls along the list.

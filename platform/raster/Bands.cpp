@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 
 #include "platform/Workers.h"
@@ -49,6 +50,64 @@ int rowWorkedWhole(const BandJob& j, int64_t r) {
   return known ? 1 : -1;
 }
 
+// An edge followed up the sub-rows from a band's top, one at a time or
+// many at once.
+struct UpEdge {
+  QuoRem x, step;
+  int64_t dy;
+  explicit UpEdge(const Active& e) : x(e.x()), step{e.dxdyQuo, e.dxdyRem}, dy(e.dy) {}
+  int64_t cellAbove() {
+    edgestep::stepBack(x.quo, x.rem, step.quo, step.rem, dy);
+    return edgestep::rounded(x, dy);
+  }
+  void up(int64_t k) { x = edgestep::after<__int128>(x, {-step.quo, -step.rem}, dy, k); }
+  double at() const { return double(x.quo) + double(x.rem) / double(dy); }
+  double slope() const { return double(step.quo) + double(step.rem) / double(dy); }
+  // How far x + 1/2 lies past a whole 1/256, in dy-ths (rounding to the
+  // nearest 1/256 crosses where it wraps), and how far that moves at each
+  // step up, either way: as long as it stays a gap's width away from
+  // wrapping, x rounds alike to any x within that gap of it.
+  double pastHalf() const { return double(x.rem >= dy / 2 ? x.rem - dy / 2 : x.rem + dy / 2); }
+  int64_t drift() const { return std::min(step.rem, dy - step.rem); }
+  double driftPart() const { return double(drift()) / double(dy); }  // of a 1/256
+};
+
+// Of two edges followed up whose cells are alike, how many of the next
+// (at most) steps surely keep them alike. Nearly parallel edges that meet
+// at a band's top (the rays of a fan, the sides of thin strokes) may lie
+// alike for hundreds of sub-rows above it; followed one step at a time
+// they held up the band starts. Only steps whose answer is already known
+// are skipped, so the answer found is the one-step walk's.
+//
+// Two x round apart only if a rounding boundary lies between them: then
+// the one whose position past the boundary moves slower (ref) lies within
+// their gap of one. After j steps the gap is at most gap + j * widening, and
+// ref's position past the boundary has moved j * drift one way; both
+// bounds are straight lines in j, so the last j at which ref surely stays
+// clear of the boundary comes from two divisions. Worked in doubles with a
+// margin far beyond their error.
+int64_t stepsAlike(const UpEdge& a, const UpEdge& b, int64_t most) {
+  constexpr double kMargin = 1e-6;  // of a 1/256; the doubles' error here is below 1e-10
+  const UpEdge& ref = a.driftPart() <= b.driftPart() ? a : b;
+  const double dy = double(ref.dy), past = ref.pastHalf();
+  // Per step up, in dy-ths: the position's move (down when the remainder
+  // step is below half of dy) and the room it must keep growing.
+  const double move = ref.step.rem <= ref.dy / 2 ? -double(ref.drift()) : double(ref.drift());
+  const double room = (std::abs(a.at() - b.at()) + kMargin) * dy;
+  const double grows = std::abs(a.slope() - b.slope()) * dy;
+  if (past < room || past > dy - room) return 0;
+  // room + j * grows <= past + j * move <= dy - room - j * grows.
+  double k = double(most);
+  if (grows - move > 0) k = std::min(k, (past - room) / (grows - move));
+  if (grows + move > 0) k = std::min(k, (dy - room - past) / (grows + move));
+  return int64_t(k);
+}
+
+// Skipping pays only for edges whose position past the boundary drifts at
+// most this part of a 1/256 a step: elsewhere it crosses a boundary every
+// few steps, and the steps skipped would not pay for the divisions.
+constexpr int64_t kSkipDrift = 16;
+
 // The order one thread has two edges in at sample s, where they share an x:
 // their order at the nearest sample above where they lay apart and the list
 // was sorted (every sample of a row worked sub-row by sub-row, the first of
@@ -63,17 +122,16 @@ int orderAbove(const BandJob& j, Active a, Active b, int64_t s) {
     whole.assign(j.lists.bandOf.size(), 2);
     wholeJob = j.serial;
   }
-  // Each edge one sub-row up at a time.
-  struct Up {
-    QuoRem x, step;
-    int64_t dy;
-    explicit Up(const Active& e) : x(e.x()), step{e.dxdyQuo, e.dxdyRem}, dy(e.dy) {}
-    int64_t cellAbove() {
-      edgestep::stepBack(x.quo, x.rem, step.quo, step.rem, dy);
-      return edgestep::rounded(x, dy);
-    }
-  } ua(a), ub(b);
+  UpEdge ua(a), ub(b);
+  const bool skips = std::min(ua.driftPart(), ub.driftPart()) * kSkipDrift <= 1;
   for (--s; s >= stop; --s) {
+    if (skips) {
+      if (const int64_t k = stepsAlike(ua, ub, s - stop); k > 0) {
+        ua.up(k);
+        ub.up(k);
+        s -= k;
+      }
+    }
     a.cell = int32_t(ua.cellAbove());
     b.cell = int32_t(ub.cellAbove());
     if (a.cell == b.cell) continue;

@@ -63,6 +63,16 @@ void addSpoke(Geom& g, double cx, double cy, double a, double len) {
   g.close();
 }
 
+// The polygon's coverage drawn with this many threads.
+std::vector<uint8_t> drawOn(ScanConverter& sc, int64_t w, int64_t h, int threads) {
+  const ThreadCount count(threads);
+  std::vector<uint8_t> out(size_t(w * h), 0);
+  sc.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+    for (int64_t x = x0; x < x1; ++x) out[size_t(y * w + x)] = cov[x - x0];
+  });
+  return out;
+}
+
 }  // namespace
 
 TEST(LanedRows, SameBytesAsEdgeByEdge) {
@@ -303,14 +313,39 @@ TEST(LanedRows, BandsOfEveryHeightSameBytesAsTheWalkFromTheTop) {
   sc.reset(kTallW, kTallH);
   ASSERT_TRUE(sc.addFill(g, 0.1));
   ASSERT_GE(sc.work(), ScanConverter::kBandedWork);
-  auto draw = [&](int threads) {
-    const ThreadCount count(threads);
-    std::vector<uint8_t> out(size_t(kTallW * kTallH), 0);
-    sc.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-      for (int64_t x = x0; x < x1; ++x) out[size_t(y * kTallW + x)] = cov[x - x0];
-    });
-    return out;
+  const std::vector<uint8_t> walk = drawOn(sc, kTallW, kTallH, 1);
+  for (const int threads : {2, 3, 4, 8}) EXPECT_EQ(drawOn(sc, kTallW, kTallH, threads), walk) << threads << " threads";
+}
+
+// Rays of a fan in nearly alike pairs, as a web of thin strokes through one
+// centre gives them. Below the centre a pair has lain at one x since it
+// started, so a band can't tell its order, and in a row worked whole its
+// two edges' areas differ by their exact x. Above it a pair lies apart
+// only far up, which the band starts cross in strides where the pair's x
+// keeps its place past the rounding boundary (upright pairs always do).
+TEST(LanedRows, BandsWhereNearTwinRaysMeetSameBytesAsTheWalkFromTheTop) {
+  constexpr int64_t kTallW = 240, kTallH = 900;
+  constexpr double kTwoPi = 6.283185307179586;
+  Random r(23);
+  Geom g;
+  const double cx = 120.3, cy = 450.7;
+  const auto ray = [&](double a, double len) {
+    const double x2 = cx + len * std::cos(a), y2 = cy + len * std::sin(a);
+    g.moveTo(cx, cy);
+    g.lineTo(x2, y2);
+    g.lineTo(x2 + 0.4, y2);
+    g.close();
   };
-  const std::vector<uint8_t> walk = draw(1);
-  for (const int threads : {2, 3, 4, 8}) EXPECT_EQ(draw(threads), walk) << threads << " threads";
+  for (int i = 0; i < 300; ++i) {
+    const double a = i % 25 == 0 ? kTwoPi / 4 : kTwoPi * r.Number();
+    const double twin = a + (1 + 40 * r.Number()) * 1e-6, len = 200 + 250 * r.Number();
+    ray(a, len);
+    ray(twin, len + 3 * r.Number());
+  }
+  ScanConverter sc;
+  sc.reset(kTallW, kTallH);
+  ASSERT_TRUE(sc.addFill(g, 0.1));
+  ASSERT_GE(sc.work(), ScanConverter::kBandedWork);
+  const std::vector<uint8_t> walk = drawOn(sc, kTallW, kTallH, 1);
+  for (const int threads : {2, 3, 4, 8}) EXPECT_EQ(drawOn(sc, kTallW, kTallH, threads), walk) << threads << " threads";
 }
