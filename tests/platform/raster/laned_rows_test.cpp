@@ -63,14 +63,24 @@ void addSpoke(Geom& g, double cx, double cy, double a, double len) {
   g.close();
 }
 
-// The polygon's coverage drawn with this many threads.
-std::vector<uint8_t> drawOn(ScanConverter& sc, int64_t w, int64_t h, int threads) {
-  const ThreadCount count(threads);
-  std::vector<uint8_t> out(size_t(w * h), 0);
-  sc.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
-    for (int64_t x = x0; x < x1; ++x) out[size_t(y * w + x)] = cov[x - x0];
-  });
-  return out;
+// A polygon large enough to be rasterised in bands, drawn on one thread
+// (walked from the top) and on two, three, four and eight (bands of every
+// height): the same bytes every time.
+void expectEveryCutAsTheWalk(const Geom& g, int64_t w, int64_t h) {
+  ScanConverter sc;
+  sc.reset(w, h);
+  ASSERT_TRUE(sc.addFill(g, 0.1));
+  ASSERT_GE(sc.work(), ScanConverter::kBandedWork);
+  const auto draw = [&](int threads) {
+    const ThreadCount count(threads);
+    std::vector<uint8_t> out(size_t(w * h), 0);
+    sc.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+      for (int64_t x = x0; x < x1; ++x) out[size_t(y * w + x)] = cov[x - x0];
+    });
+    return out;
+  };
+  const std::vector<uint8_t> walk = draw(1);
+  for (const int threads : {2, 3, 4, 8}) EXPECT_EQ(draw(threads), walk) << threads << " threads";
 }
 
 }  // namespace
@@ -309,12 +319,7 @@ TEST(LanedRows, BandsOfEveryHeightSameBytesAsTheWalkFromTheTop) {
       g.close();
     }
   }
-  ScanConverter sc;
-  sc.reset(kTallW, kTallH);
-  ASSERT_TRUE(sc.addFill(g, 0.1));
-  ASSERT_GE(sc.work(), ScanConverter::kBandedWork);
-  const std::vector<uint8_t> walk = drawOn(sc, kTallW, kTallH, 1);
-  for (const int threads : {2, 3, 4, 8}) EXPECT_EQ(drawOn(sc, kTallW, kTallH, threads), walk) << threads << " threads";
+  expectEveryCutAsTheWalk(g, kTallW, kTallH);
 }
 
 // Rays of a fan in nearly alike pairs, as a web of thin strokes through one
@@ -342,10 +347,5 @@ TEST(LanedRows, BandsWhereNearTwinRaysMeetSameBytesAsTheWalkFromTheTop) {
     ray(a, len);
     ray(twin, len + 3 * r.Number());
   }
-  ScanConverter sc;
-  sc.reset(kTallW, kTallH);
-  ASSERT_TRUE(sc.addFill(g, 0.1));
-  ASSERT_GE(sc.work(), ScanConverter::kBandedWork);
-  const std::vector<uint8_t> walk = drawOn(sc, kTallW, kTallH, 1);
-  for (const int threads : {2, 3, 4, 8}) EXPECT_EQ(drawOn(sc, kTallW, kTallH, threads), walk) << threads << " threads";
+  expectEveryCutAsTheWalk(g, kTallW, kTallH);
 }
