@@ -2,9 +2,9 @@
 // Pictures drawn onto pictures one to one at whole-pixel places, done by the
 // layer: every destination pixel takes its source pixel OVER it, with
 // pixman's rounding, in bands of rows, shared with the worker threads from
-// workers::kStreamedPixels (Workers.h). A picture with
-// an alpha channel drawn this way (a layer built up and laid onto the frame)
-// is mostly clear, and Cairo composites it on the drawing thread alone.
+// workers::kStreamedPixels (Workers.h). A picture with an alpha channel drawn
+// this way (a layer built up and laid onto the frame) is mostly clear, and
+// Cairo composites it on the drawing thread alone.
 #include <cstdint>
 
 namespace pictureover {

@@ -2,8 +2,8 @@
 // Pictures drawn onto pictures by nearest sampling (a context without
 // anti-aliasing), and whole pictures set to one colour, done by the layer in
 // bands of rows, shared with the worker threads from workers::kStreamedPixels
-// (Workers.h). Each frame presents the effect's
-// picture scaled onto the window's canvas this way.
+// (Workers.h). Each frame presents the effect's picture scaled onto the
+// window's canvas this way.
 //
 // Where Cairo's nearest sampling takes each destination pixel from depends on
 // how it rounds the placement to fixed point; rather than model that, the
