@@ -350,6 +350,7 @@ void BlendQueue::settle(const blendqueue::Reads& reads, bool inBackground, uint8
   const bool shared =
       flight || pixels_ >= kSharedPixels || (polygonPixels >= kSharedPixels && workers::count() > 1);
   if (shared && H > kBandRows) {
+    if (workers::count() > 1) pic_.wroteOnWorkers();
     const size_t bands = bandCount();
     if (bands_.size() < bands) bands_.resize(bands);
     for (size_t b = 0; b < bands; ++b) bands_[b].clear();

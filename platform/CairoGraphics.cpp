@@ -57,7 +57,7 @@ struct CairoGraphics::Impl {
   cairo_t* cr() { return g.cr_; }
 
   void begin() {
-    pic.syncForCairo();
+    pic.beginCairoDrawing();
     cairo_t* c = cr();
     if (cairo_status(c) != CAIRO_STATUS_SUCCESS) {
       // A context in an error state draws nothing ever after: start afresh.

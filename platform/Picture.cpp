@@ -46,7 +46,7 @@ int Picture::stride() const { return cairo_image_surface_get_stride(cairo_); }
 void Picture::markDirty() { cairo_surface_mark_dirty(cairo_); }
 
 void Picture::clearToTransparent() {
-  syncForCairo();
+  beginCairoDrawing();
   // A whole-surface clear through Cairo, not a memset: Cairo then knows the
   // surface is clear and composites the next drawing as on a new surface.
   cairo_t* c = cairo_create(cairo_);
@@ -58,6 +58,7 @@ void Picture::clearToTransparent() {
 
 void Picture::fillNow() const {
   fillWaits_ = false;
+  rowsOnWorkers_ = false;
   scaledcopy::fillSolid(reinterpret_cast<uint32_t*>(data_), stride_, width_, height_, fillPixel_);
 }
 

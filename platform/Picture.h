@@ -60,11 +60,17 @@ class Picture {
 
   // Direct pixel writes and Cairo drawing take turns on one surface: the
   // pixel surface calls beginPixelWrites before writing, and the drawing
-  // context (or a picture drawing this one) calls syncForCairo before Cairo
-  // reads or draws, which tells Cairo about the written pixels.
+  // context calls beginCairoDrawing before Cairo draws (a picture drawing
+  // this one, syncForCairo before Cairo reads it), which tells Cairo about
+  // the written pixels.
   void beginPixelWrites() {
     settle();
+    rowsOnWorkers_ = false;
     if (!pixelWrites_) startPixelWrites();
+  }
+  void beginCairoDrawing() {
+    syncForCairo();
+    rowsOnWorkers_ = false;
   }
   void syncForCairo() const {
     settle();
@@ -123,6 +129,15 @@ class Picture {
   bool knownClear() const { return clear_; }
   void markDrawn() { clear_ = false; }
 
+  // Whether the worker threads wrote the rows last, by bands: then the rows
+  // sit in their caches, and a pass over the whole picture is cheaper shared
+  // out than done by the drawing thread, which would fetch every row (see
+  // workers::runStreamed). Whatever writes on the drawing thread begins its
+  // writes (beginPixelWrites, beginCairoDrawing) and so takes the rows back;
+  // work that wrote them on the workers says so afterwards.
+  bool rowsOnWorkers() const { return rowsOnWorkers_; }
+  void wroteOnWorkers() const { rowsOnWorkers_ = true; }
+
  private:
   void startPixelWrites();
   void fillNow() const;
@@ -132,6 +147,7 @@ class Picture {
   mutable void* settleCtx_ = nullptr;
   mutable PixelTaker takePixel_ = nullptr;
   mutable bool fillWaits_ = false;
+  mutable bool rowsOnWorkers_ = false;
   uint32_t fillPixel_ = 0;
   bool clear_ = true;
   friend class RGBSurface;

@@ -66,11 +66,12 @@ bool wholePixelRegion(int64_t dstW, int64_t dstH, int64_t srcW, int64_t srcH, do
   return true;
 }
 
-void drawOver(const Region& r, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride) {
+bool drawOver(const Region& r, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, bool srcOnWorkers) {
   draws.fetch_add(1, std::memory_order_relaxed);
-  if (r.w <= 0 || r.h <= 0) return;
+  if (r.w <= 0 || r.h <= 0) return false;
   Job job{r, reinterpret_cast<const uint8_t*>(src), srcStride, reinterpret_cast<uint8_t*>(dst), dstStride};
-  workers::runStreamed(r.w * r.h, static_cast<size_t>((r.h + kBandRows - 1) / kBandRows), band, &job);
+  return workers::runStreamed(r.w * r.h, srcOnWorkers, static_cast<size_t>((r.h + kBandRows - 1) / kBandRows), band,
+                              &job);
 }
 
 uint64_t drawsMade() { return draws.load(std::memory_order_relaxed); }

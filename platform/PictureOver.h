@@ -2,9 +2,10 @@
 // Pictures drawn onto pictures one to one at whole-pixel places, done by the
 // layer: every destination pixel takes its source pixel OVER it, with
 // pixman's rounding, in bands of rows, shared with the worker threads from
-// workers::kStreamedPixels (Workers.h). A picture with an alpha channel drawn
-// this way (a layer built up and laid onto the frame) is mostly clear, and
-// Cairo composites it on the drawing thread alone.
+// workers::kStreamedPixels or when they drew the source last (Workers.h). A
+// picture with an alpha channel drawn this way (a layer built up and laid
+// onto the frame) is mostly clear, and Cairo composites it on the drawing
+// thread alone.
 #include <cstdint>
 
 namespace pictureover {
@@ -25,8 +26,9 @@ bool wholePixelRegion(int64_t dstW, int64_t dstH, int64_t srcW, int64_t srcH, do
                       double dh, double sx, double sy, double sw, double sh, Region& r);
 
 // Draws the region's source pixels over the destination's. src and dst are
-// the pictures' first pixels, strides in bytes.
-void drawOver(const Region& r, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride);
+// the pictures' first pixels, strides in bytes; srcOnWorkers: the worker
+// threads wrote the source's rows last. True when the work was shared out.
+bool drawOver(const Region& r, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, bool srcOnWorkers);
 
 // How many regions drawOver has drawn in this process (the tests check the
 // layer took this way).

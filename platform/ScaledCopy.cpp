@@ -295,22 +295,24 @@ bool readProbe(const uint32_t* probe, int stride, int64_t w, int64_t h, SampleMa
   return true;
 }
 
-void copyOver(const SampleMap& map, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride) {
+bool copyOver(const SampleMap& map, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride,
+              bool srcOnWorkers) {
   copies.fetch_add(1, std::memory_order_relaxed);
-  if (map.columns.empty() || map.rows.empty()) return;
+  if (map.columns.empty() || map.rows.empty()) return false;
   CopyJob job{&map, reinterpret_cast<const uint8_t*>(src), srcStride, reinterpret_cast<uint8_t*>(dst), dstStride};
   const auto rows = static_cast<int64_t>(map.rows.size());
-  workers::runStreamed(rows * static_cast<int64_t>(map.columns.size()), bandsOf(rows), copyBand, &job);
+  return workers::runStreamed(rows * static_cast<int64_t>(map.columns.size()), srcOnWorkers, bandsOf(rows), copyBand,
+                              &job);
 }
 
-void fillAndCopyOver(const SampleMap& map, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride,
-                     int64_t w, int64_t h, uint32_t pixel) {
+bool fillAndCopyOver(const SampleMap& map, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride,
+                     int64_t w, int64_t h, uint32_t pixel, bool srcOnWorkers) {
   copies.fetch_add(1, std::memory_order_relaxed);
   filledCopies.fetch_add(1, std::memory_order_relaxed);
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0) return false;
   CopyJob job{&map, reinterpret_cast<const uint8_t*>(src), srcStride, reinterpret_cast<uint8_t*>(dst), dstStride,
               w, h, pixel};
-  workers::runStreamed(w * h, bandsOf(h), fillAndCopyBand, &job);
+  return workers::runStreamed(w * h, srcOnWorkers, bandsOf(h), fillAndCopyBand, &job);
 }
 
 uint64_t filledCopiesMade() { return filledCopies.load(std::memory_order_relaxed); }

@@ -2,8 +2,8 @@
 // Pictures drawn onto pictures by nearest sampling (a context without
 // anti-aliasing), and whole pictures set to one colour, done by the layer in
 // bands of rows, shared with the worker threads from workers::kStreamedPixels
-// (Workers.h). Each frame presents the effect's picture scaled onto the
-// window's canvas this way.
+// or when they drew the source last (Workers.h). Each frame presents the
+// effect's picture scaled onto the window's canvas this way.
 //
 // Where Cairo's nearest sampling takes each destination pixel from depends on
 // how it rounds the placement to fixed point; rather than model that, the
@@ -49,13 +49,16 @@ struct SampleMap {
 bool readProbe(const uint32_t* probe, int stride, int64_t w, int64_t h, SampleMap& map);
 
 // Draws the source over the destination through the map, with pixman's OVER.
-void copyOver(const SampleMap& map, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride);
+// srcOnWorkers: the worker threads wrote the source's rows last. True when
+// the copy was shared out (see workers::runStreamed).
+bool copyOver(const SampleMap& map, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride,
+              bool srcOnWorkers);
 
 // Sets every pixel of the w x h destination to pixel and then draws the
 // source over it through the map, as fillSolid and copyOver would, a row at
 // a time.
-void fillAndCopyOver(const SampleMap& map, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride,
-                     int64_t w, int64_t h, uint32_t pixel);
+bool fillAndCopyOver(const SampleMap& map, const uint32_t* src, int srcStride, uint32_t* dst, int dstStride,
+                     int64_t w, int64_t h, uint32_t pixel, bool srcOnWorkers);
 
 // How many copies copyOver and fillAndCopyOver have made in this process,
 // and how many of them filled (the tests check that the layer took these

@@ -252,9 +252,13 @@ Pool& pool() {
 void setCount(int n) { pool().resize(n); }
 int count() { return pool().count(); }
 void run(size_t pieces, void (*piece)(void*, size_t), void* ctx) { pool().run(pieces, piece, ctx); }
-void runStreamed(int64_t pixels, size_t pieces, void (*piece)(void*, size_t), void* ctx) {
-  if (pixels >= kStreamedPixels) return pool().run(pieces, piece, ctx);
+bool runStreamed(int64_t pixels, bool rowsOnWorkers, size_t pieces, void (*piece)(void*, size_t), void* ctx) {
+  if ((pixels >= kStreamedPixels || rowsOnWorkers) && pool().count() > 1) {
+    pool().run(pieces, piece, ctx);
+    return true;
+  }
   for (size_t i = 0; i < pieces; ++i) piece(ctx, i);
+  return false;
 }
 uint64_t start(size_t pieces, void (*piece)(void*, size_t), void* ctx) { return pool().start(pieces, piece, ctx); }
 void finish(uint64_t ticket) { pool().finish(ticket); }

@@ -18,14 +18,17 @@ int count();
 void run(size_t pieces, void (*piece)(void* ctx, size_t i), void* ctx);
 
 // A job that passes over each of its pixels once (a copy, a picture laid
-// over another) is shared out only from this many pixels. Its rows mostly
-// sit in the caller's cache, just drawn, and handing them to another
-// thread moves them to that thread's cache and back, which costs more than
-// the thread saves on anything smaller.
+// over another) is shared out only from this many pixels, unless the
+// worker threads wrote the rows it reads last. Rows the caller drew sit in
+// its cache, and handing them to another thread moves them to that
+// thread's cache and back, which costs more than the thread saves on
+// anything smaller; rows the workers drew are in their caches, and sharing
+// the pass saves the caller fetching every one of them.
 constexpr int64_t kStreamedPixels = int64_t(1) << 20;
-// run for such a job of `pixels` pixels: on the caller alone below
-// kStreamedPixels.
-void runStreamed(int64_t pixels, size_t pieces, void (*piece)(void* ctx, size_t i), void* ctx);
+// run for such a job of `pixels` pixels, which reads rows the workers wrote
+// last or not: on the caller alone below kStreamedPixels unless it does.
+// True when it was shared out.
+bool runStreamed(int64_t pixels, bool rowsOnWorkers, size_t pieces, void (*piece)(void* ctx, size_t i), void* ctx);
 
 // Hands a job to the worker threads alone and returns at once, so the
 // caller can go on with other work; its ticket is for finish. With no

@@ -44,25 +44,26 @@ size_t ScanConverter::storageBytes() const {
   return edges_.capacity() * sizeof(Edge) + fresh_.capacity() * sizeof(int32_t) + (bands_ ? bands_->storageBytes() : 0);
 }
 
-void ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded) {
-  if (edges_.empty()) return;
+bool ScanConverter::renderRows(RowFn row, void* ctx, bool shortcuts, bool banded) {
+  if (edges_.empty()) return false;
   static thread_local LineRaster line;
   if (shortcuts && line.take(*this)) {
     RowWindow within;
     cutToExtents(within, row, ctx, xMin_, xMax_, width_);
     line.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { row(ctx, y, x0, x1, cov); });
-    return;
+    return false;
   }
   // On one thread bands would only add their starts: the walk from the
   // top is what every band reproduces.
   if (banded && cutInBands()) {
     launchBands(row, ctx, true);
     finishBands();
-    return;
+    return true;
   }
   RowWindow within;
   cutToExtents(within, row, ctx, xMin_, xMax_, width_);
   runFromTop(row, ctx, sidesToLeave());
+  return false;
 }
 
 // One band from the top: every edge starts inside it.

@@ -79,12 +79,13 @@ class ScanConverter {
   // covered pixels, row(y, x0, x1, coverage) is called with the coverage of
   // pixels x0..x1-1 (all inside the picture). The rows of a band come in
   // order, but bands may be worked on other threads at the same time: row
-  // must touch nothing but its own picture row.
+  // must touch nothing but its own picture row. True when the bands were
+  // shared out.
   // A polygon that crosses every sub-row at two edges (a line's
   // quadrilateral) goes to LineRaster, which makes the same bytes.
   template <class Row>
-  void render(Row&& row) {
-    renderWith(row, true);
+  bool render(Row&& row) {
+    return renderWith(row, true);
   }
   // The same with this rasteriser alone, whatever the polygon.
   template <class Row>
@@ -158,12 +159,13 @@ class ScanConverter {
   void addClipped(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
   void addToConverter(Point p1, Point p2, int64_t top, int64_t bottom, int dir);
   template <class Row>
-  void renderWith(Row& row, bool shortcuts, bool banded = true) {
-    renderRows(
+  bool renderWith(Row& row, bool shortcuts, bool banded = true) {
+    return renderRows(
         [](void* f, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) { (*static_cast<Row*>(f))(y, x0, x1, cov); },
         &row, shortcuts, banded);
   }
-  void renderRows(RowFn row, void* ctx, bool shortcuts, bool banded);
+  // True when the bands were shared out.
+  bool renderRows(RowFn row, void* ctx, bool shortcuts, bool banded);
   bool cutInBands();
   void launchBands(RowFn row, void* ctx, bool wait);
   struct SidesLeft {

@@ -78,6 +78,7 @@ void FastRaster::fillScanned(uint32_t src) {
     std::swap(scan_, flying_);
     flyingRows_ = {target.data, target.stride, src};
     flying_.startBands(&blendFlyingRow, &flyingRows_);
+    pic_.wroteOnWorkers();
     pic_.setUnsettled(&settleThunk, this, &takePixel);
     return;
   }
@@ -90,12 +91,13 @@ void FastRaster::fillScanned(uint32_t src) {
   // (a prefetch past the picture's last row is harmless).
   constexpr int64_t kAskedBelow = 256;  // pixels
   constexpr int64_t kLinePixels = 16;   // a 64-byte cache line's
-  scan_.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
+  const bool shared = scan_.render([&](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
     uint8_t* const row = data + y * stride + x0 * 4;
     for (int64_t x = 0; x < std::min(x1 - x0, kAskedBelow); x += kLinePixels)
       __builtin_prefetch(row + stride + x * 4, 1);
     blendCoverageRow(reinterpret_cast<uint32_t*>(row), cov, x1 - x0, src);
   });
+  if (shared) pic_.wroteOnWorkers();
 }
 
 void FastRaster::blendFlyingRow(void* rows, int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {

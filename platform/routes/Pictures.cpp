@@ -89,11 +89,11 @@ bool FastRaster::copyPicture(const Graphics& g, const Picture& src, const Box& d
   const bool filling = pic_.takeFill(fill);
   pic_.beginPixelWrites();
   pic_.markDrawn();
-  if (filling)
-    scaledcopy::fillAndCopyOver(at.samples, from, src.stride(), pic_.pixels(), pic_.stride(), pic_.Width(),
-                                pic_.Height(), fill);
-  else
-    scaledcopy::copyOver(at.samples, from, src.stride(), pic_.pixels(), pic_.stride());
+  const bool shared =
+      filling ? scaledcopy::fillAndCopyOver(at.samples, from, src.stride(), pic_.pixels(), pic_.stride(), pic_.Width(),
+                                            pic_.Height(), fill, src.rowsOnWorkers())
+              : scaledcopy::copyOver(at.samples, from, src.stride(), pic_.pixels(), pic_.stride(), src.rowsOnWorkers());
+  if (shared) pic_.wroteOnWorkers();
   return true;
 }
 
@@ -105,5 +105,6 @@ void FastRaster::drawOver(const Picture& src, const pictureover::Region& region)
   const uint32_t* from = src.pixels();
   pic_.beginPixelWrites();
   pic_.markDrawn();
-  pictureover::drawOver(region, from, src.stride(), pic_.pixels(), pic_.stride());
+  if (pictureover::drawOver(region, from, src.stride(), pic_.pixels(), pic_.stride(), src.rowsOnWorkers()))
+    pic_.wroteOnWorkers();
 }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/Random.h"
 #include "platform/ScaledCopy.h"
 #include "tests/platform/PixelCanvas.h"
 
@@ -317,4 +318,66 @@ TEST(ScaledCopy, AFillPutOffIsDoneBeforeAnythingElseTouchesThePicture) {
   EXPECT_EQ(read.r, 40);
   EXPECT_EQ(read.g, 90);
   EXPECT_EQ(read.b, 160);
+}
+
+// A copy below the size worth sharing still goes to the worker threads when
+// they wrote its source's rows last (blended by bands, they sit in the
+// workers' caches), and stays on the drawing thread once it has written the
+// source itself; the picture it lands on then knows who wrote it. The
+// picture is the same either way (SameOnOneAndFourThreads).
+TEST(ScaledCopy, ACopyGoesToTheThreadsThatWroteItsSourceLast) {
+  struct Case {
+    const char* what;
+    int threads;
+    std::function<void(PixelCanvas&)> after;
+    bool shared;
+  } cases[] = {
+      {"strokes blended by bands", 4, [](PixelCanvas&) {}, true},
+      {"then a pixel plotted", 4,
+       [](PixelCanvas& c) {
+         c.pic.pixels();  // nothing waits: the pixel is written at once, not by the bands
+         c.pic.RGBSurface().Pixel(5, 7, Color::RGB(1, 2, 3));
+       },
+       false},
+      {"then a box drawn by Cairo",
+       4,
+       [](PixelCanvas& c) {
+         c.g.ShadowBrush = ShadowBrush{4, 3, Color::RGB(0, 0, 0, 100), 5};
+         c.g.FillRectangle(30, 30, 40, 20);
+         c.g.ShadowBrush.reset();
+       },
+       false},
+      {"then a small oval drawn at once", 4,
+       [](PixelCanvas& c) {
+         c.pic.pixels();  // nothing waits: the oval is blended at once
+         c.g.FillOval(10.25, 20.5, 31, 17);
+       },
+       false},
+      {"strokes on one thread", 1, [](PixelCanvas&) {}, false},
+  };
+  for (const auto& k : cases) {
+    const ThreadCount count(k.threads);
+    PixelCanvas src(400, 300);
+    // Thick translucent strokes across the picture: far more pixels to
+    // blend than one thread blends alone.
+    Random r(242);
+    src.g.PenSize = 10;
+    src.g.DrawingColor = Color::RGB(30, 200, 90, 110);
+    for (int i = 0; i < 48; ++i) {
+      GraphicsPath path;
+      path.MoveToPoint(r.Number() * 400, r.Number() * 300);
+      for (int piece = 0; piece < 4; ++piece) path.AddLineToPoint(r.Number() * 400, r.Number() * 300);
+      src.g.DrawPath(path, false);
+    }
+    k.after(src);
+    src.pic.pixels();
+    EXPECT_EQ(src.pic.rowsOnWorkers(), k.shared) << k.what;
+    PixelCanvas canvas(400, 300);
+    canvas.g.AntiAliased = false;
+    // Twice: the layer asks Cairo about a placement met twice running.
+    const uint64_t before = scaledcopy::copiesMade();
+    for (int i = 0; i < 2; ++i) canvas.g.DrawPicture(src.pic, 0, 0, 400, 300, 0, 0, 400, 300);
+    EXPECT_GE(scaledcopy::copiesMade() - before, 1u) << k.what;
+    EXPECT_EQ(canvas.pic.rowsOnWorkers(), k.shared) << k.what << ": the copy";
+  }
 }
