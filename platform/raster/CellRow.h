@@ -452,9 +452,9 @@ class CellRow {
   }
   // Whether a word has kCrowdedWord marks or more, counted by the POPCNT
   // instruction: asked only where a FinishWord was given, and only the
-  // lane walk built for AVX-512 gives one, on processors that all have
-  // POPCNT too. Built for the base instruction set, __builtin_popcountll
-  // would be a call.
+  // lane walks built for AVX2 and AVX-512 give one, on processors that
+  // all have POPCNT too. Built for the base instruction set,
+  // __builtin_popcountll would be a call.
   static bool crowded(uint64_t bits) {
     uint64_t count;
     asm volatile("popcnt %1, %0" : "=r"(count) : "rm"(bits) : "cc");

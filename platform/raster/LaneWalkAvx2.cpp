@@ -1,13 +1,17 @@
-// The lane walk eight edges at a time, built for AVX2 (see LaneKernels.h
-// for what it may include).
+// The lane walk eight edges at a time, and the cell kernels of the rows it
+// samples, built for AVX2 (see LaneKernels.h for what they may include).
 #include <immintrin.h>
 
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/SampleGrid.h"
 #include "platform/raster/LaneKernels.h"
 
 namespace scan {
+
+using samplegrid::kGridMask;
+using samplegrid::kGridShift;
 
 namespace {
 
@@ -114,6 +118,98 @@ size_t sampleLanesAvx2(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count, 
   count = found;
   winding = tail;
   return o;
+}
+
+// Eight ends at a time: each end's cell, clamped, and its packed sum (the
+// uncovered part in the high half, the step in the low) worked out across
+// the lanes, then added one by one, since AVX2 has no scatter. The sums are
+// 64-bit adds of sign-extended parts, as the row's own loop adds them.
+void sumApartAvx2(const cellrow::SpanEnd* ends, size_t n, uint64_t* opening, uint64_t* closing, int64_t lo,
+                  int64_t hi) {
+  alignas(32) uint64_t* at[8];
+  alignas(32) uint64_t sum[8];
+  // The x of four ends, then their steps.
+  const __m256i apart = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+  const __m256i low = _mm256_set1_epi32(int32_t(lo)), high = _mm256_set1_epi32(int32_t(hi));
+  const __m256i fraction = _mm256_set1_epi32(kGridMask), zero = _mm256_setzero_si256();
+  const __m256i openings = _mm256_set1_epi64x(int64_t(reinterpret_cast<uintptr_t>(opening)));
+  const __m256i closings = _mm256_set1_epi64x(int64_t(reinterpret_cast<uintptr_t>(closing)));
+  // Four ends, each loaded on its own: the walk has just written them by
+  // overlapping vector stores, and a load reaching into two stores still
+  // under way waits for both to finish, where one within a store is
+  // forwarded from it.
+  const auto fourEnds = [](const cellrow::SpanEnd* e) {
+    const auto one = [e](int j) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(e + j)); };
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(one(0), one(1))),
+                                   _mm_unpacklo_epi64(one(2), one(3)), 1);
+  };
+  // Four 32-bit lanes to 64 bits, sign extended.
+  const auto wide = [](__m256i v, int half) {
+    return _mm256_cvtepi32_epi64(half == 0 ? _mm256_castsi256_si128(v) : _mm256_extracti128_si256(v, 1));
+  };
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    const __m256i a = _mm256_permutevar8x32_epi32(fourEnds(ends + k), apart);
+    const __m256i b = _mm256_permutevar8x32_epi32(fourEnds(ends + k + 4), apart);
+    const __m256i x = _mm256_permute2x128_si256(a, b, 0x20), step = _mm256_permute2x128_si256(a, b, 0x31);
+    const __m256i cell = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(x, kGridShift), low), high);
+    const __m256i area = _mm256_mullo_epi32(step, _mm256_slli_epi32(_mm256_and_si256(x, fraction), 1));
+    const __m256i opens = _mm256_cmpgt_epi32(step, zero);
+    for (int half = 0; half < 2; ++half) {
+      const __m256i packed = _mm256_add_epi64(_mm256_slli_epi64(wide(area, half), 32), wide(step, half));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(sum + 4 * half), packed);
+      const __m256i base = _mm256_blendv_epi8(closings, openings, wide(opens, half));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(at + 4 * half),
+                         _mm256_add_epi64(base, _mm256_slli_epi64(wide(cell, half), 3)));
+    }
+    for (int j = 0; j < 8; ++j) *at[j] += sum[j];
+  }
+  for (; k < n; ++k) {
+    const int64_t x = ends[k].x, step = ends[k].step;
+    const int64_t ix = (x >> kGridShift) < lo ? lo : ((x >> kGridShift) > hi ? hi : x >> kGridShift);
+    (step > 0 ? opening : closing)[ix] += (uint64_t(step * 2 * (x & kGridMask)) << 32) + uint64_t(step);
+  }
+}
+
+// A crowded word of a row's cells (see cellrow::CellRow::finishSparse),
+// eight cells at a time: the covers as running sums across the lanes, each
+// cell's coverage from its cover less its uncovered part. The covers stay
+// within a few thousand, so 32 bits hold them.
+int64_t finishWordAvx2(cellrow::Cell* cells, uint8_t* out, int64_t cover, uint64_t& zeros) {
+  static_assert(sizeof(cellrow::Cell) == 8);
+  const __m256i zero = _mm256_setzero_si256(), apart = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+  const __m256i lowTotal = _mm256_setr_epi32(0, 0, 0, 0, 3, 3, 3, 3), lastLane = _mm256_set1_epi32(7);
+  // Byte 0 of each 32-bit lane, four to a half.
+  const __m256i lowBytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  //
+                                            0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  __m256i before = _mm256_set1_epi32(int32_t(cover));
+  uint64_t none = 0;
+  auto* v = reinterpret_cast<__m256i*>(cells);
+  for (int q = 0; q < 8; ++q, v += 2) {
+    const __m256i a = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(v), apart);
+    const __m256i b = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(v + 1), apart);
+    _mm256_storeu_si256(v, zero);
+    _mm256_storeu_si256(v + 1, zero);
+    __m256i s = _mm256_permute2x128_si256(a, b, 0x20);
+    const __m256i uncovered = _mm256_permute2x128_si256(a, b, 0x31);
+    s = _mm256_add_epi32(s, _mm256_slli_si256(s, 4));
+    s = _mm256_add_epi32(s, _mm256_slli_si256(s, 8));
+    s = _mm256_add_epi32(s, _mm256_blend_epi32(zero, _mm256_permutevar8x32_epi32(s, lowTotal), 0xF0));
+    // kGridX * 2 area units a step of the winding.
+    const __m256i area = _mm256_add_epi32(before, _mm256_slli_epi32(s, kGridShift + 1));
+    before = _mm256_permutevar8x32_epi32(area, lastLane);
+    const __m256i left = _mm256_sub_epi32(area, uncovered);
+    // toAlpha, kept to its low byte as the row's own loop keeps it.
+    const __m256i times17 = _mm256_add_epi32(left, _mm256_slli_epi32(left, 4));
+    const __m256i alpha = _mm256_srai_epi32(_mm256_add_epi32(times17, _mm256_set1_epi32(256)), 9);
+    const __m256i bytes = _mm256_shuffle_epi8(alpha, lowBytes);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 8 * q),
+                     _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1)));
+    const __m256i empty = _mm256_cmpeq_epi32(_mm256_and_si256(alpha, _mm256_set1_epi32(255)), zero);
+    none |= uint64_t(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(empty)))) << (8 * q);
+  }
+  zeros = none;
+  return _mm256_cvtsi256_si32(before);
 }
 
 }  // namespace scan

@@ -62,7 +62,7 @@ void putInOrder(const LaneSet& l, const uint64_t* falls, size_t count, size_t n)
 const LaneWalk kLaneWalks[4] = {
     {sampleLanesPlain, nullptr, nullptr},                    // isa::Level::Plain
     {sampleLanesPlain, nullptr, nullptr},                    // isa::Level::Sse2
-    {sampleLanesAvx2, nullptr, nullptr},                     // isa::Level::Avx2
+    {sampleLanesAvx2, sumApartAvx2, finishWordAvx2},        // isa::Level::Avx2
     {sampleLanesAvx512, sumApartAvx512, finishWordAvx512},  // isa::Level::Avx512
 };
 static_assert(size_t(isa::Level::Avx512) == 3);

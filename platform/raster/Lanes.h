@@ -204,8 +204,8 @@ constexpr size_t kFallBudget = 8;
 // Lanes.cpp).
 void sortLanes(Lanes& l, size_t n);
 
-// A walk, and the cell kernels of the rows it samples (only the AVX-512
-// walk has any).
+// A walk, and the cell kernels of the rows it samples (the plain walk has
+// none).
 struct LaneWalk {
   SampleLanes sample;
   cellrow::SumApart sumApart;
