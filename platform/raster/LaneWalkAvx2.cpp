@@ -26,96 +26,124 @@ alignas(32) constexpr int32_t kPack[16][8] = {
 
 // Four edges' ends (x, and the step: -1 back to zero, +1 away from it) as
 // pairs, those that are ends (a bit each in change) packed to the front and
-// written whole at ends + found: which are is as good as random in a dense
-// web, too costly a branch. Returns found moved past them.
-inline size_t putEnds(cellrow::SpanEnd* ends, size_t found, __m256i pairs, unsigned change) {
+// written whole at `out`: which are is as good as random in a dense web,
+// too costly a branch. Returns out moved past them.
+inline cellrow::SpanEnd* putEnds(cellrow::SpanEnd* out, __m256i pairs, unsigned change) {
   const __m256i pack = _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack[change]));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(ends + found), _mm256_permutevar8x32_epi32(pairs, pack));
-  return found + size_t(__builtin_popcount(change));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permutevar8x32_epi32(pairs, pack));
+  return out + __builtin_popcount(change);
 }
 
-}  // namespace
+// What one pass carries to the next, and where it writes.
+struct Pass {
+  __m256i before;             // the winding left of the eight (every lane)
+  __m256i wasZero;            // and its zero test
+  __m256i last;               // the cell written last (every lane)
+  cellrow::SpanEnd* ends;     // where the next end goes
+  uint64_t* falls;            // where the next record of falls goes (see putInOrder)
+};
 
-// Eight edges at a time in one pass: the winding after each as a running
-// sum across the eight, an end only where it leaves or comes back
-// to zero; then the eight stepped at once where all go on, at their place
-// or closed up behind the ones that left.
-size_t sampleLanesAvx2(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count, int64_t& winding, int64_t start) {
-  const LanePtrs p = l.p;
-  const size_t n = l.n;
+// Eight edges from i in one pass: the winding after each as a running sum
+// across the eight, an end only where it leaves or comes back to zero;
+// then the eight stepped at once where all go on, written at o, and o
+// moved past them. Until an edge has left, o is i (kClosedUp false) and
+// the fields that never change stay where they are. Returns false where
+// one of the eight leaves: nothing is stepped then.
+template <bool kClosedUp>
+[[gnu::always_inline]] inline bool pass(const LanePtrs& p, size_t i, size_t& o, Pass& s) {
   const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi32(-1), one = _mm256_set1_epi32(1);
   // Each lane from the one before it (the first from the last), the last
   // lane everywhere, and the low half's last in the high half.
   const __m256i back = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6), lastLane = _mm256_set1_epi32(7),
                 lowTotal = _mm256_setr_epi32(0, 0, 0, 0, 3, 3, 3, 3);
-  // The winding and its zero test left of the eight (every lane).
-  __m256i before = _mm256_set1_epi32(int32_t(start)), wasZero = start == 0 ? ones : zero;
-  __m256i last = _mm256_set1_epi32(INT32_MIN);  // the cell written last (every lane)
-  size_t i = 0, o = 0, found = 0;
-  // Edges that fell are put back once the walk is over (putInOrder).
-  uint64_t* const falls = l.falls;
-  size_t fallCount = 0;
 #define LANE(a, k) reinterpret_cast<__m256i*>(p.a + (k))
-  for (; i + 8 <= n; i += 8) {
-    const __m256i x = _mm256_loadu_si256(LANE(cell, i)), edge = _mm256_loadu_si256(LANE(edge, i));
-    const __m256i dir = _mm256_or_si256(_mm256_srai_epi32(edge, 31), one);
-    __m256i w = _mm256_add_epi32(dir, _mm256_slli_si256(dir, 4));
-    w = _mm256_add_epi32(w, _mm256_slli_si256(w, 8));
-    w = _mm256_add_epi32(w, _mm256_blend_epi32(zero, _mm256_permutevar8x32_epi32(w, lowTotal), 0xF0));
-    w = _mm256_add_epi32(w, before);
-    const __m256i isZero = _mm256_cmpeq_epi32(w, zero);
-    const __m256i leftZero = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(isZero, back), wasZero, 0x01);
-    const unsigned change = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_xor_si256(isZero, leftZero))));
-    const __m256i step = _mm256_or_si256(isZero, one);
-    const __m256i lo = _mm256_unpacklo_epi32(x, step), hi = _mm256_unpackhi_epi32(x, step);
-    found = putEnds(ends, found, _mm256_permute2x128_si256(lo, hi, 0x20), change & 15);
-    found = putEnds(ends, found, _mm256_permute2x128_si256(lo, hi, 0x31), change >> 4);
-    before = _mm256_permutevar8x32_epi32(w, lastLane);
-    wasZero = _mm256_permutevar8x32_epi32(isZero, lastLane);
+  const __m256i x = _mm256_loadu_si256(LANE(cell, i)), edge = _mm256_loadu_si256(LANE(edge, i));
+  const __m256i dir = _mm256_or_si256(_mm256_srai_epi32(edge, 31), one);
+  __m256i w = _mm256_add_epi32(dir, _mm256_slli_si256(dir, 4));
+  w = _mm256_add_epi32(w, _mm256_slli_si256(w, 8));
+  w = _mm256_add_epi32(w, _mm256_blend_epi32(zero, _mm256_permutevar8x32_epi32(w, lowTotal), 0xF0));
+  w = _mm256_add_epi32(w, s.before);
+  const __m256i isZero = _mm256_cmpeq_epi32(w, zero);
+  const __m256i leftZero = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(isZero, back), s.wasZero, 0x01);
+  const unsigned change = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_xor_si256(isZero, leftZero))));
+  const __m256i step = _mm256_or_si256(isZero, one);
+  const __m256i lo = _mm256_unpacklo_epi32(x, step), hi = _mm256_unpackhi_epi32(x, step);
+  s.ends = putEnds(s.ends, _mm256_permute2x128_si256(lo, hi, 0x20), change & 15);
+  s.ends = putEnds(s.ends, _mm256_permute2x128_si256(lo, hi, 0x31), change >> 4);
+  s.before = _mm256_permutevar8x32_epi32(w, lastLane);
+  s.wasZero = _mm256_permutevar8x32_epi32(isZero, lastLane);
 
-    const __m256i left = _mm256_loadu_si256(LANE(left, i));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(left, one)) != 0) {
-      const size_t from = o;
-      for (size_t k = i; k < i + 8; ++k) o += stepLane(p, k, o);
-      fallCount += recordFalls(p.cell, from, o, falls + fallCount);
-      if (o != 0) last = _mm256_set1_epi32(p.cell[o - 1]);
-      continue;
-    }
-    const __m256i d = _mm256_loadu_si256(LANE(dy, i));
-    __m256i r = _mm256_add_epi32(_mm256_loadu_si256(LANE(rem, i)), _mm256_loadu_si256(LANE(drem, i)));
-    const __m256i under = _mm256_cmpgt_epi32(d, r);  // -1 while below dy
-    r = _mm256_sub_epi32(r, _mm256_andnot_si256(under, d));
-    const __m256i dquo = _mm256_loadu_si256(LANE(dquo, i));
-    // quo + dquo, plus one on a carry: minus (under xor -1).
-    const __m256i q = _mm256_sub_epi32(_mm256_add_epi32(_mm256_loadu_si256(LANE(quo, i)), dquo),
-                                       _mm256_xor_si256(under, ones));
-    // Rounded: q + 1 unless twice r is below dy.
-    const __m256i cell = _mm256_add_epi32(_mm256_sub_epi32(q, ones), _mm256_cmpgt_epi32(d, _mm256_add_epi32(r, r)));
-    const __m256i prev = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(cell, back), last, 0x01);
-    const unsigned fell = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(prev, cell))));
-    _mm256_storeu_si256(LANE(rem, o), r);
-    _mm256_storeu_si256(LANE(quo, o), q);
-    _mm256_storeu_si256(LANE(cell, o), cell);
-    _mm256_storeu_si256(LANE(left, o), _mm256_add_epi32(left, ones));
-    if (o != i) {
-      _mm256_storeu_si256(LANE(drem, o), _mm256_loadu_si256(LANE(drem, i)));
-      _mm256_storeu_si256(LANE(dy, o), d);
-      _mm256_storeu_si256(LANE(dquo, o), dquo);
-      _mm256_storeu_si256(LANE(edge, o), edge);
-    }
-    falls[fallCount] = uint64_t(o) << 16 | fell;
-    fallCount += fell != 0;
-    last = _mm256_permutevar8x32_epi32(cell, lastLane);
-    o += 8;
+  const __m256i left = _mm256_loadu_si256(LANE(left, i));
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(left, one)) != 0) return false;
+  const __m256i d = _mm256_loadu_si256(LANE(dy, i));
+  const __m256i drem = _mm256_loadu_si256(LANE(drem, i));
+  __m256i r = _mm256_add_epi32(_mm256_loadu_si256(LANE(rem, i)), drem);
+  const __m256i under = _mm256_cmpgt_epi32(d, r);  // -1 while below dy
+  r = _mm256_sub_epi32(r, _mm256_andnot_si256(under, d));
+  const __m256i dquo = _mm256_loadu_si256(LANE(dquo, i));
+  // quo + dquo, plus one on a carry: minus (under xor -1).
+  const __m256i q =
+      _mm256_sub_epi32(_mm256_add_epi32(_mm256_loadu_si256(LANE(quo, i)), dquo), _mm256_xor_si256(under, ones));
+  // Rounded: q + 1 unless twice r is below dy.
+  const __m256i cell = _mm256_add_epi32(_mm256_sub_epi32(q, ones), _mm256_cmpgt_epi32(d, _mm256_add_epi32(r, r)));
+  const __m256i prev = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(cell, back), s.last, 0x01);
+  const unsigned fell = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(prev, cell))));
+  const size_t at = kClosedUp ? o : i;
+  _mm256_storeu_si256(LANE(rem, at), r);
+  _mm256_storeu_si256(LANE(quo, at), q);
+  _mm256_storeu_si256(LANE(cell, at), cell);
+  _mm256_storeu_si256(LANE(left, at), _mm256_add_epi32(left, ones));
+  if constexpr (kClosedUp) {
+    _mm256_storeu_si256(LANE(drem, at), drem);
+    _mm256_storeu_si256(LANE(dy, at), d);
+    _mm256_storeu_si256(LANE(dquo, at), dquo);
+    _mm256_storeu_si256(LANE(edge, at), edge);
   }
 #undef LANE
+  *s.falls = uint64_t(at) << 16 | fell;
+  s.falls += fell != 0;
+  s.last = _mm256_permutevar8x32_epi32(cell, lastLane);
+  o = at + 8;
+  return true;
+}
+
+// The eight edges from i one by one, where one of them leaves: the rest
+// closed up behind the ones before them, written from o.
+inline void passLeaving(const LanePtrs& p, size_t i, size_t& o, Pass& s) {
+  const size_t from = o;
+  for (size_t k = i; k < i + 8; ++k) o += stepLane(p, k, o);
+  s.falls += recordFalls(p.cell, from, o, s.falls);
+  if (o != 0) s.last = _mm256_set1_epi32(p.cell[o - 1]);
+}
+
+}  // namespace
+
+// Eight edges at a time, pass by pass (see `pass`); the edges are closed up
+// behind those that left only once one has, so the passes before it leave
+// the fields that never change where they are. Edges that fell are put
+// back once the walk is over (putInOrder).
+size_t sampleLanesAvx2(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count, int64_t& winding, int64_t start) {
+  const LanePtrs p = l.p;
+  const size_t n = l.n;
+  Pass s{_mm256_set1_epi32(int32_t(start)), start == 0 ? _mm256_set1_epi32(-1) : _mm256_setzero_si256(),
+         _mm256_set1_epi32(INT32_MIN), ends, l.falls};
+  size_t i = 0, o = 0;
+  for (; i + 8 <= n; i += 8) {
+    if (!pass<false>(p, i, o, s)) {
+      passLeaving(p, i, o, s);
+      i += 8;
+      break;
+    }
+  }
+  for (; i + 8 <= n; i += 8)
+    if (!pass<true>(p, i, o, s)) passLeaving(p, i, o, s);
   int64_t tail;
-  found += spanEnds(p.cell + i, p.edge + i, n - i, ends + found, _mm256_cvtsi256_si32(before), tail);
+  s.ends += spanEnds(p.cell + i, p.edge + i, n - i, s.ends, _mm256_cvtsi256_si32(s.before), tail);
   const size_t from = o;
   for (; i < n; ++i) o += stepLane(p, i, o);
-  fallCount += recordFalls(p.cell, from, o, falls + fallCount);
-  putInOrder(l, falls, fallCount, o);
-  count = found;
+  s.falls += recordFalls(p.cell, from, o, s.falls);
+  putInOrder(l, l.falls, size_t(s.falls - l.falls), o);
+  count = size_t(s.ends - ends);
   winding = tail;
   return o;
 }
