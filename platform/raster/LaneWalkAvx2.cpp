@@ -37,7 +37,6 @@ inline cellrow::SpanEnd* putEnds(cellrow::SpanEnd* out, __m256i pairs, unsigned 
 // What one pass carries to the next, and where it writes.
 struct Pass {
   __m256i before;             // the winding left of the eight (every lane)
-  __m256i wasZero;            // and its zero test
   __m256i last;               // the cell written last (every lane)
   cellrow::SpanEnd* ends;     // where the next end goes
   uint64_t* falls;            // where the next record of falls goes (see putInOrder)
@@ -63,15 +62,14 @@ template <bool kClosedUp>
   w = _mm256_add_epi32(w, _mm256_slli_si256(w, 8));
   w = _mm256_add_epi32(w, _mm256_blend_epi32(zero, _mm256_permutevar8x32_epi32(w, lowTotal), 0xF0));
   w = _mm256_add_epi32(w, s.before);
-  const __m256i isZero = _mm256_cmpeq_epi32(w, zero);
-  const __m256i leftZero = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(isZero, back), s.wasZero, 0x01);
+  // The winding left of an edge is w less its step: zero where w is the step.
+  const __m256i isZero = _mm256_cmpeq_epi32(w, zero), leftZero = _mm256_cmpeq_epi32(w, dir);
   const unsigned change = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_xor_si256(isZero, leftZero))));
   const __m256i step = _mm256_or_si256(isZero, one);
   const __m256i lo = _mm256_unpacklo_epi32(x, step), hi = _mm256_unpackhi_epi32(x, step);
   s.ends = putEnds(s.ends, _mm256_permute2x128_si256(lo, hi, 0x20), change & 15);
   s.ends = putEnds(s.ends, _mm256_permute2x128_si256(lo, hi, 0x31), change >> 4);
   s.before = _mm256_permutevar8x32_epi32(w, lastLane);
-  s.wasZero = _mm256_permutevar8x32_epi32(isZero, lastLane);
 
   const __m256i left = _mm256_loadu_si256(LANE(left, i));
   if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(left, one)) != 0) return false;
@@ -125,8 +123,7 @@ inline void passLeaving(const LanePtrs& p, size_t i, size_t& o, Pass& s) {
 size_t sampleLanesAvx2(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count, int64_t& winding, int64_t start) {
   const LanePtrs p = l.p;
   const size_t n = l.n;
-  Pass s{_mm256_set1_epi32(int32_t(start)), start == 0 ? _mm256_set1_epi32(-1) : _mm256_setzero_si256(),
-         _mm256_set1_epi32(INT32_MIN), ends, l.falls};
+  Pass s{_mm256_set1_epi32(int32_t(start)), _mm256_set1_epi32(INT32_MIN), ends, l.falls};
   size_t i = 0, o = 0;
   for (; i + 8 <= n; i += 8) {
     if (!pass<false>(p, i, o, s)) {
