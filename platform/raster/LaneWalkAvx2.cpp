@@ -34,6 +34,26 @@ inline cellrow::SpanEnd* putEnds(cellrow::SpanEnd* out, __m256i pairs, unsigned 
   return out + __builtin_popcount(change);
 }
 
+// Each lane plus every lane before it.
+[[gnu::always_inline]] inline __m256i runningSum(__m256i v) {
+  // The low half's last lane in every lane of the high half.
+  const __m256i lowTotal = _mm256_setr_epi32(0, 0, 0, 0, 3, 3, 3, 3);
+  v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+  v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
+  const __m256i lowLast = _mm256_blend_epi32(_mm256_setzero_si256(), _mm256_permutevar8x32_epi32(v, lowTotal), 0xF0);
+  return _mm256_add_epi32(v, lowLast);
+}
+
+// Eight pairs of 32-bit parts, four in a and four in b, parted: the first
+// part of each pair in `first`, the second in `second`, in pair order.
+[[gnu::always_inline]] inline void partPairs(__m256i a, __m256i b, __m256i& first, __m256i& second) {
+  const __m256i apart = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+  a = _mm256_permutevar8x32_epi32(a, apart);
+  b = _mm256_permutevar8x32_epi32(b, apart);
+  first = _mm256_permute2x128_si256(a, b, 0x20);
+  second = _mm256_permute2x128_si256(a, b, 0x31);
+}
+
 // What one pass carries to the next, and where it writes.
 struct Pass {
   __m256i before;             // the winding left of the eight (every lane)
@@ -51,17 +71,13 @@ struct Pass {
 template <bool kClosedUp>
 [[gnu::always_inline]] inline bool pass(const LanePtrs& p, size_t i, size_t& o, Pass& s) {
   const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi32(-1), one = _mm256_set1_epi32(1);
-  // Each lane from the one before it (the first from the last), the last
-  // lane everywhere, and the low half's last in the high half.
-  const __m256i back = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6), lastLane = _mm256_set1_epi32(7),
-                lowTotal = _mm256_setr_epi32(0, 0, 0, 0, 3, 3, 3, 3);
+  // Each lane from the one before it (the first from the last), and the
+  // last lane everywhere.
+  const __m256i back = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6), lastLane = _mm256_set1_epi32(7);
 #define LANE(a, k) reinterpret_cast<__m256i*>(p.a + (k))
   const __m256i x = _mm256_loadu_si256(LANE(cell, i)), edge = _mm256_loadu_si256(LANE(edge, i));
   const __m256i dir = _mm256_or_si256(_mm256_srai_epi32(edge, 31), one);
-  __m256i w = _mm256_add_epi32(dir, _mm256_slli_si256(dir, 4));
-  w = _mm256_add_epi32(w, _mm256_slli_si256(w, 8));
-  w = _mm256_add_epi32(w, _mm256_blend_epi32(zero, _mm256_permutevar8x32_epi32(w, lowTotal), 0xF0));
-  w = _mm256_add_epi32(w, s.before);
+  const __m256i w = _mm256_add_epi32(runningSum(dir), s.before);
   // The winding left of an edge is w less its step: zero where w is the step.
   const __m256i isZero = _mm256_cmpeq_epi32(w, zero), leftZero = _mm256_cmpeq_epi32(w, dir);
   const unsigned change = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_xor_si256(isZero, leftZero))));
@@ -153,8 +169,6 @@ void sumApartAvx2(const cellrow::SpanEnd* ends, size_t n, uint64_t* opening, uin
                   int64_t hi) {
   alignas(32) uint64_t* at[8];
   alignas(32) uint64_t sum[8];
-  // The x of four ends, then their steps.
-  const __m256i apart = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
   const __m256i low = _mm256_set1_epi32(int32_t(lo)), high = _mm256_set1_epi32(int32_t(hi));
   const __m256i fraction = _mm256_set1_epi32(kGridMask), zero = _mm256_setzero_si256();
   const __m256i openings = _mm256_set1_epi64x(int64_t(reinterpret_cast<uintptr_t>(opening)));
@@ -174,9 +188,8 @@ void sumApartAvx2(const cellrow::SpanEnd* ends, size_t n, uint64_t* opening, uin
   };
   size_t k = 0;
   for (; k + 8 <= n; k += 8) {
-    const __m256i a = _mm256_permutevar8x32_epi32(fourEnds(ends + k), apart);
-    const __m256i b = _mm256_permutevar8x32_epi32(fourEnds(ends + k + 4), apart);
-    const __m256i x = _mm256_permute2x128_si256(a, b, 0x20), step = _mm256_permute2x128_si256(a, b, 0x31);
+    __m256i x, step;
+    partPairs(fourEnds(ends + k), fourEnds(ends + k + 4), x, step);
     const __m256i cell = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(x, kGridShift), low), high);
     const __m256i area = _mm256_mullo_epi32(step, _mm256_slli_epi32(_mm256_and_si256(x, fraction), 1));
     const __m256i opens = _mm256_cmpgt_epi32(step, zero);
@@ -202,8 +215,7 @@ void sumApartAvx2(const cellrow::SpanEnd* ends, size_t n, uint64_t* opening, uin
 // within a few thousand, so 32 bits hold them.
 int64_t finishWordAvx2(cellrow::Cell* cells, uint8_t* out, int64_t cover, uint64_t& zeros) {
   static_assert(sizeof(cellrow::Cell) == 8);
-  const __m256i zero = _mm256_setzero_si256(), apart = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-  const __m256i lowTotal = _mm256_setr_epi32(0, 0, 0, 0, 3, 3, 3, 3), lastLane = _mm256_set1_epi32(7);
+  const __m256i zero = _mm256_setzero_si256(), lastLane = _mm256_set1_epi32(7);
   // Byte 0 of each 32-bit lane, four to a half.
   const __m256i lowBytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  //
                                             0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
@@ -211,17 +223,12 @@ int64_t finishWordAvx2(cellrow::Cell* cells, uint8_t* out, int64_t cover, uint64
   uint64_t none = 0;
   auto* v = reinterpret_cast<__m256i*>(cells);
   for (int q = 0; q < 8; ++q, v += 2) {
-    const __m256i a = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(v), apart);
-    const __m256i b = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(v + 1), apart);
+    __m256i covered, uncovered;
+    partPairs(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1), covered, uncovered);
     _mm256_storeu_si256(v, zero);
     _mm256_storeu_si256(v + 1, zero);
-    __m256i s = _mm256_permute2x128_si256(a, b, 0x20);
-    const __m256i uncovered = _mm256_permute2x128_si256(a, b, 0x31);
-    s = _mm256_add_epi32(s, _mm256_slli_si256(s, 4));
-    s = _mm256_add_epi32(s, _mm256_slli_si256(s, 8));
-    s = _mm256_add_epi32(s, _mm256_blend_epi32(zero, _mm256_permutevar8x32_epi32(s, lowTotal), 0xF0));
     // kGridX * 2 area units a step of the winding.
-    const __m256i area = _mm256_add_epi32(before, _mm256_slli_epi32(s, kGridShift + 1));
+    const __m256i area = _mm256_add_epi32(before, _mm256_slli_epi32(runningSum(covered), kGridShift + 1));
     before = _mm256_permutevar8x32_epi32(area, lastLane);
     const __m256i left = _mm256_sub_epi32(area, uncovered);
     // toAlpha, kept to its low byte as the row's own loop keeps it.
