@@ -160,9 +160,16 @@ inline size_t placeFallen(const LanePtrs& p, size_t i) {
   constexpr size_t kRest = LanePtrs::kRest;
   const int32_t c = x[i];
   if (i < 2 || x[i - 2] <= c) {
-    x[i] = x[i - 1];
-    x[i - 1] = c;
-    for (size_t k = 0; k < kRest; ++k) std::swap(rest[k][i - 1], rest[k][i]);
+    // Each lane's two neighbours change places as one 64-bit word turned
+    // half round: a load and a store a lane, not two of each.
+    const auto swapPair = [i](int32_t* lane) {
+      uint64_t pair;
+      std::memcpy(&pair, lane + i - 1, sizeof pair);
+      pair = pair >> 32 | pair << 32;
+      std::memcpy(lane + i - 1, &pair, sizeof pair);
+    };
+    swapPair(x);
+    for (size_t k = 0; k < kRest; ++k) swapPair(rest[k]);
     return 0;
   }
   int32_t held[kRest];
