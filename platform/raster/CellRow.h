@@ -26,6 +26,15 @@ using samplegrid::kSub;
 using samplegrid::toAlpha;
 using QuoRem = ScanConverter::QuoRem;
 
+// Adds to a cell's two sums, one instruction each. Written as two plain
+// adds, the fields side by side, GCC packs them into one vector add (its
+// SLP vectoriser): with the moves into and out of the vector registers,
+// three times the instructions in the loops over span ends and edges.
+[[gnu::always_inline]] inline void addTo(Cell& c, int32_t covered, int32_t uncovered) {
+  asm("addl %1, %0" : "+m"(c.covered) : "r"(covered));
+  asm("addl %1, %0" : "+m"(c.uncovered) : "r"(uncovered));
+}
+
 // The walk from row y down to row end, as Cairo's converter walks: a row
 // into which no edge starts after its first sub-row, out of which none
 // ends and across which the edges keep their order is worked out exactly,
@@ -153,12 +162,8 @@ class CellRow {
     touch(ix1, ix2);
     mark(ix1);
     mark(ix2);
-    Cell& c1 = at(ix1);
-    c1.uncovered += int32_t(2 * (x1 & kGridMask));
-    ++c1.covered;
-    Cell& c2 = at(ix2);
-    c2.uncovered -= int32_t(2 * (x2 & kGridMask));
-    --c2.covered;
+    addTo(at(ix1), 1, int32_t(2 * (x1 & kGridMask)));
+    addTo(at(ix2), -1, -int32_t(2 * (x2 & kGridMask)));
   }
 
   // One sub-row's covered spans given by their ends, in x order: the same
@@ -207,9 +212,7 @@ class CellRow {
       const int64_t i = clamp(ix1);
       touch(i, i);
       mark(i);
-      Cell& c = at(i);
-      c.covered += int32_t(sign * kSub);
-      c.uncovered += int32_t(sign * (fx1 + fx2) * kSub);
+      addTo(at(i), int32_t(sign * kSub), int32_t(sign * (fx1 + fx2) * kSub));
       return;
     }
     if (ix2 < ix1) {
@@ -225,9 +228,7 @@ class CellRow {
     int64_t t = ((ix1 + 1) * kGridX - x1.quo) * dy - x1.rem;
     t *= kSub;
     QuoRem y{t / dx, t % dx};
-    Cell& first = at(clamp(ix1));
-    first.uncovered += int32_t(sign * y.quo * (kGridX + fx1));
-    first.covered += int32_t(sign * y.quo);
+    addTo(at(clamp(ix1)), int32_t(sign * y.quo), int32_t(sign * y.quo * (kGridX + fx1)));
     int64_t yLast = y.quo;
     int64_t c = ix1 + 1;
     if (ix1 + 1 < ix2) {
@@ -240,16 +241,12 @@ class CellRow {
           ++y.quo;
           y.rem -= dx;
         }
-        Cell& cell = at(clamp(c));
-        cell.uncovered += int32_t(sign * (y.quo - yLast) * kGridX);
-        cell.covered += int32_t(sign * (y.quo - yLast));
+        addTo(at(clamp(c)), int32_t(sign * (y.quo - yLast)), int32_t(sign * (y.quo - yLast) * kGridX));
         yLast = y.quo;
         ++c;
       } while (c != ix2);
     }
-    Cell& last = at(clamp(c));
-    last.uncovered += int32_t(sign * (kSub - yLast) * fx2);
-    last.covered += int32_t(sign * (kSub - yLast));
+    addTo(at(clamp(c)), int32_t(sign * (kSub - yLast)), int32_t(sign * (kSub - yLast) * fx2));
   }
 
   // The row's cells from lo to hi to coverage bytes, cleared, and handed
@@ -397,9 +394,7 @@ class CellRow {
     for (size_t k = 0; k < n; ++k) {
       const int64_t ix = place(ends[k].x >> kGridShift);
       mark(ix);
-      Cell& c = at(ix);
-      c.uncovered += ends[k].step * 2 * (ends[k].x & kGridMask);
-      c.covered += ends[k].step;
+      addTo(at(ix), ends[k].step, ends[k].step * 2 * (ends[k].x & kGridMask));
     }
   }
   template <class Place>
