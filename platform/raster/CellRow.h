@@ -128,10 +128,7 @@ class CellRow {
       // Padded to whole blocks of eight for settleEnds.
       const size_t cells = size_t(width + 1 - kLeft + 7) & ~size_t(7);
       cells_.assign(cells, Cell{0, 0});
-      if constexpr (kMarked) {
-        opening_.assign(cells, 0);
-        closing_.assign(cells, 0);
-      }
+      if constexpr (kMarked) sums_.assign(2 * cells, 0);
       coverage_.resize(size_t(width + 1));
       if constexpr (kMarked) touched_.assign(size_t((width + 1 - kLeft + 63) / 64), 0);
     }
@@ -189,13 +186,13 @@ class CellRow {
     }
     waitLo_ = std::min(waitLo_, first);
     waitHi_ = std::max(waitHi_, last);
-    uint64_t* const opening = &opening_[size_t(-kLeft)];
-    uint64_t* const closing = &closing_[size_t(-kLeft)];
-    if (sumApart) return sumApart(ends, n, opening, closing, kLeft, width_);
+    uint64_t* const sums = &sums_[size_t(-kLeft)];
+    const int64_t closings = int64_t(cells_.size());
+    if (sumApart) return sumApart(ends, n, sums, closings, kLeft, width_);
     if (inside)
-      sumEndsApart(ends, n, opening, closing, [](int64_t ix) { return ix; });
+      sumEndsApart(ends, n, sums, sums + closings, [](int64_t ix) { return ix; });
     else
-      sumEndsApart(ends, n, opening, closing, [this](int64_t ix) { return clamp(ix); });
+      sumEndsApart(ends, n, sums, sums + closings, [this](int64_t ix) { return clamp(ix); });
   }
 
   // The exact area an edge leaves on the cells of a row it crosses from x1
@@ -419,8 +416,8 @@ class CellRow {
     const __m128i zero = _mm_setzero_si128();
     for (size_t i = first; i < end; i += 8) {
       auto* cell = reinterpret_cast<__m128i*>(&cells_[i]);
-      auto* open = reinterpret_cast<__m128i*>(&opening_[i]);
-      auto* close = reinterpret_cast<__m128i*>(&closing_[i]);
+      auto* open = reinterpret_cast<__m128i*>(&sums_[i]);
+      auto* close = reinterpret_cast<__m128i*>(&sums_[cells_.size() + i]);
       __m128i isZero[4];
       for (int k = 0; k < 4; ++k) {
         const __m128i packed = _mm_add_epi64(_mm_loadu_si128(open + k), _mm_loadu_si128(close + k));
@@ -475,7 +472,7 @@ class CellRow {
   }
 
   std::vector<Cell> cells_;
-  std::vector<uint64_t> opening_, closing_;
+  std::vector<uint64_t> sums_;  // the openings of every cell, then the closings
   std::vector<uint8_t> coverage_;
   std::vector<uint64_t> touched_;
   int64_t capacity_ = -1, width_ = -1;

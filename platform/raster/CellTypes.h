@@ -23,8 +23,9 @@ struct SpanEnd {
 // Adds ends[0..n-1] to the openings and closings a row sums apart (see
 // CellRow::spanEnds), each cell clamped to lo..hi: the same sums as the
 // row's own loop, worked out several ends at once by a rasteriser that
-// has the processor for it.
-using SumApart = void (*)(const SpanEnd* ends, size_t n, uint64_t* opening, uint64_t* closing, int64_t lo,
+// has the processor for it. The sums lie in one block: cell ix's openings
+// at sums[ix], its closings at sums[closings + ix].
+using SumApart = void (*)(const SpanEnd* ends, size_t n, uint64_t* sums, int64_t closings, int64_t lo,
                           int64_t hi);
 
 // Turns 64 cells of a row inside the picture into their pixels' coverage

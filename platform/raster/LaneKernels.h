@@ -52,10 +52,10 @@ size_t sampleLanesAvx2(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count, 
 size_t sampleLanesAvx512(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count, int64_t& winding, int64_t start);
 // The cell kernels of the AVX2 and AVX-512 walks' rows (see
 // cellrow::SumApart, FinishWord).
-void sumApartAvx2(const cellrow::SpanEnd* ends, size_t n, uint64_t* opening, uint64_t* closing, int64_t lo,
+void sumApartAvx2(const cellrow::SpanEnd* ends, size_t n, uint64_t* sums, int64_t closings, int64_t lo,
                   int64_t hi);
 int64_t finishWordAvx2(cellrow::Cell* cells, uint8_t* out, int64_t cover, uint64_t& zeros);
-void sumApartAvx512(const cellrow::SpanEnd* ends, size_t n, uint64_t* opening, uint64_t* closing, int64_t lo,
+void sumApartAvx512(const cellrow::SpanEnd* ends, size_t n, uint64_t* sums, int64_t closings, int64_t lo,
                     int64_t hi);
 int64_t finishWordAvx512(cellrow::Cell* cells, uint8_t* out, int64_t cover, uint64_t& zeros);
 

@@ -161,18 +161,20 @@ size_t sampleLanesAvx2(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count, 
   return o;
 }
 
-// Eight ends at a time: each end's cell, clamped, and its packed sum (the
-// uncovered part in the high half, the step in the low) worked out across
-// the lanes, then added one by one, since AVX2 has no scatter. The sums are
-// 64-bit adds of sign-extended parts, as the row's own loop adds them.
-void sumApartAvx2(const cellrow::SpanEnd* ends, size_t n, uint64_t* opening, uint64_t* closing, int64_t lo,
+// Eight ends at a time: each end's place (its cell, clamped, among the
+// openings or the closings) and its packed sum (the uncovered part in the
+// high half, the step in the low) worked out in 32-bit lanes, then added
+// one by one, since AVX2 has no scatter. The sums are 64-bit adds of
+// sign-extended parts, as the row's own loop adds them: the high half of
+// a negative step's sum is its uncovered part less the one it borrows.
+void sumApartAvx2(const cellrow::SpanEnd* ends, size_t n, uint64_t* sums, int64_t closings, int64_t lo,
                   int64_t hi) {
-  alignas(32) uint64_t* at[8];
+  alignas(32) int32_t at[8];
   alignas(32) uint64_t sum[8];
   const __m256i low = _mm256_set1_epi32(int32_t(lo)), high = _mm256_set1_epi32(int32_t(hi));
-  const __m256i fraction = _mm256_set1_epi32(kGridMask), zero = _mm256_setzero_si256();
-  const __m256i openings = _mm256_set1_epi64x(int64_t(reinterpret_cast<uintptr_t>(opening)));
-  const __m256i closings = _mm256_set1_epi64x(int64_t(reinterpret_cast<uintptr_t>(closing)));
+  const __m256i fraction = _mm256_set1_epi32(kGridMask), closingsAt = _mm256_set1_epi32(int32_t(closings));
+  // The end each sum is of, once their halves are paired.
+  constexpr int kSumOf[8] = {0, 1, 4, 5, 2, 3, 6, 7};
   // Four ends, each loaded on its own: the walk has just written them by
   // overlapping vector stores, and a load reaching into two stores still
   // under way waits for both to finish, where one within a store is
@@ -182,30 +184,30 @@ void sumApartAvx2(const cellrow::SpanEnd* ends, size_t n, uint64_t* opening, uin
     return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(one(0), one(1))),
                                    _mm_unpacklo_epi64(one(2), one(3)), 1);
   };
-  // Four 32-bit lanes to 64 bits, sign extended.
-  const auto wide = [](__m256i v, int half) {
-    return _mm256_cvtepi32_epi64(half == 0 ? _mm256_castsi256_si128(v) : _mm256_extracti128_si256(v, 1));
-  };
   size_t k = 0;
-  for (; k + 8 <= n; k += 8) {
-    __m256i x, step;
-    partPairs(fourEnds(ends + k), fourEnds(ends + k + 4), x, step);
-    const __m256i cell = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(x, kGridShift), low), high);
-    const __m256i area = _mm256_mullo_epi32(step, _mm256_slli_epi32(_mm256_and_si256(x, fraction), 1));
-    const __m256i opens = _mm256_cmpgt_epi32(step, zero);
-    for (int half = 0; half < 2; ++half) {
-      const __m256i packed = _mm256_add_epi64(_mm256_slli_epi64(wide(area, half), 32), wide(step, half));
-      _mm256_store_si256(reinterpret_cast<__m256i*>(sum + 4 * half), packed);
-      const __m256i base = _mm256_blendv_epi8(closings, openings, wide(opens, half));
-      _mm256_store_si256(reinterpret_cast<__m256i*>(at + 4 * half),
-                         _mm256_add_epi64(base, _mm256_slli_epi64(wide(cell, half), 3)));
+  // The places are 32-bit: a row's cells are far fewer than that.
+  if (lo >= INT32_MIN / 2 && hi <= INT32_MAX / 2 && closings <= INT32_MAX / 2) {
+    for (; k + 8 <= n; k += 8) {
+      __m256i x, step;
+      partPairs(fourEnds(ends + k), fourEnds(ends + k + 4), x, step);
+      const __m256i cell = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(x, kGridShift), low), high);
+      const __m256i area = _mm256_mullo_epi32(step, _mm256_slli_epi32(_mm256_and_si256(x, fraction), 1));
+      const __m256i closes = _mm256_srai_epi32(step, 31);  // -1 where the step is negative
+      const __m256i place = _mm256_add_epi32(cell, _mm256_and_si256(closes, closingsAt));
+      const __m256i top = _mm256_add_epi32(area, closes);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(sum), _mm256_unpacklo_epi32(step, top));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(sum + 4), _mm256_unpackhi_epi32(step, top));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(at), place);
+      // Read back from memory, one load each: taken out of the registers
+      // lane by lane, they cost two instructions or three.
+      asm("" : "+m"(at), "+m"(sum));
+      for (int j = 0; j < 8; ++j) sums[at[kSumOf[j]]] += sum[j];
     }
-    for (int j = 0; j < 8; ++j) *at[j] += sum[j];
   }
   for (; k < n; ++k) {
     const int64_t x = ends[k].x, step = ends[k].step;
     const int64_t ix = (x >> kGridShift) < lo ? lo : ((x >> kGridShift) > hi ? hi : x >> kGridShift);
-    (step > 0 ? opening : closing)[ix] += (uint64_t(step * 2 * (x & kGridMask)) << 32) + uint64_t(step);
+    sums[(step > 0 ? 0 : closings) + ix] += (uint64_t(step * 2 * (x & kGridMask)) << 32) + uint64_t(step);
   }
 }
 

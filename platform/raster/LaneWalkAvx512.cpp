@@ -116,7 +116,7 @@ size_t sampleLanesAvx512(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count
 // out eight ends at a time, which leaves one add an end: the rows of
 // far-swinging curves have thousands of ends, whose arithmetic one by one
 // would cost more than their adds.
-void sumApartAvx512(const cellrow::SpanEnd* ends, size_t n, uint64_t* opening, uint64_t* closing, int64_t lo,
+void sumApartAvx512(const cellrow::SpanEnd* ends, size_t n, uint64_t* sums, int64_t closingsAt, int64_t lo,
                     int64_t hi) {
   alignas(64) uint64_t* at[8];
   alignas(64) uint64_t sum[8];
@@ -124,8 +124,8 @@ void sumApartAvx512(const cellrow::SpanEnd* ends, size_t n, uint64_t* opening, u
   // start from an undefined register, which the compiler warns of.
   constexpr __mmask8 all = 0xFF;
   const __m512i low = _mm512_set1_epi64(lo), high = _mm512_set1_epi64(hi), fraction = _mm512_set1_epi64(kGridMask);
-  const __m512i openings = _mm512_set1_epi64(int64_t(reinterpret_cast<uintptr_t>(opening)));
-  const __m512i closings = _mm512_set1_epi64(int64_t(reinterpret_cast<uintptr_t>(closing)));
+  const __m512i openings = _mm512_set1_epi64(int64_t(reinterpret_cast<uintptr_t>(sums)));
+  const __m512i closings = _mm512_set1_epi64(int64_t(reinterpret_cast<uintptr_t>(sums + closingsAt)));
   for (size_t k = 0; k < n; k += 8) {
     const size_t m = n - k < 8 ? n - k : 8;
     // An end a 64-bit lane: x in the low half, the step in the high.

@@ -103,10 +103,12 @@ TEST(CellKernels, EndsSummedAsTheRowsOwnLoop) {
       want[size_t(ix - kLo)] += (int64_t(ends[k].step * 2 * (ends[k].x & samplegrid::kGridMask)) << 32) + ends[k].step;
     }
     for (isa::Level l : levels) {
-      std::vector<uint64_t> opening(want.size(), 0), closing(want.size(), 0);
-      scan::kLaneWalks[size_t(l)].sumApart(ends.data(), n, opening.data() - kLo, closing.data() - kLo, kLo, kHi);
+      // The closings some way past the openings, as a row keeps them.
+      const size_t closings = want.size() + 5;
+      std::vector<uint64_t> sums(closings + want.size(), 0);
+      scan::kLaneWalks[size_t(l)].sumApart(ends.data(), n, sums.data() - kLo, int64_t(closings), kLo, kHi);
       for (size_t c = 0; c < want.size(); ++c)
-        EXPECT_EQ(int64_t(opening[c] + closing[c]), want[c]) << nameOf(l) << ", round " << round << ", cell " << c;
+        EXPECT_EQ(int64_t(sums[c] + sums[closings + c]), want[c]) << nameOf(l) << ", round " << round << ", cell " << c;
     }
   }
 }
