@@ -67,9 +67,14 @@ struct Pass {
 // then the eight stepped at once where all go on, written at o, and o
 // moved past them. Until an edge has left, o is i (kClosedUp false) and
 // the fields that never change stay where they are. Returns false where
-// one of the eight leaves: nothing is stepped then.
-template <bool kClosedUp>
-[[gnu::always_inline]] inline bool pass(const LanePtrs& p, size_t i, size_t& o, Pass& s) {
+// one of the eight leaves: nothing is stepped then. The list's last pass
+// (kLast) takes its last `count` edges, fewer than eight: the lanes past
+// them hold whatever was left there, worked through with the rest and
+// written past the list's end, and no end, fall or leaving edge is read
+// from them.
+template <bool kClosedUp, bool kLast = false>
+[[gnu::always_inline]] inline bool pass(const LanePtrs& p, size_t i, size_t& o, Pass& s, size_t count = 8) {
+  const unsigned real = kLast ? (1u << count) - 1 : 0xFFu;  // the lanes of the list's edges
   const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi32(-1), one = _mm256_set1_epi32(1);
   // Each lane from the one before it (the first from the last), and the
   // last lane everywhere.
@@ -80,15 +85,16 @@ template <bool kClosedUp>
   const __m256i w = _mm256_add_epi32(runningSum(dir), s.before);
   // The winding left of an edge is w less its step: zero where w is the step.
   const __m256i isZero = _mm256_cmpeq_epi32(w, zero), leftZero = _mm256_cmpeq_epi32(w, dir);
-  const unsigned change = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_xor_si256(isZero, leftZero))));
+  const unsigned change =
+      unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_xor_si256(isZero, leftZero)))) & real;
   const __m256i step = _mm256_or_si256(isZero, one);
   const __m256i lo = _mm256_unpacklo_epi32(x, step), hi = _mm256_unpackhi_epi32(x, step);
   s.ends = putEnds(s.ends, _mm256_permute2x128_si256(lo, hi, 0x20), change & 15);
   s.ends = putEnds(s.ends, _mm256_permute2x128_si256(lo, hi, 0x31), change >> 4);
-  s.before = _mm256_permutevar8x32_epi32(w, lastLane);
+  s.before = _mm256_permutevar8x32_epi32(w, kLast ? _mm256_set1_epi32(int32_t(count - 1)) : lastLane);
 
   const __m256i left = _mm256_loadu_si256(LANE(left, i));
-  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(left, one)) != 0) return false;
+  if ((unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(left, one)))) & real) != 0) return false;
   const __m256i d = _mm256_loadu_si256(LANE(dy, i));
   const __m256i drem = _mm256_loadu_si256(LANE(drem, i));
   __m256i r = _mm256_add_epi32(_mm256_loadu_si256(LANE(rem, i)), drem);
@@ -101,7 +107,7 @@ template <bool kClosedUp>
   // Rounded: q + 1 unless twice r is below dy.
   const __m256i cell = _mm256_add_epi32(_mm256_sub_epi32(q, ones), _mm256_cmpgt_epi32(d, _mm256_add_epi32(r, r)));
   const __m256i prev = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(cell, back), s.last, 0x01);
-  const unsigned fell = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(prev, cell))));
+  const unsigned fell = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(prev, cell)))) & real;
   const size_t at = kClosedUp ? o : i;
   _mm256_storeu_si256(LANE(rem, at), r);
   _mm256_storeu_si256(LANE(quo, at), q);
@@ -117,15 +123,15 @@ template <bool kClosedUp>
   *s.falls = uint64_t(at) << 16 | fell;
   s.falls += fell != 0;
   s.last = _mm256_permutevar8x32_epi32(cell, lastLane);
-  o = at + 8;
+  o = at + count;
   return true;
 }
 
-// The eight edges from i one by one, where one of them leaves: the rest
+// The `count` edges from i one by one, where one of them leaves: the rest
 // closed up behind the ones before them, written from o.
-inline void passLeaving(const LanePtrs& p, size_t i, size_t& o, Pass& s) {
+inline void passLeaving(const LanePtrs& p, size_t i, size_t& o, Pass& s, size_t count = 8) {
   const size_t from = o;
-  for (size_t k = i; k < i + 8; ++k) o += stepLane(p, k, o);
+  for (size_t k = i; k < i + count; ++k) o += stepLane(p, k, o);
   s.falls += recordFalls(p.cell, from, o, s.falls);
   if (o != 0) s.last = _mm256_set1_epi32(p.cell[o - 1]);
 }
@@ -150,14 +156,13 @@ size_t sampleLanesAvx2(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count, 
   }
   for (; i + 8 <= n; i += 8)
     if (!pass<true>(p, i, o, s)) passLeaving(p, i, o, s);
-  int64_t tail;
-  s.ends += spanEnds(p.cell + i, p.edge + i, n - i, s.ends, _mm256_cvtsi256_si32(s.before), tail);
-  const size_t from = o;
-  for (; i < n; ++i) o += stepLane(p, i, o);
-  s.falls += recordFalls(p.cell, from, o, s.falls);
+  if (const size_t last = n - i; last != 0) {
+    const bool stepped = o == i ? pass<false, true>(p, i, o, s, last) : pass<true, true>(p, i, o, s, last);
+    if (!stepped) passLeaving(p, i, o, s, last);
+  }
   putInOrder(l, l.falls, size_t(s.falls - l.falls), o);
   count = size_t(s.ends - ends);
-  winding = tail;
+  winding = _mm256_cvtsi256_si32(s.before);
   return o;
 }
 
