@@ -96,7 +96,7 @@ class BandWalk {
   // Any number of edges: the winding is followed along the list at every
   // sub-row.
   int sampleSubRows(int k) {
-    if (!laned_ && active_.size() >= settings.lanedFrom.load(std::memory_order_relaxed)) toLanes();
+    if (!laned_ && active_.size() >= lanedFrom()) toLanes();
     if (laned_) {
       for (int j = 0; j < k; ++j, ++sub_) lanedSubRow();
     } else {

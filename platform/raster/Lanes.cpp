@@ -1,6 +1,9 @@
 #include "platform/raster/Lanes.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "platform/raster/RasterSettings.h"
 
 namespace scan {
 
@@ -59,12 +62,22 @@ void putInOrder(const LaneSet& l, const uint64_t* falls, size_t count, size_t n)
   if (placeFallenLater(l.p, falls, count, n, budget) > budget) sortLanes(*l.lanes, n);
 }
 
+// Rows of edges walked one by one in plain code are walked faster as a
+// list (BandWalk::subRow) at any size: in lanes each edge's fields take a
+// load and a store apiece, and Official Seal took 43% fewer instructions
+// (and a third less time) as a list. With AVX2, rows from about ten edges
+// on are walked faster in lanes.
 const LaneWalk kLaneWalks[4] = {
-    {sampleLanesPlain, nullptr, nullptr},                    // isa::Level::Plain
-    {sampleLanesPlain, nullptr, nullptr},                    // isa::Level::Sse2
-    {sampleLanesAvx2, sumApartAvx2, finishWordAvx2},        // isa::Level::Avx2
-    {sampleLanesAvx512, sumApartAvx512, finishWordAvx512},  // isa::Level::Avx512
+    {sampleLanesPlain, nullptr, nullptr, SIZE_MAX},                // isa::Level::Plain
+    {sampleLanesPlain, nullptr, nullptr, SIZE_MAX},                // isa::Level::Sse2
+    {sampleLanesAvx2, sumApartAvx2, finishWordAvx2, 10},          // isa::Level::Avx2
+    {sampleLanesAvx512, sumApartAvx512, finishWordAvx512, 16},    // isa::Level::Avx512
 };
 static_assert(size_t(isa::Level::Avx512) == 3);
+
+size_t lanedFrom() {
+  const size_t set = settings.lanedFromSet.load(std::memory_order_relaxed);
+  return set != 0 ? set - 1 : laneWalk().lanedFrom;
+}
 
 }  // namespace scan

@@ -212,16 +212,21 @@ constexpr size_t kFallBudget = 8;
 void sortLanes(Lanes& l, size_t n);
 
 // A walk, and the cell kernels of the rows it samples (the plain walk has
-// none).
+// none); from how many running edges a sampled row is worth keeping in
+// lanes for it.
 struct LaneWalk {
   SampleLanes sample;
   cellrow::SumApart sumApart;
   cellrow::FinishWord finishWord;
+  size_t lanedFrom;
 };
 // The walks by instruction set level (isa::Level): SSE2 takes the plain
 // walk.
 extern const LaneWalk kLaneWalks[4];
 // The walk of the level in use.
 inline const LaneWalk& laneWalk() { return kLaneWalks[size_t(isa::level())]; }
+// From how many running edges a sampled row keeps them in lanes: as tests
+// set it (see ScanConverter::setLanedFrom), else as the walk has it.
+size_t lanedFrom();
 
 }  // namespace scan

@@ -12,9 +12,10 @@
 namespace scan {
 
 struct Settings {
-  // From this many running edges a sampled row keeps them in lanes: below
-  // it, filling the lanes costs more than they save.
-  std::atomic<size_t> lanedFrom{16};
+  // From how many running edges a sampled row keeps them in lanes, as
+  // tests set it, plus one; 0 (the default): as the instruction set
+  // level's walk has it (LaneWalk::lanedFrom).
+  std::atomic<size_t> lanedFromSet{0};
   // Whether the rows are worked without the stretches of the picture's
   // sides that cutting leaves (see ScanConverter::sidesToLeave).
   std::atomic<ScanConverter::SideStretches> sideStretches{ScanConverter::SideStretches::LeftOutWhereWorth};

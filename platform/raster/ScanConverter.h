@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -141,10 +142,10 @@ class ScanConverter {
   // array a field, rather than in a list of edges. The lanes are walked
   // one edge at a time in plain code, eight at a time in AVX2 or sixteen
   // at a time in AVX-512, as the layer's instruction set level has it
-  // (isa::level). Every way gives the same bytes; tests change both to
-  // compare them.
-  static size_t lanedFrom();
-  static void setLanedFrom(size_t edges);
+  // (isa::level); unless set, from as many as pay at that level. Every
+  // way gives the same bytes; tests change both to compare them.
+  static std::optional<size_t> lanedFrom();
+  static void setLanedFrom(std::optional<size_t> edges);
   // Whether the rows are worked without the stretches of the picture's
   // sides that cutting leaves (see sidesToLeave); the same bytes either way.
   // Left out where that costs less than walking them, unless tests ask

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -33,7 +34,7 @@ struct BothWalks {
 };
 BothWalks bothWalks(ScanConverter& sc) {
   using isa::Level;
-  const size_t kept = ScanConverter::lanedFrom();
+  const std::optional<size_t> kept = ScanConverter::lanedFrom();
   const Level keptLevel = isa::level();
   BothWalks b;
   ScanConverter::setLanedFrom(std::numeric_limits<size_t>::max());
@@ -282,7 +283,7 @@ TEST(LanedRows, BandsSameBytesAsEdgeByEdge) {
   ASSERT_TRUE(sc.addFill(g, 0.1));
   ASSERT_GE(sc.work(), ScanConverter::kBandedWork);
   std::vector<uint8_t> single(size_t(kW * kH), 0), laned(size_t(kW * kH), 0);
-  const size_t kept = ScanConverter::lanedFrom();
+  const std::optional<size_t> kept = ScanConverter::lanedFrom();
   for (auto* out : {&single, &laned}) {
     ScanConverter::setLanedFrom(out == &single ? std::numeric_limits<size_t>::max() : 0);
     sc.render([out](int64_t y, int64_t x0, int64_t x1, const uint8_t* cov) {
