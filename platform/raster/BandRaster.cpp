@@ -108,12 +108,12 @@ class BandWalk {
     sub_ = y * kSub;
     cells_.beginRow();
   }
-  // Crowded words of cells are finished by the walk's kernel, where it has
-  // one.
+  // Summed ends are settled, and crowded words of cells finished, by the
+  // walk's kernels where it has them.
   void finishRow(int64_t y) {
     const auto emit = [&](int64_t x0, int64_t x1, const uint8_t* cov) { row_(ctx_, y, x0, x1, cov); };
-    if (const cellrow::FinishWord finishWord = laneWalk().finishWord)
-      cells_.finishSparse(emit, finishWord);
+    if (const LaneWalk& walk = laneWalk(); walk.finishWord)
+      cells_.finishSparse(emit, walk.finishWord, walk.settle);
     else
       cells_.finishSparse(emit);
   }

@@ -35,6 +35,37 @@ using QuoRem = ScanConverter::QuoRem;
   asm("addl %1, %0" : "+m"(c.uncovered) : "r"(uncovered));
 }
 
+// The row's own loop of Settle (see CellTypes.h), eight cells a step, in
+// SSE2.
+inline void settleCells(Cell* cells, uint64_t* sums, size_t closings, size_t from, size_t to, uint64_t* marks) {
+  const __m128i zero = _mm_setzero_si128();
+  for (size_t i = from; i < to; i += 8) {
+    auto* cell = reinterpret_cast<__m128i*>(cells + i);
+    auto* open = reinterpret_cast<__m128i*>(sums + i);
+    auto* close = reinterpret_cast<__m128i*>(sums + closings + i);
+    __m128i isZero[4];
+    for (int k = 0; k < 4; ++k) {
+      const __m128i packed = _mm_add_epi64(_mm_loadu_si128(open + k), _mm_loadu_si128(close + k));
+      // The high half borrowed one where the low half is below zero.
+      const __m128i ends = _mm_add_epi32(packed, _mm_slli_epi64(_mm_srli_epi32(packed, 31), 32));
+      const __m128i sum = _mm_add_epi32(_mm_loadu_si128(cell + k), ends);
+      _mm_storeu_si128(cell + k, sum);
+      _mm_storeu_si128(open + k, zero);
+      _mm_storeu_si128(close + k, zero);
+      isZero[k] = _mm_cmpeq_epi32(sum, zero);
+    }
+    // A bit a sum, two a cell: a cell is written if either is not zero.
+    unsigned bits = ~unsigned(_mm_movemask_epi8(
+                        _mm_packs_epi16(_mm_packs_epi32(isZero[0], isZero[1]), _mm_packs_epi32(isZero[2], isZero[3])))) &
+                    0xFFFF;
+    bits = (bits | (bits >> 1)) & 0x5555;
+    bits = (bits | (bits >> 1)) & 0x3333;
+    bits = (bits | (bits >> 2)) & 0x0F0F;
+    bits = (bits | (bits >> 4)) & 0x00FF;
+    marks[i >> 6] |= uint64_t(bits) << (i & 63);
+  }
+}
+
 // The walk from row y down to row end, as Cairo's converter walks: a row
 // into which no edge starts after its first sub-row, out of which none
 // ends and across which the edges keep their order is worked out exactly,
@@ -307,11 +338,11 @@ class CellRow {
   // so that a caller without a finishWord drops the test for crowded
   // words.
   template <class Emit>
-  [[gnu::always_inline]] void finishSparse(Emit&& emit, FinishWord finishWord = nullptr) {
+  [[gnu::always_inline]] void finishSparse(Emit&& emit, FinishWord finishWord = nullptr, Settle settle = nullptr) {
     static_assert(kMarked && kLeft == -1);
     if (hi_ < lo_) return;
     if (waitLo_ <= waitHi_)
-      settleEnds();
+      settleEnds(settle ? settle : settleCells);
     else
       finishWord = nullptr;
     Cell* c = &at(0);
@@ -409,38 +440,12 @@ class CellRow {
   // (waitLo to waitHi) and cleared; every cell there not left at zero
   // marked. Eight cells a step: the cells outside that range are zero in
   // both sets.
-  void settleEnds() {
+  void settleEnds(Settle settle = settleCells) {
+    static_assert(kMarked);
     const size_t first = size_t(waitLo_ - kLeft) & ~size_t(7), end = size_t(waitHi_ - kLeft) + 1;
     waitLo_ = INT64_MAX;
     waitHi_ = INT64_MIN;
-    const __m128i zero = _mm_setzero_si128();
-    for (size_t i = first; i < end; i += 8) {
-      auto* cell = reinterpret_cast<__m128i*>(&cells_[i]);
-      auto* open = reinterpret_cast<__m128i*>(&sums_[i]);
-      auto* close = reinterpret_cast<__m128i*>(&sums_[cells_.size() + i]);
-      __m128i isZero[4];
-      for (int k = 0; k < 4; ++k) {
-        const __m128i packed = _mm_add_epi64(_mm_loadu_si128(open + k), _mm_loadu_si128(close + k));
-        // The high half borrowed one where the low half is below zero.
-        const __m128i ends = _mm_add_epi32(packed, _mm_slli_epi64(_mm_srli_epi32(packed, 31), 32));
-        const __m128i sum = _mm_add_epi32(_mm_loadu_si128(cell + k), ends);
-        _mm_storeu_si128(cell + k, sum);
-        _mm_storeu_si128(open + k, zero);
-        _mm_storeu_si128(close + k, zero);
-        isZero[k] = _mm_cmpeq_epi32(sum, zero);
-      }
-      if constexpr (kMarked) {
-        // A bit a sum, two a cell: a cell is written if either is not zero.
-        unsigned bits = ~unsigned(_mm_movemask_epi8(
-                            _mm_packs_epi16(_mm_packs_epi32(isZero[0], isZero[1]), _mm_packs_epi32(isZero[2], isZero[3])))) &
-                        0xFFFF;
-        bits = (bits | (bits >> 1)) & 0x5555;
-        bits = (bits | (bits >> 1)) & 0x3333;
-        bits = (bits | (bits >> 2)) & 0x0F0F;
-        bits = (bits | (bits >> 4)) & 0x00FF;
-        touched_[i >> 6] |= uint64_t(bits) << (i & 63);
-      }
-    }
+    settle(cells_.data(), sums_.data(), cells_.size(), first, end, touched_.data());
   }
   // Whether a word has kCrowdedWord marks or more, counted by the POPCNT
   // instruction: asked only where a FinishWord was given, and only the

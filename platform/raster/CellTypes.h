@@ -28,6 +28,15 @@ struct SpanEnd {
 using SumApart = void (*)(const SpanEnd* ends, size_t n, uint64_t* sums, int64_t closings, int64_t lo,
                           int64_t hi);
 
+// Adds the openings and closings a row summed apart to its cells
+// from..to-1 (from a multiple of eight, to rounded up to one: the sums are
+// padded) and clears them; sums[i] are cell i's openings, sums[closings +
+// i] its closings, each cell's two sums packed as SumApart adds them. Each
+// cell not left at zero gets its bit (i % 64) in marks[i / 64]: the same as
+// the row's own loop (cellrow::settleCells), by a rasteriser that has the
+// processor for it.
+using Settle = void (*)(Cell* cells, uint64_t* sums, size_t closings, size_t from, size_t to, uint64_t* marks);
+
 // Turns 64 cells of a row inside the picture into their pixels' coverage
 // (out), clears them and returns the cover after them, from the cover
 // before them; zeros gets a bit for each pixel left without coverage: the

@@ -51,10 +51,13 @@ size_t sampleLanesAvx2(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count, 
 // Sixteen edges at a time.
 size_t sampleLanesAvx512(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count, int64_t& winding, int64_t start);
 // The cell kernels of the AVX2 and AVX-512 walks' rows (see
-// cellrow::SumApart, FinishWord).
+// cellrow::SumApart, FinishWord, Settle).
 void sumApartAvx2(const cellrow::SpanEnd* ends, size_t n, uint64_t* sums, int64_t closings, int64_t lo,
                   int64_t hi);
 int64_t finishWordAvx2(cellrow::Cell* cells, uint8_t* out, int64_t cover, uint64_t& zeros);
+// A row's summed ends settled eight cells at a time (see cellrow::Settle);
+// the AVX-512 walk's rows take it too.
+void settleAvx2(cellrow::Cell* cells, uint64_t* sums, size_t closings, size_t from, size_t to, uint64_t* marks);
 void sumApartAvx512(const cellrow::SpanEnd* ends, size_t n, uint64_t* sums, int64_t closings, int64_t lo,
                     int64_t hi);
 int64_t finishWordAvx512(cellrow::Cell* cells, uint8_t* out, int64_t cover, uint64_t& zeros);

@@ -216,6 +216,31 @@ void sumApartAvx2(const cellrow::SpanEnd* ends, size_t n, uint64_t* sums, int64_
   }
 }
 
+// Eight cells a step (see cellrow::Settle): each cell's two packed sums
+// added as one 64-bit lane, the borrow of a low half below zero given
+// back to its high half, and a cell not left at zero found by one 64-bit
+// compare.
+void settleAvx2(cellrow::Cell* cells, uint64_t* sums, size_t closings, size_t from, size_t to, uint64_t* marks) {
+  static_assert(sizeof(cellrow::Cell) == 8);
+  const __m256i zero = _mm256_setzero_si256();
+  for (size_t i = from; i < to; i += 8) {
+    auto* cell = reinterpret_cast<__m256i*>(cells + i);
+    auto* open = reinterpret_cast<__m256i*>(sums + i);
+    auto* close = reinterpret_cast<__m256i*>(sums + closings + i);
+    unsigned zeros = 0;
+    for (int k = 0; k < 2; ++k) {
+      const __m256i packed = _mm256_add_epi64(_mm256_loadu_si256(open + k), _mm256_loadu_si256(close + k));
+      const __m256i ends = _mm256_add_epi32(packed, _mm256_slli_epi64(_mm256_srli_epi32(packed, 31), 32));
+      const __m256i sum = _mm256_add_epi32(_mm256_loadu_si256(cell + k), ends);
+      _mm256_storeu_si256(cell + k, sum);
+      _mm256_storeu_si256(open + k, zero);
+      _mm256_storeu_si256(close + k, zero);
+      zeros |= unsigned(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(sum, zero)))) << (4 * k);
+    }
+    marks[i >> 6] |= uint64_t(~zeros & 0xFFu) << (i & 63);
+  }
+}
+
 // A crowded word of a row's cells (see cellrow::CellRow::finishSparse),
 // eight cells at a time: the covers as running sums across the lanes, each
 // cell's coverage from its cover less its uncovered part. The covers stay

@@ -68,10 +68,10 @@ void putInOrder(const LaneSet& l, const uint64_t* falls, size_t count, size_t n)
 // (and a third less time) as a list. With AVX2, rows from about ten edges
 // on are walked faster in lanes.
 const LaneWalk kLaneWalks[4] = {
-    {sampleLanesPlain, nullptr, nullptr, SIZE_MAX},                // isa::Level::Plain
-    {sampleLanesPlain, nullptr, nullptr, SIZE_MAX},                // isa::Level::Sse2
-    {sampleLanesAvx2, sumApartAvx2, finishWordAvx2, 10},          // isa::Level::Avx2
-    {sampleLanesAvx512, sumApartAvx512, finishWordAvx512, 16},    // isa::Level::Avx512
+    {sampleLanesPlain, nullptr, nullptr, nullptr, SIZE_MAX},                   // isa::Level::Plain
+    {sampleLanesPlain, nullptr, nullptr, nullptr, SIZE_MAX},                   // isa::Level::Sse2
+    {sampleLanesAvx2, sumApartAvx2, finishWordAvx2, settleAvx2, 10},          // isa::Level::Avx2
+    {sampleLanesAvx512, sumApartAvx512, finishWordAvx512, settleAvx2, 16},    // isa::Level::Avx512
 };
 static_assert(size_t(isa::Level::Avx512) == 3);
 

@@ -218,6 +218,7 @@ struct LaneWalk {
   SampleLanes sample;
   cellrow::SumApart sumApart;
   cellrow::FinishWord finishWord;
+  cellrow::Settle settle;
   size_t lanedFrom;
 };
 // The walks by instruction set level (isa::Level): SSE2 takes the plain

@@ -1,5 +1,5 @@
 // The cell kernels a wide lane walk hands its rows (cellrow::SumApart,
-// cellrow::FinishWord) stand in for the row's own loops, so they must give
+// cellrow::Settle, cellrow::FinishWord) stand in for the row's own loops, so they must give
 // the same sums and bytes for any cells, not only for the ones a polygon
 // happens to make: rounding halfway between two coverage levels, covers
 // that fall back to zero, ends past the picture's sides. Each kernel of
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/SampleGrid.h"
+#include "platform/raster/CellRow.h"
 #include "platform/raster/Lanes.h"
 #include "tests/platform/InstructionLevels.h"
 
@@ -109,6 +110,53 @@ TEST(CellKernels, EndsSummedAsTheRowsOwnLoop) {
       scan::kLaneWalks[size_t(l)].sumApart(ends.data(), n, sums.data() - kLo, int64_t(closings), kLo, kHi);
       for (size_t c = 0; c < want.size(); ++c)
         EXPECT_EQ(int64_t(sums[c] + sums[closings + c]), want[c]) << nameOf(l) << ", round " << round << ", cell " << c;
+    }
+  }
+}
+
+TEST(CellKernels, EndsSettledAsTheRowsOwnLoop) {
+  const std::vector<isa::Level> levels = levelsWithKernels();
+  if (levels.empty()) GTEST_SKIP() << "no level here has cell kernels";
+  constexpr size_t kCells = 200, kClosings = kCells + 24;  // the closings some way past the openings
+  Draws d;
+  // A cell's packed sum of a few ends one way, as SumApart adds them.
+  const auto endsSum = [&d](int step) {
+    uint64_t sum = 0;
+    for (int64_t k = d.in(0, 3); k > 0; --k)
+      sum += (uint64_t(int64_t(step * 2 * d.in(0, samplegrid::kGridMask))) << 32) + uint64_t(int64_t(step));
+    return sum;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::vector<Cell> cells(kCells);
+    std::vector<uint64_t> sums(kClosings + kCells, 0);
+    for (size_t i = 0; i < kCells; ++i) {
+      sums[i] = endsSum(1);
+      sums[kClosings + i] = endsSum(-1);
+      // Cells left at zero by their ends, cells zero before them, and
+      // cells holding a row worked out whole.
+      const uint64_t both = sums[i] + sums[kClosings + i];
+      const int32_t covered = int32_t(uint32_t(both)), uncovered = int32_t(both >> 32) + (covered < 0 ? 1 : 0);
+      switch (d.in(0, 3)) {
+        case 0: cells[i] = {-covered, -uncovered}; break;
+        case 1: cells[i] = {0, 0}; break;
+        default: cells[i] = {int32_t(d.in(-60, 60)), int32_t(d.in(-8000, 8000))};
+      }
+    }
+    const size_t from = size_t(d.in(0, 10)) * 8, to = std::max(from, size_t(d.in(0, kCells)));
+    std::vector<uint64_t> marks(kCells / 64 + 1);
+    for (uint64_t& m : marks) m = uint64_t(d.in(0, 1)) << d.in(0, 63);
+    std::vector<Cell> wantCells = cells;
+    std::vector<uint64_t> wantSums = sums, wantMarks = marks;
+    cellrow::settleCells(wantCells.data(), wantSums.data(), kClosings, from, to, wantMarks.data());
+    for (isa::Level l : levels) {
+      std::vector<Cell> gotCells = cells;
+      std::vector<uint64_t> gotSums = sums, gotMarks = marks;
+      scan::kLaneWalks[size_t(l)].settle(gotCells.data(), gotSums.data(), kClosings, from, to, gotMarks.data());
+      for (size_t i = 0; i < kCells; ++i)
+        EXPECT_TRUE(gotCells[i].covered == wantCells[i].covered && gotCells[i].uncovered == wantCells[i].uncovered)
+            << nameOf(l) << ", round " << round << ", cell " << i;
+      EXPECT_EQ(gotSums, wantSums) << nameOf(l) << ", round " << round;
+      EXPECT_EQ(gotMarks, wantMarks) << nameOf(l) << ", round " << round;
     }
   }
 }
