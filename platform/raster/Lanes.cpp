@@ -64,9 +64,8 @@ void putInOrder(const LaneSet& l, const uint64_t* falls, size_t count, size_t n)
 
 // Rows of edges walked one by one in plain code are walked faster as a
 // list (BandWalk::subRow) at any size: in lanes each edge's fields take a
-// load and a store apiece, and Official Seal took 43% fewer instructions
-// (and a third less time) as a list. With AVX2, rows from about ten edges
-// on are walked faster in lanes.
+// load and a store apiece. With AVX2, rows from about ten edges on are
+// walked faster in lanes.
 const LaneWalk kLaneWalks[4] = {
     {sampleLanesPlain, nullptr, nullptr, nullptr, SIZE_MAX},                   // isa::Level::Plain
     {sampleLanesPlain, nullptr, nullptr, nullptr, SIZE_MAX},                   // isa::Level::Sse2
