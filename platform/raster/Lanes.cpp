@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/raster/RasterSettings.h"
+#include "platform/raster/ScanConverter.h"
 
 namespace scan {
 
@@ -74,9 +74,6 @@ const LaneWalk kLaneWalks[4] = {
 };
 static_assert(size_t(isa::Level::Avx512) == 3);
 
-size_t lanedFrom() {
-  const size_t set = settings.lanedFromSet.load(std::memory_order_relaxed);
-  return set != 0 ? set - 1 : laneWalk().lanedFrom;
-}
+size_t lanedFrom() { return ScanConverter::lanedFrom().value_or(laneWalk().lanedFrom); }
 
 }  // namespace scan
