@@ -112,10 +112,8 @@ class BandWalk {
   // walk's kernels where it has them.
   void finishRow(int64_t y) {
     const auto emit = [&](int64_t x0, int64_t x1, const uint8_t* cov) { row_(ctx_, y, x0, x1, cov); };
-    if (const LaneWalk& walk = laneWalk(); walk.finishWord)
-      cells_.finishSparse(emit, walk.finishWord, walk.settle);
-    else
-      cells_.finishSparse(emit);
+    const LaneWalk& walk = laneWalk();
+    cells_.finishSparse(emit, walk.finishWord, walk.settle);
   }
 
   const Edge* edges_ = nullptr;

@@ -335,16 +335,20 @@ class CellRow {
   // marked or not: an unmarked cell gives the coverage of the winding so
   // far, as between marks. (Words marked whole by rows worked out at once,
   // an edge's cells side by side, go faster one by one.) Always inlined,
-  // so that a caller without a finishWord drops the test for crowded
-  // words.
+  // and a row without summed ends finished by a copy without the test for
+  // crowded words: most rows of most shapes are such rows.
   template <class Emit>
   [[gnu::always_inline]] void finishSparse(Emit&& emit, FinishWord finishWord = nullptr, Settle settle = nullptr) {
     static_assert(kMarked && kLeft == -1);
     if (hi_ < lo_) return;
-    if (waitLo_ <= waitHi_)
-      settleEnds(settle ? settle : settleCells);
-    else
-      finishWord = nullptr;
+    if (waitLo_ > waitHi_) return finishMarked(emit, nullptr);
+    settleEnds(settle ? settle : settleCells);
+    finishMarked(emit, finishWord);
+  }
+
+ private:
+  template <class Emit>
+  [[gnu::always_inline]] void finishMarked(Emit&& emit, FinishWord finishWord) {
     Cell* c = &at(0);
     uint8_t* out = coverage_.data();
     int64_t cover = 0, next = 0;  // the winding so far, the first pixel not yet given coverage
@@ -415,7 +419,6 @@ class CellRow {
     if (runStart >= 0) emit(runStart, runEnd, out + runStart);
   }
 
- private:
   // spanEnds' two ways, each end's cell placed by place(x's column).
   template <class Place>
   [[gnu::always_inline]] void addFarEnds(const SpanEnd* ends, size_t n, Place place) {
