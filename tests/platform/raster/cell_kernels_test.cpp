@@ -1,9 +1,10 @@
 // The cell kernels a wide lane walk hands its rows (cellrow::SumApart,
-// cellrow::Settle, cellrow::FinishWord) stand in for the row's own loops, so they must give
-// the same sums and bytes for any cells, not only for the ones a polygon
-// happens to make: rounding halfway between two coverage levels, covers
-// that fall back to zero, ends past the picture's sides. Each kernel of
-// every level this processor runs is held to the plain arithmetic here.
+// cellrow::Settle, cellrow::FinishWord) stand in for the row's own loops,
+// so they must give the same sums and bytes for any cells, not only for
+// the ones a polygon happens to make: rounding halfway between two
+// coverage levels, covers that fall back to zero, ends past the picture's
+// sides. Each kernel of every level this processor runs is held to the
+// plain arithmetic here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
