@@ -275,12 +275,14 @@ bool BandWalk::canDoFullRow(int64_t y) const {
   if (!wholeRowPossible() || sampledBeside(y)) return false;
   if (laned_) {
     const Lanes& l = lanes_;
-    const int32_t *edge = l.lane(Lanes::kEdge) + l.first, *quos = l.lane(Lanes::kQuo) + l.first,
-                  *rems = l.lane(Lanes::kRem) + l.first;
+    const int32_t *edge = l.lane(Lanes::kEdge) + l.first, *cells = l.lane(Lanes::kCell) + l.first,
+                  *rems = l.lane(Lanes::kRem) + l.first, *dys = l.lane(Lanes::kDy) + l.first;
     int64_t prev = INT64_MIN;
     for (size_t i = 0; i < l.n; ++i) {
       const Edge& e = edges_[laneId(edge[i])];
-      QuoRem x{quos[i], rems[i] * kLaneScale};
+      int32_t quo, rem;
+      edgestep::fromRounded(cells[i], rems[i], dys[i], quo, rem);
+      QuoRem x{quo, int64_t(rem) * kLaneScale};
       edgestep::step(x, e.dxdyFull, e.dy);
       const int64_t cell = edgestep::rounded(x, e.dy);
       if (cell < prev) return false;

@@ -49,6 +49,36 @@ template <class Int>
 }
 [[gnu::always_inline]] inline int64_t rounded(QuoRem x, int64_t dy) { return rounded(x.quo, x.rem, dy); }
 
+// The same x kept as its rounded value and the fraction past it:
+// x = cell + frac / dy with frac from -dy/2 to dy/2 - 1 (dy even, as
+// above), so the rounded value needs no work of its own. Where rounding
+// went up, cell is quo + 1 and frac is the remainder less dy.
+template <class Int>
+[[gnu::always_inline]] inline void toRounded(Int quo, Int rem, Int dy, Int& cell, Int& frac) {
+  const Int up = Int(rem >= (dy >> 1));
+  cell = quo + up;
+  frac = rem - (dy & -up);
+}
+template <class Int>
+[[gnu::always_inline]] inline void fromRounded(Int cell, Int frac, Int dy, Int& quo, Int& rem) {
+  const Int up = Int(frac < 0);
+  quo = cell - up;
+  rem = frac + (dy & -up);
+}
+
+// One step of x kept rounded: the step's remainder from 0 to dy - 1 (as
+// in `step`) takes the fraction from -dy/2 to below 3dy/2, and it goes
+// over to the next cell at most once, where it reaches half of dy.
+// Compared as frac >= dy - frac, which stays within the width of dy where
+// twice frac might not.
+template <class Int>
+[[gnu::always_inline]] inline void stepRounded(Int& cell, Int& frac, Int dquo, Int drem, Int dy) {
+  frac += drem;
+  const Int over = Int(frac >= dy - frac);
+  cell += dquo + over;
+  frac -= dy & -over;
+}
+
 // quo + rem / dy with rem brought back between 0 and dy - 1, from at most
 // one dy beyond.
 [[gnu::always_inline]] inline void normalise(int64_t& quo, int64_t& rem, int64_t dy) {

@@ -21,8 +21,8 @@ struct Lanes;
 
 // The running edges' fields as arrays from the first edge (see Lanes).
 struct LanePtrs {
-  int32_t *rem, *drem, *dy, *quo, *dquo, *left, *cell, *edge;
-  static constexpr size_t kRest = 7;
+  int32_t *rem, *drem, *dy, *dquo, *left, *cell, *edge;
+  static constexpr size_t kRest = 6;
   int32_t* rest[kRest];  // every field but cell, for moving edges
 };
 
@@ -70,11 +70,10 @@ int64_t finishWordAvx512(cellrow::Cell* cells, uint8_t* out, int64_t cover, uint
 // false for an edge at its last sample, which leaves.
 [[gnu::always_inline]] inline bool stepLane(const LanePtrs& p, size_t i, size_t o) {
   if (p.left[i] == 1) return false;
-  int32_t q = p.quo[i], r = p.rem[i];
-  edgestep::step(q, r, p.dquo[i], p.drem[i], p.dy[i]);
+  int32_t cell = p.cell[i], r = p.rem[i];
+  edgestep::stepRounded(cell, r, p.dquo[i], p.drem[i], p.dy[i]);
   p.rem[o] = r;
-  p.quo[o] = q;
-  p.cell[o] = edgestep::rounded(q, r, p.dy[i]);
+  p.cell[o] = cell;
   p.left[o] = p.left[i] - 1;
   p.drem[o] = p.drem[i];
   p.dy[o] = p.dy[i];

@@ -97,20 +97,18 @@ template <bool kClosedUp, bool kLast = false>
   if ((unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(left, one)))) & real) != 0) return false;
   const __m256i d = _mm256_loadu_si256(LANE(dy, i));
   const __m256i drem = _mm256_loadu_si256(LANE(drem, i));
+  // x kept rounded (edgestep::stepRounded): the fraction goes over to the
+  // next cell where it reaches half of dy, r >= d - r.
   __m256i r = _mm256_add_epi32(_mm256_loadu_si256(LANE(rem, i)), drem);
-  const __m256i under = _mm256_cmpgt_epi32(d, r);  // -1 while below dy
+  const __m256i under = _mm256_cmpgt_epi32(_mm256_sub_epi32(d, r), r);  // -1 while below half
   r = _mm256_sub_epi32(r, _mm256_andnot_si256(under, d));
   const __m256i dquo = _mm256_loadu_si256(LANE(dquo, i));
-  // quo + dquo, plus one on a carry: minus (under xor -1).
-  const __m256i q =
-      _mm256_sub_epi32(_mm256_add_epi32(_mm256_loadu_si256(LANE(quo, i)), dquo), _mm256_xor_si256(under, ones));
-  // Rounded: q + 1 unless twice r is below dy.
-  const __m256i cell = _mm256_add_epi32(_mm256_sub_epi32(q, ones), _mm256_cmpgt_epi32(d, _mm256_add_epi32(r, r)));
+  // x + dquo, plus one where it went over: minus (under xor -1).
+  const __m256i cell = _mm256_sub_epi32(_mm256_add_epi32(x, dquo), _mm256_xor_si256(under, ones));
   const __m256i prev = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(cell, back), s.last, 0x01);
   const unsigned fell = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(prev, cell)))) & real;
   const size_t at = kClosedUp ? o : i;
   _mm256_storeu_si256(LANE(rem, at), r);
-  _mm256_storeu_si256(LANE(quo, at), q);
   _mm256_storeu_si256(LANE(cell, at), cell);
   _mm256_storeu_si256(LANE(left, at), _mm256_add_epi32(left, ones));
   if constexpr (kClosedUp) {

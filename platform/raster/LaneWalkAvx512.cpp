@@ -61,20 +61,19 @@ size_t sampleLanesAvx512(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count
     const __mmask16 keep = _mm512_mask_cmpneq_epi32_mask(valid, left, one);
     const __m512i d = _mm512_maskz_loadu_epi32(valid, LANE(dy, i));
     const __m512i drem = _mm512_maskz_loadu_epi32(valid, LANE(drem, i));
+    // x kept rounded (edgestep::stepRounded): the fraction goes over to
+    // the next cell where it reaches half of dy, r >= d - r.
     __m512i r = _mm512_add_epi32(_mm512_maskz_loadu_epi32(valid, LANE(rem, i)), drem);
-    const __mmask16 carry = _mm512_cmpge_epi32_mask(r, d);
-    r = _mm512_mask_sub_epi32(r, carry, r, d);
+    const __mmask16 over = _mm512_cmpge_epi32_mask(r, _mm512_sub_epi32(d, r));
+    r = _mm512_mask_sub_epi32(r, over, r, d);
     const __m512i dquo = _mm512_maskz_loadu_epi32(valid, LANE(dquo, i));
-    __m512i q = _mm512_add_epi32(_mm512_maskz_loadu_epi32(valid, LANE(quo, i)), dquo);
-    q = _mm512_mask_add_epi32(q, carry, q, one);
-    // Rounded: q + 1 where twice r reaches dy.
-    const __m512i cell = _mm512_mask_add_epi32(q, _mm512_cmpge_epi32_mask(_mm512_add_epi32(r, r), d), q, one);
+    const __m512i moved = _mm512_add_epi32(x, dquo);
+    const __m512i cell = _mm512_mask_add_epi32(moved, over, moved, one);
     const __m512i nextLeft = _mm512_sub_epi32(left, one);
     size_t kept = 16;
     __m512i c = cell;
     if (keep == 0xFFFF) {
       _mm512_storeu_si512(LANE(rem, o), r);
-      _mm512_storeu_si512(LANE(quo, o), q);
       _mm512_storeu_si512(LANE(cell, o), cell);
       _mm512_storeu_si512(LANE(left, o), nextLeft);
       if (o != i) {
@@ -87,7 +86,6 @@ size_t sampleLanesAvx512(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count
       kept = size_t(__builtin_popcount(keep));
       c = _mm512_maskz_compress_epi32(keep, cell);
       _mm512_storeu_si512(LANE(rem, o), _mm512_maskz_compress_epi32(keep, r));
-      _mm512_storeu_si512(LANE(quo, o), _mm512_maskz_compress_epi32(keep, q));
       _mm512_storeu_si512(LANE(cell, o), c);
       _mm512_storeu_si512(LANE(left, o), _mm512_maskz_compress_epi32(keep, nextLeft));
       _mm512_storeu_si512(LANE(drem, o), _mm512_maskz_compress_epi32(keep, drem));

@@ -19,25 +19,28 @@ namespace scan {
 
 // The running edges of a sampled row, one array a field, in x order: a
 // sub-row steps them one, eight or sixteen at a time (as the instruction
-// set's walk does) and walks the winding along plain arrays. Every field takes 32 bits, so a long row's lanes stay small
-// enough to stream through the cache at every sub-row. The remainders and
-// their denominator are kept divided by kLaneScale: x is in 1/256 of a
-// pixel and the denominator of its fraction holds that factor, so an
-// edge's remainders are multiples of it all along (see EdgeSetUp.h).
+// set's walk does) and walks the winding along plain arrays. Every field
+// takes 32 bits, so a long row's lanes stay small enough to stream through
+// the cache at every sub-row. x is kept rounded, with the fraction past it
+// (edgestep::stepRounded), so a sub-row's x is read as it stands. The
+// remainders and their denominator are kept divided by kLaneScale: x is in
+// 1/256 of a pixel and the denominator of its fraction holds that factor,
+// so an edge's remainders are multiples of it all along (see EdgeSetUp.h).
 // An edge whose denominator is still too wide after that (one over
 // 139,810 pixels tall) keeps its row to the one-by-one walk.
 constexpr int64_t kLaneScale = samplegrid::kGridX;
-constexpr int64_t kNarrowDy = int64_t(1) << 30;  // twice a remainder stays within 32 bits
+constexpr int64_t kNarrowDy = int64_t(1) << 30;  // a step's remainder stays within 32 bits
 
 inline bool fitsLanes(const Active& a) { return a.dy == kUpright || a.dy / kLaneScale < kNarrowDy; }
 
 
 struct Lanes {
-  // An edge's fields, a lane each. `edge` is the edge's index where the
-  // winding goes up across it and the index's complement where it goes
-  // down (laneDir, laneId): one lane less to stream through at every
-  // sub-row.
-  enum Field : size_t { kRem, kDrem, kDy, kQuo, kDquo, kLeft, kCell, kEdge, kFields };
+  // An edge's fields, a lane each: `cell` and `rem` are x rounded and the
+  // fraction past it (edgestep::toRounded). `edge` is the edge's index
+  // where the winding goes up across it and the index's complement where
+  // it goes down (laneDir, laneId): one lane less to stream through at
+  // every sub-row.
+  enum Field : size_t { kRem, kDrem, kDy, kDquo, kLeft, kCell, kEdge, kFields };
   // The edges sit at first..first+n-1 of every lane. The room kept before
   // them lets a new edge move the shorter side of the list (see
   // BandWalk::mergeNewLaned), about a quarter of the list rather than
@@ -81,25 +84,26 @@ struct Lanes {
   // of 0 below half of it (see edgestep::rounded).
   void set(size_t i, const Active& a) {
     i += first;
-    lane(kRem)[i] = int32_t(a.xRem / kLaneScale);
+    const int32_t dy = a.dy == kUpright ? 2 : int32_t(a.dy / kLaneScale);
+    edgestep::toRounded(a.xQuo, int32_t(a.xRem / kLaneScale), dy, lane(kCell)[i], lane(kRem)[i]);
     lane(kDrem)[i] = int32_t(a.dxdyRem / kLaneScale);
-    lane(kDy)[i] = a.dy == kUpright ? 2 : int32_t(a.dy / kLaneScale);
-    lane(kQuo)[i] = a.xQuo;
+    lane(kDy)[i] = dy;
     lane(kDquo)[i] = a.dxdyQuo;
     lane(kLeft)[i] = a.heightLeft;
-    lane(kCell)[i] = a.cell;
     lane(kEdge)[i] = a.dir > 0 ? a.id : ~a.id;
   }
   Active get(size_t i, const Edge* edges) const {
     i += first;
     Active a;
-    a.xRem = int64_t(lane(kRem)[i]) * kLaneScale;
+    int32_t quo, rem;
+    edgestep::fromRounded(lane(kCell)[i], lane(kRem)[i], lane(kDy)[i], quo, rem);
+    a.xRem = int64_t(rem) * kLaneScale;
     a.dxdyRem = int64_t(lane(kDrem)[i]) * kLaneScale;
     a.id = laneId(lane(kEdge)[i]);
     a.dir = laneDir(lane(kEdge)[i]);
     a.dy = edges[a.id].dy;
     a.cell = lane(kCell)[i];
-    a.xQuo = lane(kQuo)[i];
+    a.xQuo = quo;
     a.dxdyQuo = lane(kDquo)[i];
     a.heightLeft = lane(kLeft)[i];
     return a;
@@ -135,12 +139,11 @@ inline LanePtrs lanePtrs(Lanes& l) {
   p.rem = l.lane(Lanes::kRem) + l.first;
   p.drem = l.lane(Lanes::kDrem) + l.first;
   p.dy = l.lane(Lanes::kDy) + l.first;
-  p.quo = l.lane(Lanes::kQuo) + l.first;
   p.dquo = l.lane(Lanes::kDquo) + l.first;
   p.left = l.lane(Lanes::kLeft) + l.first;
   p.cell = l.lane(Lanes::kCell) + l.first;
   p.edge = l.lane(Lanes::kEdge) + l.first;
-  int32_t* const rest[LanePtrs::kRest] = {p.rem, p.drem, p.dy, p.quo, p.dquo, p.left, p.edge};
+  int32_t* const rest[LanePtrs::kRest] = {p.rem, p.drem, p.dy, p.dquo, p.left, p.edge};
   std::copy_n(rest, LanePtrs::kRest, p.rest);
   return p;
 }

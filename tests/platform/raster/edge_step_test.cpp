@@ -42,13 +42,23 @@ TEST(EdgeStep, StepsAsTheExactFractions) {
     ASSERT_TRUE(0 <= up.rem && up.rem < dy);
     ASSERT_EQ(Wide(up.quo) * dy + up.rem, Wide(s.quo) * dy + s.rem);
     QuoRem x = x0;
+    // The same x kept rounded, with the fraction past it.
+    int64_t cell, frac;
+    edgestep::toRounded(x0.quo, x0.rem, dy, cell, frac);
     const int64_t k = r.InRange(1, 300);
     for (int64_t i = 0; i < k; ++i) {
       edgestep::step(x, up, dy);
       ASSERT_TRUE(0 <= x.rem && x.rem < dy);
+      edgestep::stepRounded(cell, frac, up.quo, up.rem, dy);
+      ASSERT_TRUE(-dy / 2 <= frac && frac < dy / 2);
+      ASSERT_EQ(cell, edgestep::rounded(x, dy));
     }
     const Wide exact = Wide(x0.quo) * dy + x0.rem + Wide(k) * (Wide(s.quo) * dy + s.rem);
     EXPECT_EQ(Wide(x.quo) * dy + x.rem, exact);
+    EXPECT_EQ(Wide(cell) * dy + frac, exact);
+    QuoRem back;
+    edgestep::fromRounded(cell, frac, dy, back.quo, back.rem);
+    EXPECT_TRUE(back.quo == x.quo && back.rem == x.rem);
     const QuoRem at = edgestep::after<int64_t>(x0, s, dy, k), wide = edgestep::after<Wide>(x0, s, dy, k);
     EXPECT_TRUE(at.quo == x.quo && at.rem == x.rem && wide.quo == x.quo && wide.rem == x.rem);
     EXPECT_EQ(edgestep::rounded(x, dy), nearest(x, dy));
@@ -58,10 +68,18 @@ TEST(EdgeStep, StepsAsTheExactFractions) {
   }
 }
 
-// One lane edge, its fields as the lanes keep them.
+// One lane edge: x as the exact fraction quo + rem / dy and as the lanes
+// keep it, rounded (cell) with the fraction past it (`frac`, from -dy/2 to
+// below dy/2); the other fields as the lanes keep them.
 struct LaneEdge {
-  int32_t rem, drem, dy, quo, dquo, left, cell, edge;
+  int32_t quo, rem, frac, drem, dy, dquo, left, cell, edge;
 };
+
+// Sets cell and frac from quo and rem: x = cell + frac / dy.
+void roundX(LaneEdge& e) {
+  e.cell = edgestep::rounded(e.quo, e.rem, e.dy);
+  e.frac = e.rem - (e.cell - e.quo) * e.dy;
+}
 
 // n edges in x order: remainders and denominators as the lanes keep them
 // (a 256th of the edges', even, below 2^30), some upright, some at their
@@ -80,7 +98,7 @@ std::vector<LaneEdge> randomLanes(Random& r, int64_t n, int32_t spread, int leav
       e.dquo = int32_t(r.InRange(-spread, spread));
     }
     e.quo = int32_t(r.InRange(-20000, 20000));
-    e.cell = edgestep::rounded(e.quo, e.rem, e.dy);
+    roundX(e);
     e.left = r.InRange(0, 99) < leavingPercent ? 1 : int32_t(r.InRange(2, 30));
     e.edge = r.InRange(0, 1) ? id : ~id;
     v.push_back(e);
@@ -95,7 +113,7 @@ void toLanes(const std::vector<LaneEdge>& v, scan::Lanes& l) {
   l.n = v.size();
   for (size_t i = 0; i < v.size(); ++i) {
     const LaneEdge& e = v[i];
-    const int32_t fields[] = {e.rem, e.drem, e.dy, e.quo, e.dquo, e.left, e.cell, e.edge};
+    const int32_t fields[] = {e.frac, e.drem, e.dy, e.dquo, e.left, e.cell, e.edge};
     for (size_t f = 0; f < scan::Lanes::kFields; ++f) l.lane(scan::Lanes::Field(f))[l.first + i] = fields[f];
   }
 }
@@ -103,15 +121,18 @@ void toLanes(const std::vector<LaneEdge>& v, scan::Lanes& l) {
 std::vector<LaneEdge> fromLanes(scan::Lanes& l, size_t n) {
   std::vector<LaneEdge> v(n);
   for (size_t i = 0; i < n; ++i) {
-    int32_t* fields[] = {&v[i].rem, &v[i].drem, &v[i].dy, &v[i].quo, &v[i].dquo, &v[i].left, &v[i].cell, &v[i].edge};
+    int32_t* fields[] = {&v[i].frac, &v[i].drem, &v[i].dy, &v[i].dquo, &v[i].left, &v[i].cell, &v[i].edge};
     for (size_t f = 0; f < scan::Lanes::kFields; ++f) *fields[f] = l.lane(scan::Lanes::Field(f))[l.first + i];
+    const bool up = v[i].frac < 0;
+    v[i].quo = v[i].cell - up;
+    v[i].rem = v[i].frac + (up ? v[i].dy : 0);
   }
   return v;
 }
 
 bool same(const LaneEdge& a, const LaneEdge& b) {
-  return a.rem == b.rem && a.drem == b.drem && a.dy == b.dy && a.quo == b.quo && a.dquo == b.dquo &&
-         a.left == b.left && a.cell == b.cell && a.edge == b.edge;
+  return a.quo == b.quo && a.rem == b.rem && a.frac == b.frac && a.drem == b.drem && a.dy == b.dy &&
+         a.dquo == b.dquo && a.left == b.left && a.cell == b.cell && a.edge == b.edge;
 }
 
 }  // namespace
@@ -153,7 +174,7 @@ TEST(EdgeStep, EveryLaneWalkStepsAsTheScalarStep) {
         if (e.left == 1) continue;
         LaneEdge s = e;
         edgestep::step(s.quo, s.rem, s.dquo, s.drem, s.dy);
-        s.cell = edgestep::rounded(s.quo, s.rem, s.dy);
+        roundX(s);
         --s.left;
         stepped.push_back(s);
       }
