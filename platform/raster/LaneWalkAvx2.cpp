@@ -172,12 +172,11 @@ size_t sampleLanesAvx2(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count, 
 // a negative step's sum is its uncovered part less the one it borrows.
 void sumApartAvx2(const cellrow::SpanEnd* ends, size_t n, uint64_t* sums, int64_t closings, int64_t lo,
                   int64_t hi) {
-  alignas(32) int32_t at[8];
   alignas(32) uint64_t sum[8];
   const __m256i low = _mm256_set1_epi32(int32_t(lo)), high = _mm256_set1_epi32(int32_t(hi));
   const __m256i fraction = _mm256_set1_epi32(kGridMask), closingsAt = _mm256_set1_epi32(int32_t(closings));
-  // The end each sum is of, once their halves are paired.
-  constexpr int kSumOf[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+  // Once their halves are paired, sum holds the ends' sums in the order
+  // 0, 1, 4, 5, 2, 3, 6, 7.
   // Four ends, each loaded on its own: the walk has just written them by
   // overlapping vector stores, and a load reaching into two stores still
   // under way waits for both to finish, where one within a store is
@@ -200,11 +199,21 @@ void sumApartAvx2(const cellrow::SpanEnd* ends, size_t n, uint64_t* sums, int64_
       const __m256i top = _mm256_add_epi32(area, closes);
       _mm256_store_si256(reinterpret_cast<__m256i*>(sum), _mm256_unpacklo_epi32(step, top));
       _mm256_store_si256(reinterpret_cast<__m256i*>(sum + 4), _mm256_unpackhi_epi32(step, top));
-      _mm256_store_si256(reinterpret_cast<__m256i*>(at), place);
-      // Read back from memory, one load each: taken out of the registers
-      // lane by lane, they cost two instructions or three.
-      asm("" : "+m"(at), "+m"(sum));
-      for (int j = 0; j < 8; ++j) sums[at[kSumOf[j]]] += sum[j];
+      // The sums are read back from memory, one load each, as the adds
+      // need them; the places are taken out of the registers: each add
+      // waits for its address, and a place read back from memory comes
+      // a store's round trip later.
+      asm("" : "+m"(sum));
+      const __m128i low4 = _mm256_castsi256_si128(place), high4 = _mm256_extracti128_si256(place, 1);
+      // The places of ends 0-3 in low4, of 4-7 in high4.
+      sums[_mm_cvtsi128_si32(low4)] += sum[0];
+      sums[_mm_extract_epi32(low4, 1)] += sum[1];
+      sums[_mm_cvtsi128_si32(high4)] += sum[2];
+      sums[_mm_extract_epi32(high4, 1)] += sum[3];
+      sums[_mm_extract_epi32(low4, 2)] += sum[4];
+      sums[_mm_extract_epi32(low4, 3)] += sum[5];
+      sums[_mm_extract_epi32(high4, 2)] += sum[6];
+      sums[_mm_extract_epi32(high4, 3)] += sum[7];
     }
   }
   for (; k < n; ++k) {
