@@ -41,11 +41,12 @@ class BandWalk {
     edgestep::step(x, edges_[e.id].dxdyFull, e.dy);
     return edgestep::rounded(x, e.dy);
   }
-  bool wholeRowPossible() const {
+  // Whether every running edge lasts the whole of the row from sub-row s.
+  bool wholeRowPossible(int64_t s) const {
     if (laned_) {
-      const int32_t* left = lanes_.lane(Lanes::kLeft) + lanes_.first;
+      const int32_t* last = lanes_.lane(Lanes::kLast) + lanes_.first;
       for (size_t i = 0; i < lanes_.n; ++i)
-        if (left[i] < kSub) return false;
+        if (last[i] < s + kSub - 1) return false;
       return true;
     }
     for (const Active& e : active_)
@@ -70,6 +71,7 @@ class BandWalk {
   friend int64_t cellrow::walkRows(Walker&, size_t, int64_t, int64_t);
   int64_t firstSub(size_t i) const { return edges_[(*fresh_)[i]].ytop; }
   void start(size_t from, size_t to, int64_t sub) {
+    sub_ = sub;  // where the running edges stand too, even after an idle stretch
     batch_.clear();
     for (size_t i = from; i < to; ++i) batch_.push_back(activeAt(edges_[(*fresh_)[i]], (*fresh_)[i], sub));
     if (laned_)
@@ -82,7 +84,7 @@ class BandWalk {
   // the pairs that no longer share an x.
   bool stopsAt(int64_t y, bool startsAtTop) {
     if (doubtful_->empty()) return false;
-    if (startsAtTop) return wholeRowPossible() && !sampledBeside(y) && stillTied(*doubtful_, y * kSub, true);
+    if (startsAtTop) return wholeRowPossible(y * kSub) && !sampledBeside(y) && stillTied(*doubtful_, y * kSub, true);
     stillTied(*doubtful_, y * kSub, false);
     return false;
   }
@@ -272,7 +274,7 @@ void BandWalk::mergeNew() {
 // A whole row can be worked out at once when no edge ends inside it and no
 // two edges change order by its end.
 bool BandWalk::canDoFullRow(int64_t y) const {
-  if (!wholeRowPossible() || sampledBeside(y)) return false;
+  if (!wholeRowPossible(y * kSub) || sampledBeside(y)) return false;
   if (laned_) {
     const Lanes& l = lanes_;
     const int32_t *edge = l.lane(Lanes::kEdge) + l.first, *cells = l.lane(Lanes::kCell) + l.first,
@@ -375,14 +377,14 @@ void BandWalk::toLanes() {
   if (!std::all_of(active_.begin(), active_.end(), fitsLanes)) return;
   lanes_.first = roomBefore(n);
   lanes_.reserve(n);
-  for (size_t i = 0; i < n; ++i) lanes_.set(i, active_[i]);
+  for (size_t i = 0; i < n; ++i) lanes_.set(i, active_[i], sub_);
   lanes_.n = n;
   laned_ = true;
 }
 
 void BandWalk::fromLanes() {
   active_.resize(lanes_.n);
-  for (size_t i = 0; i < lanes_.n; ++i) active_[i] = lanes_.get(i, edges_);
+  for (size_t i = 0; i < lanes_.n; ++i) active_[i] = lanes_.get(i, edges_, sub_);
   laned_ = false;
 }
 
@@ -433,7 +435,7 @@ void BandWalk::mergeNewLaned() {
     }
   });
   lanes_.first -= front;
-  for (size_t j = 0; j < k; ++j) lanes_.set(at_[j] + j, sorted_[j]);
+  for (size_t j = 0; j < k; ++j) lanes_.set(at_[j] + j, sorted_[j], sub_);
   lanes_.n = n + k;
 }
 
@@ -452,7 +454,7 @@ void BandWalk::lanedSubRow() {
   int64_t winding;
   size_t count;
   const LaneWalk& walk = laneWalk();
-  lanes_.n = walk.sample(laneSet(lanes_), ends + lead, count, winding, start);
+  lanes_.n = walk.sample(laneSet(lanes_, sub_), ends + lead, count, winding, start);
   count += lead;
   if (winding != 0 && !sides_.right) {
     --count;

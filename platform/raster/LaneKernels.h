@@ -21,7 +21,7 @@ struct Lanes;
 
 // The running edges' fields as arrays from the first edge (see Lanes).
 struct LanePtrs {
-  int32_t *rem, *drem, *dy, *dquo, *left, *cell, *edge;
+  int32_t *rem, *drem, *dy, *dquo, *last, *cell, *edge;
   static constexpr size_t kRest = 6;
   int32_t* rest[kRest];  // every field but cell, for moving edges
 };
@@ -32,6 +32,7 @@ struct LaneSet {
   size_t n;         // edges
   uint64_t* falls;  // room for a record (see putInOrder) for every pass
   Lanes* lanes;     // the lanes themselves, for putInOrder
+  int32_t sub;      // the sub-row sampled
 };
 
 // One sub-row: its span ends from the edges as they are, the winding left
@@ -66,15 +67,15 @@ int64_t finishWordAvx512(cellrow::Cell* cells, uint8_t* out, int64_t cover, uint
 [[gnu::always_inline]] inline int32_t laneDir(int32_t edge) { return (edge >> 31) | 1; }
 [[gnu::always_inline]] inline int32_t laneId(int32_t edge) { return edge ^ (edge >> 31); }
 
-// Edge i one sub-row down, written at o (o <= i, its cell already read);
-// false for an edge at its last sample, which leaves.
-[[gnu::always_inline]] inline bool stepLane(const LanePtrs& p, size_t i, size_t o) {
-  if (p.left[i] == 1) return false;
+// Edge i one sub-row down from sub, written at o (o <= i, its cell
+// already read); false for an edge at its last sample, which leaves.
+[[gnu::always_inline]] inline bool stepLane(const LanePtrs& p, size_t i, size_t o, int32_t sub) {
+  if (p.last[i] == sub) return false;
   int32_t cell = p.cell[i], r = p.rem[i];
   edgestep::stepRounded(cell, r, p.dquo[i], p.drem[i], p.dy[i]);
   p.rem[o] = r;
   p.cell[o] = cell;
-  p.left[o] = p.left[i] - 1;
+  p.last[o] = p.last[i];
   p.drem[o] = p.drem[i];
   p.dy[o] = p.dy[i];
   p.dquo[o] = p.dquo[i];

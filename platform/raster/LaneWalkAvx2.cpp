@@ -60,6 +60,7 @@ struct Pass {
   __m256i last;               // the cell written last (every lane)
   cellrow::SpanEnd* ends;     // where the next end goes
   uint64_t* falls;            // where the next record of falls goes (see putInOrder)
+  __m256i sub;                // the sub-row sampled (every lane)
 };
 
 // Eight edges from i in one pass: the winding after each as a running sum
@@ -93,8 +94,8 @@ template <bool kClosedUp, bool kLast = false>
   s.ends = putEnds(s.ends, _mm256_permute2x128_si256(lo, hi, 0x31), change >> 4);
   s.before = _mm256_permutevar8x32_epi32(w, kLast ? _mm256_set1_epi32(int32_t(count - 1)) : lastLane);
 
-  const __m256i left = _mm256_loadu_si256(LANE(left, i));
-  if ((unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(left, one)))) & real) != 0) return false;
+  const __m256i last = _mm256_loadu_si256(LANE(last, i));
+  if ((unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(last, s.sub)))) & real) != 0) return false;
   const __m256i d = _mm256_loadu_si256(LANE(dy, i));
   const __m256i drem = _mm256_loadu_si256(LANE(drem, i));
   // x kept rounded (edgestep::stepRounded): the fraction goes over to the
@@ -110,8 +111,8 @@ template <bool kClosedUp, bool kLast = false>
   const size_t at = kClosedUp ? o : i;
   _mm256_storeu_si256(LANE(rem, at), r);
   _mm256_storeu_si256(LANE(cell, at), cell);
-  _mm256_storeu_si256(LANE(left, at), _mm256_add_epi32(left, ones));
   if constexpr (kClosedUp) {
+    _mm256_storeu_si256(LANE(last, at), last);
     _mm256_storeu_si256(LANE(drem, at), drem);
     _mm256_storeu_si256(LANE(dy, at), d);
     _mm256_storeu_si256(LANE(dquo, at), dquo);
@@ -129,7 +130,7 @@ template <bool kClosedUp, bool kLast = false>
 // closed up behind the ones before them, written from o.
 inline void passLeaving(const LanePtrs& p, size_t i, size_t& o, Pass& s, size_t count = 8) {
   const size_t from = o;
-  for (size_t k = i; k < i + count; ++k) o += stepLane(p, k, o);
+  for (size_t k = i; k < i + count; ++k) o += stepLane(p, k, o, _mm256_cvtsi256_si32(s.sub));
   s.falls += recordFalls(p.cell, from, o, s.falls);
   if (o != 0) s.last = _mm256_set1_epi32(p.cell[o - 1]);
 }
@@ -143,7 +144,7 @@ inline void passLeaving(const LanePtrs& p, size_t i, size_t& o, Pass& s, size_t 
 size_t sampleLanesAvx2(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count, int64_t& winding, int64_t start) {
   const LanePtrs p = l.p;
   const size_t n = l.n;
-  Pass s{_mm256_set1_epi32(int32_t(start)), _mm256_set1_epi32(INT32_MIN), ends, l.falls};
+  Pass s{_mm256_set1_epi32(int32_t(start)), _mm256_set1_epi32(INT32_MIN), ends, l.falls, _mm256_set1_epi32(l.sub)};
   size_t i = 0, o = 0;
   for (; i + 8 <= n; i += 8) {
     if (!pass<false>(p, i, o, s)) {

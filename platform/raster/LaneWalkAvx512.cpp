@@ -30,6 +30,7 @@ size_t sampleLanesAvx512(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count
   const __m512i lowPairs = _mm512_setr_epi32(0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
   const __m512i highPairs = _mm512_setr_epi32(8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
   __m512i before = _mm512_set1_epi32(int32_t(start));
+  const __m512i sub = _mm512_set1_epi32(l.sub);
   unsigned wasZero = start == 0;
   __m512i last = _mm512_set1_epi32(INT32_MIN);  // the cell written last (every lane)
   size_t o = 0, found = 0;
@@ -57,8 +58,8 @@ size_t sampleLanesAvx512(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count
     before = _mm512_maskz_permutexvar_epi32(0xFFFF, lastLane, w);
     wasZero = (isZero >> 15) & 1;
 
-    const __m512i left = _mm512_maskz_loadu_epi32(valid, LANE(left, i));
-    const __mmask16 keep = _mm512_mask_cmpneq_epi32_mask(valid, left, one);
+    const __m512i lastSample = _mm512_maskz_loadu_epi32(valid, LANE(last, i));
+    const __mmask16 keep = _mm512_mask_cmpneq_epi32_mask(valid, lastSample, sub);
     const __m512i d = _mm512_maskz_loadu_epi32(valid, LANE(dy, i));
     const __m512i drem = _mm512_maskz_loadu_epi32(valid, LANE(drem, i));
     // x kept rounded (edgestep::stepRounded): the fraction goes over to
@@ -69,14 +70,13 @@ size_t sampleLanesAvx512(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count
     const __m512i dquo = _mm512_maskz_loadu_epi32(valid, LANE(dquo, i));
     const __m512i moved = _mm512_add_epi32(x, dquo);
     const __m512i cell = _mm512_mask_add_epi32(moved, over, moved, one);
-    const __m512i nextLeft = _mm512_sub_epi32(left, one);
     size_t kept = 16;
     __m512i c = cell;
     if (keep == 0xFFFF) {
       _mm512_storeu_si512(LANE(rem, o), r);
       _mm512_storeu_si512(LANE(cell, o), cell);
-      _mm512_storeu_si512(LANE(left, o), nextLeft);
       if (o != i) {
+        _mm512_storeu_si512(LANE(last, o), lastSample);
         _mm512_storeu_si512(LANE(drem, o), drem);
         _mm512_storeu_si512(LANE(dy, o), d);
         _mm512_storeu_si512(LANE(dquo, o), dquo);
@@ -87,7 +87,7 @@ size_t sampleLanesAvx512(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count
       c = _mm512_maskz_compress_epi32(keep, cell);
       _mm512_storeu_si512(LANE(rem, o), _mm512_maskz_compress_epi32(keep, r));
       _mm512_storeu_si512(LANE(cell, o), c);
-      _mm512_storeu_si512(LANE(left, o), _mm512_maskz_compress_epi32(keep, nextLeft));
+      _mm512_storeu_si512(LANE(last, o), _mm512_maskz_compress_epi32(keep, lastSample));
       _mm512_storeu_si512(LANE(drem, o), _mm512_maskz_compress_epi32(keep, drem));
       _mm512_storeu_si512(LANE(dy, o), _mm512_maskz_compress_epi32(keep, d));
       _mm512_storeu_si512(LANE(dquo, o), _mm512_maskz_compress_epi32(keep, dquo));

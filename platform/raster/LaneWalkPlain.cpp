@@ -14,7 +14,7 @@ size_t sampleLanesPlain(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count,
   size_t o = 0, fallen = 0;
   for (size_t i = 0; i < l.n; ++i) {
     const size_t from = o;
-    o += stepLane(p, i, o);
+    o += stepLane(p, i, o, l.sub);
     if (fallen <= fallBudget) fallen += placeFallen(p, from, o);
   }
   if (fallen > fallBudget) sortLanes(*l.lanes, o);

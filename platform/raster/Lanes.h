@@ -36,11 +36,12 @@ inline bool fitsLanes(const Active& a) { return a.dy == kUpright || a.dy / kLane
 
 struct Lanes {
   // An edge's fields, a lane each: `cell` and `rem` are x rounded and the
-  // fraction past it (edgestep::toRounded). `edge` is the edge's index
+  // fraction past it (edgestep::toRounded); `last` is the sub-row of its
+  // last sample, which a sub-row only reads. `edge` is the edge's index
   // where the winding goes up across it and the index's complement where
   // it goes down (laneDir, laneId): one lane less to stream through at
   // every sub-row.
-  enum Field : size_t { kRem, kDrem, kDy, kDquo, kLeft, kCell, kEdge, kFields };
+  enum Field : size_t { kRem, kDrem, kDy, kDquo, kLast, kCell, kEdge, kFields };
   // The edges sit at first..first+n-1 of every lane. The room kept before
   // them lets a new edge move the shorter side of the list (see
   // BandWalk::mergeNewLaned), about a quarter of the list rather than
@@ -82,17 +83,18 @@ struct Lanes {
   }
   // An upright edge never steps: any even denominator keeps its remainder
   // of 0 below half of it (see edgestep::rounded).
-  void set(size_t i, const Active& a) {
+  // Edge i from a, standing at sub-row sub, and back.
+  void set(size_t i, const Active& a, int64_t sub) {
     i += first;
     const int32_t dy = a.dy == kUpright ? 2 : int32_t(a.dy / kLaneScale);
     edgestep::toRounded(a.xQuo, int32_t(a.xRem / kLaneScale), dy, lane(kCell)[i], lane(kRem)[i]);
     lane(kDrem)[i] = int32_t(a.dxdyRem / kLaneScale);
     lane(kDy)[i] = dy;
     lane(kDquo)[i] = a.dxdyQuo;
-    lane(kLeft)[i] = a.heightLeft;
+    lane(kLast)[i] = int32_t(sub + a.heightLeft - 1);
     lane(kEdge)[i] = a.dir > 0 ? a.id : ~a.id;
   }
-  Active get(size_t i, const Edge* edges) const {
+  Active get(size_t i, const Edge* edges, int64_t sub) const {
     i += first;
     Active a;
     int32_t quo, rem;
@@ -105,7 +107,7 @@ struct Lanes {
     a.cell = lane(kCell)[i];
     a.xQuo = quo;
     a.dxdyQuo = lane(kDquo)[i];
-    a.heightLeft = lane(kLeft)[i];
+    a.heightLeft = int32_t(lane(kLast)[i] - sub + 1);
     return a;
   }
 
@@ -140,14 +142,14 @@ inline LanePtrs lanePtrs(Lanes& l) {
   p.drem = l.lane(Lanes::kDrem) + l.first;
   p.dy = l.lane(Lanes::kDy) + l.first;
   p.dquo = l.lane(Lanes::kDquo) + l.first;
-  p.left = l.lane(Lanes::kLeft) + l.first;
+  p.last = l.lane(Lanes::kLast) + l.first;
   p.cell = l.lane(Lanes::kCell) + l.first;
   p.edge = l.lane(Lanes::kEdge) + l.first;
-  int32_t* const rest[LanePtrs::kRest] = {p.rem, p.drem, p.dy, p.dquo, p.left, p.edge};
+  int32_t* const rest[LanePtrs::kRest] = {p.rem, p.drem, p.dy, p.dquo, p.last, p.edge};
   std::copy_n(rest, LanePtrs::kRest, p.rest);
   return p;
 }
-inline LaneSet laneSet(Lanes& l) { return {lanePtrs(l), l.n, l.falls.data(), &l}; }
+inline LaneSet laneSet(Lanes& l, int64_t sub) { return {lanePtrs(l), l.n, l.falls.data(), &l, int32_t(sub)}; }
 
 // Edge i, whose x fell below the one before it, moved back among the
 // edges before it (in order already) to just after those at its x or

@@ -72,7 +72,7 @@ TEST(EdgeStep, StepsAsTheExactFractions) {
 // keep it, rounded (cell) with the fraction past it (`frac`, from -dy/2 to
 // below dy/2); the other fields as the lanes keep them.
 struct LaneEdge {
-  int32_t quo, rem, frac, drem, dy, dquo, left, cell, edge;
+  int32_t quo, rem, frac, drem, dy, dquo, last, cell, edge;
 };
 
 // Sets cell and frac from quo and rem: x = cell + frac / dy.
@@ -80,6 +80,9 @@ void roundX(LaneEdge& e) {
   e.cell = edgestep::rounded(e.quo, e.rem, e.dy);
   e.frac = e.rem - (e.cell - e.quo) * e.dy;
 }
+
+// The sub-row the lane walks sample in these tests.
+constexpr int32_t kSubRow = 1000;
 
 // n edges in x order: remainders and denominators as the lanes keep them
 // (a 256th of the edges', even, below 2^30), some upright, some at their
@@ -99,7 +102,7 @@ std::vector<LaneEdge> randomLanes(Random& r, int64_t n, int32_t spread, int leav
     }
     e.quo = int32_t(r.InRange(-20000, 20000));
     roundX(e);
-    e.left = r.InRange(0, 99) < leavingPercent ? 1 : int32_t(r.InRange(2, 30));
+    e.last = r.InRange(0, 99) < leavingPercent ? kSubRow : kSubRow + int32_t(r.InRange(1, 29));
     e.edge = r.InRange(0, 1) ? id : ~id;
     v.push_back(e);
   }
@@ -113,7 +116,7 @@ void toLanes(const std::vector<LaneEdge>& v, scan::Lanes& l) {
   l.n = v.size();
   for (size_t i = 0; i < v.size(); ++i) {
     const LaneEdge& e = v[i];
-    const int32_t fields[] = {e.frac, e.drem, e.dy, e.dquo, e.left, e.cell, e.edge};
+    const int32_t fields[] = {e.frac, e.drem, e.dy, e.dquo, e.last, e.cell, e.edge};
     for (size_t f = 0; f < scan::Lanes::kFields; ++f) l.lane(scan::Lanes::Field(f))[l.first + i] = fields[f];
   }
 }
@@ -121,7 +124,7 @@ void toLanes(const std::vector<LaneEdge>& v, scan::Lanes& l) {
 std::vector<LaneEdge> fromLanes(scan::Lanes& l, size_t n) {
   std::vector<LaneEdge> v(n);
   for (size_t i = 0; i < n; ++i) {
-    int32_t* fields[] = {&v[i].frac, &v[i].drem, &v[i].dy, &v[i].dquo, &v[i].left, &v[i].cell, &v[i].edge};
+    int32_t* fields[] = {&v[i].frac, &v[i].drem, &v[i].dy, &v[i].dquo, &v[i].last, &v[i].cell, &v[i].edge};
     for (size_t f = 0; f < scan::Lanes::kFields; ++f) *fields[f] = l.lane(scan::Lanes::Field(f))[l.first + i];
     const bool up = v[i].frac < 0;
     v[i].quo = v[i].cell - up;
@@ -132,7 +135,7 @@ std::vector<LaneEdge> fromLanes(scan::Lanes& l, size_t n) {
 
 bool same(const LaneEdge& a, const LaneEdge& b) {
   return a.quo == b.quo && a.rem == b.rem && a.frac == b.frac && a.drem == b.drem && a.dy == b.dy &&
-         a.dquo == b.dquo && a.left == b.left && a.cell == b.cell && a.edge == b.edge;
+         a.dquo == b.dquo && a.last == b.last && a.cell == b.cell && a.edge == b.edge;
 }
 
 }  // namespace
@@ -171,11 +174,10 @@ TEST(EdgeStep, EveryLaneWalkStepsAsTheScalarStep) {
         const int64_t before = w;
         w += e.edge < 0 ? -1 : 1;
         if ((before == 0) != (w == 0)) ends.push_back({e.cell, w == 0 ? -1 : 1});
-        if (e.left == 1) continue;
+        if (e.last == kSubRow) continue;
         LaneEdge s = e;
         edgestep::step(s.quo, s.rem, s.dquo, s.drem, s.dy);
         roundX(s);
-        --s.left;
         stepped.push_back(s);
       }
       std::stable_sort(stepped.begin(), stepped.end(),
@@ -187,7 +189,7 @@ TEST(EdgeStep, EveryLaneWalkStepsAsTheScalarStep) {
         std::vector<cellrow::SpanEnd> got(size_t(c.n) + 17);
         size_t count = 0;
         int64_t winding = 0;
-        const size_t left = scan::laneWalk().sample(scan::laneSet(l), got.data(), count, winding, start);
+        const size_t left = scan::laneWalk().sample(scan::laneSet(l, kSubRow), got.data(), count, winding, start);
         const std::string where = std::string(c.what) + ", trial " + std::to_string(trial) + ", level " +
                                   std::to_string(int(level));
         ASSERT_EQ(left, stepped.size()) << where;
