@@ -29,7 +29,7 @@ namespace scan {
 // An edge whose denominator is still too wide after that (one over
 // 139,810 pixels tall) keeps its row to the one-by-one walk.
 constexpr int64_t kLaneScale = samplegrid::kGridX;
-constexpr int64_t kNarrowDy = int64_t(1) << 30;  // a step's remainder stays within 32 bits
+constexpr int64_t kNarrowDy = int64_t(1) << 30;  // a fraction plus a step (below 3dy/2) fits 32 bits
 
 inline bool fitsLanes(const Active& a) { return a.dy == kUpright || a.dy / kLaneScale < kNarrowDy; }
 
