@@ -128,7 +128,8 @@ template <bool kClosedUp, bool kLast = false>
 
 // The `count` edges from i one by one, where one of them leaves: the rest
 // closed up behind the ones before them, written from o.
-inline void passLeaving(const LanePtrs& p, size_t i, size_t& o, Pass& s, size_t count = 8) {
+[[gnu::always_inline]] inline void passLeaving(const LanePtrs& p, size_t i, size_t& o, Pass& s,
+                                               size_t count = 8) {
   const size_t from = o;
   for (size_t k = i; k < i + count; ++k) o += stepLane(p, k, o, _mm256_cvtsi256_si32(s.sub));
   s.falls += recordFalls(p.cell, from, o, s.falls);
