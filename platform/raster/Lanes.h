@@ -81,9 +81,9 @@ struct Lanes {
     reserve(k);
     if (from != first) each([&](int32_t* v) { std::memmove(v + first, v + from, k * sizeof(int32_t)); });
   }
-  // An upright edge never steps: any even denominator keeps its remainder
-  // of 0 below half of it (see edgestep::rounded).
-  // Edge i from a, standing at sub-row sub, and back.
+  // Edge i from a, which stands at sub-row sub, and back. An upright edge
+  // never steps: any even denominator keeps its remainder of 0 below half
+  // of it (see edgestep::rounded).
   void set(size_t i, const Active& a, int64_t sub) {
     i += first;
     const int32_t dy = a.dy == kUpright ? 2 : int32_t(a.dy / kLaneScale);
