@@ -60,6 +60,7 @@ struct UpEdge {
     edgestep::stepBack(x.quo, x.rem, step.quo, step.rem, dy);
     return edgestep::rounded(x, dy);
   }
+  int64_t cell() const { return edgestep::rounded(x, dy); }
   void up(int64_t k) { x = edgestep::after<__int128>(x, {-step.quo, -step.rem}, dy, k); }
   double at() const { return double(x.quo) + double(x.rem) / double(dy); }
   double slope() const { return double(step.quo) + double(step.rem) / double(dy); }
@@ -103,6 +104,34 @@ int64_t stepsAlike(const UpEdge& a, const UpEdge& b, int64_t most) {
   return int64_t(k);
 }
 
+// Follows two edges up from sample s while their cells stay alike, at most
+// down to stop: the sample where they part, or stop - 1 if they never do.
+// Kept as x + 1/2, an edge's cell is its quotient (dy is even), so the
+// loop compares quotients, and everything it keeps fits in registers:
+// rays that leave one point stay alike for hundreds of samples above a
+// band's top.
+int64_t partingAbove(UpEdge& a, UpEdge& b, int64_t s, int64_t stop) {
+  const auto halfUp = [](const UpEdge& e) {
+    const int64_t rem = e.x.rem + e.dy / 2, carry = int64_t(rem >= e.dy);
+    return QuoRem{e.x.quo + carry, rem - (e.dy & -carry)};
+  };
+  const auto halfDown = [](UpEdge& e, QuoRem h) {
+    const int64_t rem = h.rem - e.dy / 2, borrow = int64_t(rem < 0);
+    e.x = {h.quo - borrow, rem + (e.dy & -borrow)};
+  };
+  QuoRem ha = halfUp(a), hb = halfUp(b);
+  const int64_t aq = a.step.quo, ar = a.step.rem, ady = a.dy;
+  const int64_t bq = b.step.quo, br = b.step.rem, bdy = b.dy;
+  for (; s >= stop; --s) {
+    edgestep::stepBack(ha.quo, ha.rem, aq, ar, ady);
+    edgestep::stepBack(hb.quo, hb.rem, bq, br, bdy);
+    if (ha.quo != hb.quo) break;
+  }
+  halfDown(a, ha);
+  halfDown(b, hb);
+  return s;
+}
+
 // Skipping pays only for edges whose position past the boundary drifts at
 // most this part of a 1/256 a step: elsewhere it crosses a boundary every
 // few steps, and the steps skipped would not pay for the divisions.
@@ -131,10 +160,15 @@ int orderAbove(const BandJob& j, Active a, Active b, int64_t s) {
         ub.up(k);
         s -= k;
       }
+      a.cell = int32_t(ua.cellAbove());
+      b.cell = int32_t(ub.cellAbove());
+      if (a.cell == b.cell) continue;
+    } else {
+      s = partingAbove(ua, ub, s, stop);
+      if (s < stop) break;
+      a.cell = int32_t(ua.cell());
+      b.cell = int32_t(ub.cell());
     }
-    a.cell = int32_t(ua.cellAbove());
-    b.cell = int32_t(ub.cellAbove());
-    if (a.cell == b.cell) continue;
     if (s % kSub != 0) {
       int8_t& w = whole[size_t(s / kSub)];
       if (w == 2) w = int8_t(rowWorkedWhole(j, s / kSub));
@@ -162,24 +196,24 @@ void orderRun(const BandJob& j, Active* run, size_t n, int64_t s, std::vector<Ac
       rel[k * n + m] = -r;
       if (r == 0) doubtful.push_back({run[m].id, run[k].id});
     }
-  // Each time, the first edge (as added) that no remaining edge must precede.
-  static thread_local std::vector<uint8_t> placed;
-  static thread_local uint64_t placedKept = 0;
-  keptmemory::refresh(placedKept, placed);
-  placed.assign(n, 0);
+  // Each time, the first edge (as added) that no remaining edge must
+  // precede; before[m] counts the remaining edges that must precede m.
+  static thread_local std::vector<int32_t> before;
+  static thread_local uint64_t beforeKept = 0;
+  keptmemory::refresh(beforeKept, before);
+  before.assign(n, 0);
+  for (size_t m = 0; m < n; ++m)
+    for (size_t k = 0; k < n; ++k) before[m] += rel[k * n + m] == -1;
   for (size_t round = 0; round < n; ++round) {
     size_t pick = n;
-    for (size_t m = 0; m < n && pick == n; ++m) {
-      if (placed[m]) continue;
-      bool free = true;
-      for (size_t k = 0; k < n && free; ++k) free = placed[k] || k == m || rel[k * n + m] != -1;
-      if (free) pick = m;
-    }
+    for (size_t m = 0; m < n && pick == n; ++m)
+      if (before[m] == 0) pick = m;
     if (pick == n) {  // known orders that contradict each other: can't happen; trust none
       for (size_t m = 0; m < n; ++m)
-        if (!placed[m]) pick = m;
+        if (before[m] >= 0) pick = m;
     }
-    placed[pick] = 1;
+    before[pick] = -1;  // placed
+    for (size_t m = 0; m < n; ++m) before[m] -= before[m] > 0 && rel[pick * n + m] == -1;
     carried.push_back(run[pick]);
   }
 }
