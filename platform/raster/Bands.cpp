@@ -238,7 +238,8 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
   // The carried edges where they are at the top, in x order, edges at one
   // x by id. The lists keep each band's edges by id, so an edge's place
   // among them sorts as its id does: the sort is of 64-bit keys, x above
-  // place, the edges then taken in the keys' order.
+  // place, the edges then taken in the keys' order. The places count up,
+  // so the keys are counted into place by x alone.
   placed.clear();
   keys.clear();
   const int32_t *from = j.lists.begin(first), *to = j.lists.freshBegin(first);
@@ -248,7 +249,7 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
     keys.push_back(uint64_t(uint32_t(a.cell) ^ 0x80000000u) << 32 | placed.size());
     placed.push_back(a);
   }
-  sortKeys(keys, scratch);
+  sortByHighHalf(keys, scratch);
   at.clear();
   for (const uint64_t k : keys) at.push_back(placed[uint32_t(k)]);
   carried.clear();

@@ -94,15 +94,18 @@ void byFirstSubRow(const Edge* edges, std::vector<int32_t>& order) {
   for (size_t k = 0; k < n; ++k) order[k] = int32_t(uint32_t(keys[k]));
 }
 
-// Distinct 64-bit keys in increasing order. A band's start sorts a
-// thousand or more at random: counted into place eleven bits at a time.
-void sortKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch) {
+// Keys whose low halves count up (places in a list) in order of their
+// high halves: the order of the whole keys, counted into place over the
+// high halves alone, since their places are in order already. A band's
+// start sorts a thousand or more at random, and a list that turns round
+// all of its edges.
+void sortByHighHalf(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch) {
   constexpr size_t kCountedFrom = 256;
   if (keys.size() < kCountedFrom) {
     std::sort(keys.begin(), keys.end());
     return;
   }
-  countIntoPlace<11>(keys, scratch, 0);
+  countIntoPlace<11>(keys, scratch, 32);
 }
 
 }  // namespace scan

@@ -13,7 +13,9 @@ namespace scan {
 // first sub-row must already be in increasing order.
 void byFirstSubRow(const ScanConverter::Edge* edges, std::vector<int32_t>& order);
 
-// Distinct 64-bit keys in increasing order.
-void sortKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch);
+// 64-bit keys whose low halves count up from the first to the last (each
+// key's place) in increasing order: by their high halves, keys alike there
+// in the order they came.
+void sortByHighHalf(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch);
 
 }  // namespace scan

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/raster/KeySort.h"
 #include "platform/raster/ScanConverter.h"
 
 namespace scan {
@@ -16,7 +17,9 @@ namespace {
 // to finish; by the walk's end the stores are done. An edge is placed
 // only if it is still below the one before it, and the ones after an edge
 // placed are looked at too (each now follows a greater x). Stops once the
-// far falls have passed more than budget edges; returns how many they
+// far falls have passed more than budget edges, also amid such a chain:
+// where a list turns round (edges that cross at one point), the chain
+// from a single record reaches through all of it; returns how many they
 // passed.
 size_t placeFallenLater(const LanePtrs& p, const uint64_t* falls, size_t count, size_t n, size_t budget) {
   size_t far = 0;
@@ -27,7 +30,10 @@ size_t placeFallenLater(const LanePtrs& p, const uint64_t* falls, size_t count, 
       size_t k = o + size_t(__builtin_ctz(fell));
       if (x[k] >= x[k - 1]) continue;
       far += placeFallen(p, k);
-      while (k + 1 < n && x[k + 1] < x[k]) far += placeFallen(p, ++k);
+      while (k + 1 < n && x[k + 1] < x[k]) {
+        const size_t passed = placeFallen(p, ++k);
+        if (passed != 0 && (far += passed) > budget) break;
+      }
     }
   }
   return far;
@@ -36,20 +42,20 @@ size_t placeFallenLater(const LanePtrs& p, const uint64_t* falls, size_t count, 
 }  // namespace
 
 // Lanes 0..n-1 in x order, edges at one x in the order they have: where
-// placing each fallen edge in turn would put them, in n log n moves. For
-// a sub-row in which edges fall far past many others (a fan of edges
-// spreading from one point: placed one by one, its reordering is
-// quadratic).
+// placing each fallen edge in turn would put them, counted into place by
+// x and each lane moved once. For a sub-row in which edges fall far past
+// many others (a fan of edges spreading from one point: placed one by
+// one, its reordering is quadratic).
 void sortLanes(Lanes& l, size_t n) {
-  std::vector<uint32_t>& order = l.order;
-  order.resize(n);
-  for (size_t i = 0; i < n; ++i) order[i] = uint32_t(i);
+  std::vector<uint64_t>& keys = l.keys;
+  keys.resize(n);
   const int32_t* cell = l.lane(Lanes::kCell) + l.first;
-  std::stable_sort(order.begin(), order.end(), [cell](uint32_t a, uint32_t b) { return cell[a] < cell[b]; });
+  for (size_t i = 0; i < n; ++i) keys[i] = uint64_t(uint32_t(cell[i]) ^ 0x80000000u) << 32 | i;
+  sortByHighHalf(keys, l.keyScratch);
   l.moved.resize(n);
   l.each([&](int32_t* v) {
     int32_t* lane = v + l.first;
-    for (size_t i = 0; i < n; ++i) l.moved[i] = lane[order[i]];
+    for (size_t i = 0; i < n; ++i) l.moved[i] = lane[uint32_t(keys[i])];
     std::copy(l.moved.begin(), l.moved.end(), lane);
   });
 }

@@ -47,7 +47,7 @@ struct Lanes {
   // BandWalk::mergeNewLaned), about a quarter of the list rather than
   // half.
   size_t first = 0, n = 0;
-  std::vector<uint32_t> order;  // sortLanes' scratch
+  std::vector<uint64_t> keys, keyScratch;  // sortLanes' scratch
   std::vector<int32_t> moved;
   std::vector<uint64_t> falls;  // the walks' records of edges that fell (see putInOrder)
 
@@ -209,8 +209,10 @@ inline size_t placeFallen(const LanePtrs& p, size_t from, size_t to) {
 }
 
 // How many edges the far falls of one sub-row may pass, for every edge in
-// the list, before the rest is sorted at once (sortLanes).
-constexpr size_t kFallBudget = 8;
+// the list, before the rest is sorted at once (sortLanes). A sort counts
+// the keys into place and moves each lane once; a far fall's every pass
+// is a compare and a move in every lane.
+constexpr size_t kFallBudget = 4;
 
 // Lanes 0..n-1 in x order, edges at one x in the order they have (see
 // Lanes.cpp).

@@ -192,6 +192,24 @@ TEST(LanedRows, SameBytesAsEdgeByEdge) {
            addSpoke(g, cx, cy, a, 30 + r.Number() * 90);
          }
        }},
+      // Hundreds of thin strokes crossing at one point (the lines of a
+      // tunnel): the list turns round within a row or two, where a single
+      // edge's fall leads along a chain of falls through nearly all of it.
+      {"strokes crossing at one point", 6,
+       [](Random& r, Geom& g, ScanConverter&) {
+         const double cx = on(r, 60, kW - 60, 1.0 / 256), cy = on(r, 40, kH - 40, 1.0 / 15);
+         const int lines = 300 + int(r.Number() * 400);
+         for (int i = 0; i < lines; ++i) {
+           const double a = 3.141592653589793 * (0.05 + 0.9 * (i + r.Number()) / lines);
+           const double dx = std::cos(a), dy = std::sin(a), ox = -dy * 0.4, oy = dx * 0.4;
+           const double near = 20 + r.Number() * 40, far = 20 + r.Number() * 40;
+           g.moveTo(cx - near * dx + ox, cy - near * dy + oy);
+           g.lineTo(cx + far * dx + ox, cy + far * dy + oy);
+           g.lineTo(cx + far * dx - ox, cy + far * dy - oy);
+           g.lineTo(cx - near * dx - ox, cy - near * dy - oy);
+           g.close();
+         }
+       }},
       // Sixteen edges leaving at one sub-row between two that cross as they
       // leave, behind a varying number of others: where the sixteen fill a
       // pass of the widest lanes, the edge after them must still be found
