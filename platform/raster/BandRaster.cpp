@@ -379,6 +379,7 @@ void BandWalk::toLanes() {
   lanes_.reserve(n);
   for (size_t i = 0; i < n; ++i) lanes_.set(i, active_[i], sub_);
   lanes_.n = n;
+  lanes_.sortNext = false;
   laned_ = true;
 }
 

@@ -46,26 +46,38 @@ size_t placeFallenLater(const LanePtrs& p, const uint64_t* falls, size_t count, 
 // x and each lane moved once. For a sub-row in which edges fall far past
 // many others (a fan of edges spreading from one point: placed one by
 // one, its reordering is quadratic).
-void sortLanes(Lanes& l, size_t n) {
+size_t sortLanes(Lanes& l, size_t n) {
   std::vector<uint64_t>& keys = l.keys;
   keys.resize(n);
   const int32_t* cell = l.lane(Lanes::kCell) + l.first;
   for (size_t i = 0; i < n; ++i) keys[i] = uint64_t(uint32_t(cell[i]) ^ 0x80000000u) << 32 | i;
   sortByHighHalf(keys, l.keyScratch);
+  // The places edges fell past beyond the first few, as placing them one
+  // by one would count them (placeFallen).
+  size_t far = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t from = uint32_t(keys[i]);
+    far += from > i + kShortFall ? from - i - kShortFall : 0;
+  }
   l.moved.resize(n);
   l.each([&](int32_t* v) {
     int32_t* lane = v + l.first;
     for (size_t i = 0; i < n; ++i) l.moved[i] = lane[uint32_t(keys[i])];
     std::copy(l.moved.begin(), l.moved.end(), lane);
   });
+  return far;
 }
 
 // If the far falls pass kFallBudget edges for every edge in the list (a
 // fan spreading, whose reordering one by one grows with the square of its
-// size), the list is sorted once instead.
+// size), the list is sorted once instead. A fan spreads over several
+// sub-rows: while a sort moves the edges past that many, the next sub-row
+// is sorted at once, without placing its falls first.
 void putInOrder(const LaneSet& l, const uint64_t* falls, size_t count, size_t n) {
   const size_t budget = kFallBudget * l.n;
-  if (placeFallenLater(l.p, falls, count, n, budget) > budget) sortLanes(*l.lanes, n);
+  Lanes& lanes = *l.lanes;
+  if (lanes.sortNext || placeFallenLater(l.p, falls, count, n, budget) > budget)
+    lanes.sortNext = sortLanes(lanes, n) > budget;
 }
 
 // Rows of edges walked one by one in plain code are walked faster as a

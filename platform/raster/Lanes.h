@@ -50,6 +50,7 @@ struct Lanes {
   std::vector<uint64_t> keys, keyScratch;  // sortLanes' scratch
   std::vector<int32_t> moved;
   std::vector<uint64_t> falls;  // the walks' records of edges that fell (see putInOrder)
+  bool sortNext = false;        // the next sub-row sorted without placing its falls (see putInOrder)
 
   // A field's lane from its start (before `first`).
   int32_t* lane(Field f) { return store_.data() + f * stride_; }
@@ -158,8 +159,8 @@ inline LaneSet laneSet(Lanes& l, int64_t sub) { return {lanePtrs(l), l.n, l.fall
 // the way a stretch of each lane at once. The plain walk places each as
 // its step finds it; the vector walks, once they are over (putInOrder).
 // Returns how many edges it passed when it fell far, else 0.
+constexpr size_t kShortFall = 8;  // places a fall moves one by one before it counts as far
 inline size_t placeFallen(const LanePtrs& p, size_t i) {
-  constexpr size_t kShortFall = 8;
   int32_t* const x = p.cell;
   int32_t* const* rest = p.rest;
   constexpr size_t kRest = LanePtrs::kRest;
@@ -215,8 +216,9 @@ inline size_t placeFallen(const LanePtrs& p, size_t from, size_t to) {
 constexpr size_t kFallBudget = 4;
 
 // Lanes 0..n-1 in x order, edges at one x in the order they have (see
-// Lanes.cpp).
-void sortLanes(Lanes& l, size_t n);
+// Lanes.cpp); returns how many places the edges that fell moved past
+// beyond the first kShortFall, as placeFallen counts them.
+size_t sortLanes(Lanes& l, size_t n);
 
 // A walk, and the cell kernels of the rows it samples (the plain walk has
 // none); from how many running edges a sampled row is worth keeping in
