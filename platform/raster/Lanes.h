@@ -152,6 +152,10 @@ inline LanePtrs lanePtrs(Lanes& l) {
 }
 inline LaneSet laneSet(Lanes& l, int64_t sub) { return {lanePtrs(l), l.n, l.falls.data(), &l, int32_t(sub)}; }
 
+// How many places a fallen edge is moved one by one; past them it falls
+// far, and is counted.
+constexpr size_t kShortFall = 8;
+
 // Edge i, whose x fell below the one before it, moved back among the
 // edges before it (in order already) to just after those at its x or
 // left of it. Most fall one place, past an edge they cross; one that falls
@@ -159,7 +163,6 @@ inline LaneSet laneSet(Lanes& l, int64_t sub) { return {lanePtrs(l), l.n, l.fall
 // the way a stretch of each lane at once. The plain walk places each as
 // its step finds it; the vector walks, once they are over (putInOrder).
 // Returns how many edges it passed when it fell far, else 0.
-constexpr size_t kShortFall = 8;  // places a fall moves one by one before it counts as far
 inline size_t placeFallen(const LanePtrs& p, size_t i) {
   int32_t* const x = p.cell;
   int32_t* const* rest = p.rest;
