@@ -106,18 +106,19 @@ int64_t stepsAlike(const UpEdge& a, const UpEdge& b, int64_t most) {
 
 // Follows two edges up from sample s while their cells stay alike, at most
 // down to stop: the sample where they part, or stop - 1 if they never do.
-// Kept as x + 1/2, an edge's cell is its quotient (dy is even), so the
-// loop compares quotients, and everything it keeps fits in registers:
-// rays that leave one point stay alike for hundreds of samples above a
-// band's top.
+// Kept as x + 1/2 (x kept rounded, its fraction moved up by half of dy),
+// an edge's cell is its quotient, so the loop compares quotients, and
+// everything it keeps fits in registers: rays that leave one point stay
+// alike for hundreds of samples above a band's top.
 int64_t partingAbove(UpEdge& a, UpEdge& b, int64_t s, int64_t stop) {
   const auto halfUp = [](const UpEdge& e) {
-    const int64_t rem = e.x.rem + e.dy / 2, carry = int64_t(rem >= e.dy);
-    return QuoRem{e.x.quo + carry, rem - (e.dy & -carry)};
+    QuoRem h;
+    edgestep::toRounded(e.x.quo, e.x.rem, e.dy, h.quo, h.rem);
+    h.rem += e.dy / 2;
+    return h;
   };
   const auto halfDown = [](UpEdge& e, QuoRem h) {
-    const int64_t rem = h.rem - e.dy / 2, borrow = int64_t(rem < 0);
-    e.x = {h.quo - borrow, rem + (e.dy & -borrow)};
+    edgestep::fromRounded(h.quo, h.rem - e.dy / 2, e.dy, e.x.quo, e.x.rem);
   };
   QuoRem ha = halfUp(a), hb = halfUp(b);
   const int64_t aq = a.step.quo, ar = a.step.rem, ady = a.dy;
@@ -246,7 +247,7 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
   for (const int32_t* p = from; p != to; ++p) {
     if (to - p > kEdgesAhead) __builtin_prefetch(&j.edges[size_t(p[kEdgesAhead])]);
     const Active a = activeAt(j.edges[size_t(*p)], *p, s0);
-    keys.push_back(uint64_t(uint32_t(a.cell) ^ 0x80000000u) << 32 | placed.size());
+    keys.push_back(placeKey(a.cell, placed.size()));
     placed.push_back(a);
   }
   sortByHighHalf(keys, scratch);

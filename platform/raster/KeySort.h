@@ -18,4 +18,8 @@ void byFirstSubRow(const ScanConverter::Edge* edges, std::vector<int32_t>& order
 // in the order they came.
 void sortByHighHalf(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch);
 
+// The key of an x at a place in a list, for sortByHighHalf: x above the
+// place, x's sign bit turned so that the keys compare as x does.
+inline uint64_t placeKey(int32_t x, size_t place) { return uint64_t(uint32_t(x) ^ 0x80000000u) << 32 | place; }
+
 }  // namespace scan

@@ -50,7 +50,7 @@ size_t sortLanes(Lanes& l, size_t n) {
   std::vector<uint64_t>& keys = l.keys;
   keys.resize(n);
   const int32_t* cell = l.lane(Lanes::kCell) + l.first;
-  for (size_t i = 0; i < n; ++i) keys[i] = uint64_t(uint32_t(cell[i]) ^ 0x80000000u) << 32 | i;
+  for (size_t i = 0; i < n; ++i) keys[i] = placeKey(cell[i], i);
   sortByHighHalf(keys, l.keyScratch);
   // The places edges fell past beyond the first few, as placing them one
   // by one would count them (placeFallen).
