@@ -21,7 +21,11 @@ namespace {
 // where a list turns round (edges that cross at one point), the chain
 // from a single record reaches through all of it; returns how many they
 // passed.
-size_t placeFallenLater(const LanePtrs& p, const uint64_t* falls, size_t count, size_t n, size_t budget) {
+size_t placeFallenLater(const LanePtrs& lanes, const uint64_t* falls, size_t count, size_t n, size_t budget) {
+  // A copy of the lanes' addresses: as far as the compiler knows, a move's
+  // stores could change the caller's, and every move would load all seven
+  // again.
+  const LanePtrs p = lanes;
   size_t far = 0;
   const int32_t* const x = p.cell;
   for (size_t r = 0; r < count && far <= budget; ++r) {
