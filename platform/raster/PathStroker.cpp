@@ -179,37 +179,105 @@ bool PathStroker::stroke(ScanConverter& out) {
     explicit ToConverter(ScanConverter& s) : sc(s) {}
     void addEdge(Point p1, Point p2, int dir) override { sc.addEdge(p1, p2, dir); }
   };
+  if (!strokable()) return false;
   // Only curves reaching beside the picture can have stretches there.
   const int64_t right = width_ * kGridX;
-  const bool beside =
-      path_.hasCurve() &&
-      std::any_of(path_.points().begin(), path_.points().end(), [&](Point p) { return p.x < 0 || p.x > right; });
-  if (!beside) {
+  folds_ = path_.hasCurve() &&
+           std::any_of(path_.points().begin(), path_.points().end(), [&](Point p) { return p.x < 0 || p.x > right; });
+  const bool grows = growsFromKept();
+  bool done;
+  if (!folds_ && !grows) {
     ToConverter direct(out);
-    return stroke(direct);
+    done = strokeAll(direct);
+    kept_.marks.clear();
+  } else {
+    // The edges are held until the stroke is complete: the stand-ins
+    // keepSidesSeen adds go first, as the edges they stand in for were
+    // added before those that start beside them.
+    struct Held : EdgeSink {
+      PathStroker& self;
+      explicit Held(PathStroker& p) : self(p) {}
+      void addEdge(Point p1, Point p2, int dir) override { self.held_.push_back({p1, p2, dir}); }
+    } sink(*this);
+    sides_.clear();
+    done = strokeHeld(sink, grows);
+    for (const HeldEdge& e : sides_) out.addEdge(e.p1, e.p2, e.dir);
+    for (const HeldEdge& e : held_) out.addEdge(e.p1, e.p2, e.dir);
   }
-  // The edges are held until the stroke is complete: the stand-ins
-  // keepSidesSeen adds go first, as the edges they stand in for were added
-  // before those that start beside them.
-  struct Held : EdgeSink {
-    PathStroker& self;
-    explicit Held(PathStroker& p) : self(p) {}
-    void addEdge(Point p1, Point p2, int dir) override { self.held_.push_back({p1, p2, dir}); }
-  } sink(*this);
-  held_.clear();
-  sides_.clear();
-  folds_ = true;
-  const bool done = stroke(sink);
+  kept_.width = width_;
+  kept_.height = height_;
+  kept_.pen = pen_;
+  kept_.tolerance = tolerance_;
+  kept_.folds = folds_;
+  kept_.curves = path_.hasCurve();
+  kept_.ops = path_.ops();
+  kept_.points = path_.points();
+  kept_.valid = true;
   folds_ = false;
-  for (const HeldEdge& e : sides_) out.addEdge(e.p1, e.p2, e.dir);
-  for (const HeldEdge& e : held_) out.addEdge(e.p1, e.p2, e.dir);
   return done;
 }
 
+// The stroke's edges into held_. A path that grows from the last one is
+// stroked from its last mark on, where the last one was marked, and marks
+// its own moves.
+bool PathStroker::strokeHeld(EdgeSink& sink, bool grows) {
+  if (!setUp(sink)) {
+    held_.clear();
+    kept_.marks.clear();
+    return true;
+  }
+  if (grows && !kept_.marks.empty()) {
+    // The subpaths up to the last mark's move are the last path's: their
+    // edges and spans are kept, and the stroke goes on as it would there.
+    const Mark k = kept_.marks.back();
+    held_.resize(k.held);
+    leftSpans_.resize(k.left);
+    rightSpans_.resize(k.right);
+    firstPoint_ = currentFace_.point = path_.points()[k.point - 1];
+    strokeOps(k.op + 1, k.point, true);
+    return true;
+  }
+  held_.clear();
+  leftSpans_.clear();
+  rightSpans_.clear();
+  kept_.marks.clear();
+  strokeOps(0, 0, grows);
+  return true;
+}
+
 bool PathStroker::stroke(EdgeSink& out) {
-  if (!strokable()) return false;
+  kept_.marks.clear();  // held_ and the spans are no longer the marked ones
+  return strokable() && strokeAll(out);
+}
+
+bool PathStroker::strokeAll(EdgeSink& out) {
+  if (!setUp(out)) return true;
+  leftSpans_.clear();
+  rightSpans_.clear();
+  strokeOps(0, 0, false);
+  return true;
+}
+
+// Whether the path is the last one stroked into a scan converter with
+// more after it, stroked with the same pen on the same picture.
+bool PathStroker::growsFromKept() const {
+  const Kept& k = kept_;
+  if (!k.valid || k.width != width_ || k.height != height_ || k.pen != pen_ || k.tolerance != tolerance_ ||
+      k.folds != folds_ || k.curves != path_.hasCurve())
+    return false;
+  const auto& ops = path_.ops();
+  const auto& points = path_.points();
+  if (ops.size() <= k.ops.size() || points.size() < k.points.size()) return false;
+  const auto samePoint = [](Point a, Point b) { return a.x == b.x && a.y == b.y; };
+  return std::equal(k.ops.begin(), k.ops.end(), ops.begin()) &&
+         std::equal(k.points.begin(), k.points.end(), points.begin(), samePoint);
+}
+
+// The pen, the reach of the picture and the sink for the path recorded;
+// false when the pen draws nothing.
+bool PathStroker::setUp(EdgeSink& out) {
   // A pen too thin for a second vertex draws nothing.
-  if (tolerance_ >= 4 * (pen_ / 2)) return true;
+  if (tolerance_ >= 4 * (pen_ / 2)) return false;
   out_ = &out;
   half_ = pen_ / 2.;
   cuspTolerance_ = 1 - tolerance_ / half_;
@@ -232,7 +300,7 @@ bool PathStroker::stroke(EdgeSink& out) {
       penHalf_ = half_;
       penTolerance_ = tolerance_;
     }
-    if (pen_vertices_.size() <= 1) return true;
+    if (pen_vertices_.size() <= 1) return false;
   } else {
     pen_vertices_.clear();
     penHalf_ = -1;
@@ -242,13 +310,23 @@ bool PathStroker::stroke(EdgeSink& out) {
   ccw_.clear();
   beside_.clear();
   inBeside_ = false;
-  leftSpans_.clear();
-  rightSpans_.clear();
   rowsEnded_.clear();
-  const Point* p = path_.points().data();
-  for (const PathRecorder::Op op : path_.ops()) {
-    switch (op) {
-      case PathRecorder::Move: strokeMove(*p++); break;
+  return true;
+}
+
+// The path's ops from `op` on, its points from `point`; then the caps and
+// the side stand-ins. With `marking`, the state after each move is marked
+// for a path that grows.
+void PathStroker::strokeOps(size_t op, size_t point, bool marking) {
+  const std::vector<PathRecorder::Op>& ops = path_.ops();
+  const Point* const points = path_.points().data();
+  const Point* p = points + point;
+  for (; op < ops.size(); ++op) {
+    switch (ops[op]) {
+      case PathRecorder::Move:
+        strokeMove(*p++);
+        if (marking) kept_.marks.push_back({op, size_t(p - points), held_.size(), leftSpans_.size(), rightSpans_.size()});
+        break;
       case PathRecorder::Line: strokeLine(*p++); break;
       case PathRecorder::Curve:
         strokeCurve(p[0], p[1], p[2]);
@@ -260,7 +338,6 @@ bool PathStroker::stroke(EdgeSink& out) {
   if (path_.needsMove() && path_.hasCurrent()) strokeMove(path_.current());
   addCaps();
   keepSidesSeen();
-  return true;
 }
 
 // The contour's points as edges of the polygon, but for those inside a
@@ -740,5 +817,6 @@ size_t PathStroker::storageBytes() const {
   using keptmemory::storageOf;
   return path_.storageBytes() + storageOf(pen_vertices_) + storageOf(cw_) + storageOf(ccw_) +
          storageOf(beside_) + storageOf(rowsDropped_) + storageOf(rowsAdded_) + storageOf(leftSpans_) +
-         storageOf(rightSpans_) + storageOf(rowsEnded_) + storageOf(rowsHeld_) + storageOf(held_) + storageOf(sides_);
+         storageOf(rightSpans_) + storageOf(rowsEnded_) + storageOf(rowsHeld_) + storageOf(held_) + storageOf(sides_) +
+         storageOf(kept_.ops) + storageOf(kept_.points) + storageOf(kept_.marks);
 }

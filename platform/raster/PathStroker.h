@@ -83,6 +83,31 @@ class PathStroker : public PathSink {
     Point point;
     Slope slopeCw, slopeCcw;
   };
+  // The last path stroked into a scan converter, for a path that grows:
+  // stroked again with more subpaths after it (a figure drawn stroke by
+  // stroke), it holds its edges and marks its moves, and the next stroke
+  // that grows from it starts at its last mark. A mark says how far the
+  // edges held and the side spans had come after a move; every subpath
+  // starts afresh at its move, so the state there is the mark's.
+  struct Mark {
+    size_t op, point;          // the move's op, and the points up to its own
+    size_t held, left, right;  // held_, leftSpans_ and rightSpans_ then
+  };
+  struct Kept {
+    bool valid = false;
+    int64_t width = 0, height = 0;
+    double pen = 0, tolerance = 0;
+    bool folds = false, curves = false;
+    std::vector<PathRecorder::Op> ops;
+    std::vector<Point> points;
+    std::vector<Mark> marks;
+  };
+  bool growsFromKept() const;
+  bool strokeHeld(EdgeSink& sink, bool grows);
+  bool strokeAll(EdgeSink& out);
+  bool setUp(EdgeSink& out);
+  void strokeOps(size_t op, size_t point, bool marking);
+
   // A point to fixed point, false (and the path not strokable) beyond the
   // stroker's reach.
   bool fixed(double x, double y, Point& p);
@@ -153,4 +178,5 @@ class PathStroker : public PathSink {
     int dir;
   };
   std::vector<HeldEdge> held_, sides_;  // the stroke's edges, and the stand-ins that go before them
+  Kept kept_;
 };
