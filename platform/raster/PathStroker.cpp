@@ -185,10 +185,9 @@ bool PathStroker::stroke(ScanConverter& out) {
   folds_ = path_.hasCurve() &&
            std::any_of(path_.points().begin(), path_.points().end(), [&](Point p) { return p.x < 0 || p.x > right; });
   const bool grows = growsFromKept();
-  bool done;
   if (!folds_ && !grows) {
     ToConverter direct(out);
-    done = strokeAll(direct);
+    strokeAll(direct);
     kept_.marks.clear();
   } else {
     // The edges are held until the stroke is complete: the stand-ins
@@ -200,31 +199,26 @@ bool PathStroker::stroke(ScanConverter& out) {
       void addEdge(Point p1, Point p2, int dir) override { self.held_.push_back({p1, p2, dir}); }
     } sink(*this);
     sides_.clear();
-    done = strokeHeld(sink, grows);
+    strokeHeld(sink, grows);
     for (const HeldEdge& e : sides_) out.addEdge(e.p1, e.p2, e.dir);
     for (const HeldEdge& e : held_) out.addEdge(e.p1, e.p2, e.dir);
   }
-  kept_.width = width_;
-  kept_.height = height_;
-  kept_.pen = pen_;
-  kept_.tolerance = tolerance_;
-  kept_.folds = folds_;
-  kept_.curves = path_.hasCurve();
+  kept_.valid = true;
+  kept_.setting = setting();
   kept_.ops = path_.ops();
   kept_.points = path_.points();
-  kept_.valid = true;
   folds_ = false;
-  return done;
+  return true;
 }
 
 // The stroke's edges into held_. A path that grows from the last one is
 // stroked from its last mark on, where the last one was marked, and marks
 // its own moves.
-bool PathStroker::strokeHeld(EdgeSink& sink, bool grows) {
+void PathStroker::strokeHeld(EdgeSink& sink, bool grows) {
   if (!setUp(sink)) {
     held_.clear();
     kept_.marks.clear();
-    return true;
+    return;
   }
   if (grows && !kept_.marks.empty()) {
     // The subpaths up to the last mark's move are the last path's: their
@@ -235,36 +229,34 @@ bool PathStroker::strokeHeld(EdgeSink& sink, bool grows) {
     rightSpans_.resize(k.right);
     firstPoint_ = currentFace_.point = path_.points()[k.point - 1];
     strokeOps(k.op + 1, k.point, true);
-    return true;
+    return;
   }
   held_.clear();
   leftSpans_.clear();
   rightSpans_.clear();
   kept_.marks.clear();
   strokeOps(0, 0, grows);
-  return true;
 }
 
 bool PathStroker::stroke(EdgeSink& out) {
   kept_.marks.clear();  // held_ and the spans are no longer the marked ones
-  return strokable() && strokeAll(out);
+  if (!strokable()) return false;
+  strokeAll(out);
+  return true;
 }
 
-bool PathStroker::strokeAll(EdgeSink& out) {
-  if (!setUp(out)) return true;
+void PathStroker::strokeAll(EdgeSink& out) {
+  if (!setUp(out)) return;
   leftSpans_.clear();
   rightSpans_.clear();
   strokeOps(0, 0, false);
-  return true;
 }
 
 // Whether the path is the last one stroked into a scan converter with
 // more after it, stroked with the same pen on the same picture.
 bool PathStroker::growsFromKept() const {
   const Kept& k = kept_;
-  if (!k.valid || k.width != width_ || k.height != height_ || k.pen != pen_ || k.tolerance != tolerance_ ||
-      k.folds != folds_ || k.curves != path_.hasCurve())
-    return false;
+  if (!k.valid || k.setting != setting()) return false;
   const auto& ops = path_.ops();
   const auto& points = path_.points();
   if (ops.size() <= k.ops.size() || points.size() < k.points.size()) return false;

@@ -93,18 +93,25 @@ class PathStroker : public PathSink {
     size_t op, point;          // the move's op, and the points up to its own
     size_t held, left, right;  // held_, leftSpans_ and rightSpans_ then
   };
-  struct Kept {
-    bool valid = false;
+  // What else decides a path's polygon: the picture, the pen, and whether
+  // stretches beside the picture are folded and curves drawn.
+  struct Setting {
     int64_t width = 0, height = 0;
     double pen = 0, tolerance = 0;
     bool folds = false, curves = false;
+    bool operator==(const Setting&) const = default;
+  };
+  Setting setting() const { return {width_, height_, pen_, tolerance_, folds_, path_.hasCurve()}; }
+  struct Kept {
+    bool valid = false;
+    Setting setting;
     std::vector<PathRecorder::Op> ops;
     std::vector<Point> points;
     std::vector<Mark> marks;
   };
   bool growsFromKept() const;
-  bool strokeHeld(EdgeSink& sink, bool grows);
-  bool strokeAll(EdgeSink& out);
+  void strokeHeld(EdgeSink& sink, bool grows);
+  void strokeAll(EdgeSink& out);
   bool setUp(EdgeSink& out);
   void strokeOps(size_t op, size_t point, bool marking);
 
