@@ -38,6 +38,48 @@ void ScanConverter::reset(int64_t width, int64_t height) {
   edges_.clear();
 }
 
+ScanConverter::Tally ScanConverter::tally() const {
+  return {edges_.size(), passesRightAt_.size(), passesLeftAt_.size(), work_, xMin_, xMax_, firstSub_, endSub_,
+          besideRight_, besideLeft_, besideWork_, reachesRight_, reachesLeft_};
+}
+
+void ScanConverter::backTo(const Tally& t) {
+  edges_.resize(t.edges);
+  passesRightAt_.resize(t.passesRight);
+  passesLeftAt_.resize(t.passesLeft);
+  work_ = t.work;
+  xMin_ = t.xMin;
+  xMax_ = t.xMax;
+  firstSub_ = t.firstSub;
+  endSub_ = t.endSub;
+  besideRight_ = t.besideRight;
+  besideLeft_ = t.besideLeft;
+  besideWork_ = t.besideWork;
+  reachesRight_ = t.reachesRight;
+  reachesLeft_ = t.reachesLeft;
+}
+
+// An edge's record depends on its ends and the picture alone, and what the
+// converter sums of its edges adds up in any order; only the rows noted
+// where an edge passes a side are noted while no edge has reached it.
+bool ScanConverter::append(const ScanConverter& other) {
+  if (other.width_ != width_ || other.height_ != height_ || reachesRight_ || reachesLeft_) return false;
+  edges_.insert(edges_.end(), other.edges_.begin(), other.edges_.end());
+  work_ += other.work_;
+  xMin_ = std::min(xMin_, other.xMin_);
+  xMax_ = std::max(xMax_, other.xMax_);
+  firstSub_ = std::min(firstSub_, other.firstSub_);
+  endSub_ = std::max(endSub_, other.endSub_);
+  besideRight_ += other.besideRight_;
+  besideLeft_ += other.besideLeft_;
+  besideWork_ += other.besideWork_;
+  reachesRight_ = other.reachesRight_;
+  reachesLeft_ = other.reachesLeft_;
+  passesRightAt_.insert(passesRightAt_.end(), other.passesRightAt_.begin(), other.passesRightAt_.end());
+  passesLeftAt_.insert(passesLeftAt_.end(), other.passesLeftAt_.begin(), other.passesLeftAt_.end());
+  return true;
+}
+
 // The x of p1-p2 at y (or y at x), truncated toward zero as Cairo's
 // fixed-point helpers truncate.
 static int64_t xForY(ScanConverter::Point p1, ScanConverter::Point p2, int64_t y) {

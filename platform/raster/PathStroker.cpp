@@ -199,9 +199,15 @@ bool PathStroker::stroke(ScanConverter& out) {
       void addEdge(Point p1, Point p2, int dir) override { self.held_.push_back({p1, p2, dir}); }
     } sink(*this);
     sides_.clear();
+    const size_t resumedAt = grows && !kept_.marks.empty() ? kept_.marks.back().held : SIZE_MAX;
     strokeHeld(sink, grows);
     for (const HeldEdge& e : sides_) out.addEdge(e.p1, e.p2, e.dir);
-    for (const HeldEdge& e : held_) out.addEdge(e.p1, e.p2, e.dir);
+    if (resumedAt != SIZE_MAX) {
+      addHeld(out, resumedAt);
+    } else {
+      heldMarkEdges_ = SIZE_MAX;
+      for (const HeldEdge& e : held_) out.addEdge(e.p1, e.p2, e.dir);
+    }
   }
   kept_.valid = true;
   kept_.setting = setting();
@@ -209,6 +215,33 @@ bool PathStroker::stroke(ScanConverter& out) {
   kept_.points = path_.points();
   folds_ = false;
   return true;
+}
+
+// The held edges of a stroke resumed at the last mark into out, kept as the
+// converter takes them: those before the mark are taken as the last stroke
+// left them, where it kept them, and only the new ones are added; the
+// tally at this stroke's own last mark is kept for the next. (A path that
+// grows only once, every stroke a first growth, gives its edges straight
+// to out: keeping them would be a copy for nothing.)
+void PathStroker::addHeld(ScanConverter& out, size_t resumedAt) {
+  size_t from = 0;
+  if (resumedAt != SIZE_MAX && resumedAt == heldMarkEdges_ && resumedAt <= held_.size()) {
+    heldEdges_.backTo(heldAtMark_);
+    from = resumedAt;
+  } else {
+    heldEdges_.reset(width_, height_);
+  }
+  heldMarkEdges_ = SIZE_MAX;
+  const size_t lastMark = kept_.marks.empty() ? SIZE_MAX : kept_.marks.back().held;
+  for (size_t i = from; i <= held_.size(); ++i) {
+    if (i == lastMark) {
+      heldAtMark_ = heldEdges_.tally();
+      heldMarkEdges_ = i;
+    }
+    if (i < held_.size()) heldEdges_.addEdge(held_[i].p1, held_[i].p2, held_[i].dir);
+  }
+  if (!out.append(heldEdges_))
+    for (const HeldEdge& e : held_) out.addEdge(e.p1, e.p2, e.dir);
 }
 
 // The stroke's edges into held_. A path that grows from the last one is
@@ -810,5 +843,5 @@ size_t PathStroker::storageBytes() const {
   return path_.storageBytes() + storageOf(pen_vertices_) + storageOf(cw_) + storageOf(ccw_) +
          storageOf(beside_) + storageOf(rowsDropped_) + storageOf(rowsAdded_) + storageOf(leftSpans_) +
          storageOf(rightSpans_) + storageOf(rowsEnded_) + storageOf(rowsHeld_) + storageOf(held_) + storageOf(sides_) +
-         storageOf(kept_.ops) + storageOf(kept_.points) + storageOf(kept_.marks);
+         storageOf(kept_.ops) + storageOf(kept_.points) + storageOf(kept_.marks) + heldEdges_.storageBytes();
 }

@@ -186,4 +186,10 @@ class PathStroker : public PathSink {
   };
   std::vector<HeldEdge> held_, sides_;  // the stroke's edges, and the stand-ins that go before them
   Kept kept_;
+  // The held edges as a scan converter takes them, while a path grows: the
+  // tally at the last mark, and held_'s size there (SIZE_MAX: none kept).
+  void addHeld(ScanConverter& out, size_t resumedAt);
+  ScanConverter heldEdges_;
+  ScanConverter::Tally heldAtMark_;
+  size_t heldMarkEdges_ = SIZE_MAX;
 };

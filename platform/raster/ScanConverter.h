@@ -135,6 +135,23 @@ class ScanConverter {
   const std::vector<Edge>& edges() const { return edges_; }
   // The storage its edges keep from polygon to polygon.
   size_t storageBytes() const;
+
+  // Where the edges added since the reset stand, to go back to: a polygon
+  // built up in steps (a path stroked again as it grows) keeps what its
+  // first steps added.
+  struct Tally {
+    size_t edges = 0, passesRight = 0, passesLeft = 0;
+    int64_t work = 0, xMin = 0, xMax = 0, firstSub = 0, endSub = 0;
+    int64_t besideRight = 0, besideLeft = 0, besideWork = 0;
+    bool reachesRight = false, reachesLeft = false;
+  };
+  Tally tally() const;
+  // Back to a tally this converter gave since its reset.
+  void backTo(const Tally& t);
+  // other's edges after this one's, as if each were added here: false,
+  // adding nothing, for another picture, or where an edge here reaches a
+  // side (that changes what later edges note of the sides).
+  bool append(const ScanConverter& other);
   int64_t width() const { return width_; }
   int64_t height() const { return height_; }
 

@@ -1,7 +1,9 @@
 // A path stroked again with more subpaths (a figure drawn stroke by stroke)
-// is stroked from its first new subpath on: its polygon must be, edge for
-// edge and in the same order, the one a stroker that never saw the shorter
-// path builds.
+// is stroked from its first new subpath on, and the edges it had already
+// given the scan converter are given again as the converter took them: its
+// polygon must be, edge for edge and in the same order, the one a stroker
+// that never saw the shorter path builds, and the converter must note the
+// same of it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -61,6 +63,7 @@ Subpath swings(int i, int64_t w, int64_t h) {
 
 struct Stroked {
   std::vector<ScanConverter::Edge> edges;
+  ScanConverter::Tally tally;  // what the converter notes of them
   bool taken;
 };
 
@@ -74,6 +77,7 @@ Stroked stroke(PathStroker& stroker, const Figure& figure, int n, int64_t w, int
   Stroked out;
   out.taken = stroker.stroke(sc);
   out.edges = sc.edges();
+  out.tally = sc.tally();
   return out;
 }
 
@@ -87,6 +91,12 @@ void expectSame(const Stroked& grown, const Stroked& fresh, const std::string& w
                       a.dxdyFull.rem == b.dxdyFull.rem && a.dy == b.dy && a.dir == b.dir;
     ASSERT_TRUE(same) << what << ": edge " << k;
   }
+  const ScanConverter::Tally &a = grown.tally, &b = fresh.tally;
+  EXPECT_TRUE(a.edges == b.edges && a.passesRight == b.passesRight && a.passesLeft == b.passesLeft &&
+              a.work == b.work && a.xMin == b.xMin && a.xMax == b.xMax && a.firstSub == b.firstSub &&
+              a.endSub == b.endSub && a.besideRight == b.besideRight && a.besideLeft == b.besideLeft &&
+              a.besideWork == b.besideWork && a.reachesRight == b.reachesRight && a.reachesLeft == b.reachesLeft)
+      << what << ": what the converter notes of the edges";
 }
 
 struct Case {
