@@ -187,8 +187,8 @@ bool PathStroker::stroke(ScanConverter& out) {
   const bool grows = growsFromKept();
   if (!folds_ && !grows) {
     ToConverter direct(out);
-    strokeAll(direct);
     kept_.marks.clear();
+    strokeAll(direct);
   } else {
     // The edges are held until the stroke is complete: the stand-ins
     // keepSidesSeen adds go first, as the edges they stand in for were
@@ -261,6 +261,7 @@ void PathStroker::strokeHeld(EdgeSink& sink, bool grows) {
     leftSpans_.resize(k.left);
     rightSpans_.resize(k.right);
     firstPoint_ = currentFace_.point = path_.points()[k.point - 1];
+    resumedFrom_ = k.held;
     strokeOps(k.op + 1, k.point, true);
     return;
   }
@@ -268,6 +269,7 @@ void PathStroker::strokeHeld(EdgeSink& sink, bool grows) {
   leftSpans_.clear();
   rightSpans_.clear();
   kept_.marks.clear();
+  resumedFrom_ = SIZE_MAX;
   strokeOps(0, 0, grows);
 }
 
@@ -282,6 +284,7 @@ void PathStroker::strokeAll(EdgeSink& out) {
   if (!setUp(out)) return;
   leftSpans_.clear();
   rightSpans_.clear();
+  resumedFrom_ = SIZE_MAX;
   strokeOps(0, 0, false);
 }
 
@@ -471,6 +474,34 @@ void PathStroker::noteEnds(Point p1, Point p2) {
   }
 }
 
+// rowsEnded_ for every held edge, in order, each row once. A stroke
+// resumed at the last mark starts from the rows its edges before the mark
+// noted, where the last stroke kept them, and keeps those before its own
+// last mark for the next.
+void PathStroker::noteHeldEnds() {
+  size_t from = 0;
+  if (resumedFrom_ != SIZE_MAX && resumedFrom_ == endedMarkHeld_ && resumedFrom_ <= held_.size()) {
+    rowsEnded_ = endedAtMark_;
+    from = resumedFrom_;
+  }
+  const auto note = [&](size_t to) {
+    const auto noted = ptrdiff_t(rowsEnded_.size());
+    for (size_t i = from; i < to; ++i) noteEnds(held_[i].p1, held_[i].p2);
+    std::sort(rowsEnded_.begin() + noted, rowsEnded_.end());
+    std::inplace_merge(rowsEnded_.begin(), rowsEnded_.begin() + noted, rowsEnded_.end());
+    rowsEnded_.erase(std::unique(rowsEnded_.begin(), rowsEnded_.end()), rowsEnded_.end());
+    from = to;
+  };
+  endedMarkHeld_ = SIZE_MAX;
+  const size_t lastMark = kept_.marks.empty() ? SIZE_MAX : kept_.marks.back().held;
+  if (lastMark >= from && lastMark <= held_.size()) {
+    note(lastMark);
+    endedAtMark_ = rowsEnded_;
+    endedMarkHeld_ = lastMark;
+  }
+  note(held_.size());
+}
+
 // A row can be worked whole only if no edge crosses another by its end,
 // reckoned at the next row's first sample: an edge ending on the row's
 // bottom is carried half a sub-row on, and may pass the picture's side
@@ -481,10 +512,11 @@ void PathStroker::noteEnds(Point p1, Point p2) {
 // sampling, and added before the stroke's other edges, as the edges it
 // stands in for ran from rows above.
 void PathStroker::keepSidesSeen() {
-  if (leftSpans_.empty() && rightSpans_.empty()) return;
-  for (const HeldEdge& e : held_) noteEnds(e.p1, e.p2);
-  std::sort(rowsEnded_.begin(), rowsEnded_.end());
-  rowsEnded_.erase(std::unique(rowsEnded_.begin(), rowsEnded_.end()), rowsEnded_.end());
+  if (leftSpans_.empty() && rightSpans_.empty()) {
+    endedMarkHeld_ = SIZE_MAX;
+    return;
+  }
+  noteHeldEnds();
   for (bool left : {true, false}) {
     // How many spans hold each row whole.
     rowsHeld_.assign(size_t(height_ + 1), 0);
@@ -843,5 +875,6 @@ size_t PathStroker::storageBytes() const {
   return path_.storageBytes() + storageOf(pen_vertices_) + storageOf(cw_) + storageOf(ccw_) +
          storageOf(beside_) + storageOf(rowsDropped_) + storageOf(rowsAdded_) + storageOf(leftSpans_) +
          storageOf(rightSpans_) + storageOf(rowsEnded_) + storageOf(rowsHeld_) + storageOf(held_) + storageOf(sides_) +
-         storageOf(kept_.ops) + storageOf(kept_.points) + storageOf(kept_.marks) + heldEdges_.storageBytes();
+         storageOf(kept_.ops) + storageOf(kept_.points) + storageOf(kept_.marks) + heldEdges_.storageBytes() +
+         storageOf(endedAtMark_);
 }

@@ -192,4 +192,11 @@ class PathStroker : public PathSink {
   ScanConverter heldEdges_;
   ScanConverter::Tally heldAtMark_;
   size_t heldMarkEdges_ = SIZE_MAX;
+  // The rows the held edges before the last mark end on (see
+  // keepSidesSeen), and held_'s size there (SIZE_MAX: none kept); where
+  // this stroke resumed (SIZE_MAX: from the start).
+  void noteHeldEnds();
+  std::vector<int64_t> endedAtMark_;
+  size_t endedMarkHeld_ = SIZE_MAX;
+  size_t resumedFrom_ = SIZE_MAX;
 };
