@@ -199,11 +199,10 @@ bool PathStroker::stroke(ScanConverter& out) {
       void addEdge(Point p1, Point p2, int dir) override { self.held_.push_back({p1, p2, dir}); }
     } sink(*this);
     sides_.clear();
-    const size_t resumedAt = grows && !kept_.marks.empty() ? kept_.marks.back().held : SIZE_MAX;
     strokeHeld(sink, grows);
     for (const HeldEdge& e : sides_) out.addEdge(e.p1, e.p2, e.dir);
-    if (resumedAt != SIZE_MAX) {
-      addHeld(out, resumedAt);
+    if (resumedFrom_ != SIZE_MAX) {
+      addHeld(out);
     } else {
       heldMarkEdges_ = SIZE_MAX;
       for (const HeldEdge& e : held_) out.addEdge(e.p1, e.p2, e.dir);
@@ -223,11 +222,11 @@ bool PathStroker::stroke(ScanConverter& out) {
 // tally at this stroke's own last mark is kept for the next. (A path that
 // grows only once, every stroke a first growth, gives its edges straight
 // to out: keeping them would be a copy for nothing.)
-void PathStroker::addHeld(ScanConverter& out, size_t resumedAt) {
+void PathStroker::addHeld(ScanConverter& out) {
   size_t from = 0;
-  if (resumedAt != SIZE_MAX && resumedAt == heldMarkEdges_ && resumedAt <= held_.size()) {
+  if (resumedFrom_ == heldMarkEdges_) {
     heldEdges_.backTo(heldAtMark_);
-    from = resumedAt;
+    from = resumedFrom_;
   } else {
     heldEdges_.reset(width_, height_);
   }
@@ -248,6 +247,7 @@ void PathStroker::addHeld(ScanConverter& out, size_t resumedAt) {
 // stroked from its last mark on, where the last one was marked, and marks
 // its own moves.
 void PathStroker::strokeHeld(EdgeSink& sink, bool grows) {
+  resumedFrom_ = SIZE_MAX;
   if (!setUp(sink)) {
     held_.clear();
     kept_.marks.clear();
@@ -269,7 +269,6 @@ void PathStroker::strokeHeld(EdgeSink& sink, bool grows) {
   leftSpans_.clear();
   rightSpans_.clear();
   kept_.marks.clear();
-  resumedFrom_ = SIZE_MAX;
   strokeOps(0, 0, grows);
 }
 
@@ -480,7 +479,7 @@ void PathStroker::noteEnds(Point p1, Point p2) {
 // last mark for the next.
 void PathStroker::noteHeldEnds() {
   size_t from = 0;
-  if (resumedFrom_ != SIZE_MAX && resumedFrom_ == endedMarkHeld_ && resumedFrom_ <= held_.size()) {
+  if (resumedFrom_ != SIZE_MAX && resumedFrom_ == endedMarkHeld_) {
     rowsEnded_ = endedAtMark_;
     from = resumedFrom_;
   }

@@ -188,7 +188,7 @@ class PathStroker : public PathSink {
   Kept kept_;
   // The held edges as a scan converter takes them, while a path grows: the
   // tally at the last mark, and held_'s size there (SIZE_MAX: none kept).
-  void addHeld(ScanConverter& out, size_t resumedAt);
+  void addHeld(ScanConverter& out);
   ScanConverter heldEdges_;
   ScanConverter::Tally heldAtMark_;
   size_t heldMarkEdges_ = SIZE_MAX;
