@@ -251,10 +251,24 @@ void BlendQueue::blend(const BandJob& j, const Command& c, int64_t yLo, int64_t 
   }
 }
 
+namespace {
+
+// The row of an oval's coverage at or near picture row y, for asking for
+// its memory early: an oval has a row for nearly every picture row of its box.
+const CoverageRows::Row* ovalRowNear(const blendqueue::Reads& reads, const Command& c, int64_t y) {
+  const std::vector<CoverageRows::Row>& rows = reads.ovals->item(c.index).coverage.rows;
+  if (rows.empty()) return nullptr;
+  return &rows[size_t(std::clamp<int64_t>(y - c.y0, 0, int64_t(rows.size()) - 1))];
+}
+
+}  // namespace
+
 // Waiting blends in order (each(k) gives the k-th of n), on the picture
 // rows from yLo to below yHi. A frame's masks are spread over memory: each
 // one's runs and coverage are asked for a few blends ahead, to arrive while
-// the ones before are done.
+// the ones before are done. So are a batched oval's rows and coverage,
+// which another thread made: without that the band's blends of a frame of
+// thousands of first sightings waited on them most of their time.
 template <class Each>
 void BlendQueue::blendRows(const BandJob& j, int64_t yLo, int64_t yHi, size_t n, Each&& each) {
   const Command* const commands = j.commands;
@@ -274,6 +288,8 @@ void BlendQueue::blendRows(const BandJob& j, int64_t yLo, int64_t yHi, size_t n,
       if (far.kind == Command::Kind::Mask || far.kind == Command::Kind::ShadowMask) {
         __builtin_prefetch(&far.mask->runs);
         __builtin_prefetch(&far.mask->packed);
+      } else if (far.kind == Command::Kind::Oval) {
+        __builtin_prefetch(&j.reads.ovals->item(far.index).coverage.rows);
       }
     }
     if (k + kAhead < n) {
@@ -281,7 +297,15 @@ void BlendQueue::blendRows(const BandJob& j, int64_t yLo, int64_t yHi, size_t n,
       if (next.kind == Command::Kind::Mask || next.kind == Command::Kind::ShadowMask) {
         __builtin_prefetch(next.mask->runs.data());
         __builtin_prefetch(next.mask->packed.data());
+      } else if (next.kind == Command::Kind::Oval) {
+        if (const CoverageRows::Row* row = ovalRowNear(j.reads, next, yLo)) __builtin_prefetch(row);
       }
+    }
+    if (k + kAhead / 2 < n) {
+      const Command& near = commands[each(k + kAhead / 2)];
+      if (near.kind == Command::Kind::Oval)
+        if (const CoverageRows::Row* row = ovalRowNear(j.reads, near, yLo))
+          __builtin_prefetch(j.reads.ovals->item(near.index).coverage.bytes(row->at));
     }
     blend(j, commands[each(k)], yLo, yHi);
   }
