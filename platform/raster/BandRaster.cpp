@@ -25,9 +25,9 @@ using samplegrid::kSub;
 class BandWalk {
  public:
   using Sides = BandRaster::Sides;
-  int64_t run(const Edge* edges, const std::vector<Active>& carried, std::vector<std::pair<int32_t, int32_t>>& doubtful,
-              const std::vector<int32_t>& fresh, int64_t row0, int64_t row1, int64_t width, Sides sides,
-              ScanConverter::RowFn row, void* ctx);
+  int64_t run(const Edge* edges, size_t edgeCount, const std::vector<Active>& carried,
+              std::vector<std::pair<int32_t, int32_t>>& doubtful, const std::vector<int32_t>& fresh, int64_t row0,
+              int64_t row1, int64_t width, Sides sides, ScanConverter::RowFn row, void* ctx);
 
  private:
   void fullStep(Active& e) const {
@@ -65,6 +65,12 @@ class BandWalk {
   void fromLanes();
   void mergeNewLaned();
   void lanedSubRow();
+  void handOver(int64_t s);
+  size_t findLane(int32_t x, int32_t code) const;
+  size_t laneNear(int32_t x, int32_t code) const;
+  void restoreHandOvers();
+  bool keepHandOvers();
+  void dropHandOvers();
 
   // The row walk's questions (cellrow::walkRows).
   template <class Walker>
@@ -72,6 +78,7 @@ class BandWalk {
   int64_t firstSub(size_t i) const { return edges_[(*fresh_)[i]].ytop; }
   void start(size_t from, size_t to, int64_t sub) {
     sub_ = sub;  // where the running edges stand too, even after an idle stretch
+    freshAt_ = to;
     batch_.clear();
     for (size_t i = from; i < to; ++i) batch_.push_back(activeAt(edges_[(*fresh_)[i]], (*fresh_)[i], sub));
     if (laned_)
@@ -100,7 +107,10 @@ class BandWalk {
   int sampleSubRows(int k) {
     if (!laned_ && active_.size() >= lanedFrom()) toLanes();
     if (laned_) {
-      for (int j = 0; j < k; ++j, ++sub_) lanedSubRow();
+      for (int j = 0; j < k; ++j, ++sub_) {
+        if (j == k - 1) handOver(sub_ + 1);
+        lanedSubRow();
+      }
     } else {
       for (int j = 0; j < k; ++j, ++sub_) subRow();
     }
@@ -119,7 +129,19 @@ class BandWalk {
   }
 
   const Edge* edges_ = nullptr;
+  size_t edgeCount_ = 0;
   const std::vector<int32_t>* fresh_ = nullptr;
+  size_t freshAt_ = 0;   // the fresh edges before it are running or done
+  int64_t endSub_ = 0;   // the first sub-row below the walk's rows
+  // New edges that took the lane of the edge they go on from (see
+  // handOver): the edge, its lane's x at its first sub-row, and the step
+  // its lane gets back once there.
+  struct HandOver {
+    int32_t id, cell, drem, dquo;
+    size_t at;  // its lane, once found again
+  };
+  std::vector<HandOver> handOvers_;
+  size_t handOversKept_ = 0, handOversFailed_ = 0;  // in this run
   std::vector<std::pair<int32_t, int32_t>>* doubtful_ = nullptr;
   ScanConverter::RowFn row_ = nullptr;
   void* ctx_ = nullptr;
@@ -139,12 +161,17 @@ class BandWalk {
 };
 
 
-int64_t BandWalk::run(const Edge* edges, const std::vector<Active>& carried,
+int64_t BandWalk::run(const Edge* edges, size_t edgeCount, const std::vector<Active>& carried,
                       std::vector<std::pair<int32_t, int32_t>>& doubtful, const std::vector<int32_t>& fresh,
                       int64_t row0, int64_t row1, int64_t width, Sides sides, ScanConverter::RowFn row, void* ctx) {
   edges_ = edges;
+  edgeCount_ = edgeCount;
   sides_ = sides;
   fresh_ = &fresh;
+  freshAt_ = 0;
+  endSub_ = row1 * kSub;
+  handOvers_.clear();
+  handOversKept_ = handOversFailed_ = 0;
   doubtful_ = &doubtful;
   row_ = row;
   ctx_ = ctx;
@@ -389,17 +416,163 @@ void BandWalk::fromLanes() {
   laned_ = false;
 }
 
+// An edge of an outline that ends at sub-row s - 1 and the next one that
+// goes on from it at s: in lanes, the first leaving closes up every lane
+// after it in that sub-row's walk, and the second's merge opens them again.
+// Instead the new edge takes over the ending edge's lane before the walk
+// of s - 1: that sub-row still reads the old edge's x (and winding step,
+// which both share), and its step lands on the new edge's x at s, where
+// the lane gets the new edge's own step back (restoreHandOvers). The
+// lanes are put in order after that walk as they would be without the
+// old edge, so the new edge ends up where the merge would have put it
+// unless its x is shared (keepHandOvers).
+void BandWalk::handOver(int64_t s) {
+  const std::vector<int32_t>& fresh = *fresh_;
+  // A polygon whose new edges often share their x, or whose outlines are
+  // not added in order, loses more on the hand-overs that fail than it
+  // saves on the rest: its walk stops trying.
+  if (s >= endSub_ || 4 * handOversFailed_ > handOversKept_ + 16) return;
+  const size_t n = lanes_.n;
+  const int32_t* const cell = lanes_.lane(Lanes::kCell) + lanes_.first;
+  for (size_t i = freshAt_; i < fresh.size() && edges_[size_t(fresh[i])].ytop == s; ++i) {
+    const int32_t id = fresh[i];
+    const Edge& e = edges_[size_t(id)];
+    // An outline's edges are added one after another along it, so the
+    // edge it goes on from is the one added just before or just after it.
+    if (e.dy == kUpright) continue;
+    const auto goesOnFrom = [&](int64_t j) {
+      if (j < 0 || size_t(j) >= edgeCount_) return false;
+      const Edge& above = edges_[size_t(j)];
+      return above.dir == e.dir && above.ytop + above.height == s && above.dy != kUpright;
+    };
+    const int64_t from = goesOnFrom(int64_t(id) - 1) ? int64_t(id) - 1 : int64_t(id) + 1;
+    if (!goesOnFrom(from)) continue;
+    const Active next = activeAt(e, id, s);
+    if (!fitsLanes(next)) continue;
+    // The edge above ends where this one starts: its lane lies near this
+    // one's place.
+    const int32_t code = e.dir > 0 ? int32_t(from) : ~int32_t(from);
+    const size_t q = laneNear(next.cell, code);
+    if (q == n) {
+      ++handOversFailed_;
+      continue;
+    }
+    const int32_t x = cell[q];
+    lanes_.set(q, next, s);
+    const size_t at = lanes_.first + q;
+    HandOver h{id, lanes_.lane(Lanes::kCell)[at], lanes_.lane(Lanes::kDrem)[at], lanes_.lane(Lanes::kDquo)[at], 0};
+    lanes_.lane(Lanes::kCell)[at] = x;
+    lanes_.lane(Lanes::kDrem)[at] = 0;
+    lanes_.lane(Lanes::kDquo)[at] = h.cell - x;
+    handOvers_.push_back(h);
+  }
+}
+
+// The lane within a few places of where x would go that holds the edge
+// coded `code`, else n.
+size_t BandWalk::laneNear(int32_t x, int32_t code) const {
+  constexpr size_t kReach = 8;
+  const size_t n = lanes_.n;
+  const int32_t* const cell = lanes_.lane(Lanes::kCell) + lanes_.first;
+  const int32_t* const edge = lanes_.lane(Lanes::kEdge) + lanes_.first;
+  const size_t q = placeAbove(cell, 0, n, x);
+  for (size_t i = q > kReach ? q - kReach : 0, end = std::min(n, q + kReach); i < end; ++i)
+    if (edge[i] == code) return i;
+  return n;
+}
+
+// The lane holding the edge coded `code`, looked for at x first, else n.
+size_t BandWalk::findLane(int32_t x, int32_t code) const {
+  const size_t n = lanes_.n;
+  const int32_t* const cell = lanes_.lane(Lanes::kCell) + lanes_.first;
+  const int32_t* const edge = lanes_.lane(Lanes::kEdge) + lanes_.first;
+  size_t q = placeAbove(cell, 0, n, int64_t(x) - 1);
+  while (q < n && cell[q] == x && edge[q] != code) ++q;
+  if (q < n && cell[q] == x) return q;
+  return size_t(std::find(edge, edge + n, code) - edge);
+}
+
+// The handed-over lanes found again at their new edge's first sub-row,
+// each with the new edge's own step.
+void BandWalk::restoreHandOvers() {
+  for (HandOver& h : handOvers_) {
+    const int32_t code = edges_[size_t(h.id)].dir > 0 ? h.id : ~h.id;
+    h.at = findLane(h.cell, code);
+    if (h.at == lanes_.n) continue;
+    const size_t at = lanes_.first + h.at;
+    lanes_.lane(Lanes::kDrem)[at] = h.drem;
+    lanes_.lane(Lanes::kDquo)[at] = h.dquo;
+  }
+}
+
+// Whether every handed-over edge stands where the merge would place it,
+// the rest of the list and of the new edges in the same order too: so it
+// is when its x is shared with no running edge and no new one, and the new
+// edge sorted after it does not share its x with the running edge after
+// it (the merge puts a new edge that follows a new one before a running
+// edge at its x). Then they leave the sorted new edges.
+bool BandWalk::keepHandOvers() {
+  const size_t n = lanes_.n;
+  const int32_t* const cell = lanes_.lane(Lanes::kCell) + lanes_.first;
+  const size_t k = sorted_.size();
+  const auto handed = [&](int32_t id) {
+    return std::any_of(handOvers_.begin(), handOvers_.end(), [id](const HandOver& h) { return h.id == id; });
+  };
+  for (const HandOver& h : handOvers_) {
+    const size_t q = h.at;
+    if (q == n) return false;
+    if ((q > 0 && cell[q - 1] >= h.cell) || (q + 1 < n && cell[q + 1] <= h.cell)) return false;
+    size_t j = 0;
+    while (j < k && sorted_[j].id != h.id) ++j;
+    if (j == k) return false;
+    if ((j > 0 && sorted_[j - 1].cell == h.cell) || (j + 1 < k && sorted_[j + 1].cell == h.cell)) return false;
+    if (j + 1 < k && q + 1 < n && !handed(sorted_[j + 1].id) && sorted_[j + 1].cell == cell[q + 1]) return false;
+  }
+  std::erase_if(sorted_, [&](const Active& a) { return handed(a.id); });
+  return true;
+}
+
+// The handed-over edges out of the lanes again, to be merged as the others:
+// each lane closes up from the shorter side.
+void BandWalk::dropHandOvers() {
+  std::sort(handOvers_.begin(), handOvers_.end(), [](const HandOver& a, const HandOver& b) { return a.at > b.at; });
+  for (const HandOver& h : handOvers_) {
+    const size_t n = lanes_.n, q = h.at;
+    if (q >= n) continue;
+    const size_t first = lanes_.first;
+    if (q < n / 2) {
+      lanes_.each([&](int32_t* v) { std::memmove(v + first + 1, v + first, q * sizeof(int32_t)); });
+      ++lanes_.first;
+    } else {
+      lanes_.each([&](int32_t* v) { std::memmove(v + first + q, v + first + q + 1, (n - q - 1) * sizeof(int32_t)); });
+    }
+    lanes_.n = n - 1;
+  }
+  handOvers_.clear();
+}
+
 // mergeNew for edges in lanes: the same places. The edges before the
 // first few new ones move towards the room before the list and the rest
 // towards its end, split where the fewest move.
 void BandWalk::mergeNewLaned() {
   if (batch_.empty()) return;
+  restoreHandOvers();
   if (!std::all_of(batch_.begin(), batch_.end(), fitsLanes)) {
+    dropHandOvers();
     fromLanes();
     mergeNew();
     return;
   }
   sortBatch();
+  if (!handOvers_.empty()) {
+    if (keepHandOvers()) {
+      handOversKept_ += handOvers_.size();
+    } else {
+      handOversFailed_ += handOvers_.size();
+      dropHandOvers();
+    }
+  }
+  handOvers_.clear();
   const size_t k = sorted_.size();
   if (k == 0) return;  // all of them stretches of the sides, left out
   const size_t n = lanes_.n;
@@ -572,11 +745,11 @@ BandRaster::~BandRaster() = default;
 BandRaster::BandRaster(BandRaster&&) noexcept = default;
 BandRaster& BandRaster::operator=(BandRaster&&) noexcept = default;
 
-int64_t BandRaster::run(const Edge* edges, const std::vector<Active>& carried,
+int64_t BandRaster::run(const Edge* edges, size_t edgeCount, const std::vector<Active>& carried,
                         std::vector<std::pair<int32_t, int32_t>>& doubtful, const std::vector<int32_t>& fresh,
                         int64_t row0, int64_t row1, int64_t width, Sides sides, ScanConverter::RowFn row, void* ctx) {
   if (!walk_) walk_ = std::make_unique<Walk>();
-  return walk_->run(edges, carried, doubtful, fresh, row0, row1, width, sides, row, ctx);
+  return walk_->run(edges, edgeCount, carried, doubtful, fresh, row0, row1, width, sides, row, ctx);
 }
 
 }  // namespace scan

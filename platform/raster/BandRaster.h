@@ -41,9 +41,9 @@ class BandRaster {
     const int32_t* leftWinding = nullptr;
     const std::vector<uint8_t>* sampled = nullptr;
   };
-  int64_t run(const Edge* edges, const std::vector<Active>& carried, std::vector<std::pair<int32_t, int32_t>>& doubtful,
-              const std::vector<int32_t>& fresh, int64_t row0, int64_t row1, int64_t width, Sides sides,
-              ScanConverter::RowFn row, void* ctx);
+  int64_t run(const Edge* edges, size_t edgeCount, const std::vector<Active>& carried,
+              std::vector<std::pair<int32_t, int32_t>>& doubtful, const std::vector<int32_t>& fresh, int64_t row0,
+              int64_t row1, int64_t width, Sides sides, ScanConverter::RowFn row, void* ctx);
 
  private:
   // The walk's state, made at its first run. Its type is local to

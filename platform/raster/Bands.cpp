@@ -268,7 +268,7 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
   for (size_t b = first; b <= last; ++b) fresh.insert(fresh.end(), j.lists.freshBegin(b), j.lists.end(b));
   byFirstSubRow(j.edges.data(), fresh);
   RowWindow pass{j.row, j.ctx, keepFrom, row1, INT64_MIN, INT64_MAX};
-  return raster.run(j.edges.data(), carried, doubtful, fresh, row0, row1, j.width, j.sides,
+  return raster.run(j.edges.data(), j.edges.size(), carried, doubtful, fresh, row0, row1, j.width, j.sides,
                     RowWindow::pass, &pass);
 }
 

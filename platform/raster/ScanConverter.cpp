@@ -86,5 +86,5 @@ void ScanConverter::runFromTop(RowFn row, void* ctx, SidesLeft sides) {
     walk = {sides.right, sides.left ? leftWinding.data() : nullptr, &sampled};
   }
   static thread_local const std::vector<Active> noneRunning;
-  raster.run(edges_.data(), noneRunning, none, fresh_, 0, height_, width_, walk, row, ctx);
+  raster.run(edges_.data(), edges_.size(), noneRunning, none, fresh_, 0, height_, width_, walk, row, ctx);
 }

@@ -225,6 +225,41 @@ TEST(LanedRows, SameBytesAsEdgeByEdge) {
          for (int j = 0; j < 16; ++j) sc.addEdge(at(101, 0), at(101 + 1.0 / 256, 1), j % 2 ? -1 : 1);
          sc.addEdge(at(102, 0), at(72, 30), -1);
        }},
+      // A mesh of triangles with corners on whole pixels, each turned either
+      // way: at every corner edges end, edges go on from them (taking over
+      // their lanes) and others start at the same x, and the rows between
+      // corners may be worked whole.
+      {"a mesh of triangles sharing corners", 24,
+       [](Random& r, Geom& g, ScanConverter&) {
+         constexpr int kCols = 8, kRows = 8;
+         double px[kRows][kCols], py[kRows][kCols];
+         for (int i = 0; i < kRows; ++i)
+           for (int j = 0; j < kCols; ++j) {
+             px[i][j] = 10 + 20 * j + on(r, -6, 6, 1);
+             py[i][j] = 4 + 15 * i + on(r, -5, 5, 1);
+           }
+         const auto triangle = [&](int i0, int j0, int i1, int j1, int i2, int j2) {
+           if (r.Number() < 0.5) std::swap(i1, i2), std::swap(j1, j2);
+           g.moveTo(px[i0][j0], py[i0][j0]);
+           g.lineTo(px[i1][j1], py[i1][j1]);
+           g.lineTo(px[i2][j2], py[i2][j2]);
+           g.close();
+         };
+         for (int i = 0; i + 1 < kRows; ++i)
+           for (int j = 0; j + 1 < kCols; ++j) {
+             triangle(i, j, i, j + 1, i + 1, j);
+             triangle(i, j + 1, i + 1, j + 1, i + 1, j);
+           }
+         // Specks ending inside rows, so that the rows above corners are
+         // sampled, not all worked whole.
+         for (int k = 0; k < 40; ++k) {
+           const double x = on(r, 2, kW - 4, 1), y = on(r, 0, kH - 2, 1) + on(r, 1, 14, 1) / 15;
+           g.moveTo(x, y - 0.5);
+           g.lineTo(x + 1, y);
+           g.lineTo(x, y);
+           g.close();
+         }
+       }},
       // Edges of either direction that close nothing: the winding can stay
       // open at the row's right side.
       {"open edges", 40,
