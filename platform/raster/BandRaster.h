@@ -23,9 +23,11 @@ class BandRaster {
   BandRaster(BandRaster&&) noexcept;
   BandRaster& operator=(BandRaster&&) noexcept;
 
-  // Rows row0..row1-1: the edges already running at row0's top (carried,
-  // as they are there and in their order there) and those starting in the
-  // band (fresh, by first sub-row, ties in the order they were added). Pairs of carried
+  // Rows row0..row1-1 of the polygon whose edges (edgeCount of them, in the
+  // order they were added) the indices below name: the edges already
+  // running at row0's top (carried, as they are there and in their order
+  // there) and those starting in the band (fresh, by first sub-row, ties in
+  // the order they were added). Pairs of carried
   // edges whose order at row0 was only guessed are doubtful: the run stops
   // at the first row whose coverage could depend on that guess and returns
   // it (the rows above it are done and right); -1 when it went through.
