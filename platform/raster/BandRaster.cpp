@@ -141,7 +141,7 @@ class BandWalk {
     size_t at;  // its lane, once found again
   };
   std::vector<HandOver> handOvers_;
-  size_t handOversKept_ = 0, handOversFailed_ = 0;  // in this run
+  size_t handOversKept_ = 0, handOversFailed_ = 0, handOversPaused_ = 0;  // in this run
   std::vector<std::pair<int32_t, int32_t>>* doubtful_ = nullptr;
   ScanConverter::RowFn row_ = nullptr;
   void* ctx_ = nullptr;
@@ -171,7 +171,7 @@ int64_t BandWalk::run(const Edge* edges, size_t edgeCount, const std::vector<Act
   freshAt_ = 0;
   endSub_ = row1 * kSub;
   handOvers_.clear();
-  handOversKept_ = handOversFailed_ = 0;
+  handOversKept_ = handOversFailed_ = handOversPaused_ = 0;
   doubtful_ = &doubtful;
   row_ = row;
   ctx_ = ctx;
@@ -430,8 +430,14 @@ void BandWalk::handOver(int64_t s) {
   const std::vector<int32_t>& fresh = *fresh_;
   // A polygon whose new edges often share their x, or whose outlines are
   // not added in order, loses more on the hand-overs that fail than it
-  // saves on the rest: its walk stops trying.
-  if (s >= endSub_ || 4 * handOversFailed_ > handOversKept_ + 16) return;
+  // saves on the rest: its walk stops trying for the next 1,024 sub-rows
+  // where edges start, then counts afresh (Official Seal's webs fail most
+  // in their first rows).
+  if (s >= endSub_) return;
+  if (4 * handOversFailed_ > handOversKept_ + 16) {
+    if (++handOversPaused_ < 1024) return;
+    handOversPaused_ = handOversKept_ = handOversFailed_ = 0;
+  }
   const size_t n = lanes_.n;
   const int32_t* const cell = lanes_.lane(Lanes::kCell) + lanes_.first;
   for (size_t i = freshAt_; i < fresh.size() && edges_[size_t(fresh[i])].ytop == s; ++i) {
