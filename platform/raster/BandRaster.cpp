@@ -66,7 +66,7 @@ class BandWalk {
   void mergeNewLaned();
   void lanedSubRow();
   void handOver(int64_t s);
-  size_t findLane(int32_t x, int32_t code) const;
+  size_t findLane(int32_t x, int32_t code, size_t near) const;
   size_t laneNear(int32_t x, int32_t code) const;
   void restoreHandOvers();
   bool keepHandOvers();
@@ -138,7 +138,7 @@ class BandWalk {
   // its lane gets back once there.
   struct HandOver {
     int32_t id, cell, drem, dquo;
-    size_t at;  // its lane, once found again
+    size_t at;  // its lane when handed over, then once found again
   };
   std::vector<HandOver> handOvers_;
   size_t handOversKept_ = 0, handOversFailed_ = 0, handOversPaused_ = 0;  // in this run
@@ -466,7 +466,7 @@ void BandWalk::handOver(int64_t s) {
     const int32_t x = cell[q];
     lanes_.set(q, next, s);
     const size_t at = lanes_.first + q;
-    HandOver h{id, lanes_.lane(Lanes::kCell)[at], lanes_.lane(Lanes::kDrem)[at], lanes_.lane(Lanes::kDquo)[at], 0};
+    HandOver h{id, lanes_.lane(Lanes::kCell)[at], lanes_.lane(Lanes::kDrem)[at], lanes_.lane(Lanes::kDquo)[at], q};
     lanes_.lane(Lanes::kCell)[at] = x;
     lanes_.lane(Lanes::kDrem)[at] = 0;
     lanes_.lane(Lanes::kDquo)[at] = h.cell - x;
@@ -487,12 +487,13 @@ size_t BandWalk::laneNear(int32_t x, int32_t code) const {
   return n;
 }
 
-// The lane holding the edge coded `code`, looked for at x first, else n.
-size_t BandWalk::findLane(int32_t x, int32_t code) const {
+// The lane holding the edge coded `code`, looked for at x first, near
+// lane `near`, else n.
+size_t BandWalk::findLane(int32_t x, int32_t code, size_t near) const {
   const size_t n = lanes_.n;
   const int32_t* const cell = lanes_.lane(Lanes::kCell) + lanes_.first;
   const int32_t* const edge = lanes_.lane(Lanes::kEdge) + lanes_.first;
-  size_t q = placeAbove(cell, 0, n, int64_t(x) - 1);
+  size_t q = placeAboveNear(cell, n, int64_t(x) - 1, near);
   while (q < n && cell[q] == x && edge[q] != code) ++q;
   if (q < n && cell[q] == x) return q;
   return size_t(std::find(edge, edge + n, code) - edge);
@@ -503,7 +504,9 @@ size_t BandWalk::findLane(int32_t x, int32_t code) const {
 void BandWalk::restoreHandOvers() {
   for (HandOver& h : handOvers_) {
     const int32_t code = edges_[size_t(h.id)].dir > 0 ? h.id : ~h.id;
-    h.at = findLane(h.cell, code);
+    // The walk since moved it back by the edges that left before it, and
+    // a few places either way by falls.
+    h.at = findLane(h.cell, code, h.at);
     if (h.at == lanes_.n) continue;
     const size_t at = lanes_.first + h.at;
     lanes_.lane(Lanes::kDrem)[at] = h.drem;

@@ -120,7 +120,7 @@ struct Lanes {
 
 // The first of cell[from..n-1] (in order) above c, else n: halving the
 // stretch without a branch, as where a new edge lands among thousands is
-
+// as good as random to a branch's guess.
 inline size_t placeAbove(const int32_t* cell, size_t from, size_t n, int64_t c) {
   if (from == n) return n;
   const int32_t* base = cell + from;
@@ -130,6 +130,33 @@ inline size_t placeAbove(const int32_t* cell, size_t from, size_t n, int64_t c) 
     len -= half;
   }
   return size_t(base - cell) + size_t(*base <= c);
+}
+
+// placeAbove(cell, 0, n, c) for a place near `hint`: the stretch that holds
+// it found in steps doubling outwards from the hint, then halved.
+inline size_t placeAboveNear(const int32_t* cell, size_t n, int64_t c, size_t hint) {
+  if (n == 0) return 0;
+  hint = std::min(hint, n - 1);
+  // Every cell before lo is at most c; cell[hi] is above it, or hi is n.
+  size_t lo, hi;
+  if (cell[hint] <= c) {
+    lo = hint + 1;
+    size_t probe = lo;
+    for (size_t step = 1; probe < n && cell[probe] <= c; step *= 2) {
+      lo = probe + 1;
+      probe = lo + step;
+    }
+    hi = std::min(probe, n);
+  } else {
+    hi = hint;
+    size_t below = hint;  // cell[below - 1] is the next to look at
+    for (size_t step = 1; below > 0 && cell[below - 1] > c; step *= 2) {
+      hi = below - 1;
+      below = hi > step ? hi - step : 0;
+    }
+    lo = below;
+  }
+  return placeAbove(cell, lo, hi, c);
 }
 
 // The room kept before n edges in lanes: enough for a few hundred sub-rows'

@@ -15,6 +15,7 @@
 #include "platform/Geometry.h"
 #include "platform/InstructionSet.h"
 #include "platform/Random.h"
+#include "platform/raster/Lanes.h"
 #include "platform/raster/ScanConverter.h"
 #include "tests/platform/PixelCanvas.h"
 #include "tests/platform/raster/CoverageGrid.h"
@@ -402,4 +403,22 @@ TEST(LanedRows, BandsWhereNearTwinRaysMeetSameBytesAsTheWalkFromTheTop) {
     ray(twin, len + 3 * r.Number());
   }
   expectEveryCutAsTheWalk(g, kTallW, kTallH);
+}
+
+// A lane is found again near where it was (a handed-over edge after its
+// sub-row's walk): the search from a hint gives the place the search of
+// the whole list gives, for every hint, with runs of equal x, at either
+// end and for an empty list.
+TEST(LanedRows, PlaceFoundFromAHintAsFromTheStart) {
+  Random r(31);
+  for (int list = 0; list < 40; ++list) {
+    std::vector<int32_t> cell(size_t(r.Number() * 40));
+    int32_t x = -20;
+    for (int32_t& c : cell) c = x += int32_t(r.Number() * 3);  // steps of 0, 1 or 2
+    const size_t n = cell.size();
+    for (int64_t c = -25; c <= x + 3; ++c)
+      for (size_t hint = 0; hint <= n + 2; ++hint)
+        ASSERT_EQ(scan::placeAboveNear(cell.data(), n, c, hint), scan::placeAbove(cell.data(), 0, n, c))
+            << "list " << list << ", c " << c << ", hint " << hint;
+  }
 }
