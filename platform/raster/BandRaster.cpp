@@ -482,8 +482,11 @@ size_t BandWalk::laneNear(int32_t x, int32_t code) const {
   const int32_t* const cell = lanes_.lane(Lanes::kCell) + lanes_.first;
   const int32_t* const edge = lanes_.lane(Lanes::kEdge) + lanes_.first;
   const size_t q = placeAbove(cell, 0, n, x);
-  for (size_t i = q > kReach ? q - kReach : 0, end = std::min(n, q + kReach); i < end; ++i)
-    if (edge[i] == code) return i;
+  // Outwards from there, the nearest places first.
+  for (size_t d = 0; d < kReach; ++d) {
+    if (q > d && edge[q - 1 - d] == code) return q - 1 - d;
+    if (q + d < n && edge[q + d] == code) return q + d;
+  }
   return n;
 }
 
