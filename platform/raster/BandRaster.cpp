@@ -108,6 +108,8 @@ class BandWalk {
     if (!laned_ && active_.size() >= lanedFrom()) toLanes();
     if (laned_) {
       for (int j = 0; j < k; ++j, ++sub_) {
+        // The last sub-row before new edges start: those that go on from
+        // an edge ending in it take over its lane first.
         if (j == k - 1) handOver(sub_ + 1);
         lanedSubRow();
       }
