@@ -136,10 +136,10 @@ class BandWalk {
   size_t freshAt_ = 0;   // the fresh edges before it are running or done
   int64_t endSub_ = 0;   // the first sub-row below the walk's rows
   // New edges that took the lane of the edge they go on from (see
-  // handOver): the edge, its lane's x at its first sub-row, and the step
-  // its lane gets back once there.
+  // handOver): the edge and its lane's value, its x at its first sub-row,
+  // and the step its lane gets back once there.
   struct HandOver {
-    int32_t id, cell, drem, dquo;
+    int32_t id, code, cell, drem, dquo;
     size_t at;  // its lane when handed over, then once found again
   };
   std::vector<HandOver> handOvers_;
@@ -459,7 +459,7 @@ void BandWalk::handOver(int64_t s) {
     if (!fitsLanes(next)) continue;
     // The edge above ends where this one starts: its lane lies near this
     // one's place.
-    const int32_t code = e.dir > 0 ? int32_t(from) : ~int32_t(from);
+    const int32_t code = laneCode(int32_t(from), e.dir);
     const size_t q = laneNear(next.cell, code);
     if (q == n) {
       ++handOversFailed_;
@@ -468,7 +468,8 @@ void BandWalk::handOver(int64_t s) {
     const int32_t x = cell[q];
     lanes_.set(q, next, s);
     const size_t at = lanes_.first + q;
-    HandOver h{id, lanes_.lane(Lanes::kCell)[at], lanes_.lane(Lanes::kDrem)[at], lanes_.lane(Lanes::kDquo)[at], q};
+    HandOver h{id, laneCode(id, e.dir), lanes_.lane(Lanes::kCell)[at], lanes_.lane(Lanes::kDrem)[at],
+               lanes_.lane(Lanes::kDquo)[at], q};
     lanes_.lane(Lanes::kCell)[at] = x;
     lanes_.lane(Lanes::kDrem)[at] = 0;
     lanes_.lane(Lanes::kDquo)[at] = h.cell - x;
@@ -508,10 +509,9 @@ size_t BandWalk::findLane(int32_t x, int32_t code, size_t near) const {
 // each with the new edge's own step.
 void BandWalk::restoreHandOvers() {
   for (HandOver& h : handOvers_) {
-    const int32_t code = edges_[size_t(h.id)].dir > 0 ? h.id : ~h.id;
     // The walk since moved it back by the edges that left before it, and
     // a few places either way by falls.
-    h.at = findLane(h.cell, code, h.at);
+    h.at = findLane(h.cell, h.code, h.at);
     if (h.at == lanes_.n) continue;
     const size_t at = lanes_.first + h.at;
     lanes_.lane(Lanes::kDrem)[at] = h.drem;

@@ -63,7 +63,9 @@ void sumApartAvx512(const cellrow::SpanEnd* ends, size_t n, uint64_t* sums, int6
                     int64_t hi);
 int64_t finishWordAvx512(cellrow::Cell* cells, uint8_t* out, int64_t cover, uint64_t& zeros);
 
-// A lane's edge index and winding step (see Lanes::edge).
+// A lane's edge index and winding step (see Lanes::edge), and the lane's
+// value for an edge.
+[[gnu::always_inline]] inline int32_t laneCode(int32_t id, int dir) { return dir > 0 ? id : ~id; }
 [[gnu::always_inline]] inline int32_t laneDir(int32_t edge) { return (edge >> 31) | 1; }
 [[gnu::always_inline]] inline int32_t laneId(int32_t edge) { return edge ^ (edge >> 31); }
 

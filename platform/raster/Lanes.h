@@ -93,7 +93,7 @@ struct Lanes {
     lane(kDy)[i] = dy;
     lane(kDquo)[i] = a.dxdyQuo;
     lane(kLast)[i] = int32_t(sub + a.heightLeft - 1);
-    lane(kEdge)[i] = a.dir > 0 ? a.id : ~a.id;
+    lane(kEdge)[i] = laneCode(a.id, a.dir);
   }
   Active get(size_t i, const Edge* edges, int64_t sub) const {
     i += first;
