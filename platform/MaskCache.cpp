@@ -194,19 +194,21 @@ bool Cache::mustStartAfresh(size_t bytes) {
 
 bool SeenSet::insert(uint64_t hash) {
   if (hash == 0) hash = 1;
-  if (2 * (count_ + 1) > slots_.size()) {
-    std::vector<uint64_t> old;
-    old.swap(slots_);
-    slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, 0);
+  if (2 * (count_ + 1) > slotCount_) {
+    const HugeBlock old(std::move(table_));
+    const size_t oldCount = slotCount_;
+    slotCount_ = oldCount == 0 ? kFirstSlots : oldCount * 2;
+    table_ = HugeBlock(slotCount_ * sizeof(uint64_t));
     count_ = 0;
-    for (uint64_t h : old)
-      if (h) insert(h);
+    const uint64_t* const from = reinterpret_cast<const uint64_t*>(old.data());
+    for (size_t i = 0; i < oldCount; ++i)
+      if (from[i]) insert(from[i]);
   }
-  const size_t last = slots_.size() - 1;
-  for (size_t i = static_cast<size_t>((hash * 0x9e3779b97f4a7c15ull) >> 20) & last;; i = (i + 1) & last) {
-    if (slots_[i] == hash) return false;
-    if (slots_[i] == 0) {
-      slots_[i] = hash;
+  uint64_t* const table = slots();
+  for (size_t i = home(hash);; i = (i + 1) & (slotCount_ - 1)) {
+    if (table[i] == hash) return false;
+    if (table[i] == 0) {
+      table[i] = hash;
       ++count_;
       return true;
     }
@@ -214,12 +216,13 @@ bool SeenSet::insert(uint64_t hash) {
 }
 
 void SeenSet::clear() {
-  std::fill(slots_.begin(), slots_.end(), 0);
+  if (count_ != 0) std::memset(table_.data(), 0, slotCount_ * sizeof(uint64_t));
   count_ = 0;
 }
 
 void SeenSet::release() {
-  std::vector<uint64_t>().swap(slots_);
+  table_ = HugeBlock();
+  slotCount_ = 0;
   count_ = 0;
 }
 

@@ -78,10 +78,16 @@ class SeenSet {
   void clear();
   void release();  // clears and gives the table's memory back
   size_t size() const { return count_; }
-  size_t bytes() const { return slots_.capacity() * sizeof(uint64_t); }
+  size_t bytes() const { return table_.size(); }
 
  private:
-  std::vector<uint64_t> slots_;  // 0 is an empty slot
+  uint64_t* slots() const { return reinterpret_cast<uint64_t*>(table_.data()); }
+  size_t home(uint64_t hash) const { return static_cast<size_t>((hash * 0x9e3779b97f4a7c15ull) >> 20) & (slotCount_ - 1); }
+
+  // Nearly every first sighting of a shape asks for a slot of its own page
+  // (a few megabytes, probed at random): in huge pages, like the masks.
+  HugeBlock table_;  // slotCount_ hashes, 0 an empty slot
+  size_t slotCount_ = 0;
   size_t count_ = 0;
 };
 
@@ -177,11 +183,11 @@ inline const Cache::Hit* Cache::findHit(const Key& key) const {
 
 inline bool SeenSet::contains(uint64_t hash) const {
   if (hash == 0) hash = 1;
-  if (slots_.empty()) return false;
-  const size_t last = slots_.size() - 1;
-  for (size_t i = static_cast<size_t>((hash * 0x9e3779b97f4a7c15ull) >> 20) & last;; i = (i + 1) & last) {
-    if (slots_[i] == hash) return true;
-    if (slots_[i] == 0) return false;
+  if (slotCount_ == 0) return false;
+  const uint64_t* const table = slots();
+  for (size_t i = home(hash);; i = (i + 1) & (slotCount_ - 1)) {
+    if (table[i] == hash) return true;
+    if (table[i] == 0) return false;
   }
 }
 

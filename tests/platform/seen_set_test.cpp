@@ -21,3 +21,19 @@ TEST(SeenSet, RemembersUpToItsBoundAndThenStartsAfresh) {
   EXPECT_FALSE(seen.contains(last));
   EXPECT_FALSE(seen.remember(first));
 }
+
+// Given back at an effect change, the record starts from nothing and grows
+// again as it is used.
+TEST(SeenSet, ReleasedItHoldsNothingAndGrowsAgain) {
+  using maskcache::SeenSet;
+  SeenSet seen;
+  for (uint64_t h = 2; h < 100000; ++h) seen.remember(h);
+  EXPECT_GT(seen.bytes(), 100000 * sizeof(uint64_t));
+  seen.release();
+  EXPECT_EQ(seen.size(), 0u);
+  EXPECT_EQ(seen.bytes(), 0u);
+  EXPECT_FALSE(seen.contains(2));
+  for (uint64_t h = 2; h < 100000; ++h) ASSERT_TRUE(seen.remember(h)) << h;
+  EXPECT_TRUE(seen.contains(99999));
+  EXPECT_FALSE(seen.remember(5));
+}
