@@ -186,6 +186,15 @@ int orderAbove(const BandJob& j, Active a, Active b, int64_t s) {
 // Known pairs are kept in their order, the rest as they were added.
 void orderRun(const BandJob& j, Active* run, size_t n, int64_t s, std::vector<Active>& carried,
               std::vector<std::pair<int32_t, int32_t>>& doubtful) {
+  // Edges on one line keep the order they were added in, every pair of
+  // them known: the stretches of a picture's side that cutting leaves
+  // come by the hundred, and their pairs would all be looked at.
+  bool oneLine = true;
+  for (size_t k = 1; k < n && oneLine; ++k) oneLine = sameLine(run[0], run[k]);
+  if (oneLine) {
+    carried.insert(carried.end(), run, run + n);
+    return;
+  }
   static thread_local std::vector<int> rel;  // rel[m * n + k]: -1 m before k, 1 after, 0 unknown
   static thread_local uint64_t kept = 0;
   keptmemory::refresh(kept, rel);
