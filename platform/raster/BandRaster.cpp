@@ -638,7 +638,7 @@ void BandWalk::lanedSubRow() {
   // written either way, and counted only where their winding is not zero.
   const int64_t start = leftWinding(sub_);
   const size_t lead = start != 0;
-  ends[0] = {0, 1};
+  ends[0] = cellrow::SpanEnd::at(0, 1);
   int64_t winding;
   size_t count;
   const LaneWalk& walk = laneWalk();
@@ -646,7 +646,7 @@ void BandWalk::lanedSubRow() {
   count += lead;
   if (winding != 0 && !sides_.right) {
     --count;
-    while (count >= 2 && ends[count - 1].x == ends[count].x) count -= 2;
+    while (count >= 2 && ends[count - 1].x() == ends[count].x()) count -= 2;
   }
   cells_.spanEnds(ends, count, walk.sumApart);
 }

@@ -201,11 +201,11 @@ class CellRow {
   void spanEnds(const SpanEnd* ends, size_t n, SumApart sumApart = nullptr) {
     if (n == 0) return;
     // In x order: the first and the last end are the outermost.
-    const int64_t first = clamp(ends[0].x >> kGridShift), last = clamp(ends[n - 1].x >> kGridShift);
+    const int64_t first = clamp(ends[0].x() >> kGridShift), last = clamp(ends[n - 1].x() >> kGridShift);
     touch(first, last);
     // With the outermost ends inside the cells, every end is: the loops
     // below need no clamp then.
-    const bool inside = first == ends[0].x >> kGridShift && last == ends[n - 1].x >> kGridShift;
+    const bool inside = first == ends[0].x() >> kGridShift && last == ends[n - 1].x() >> kGridShift;
     if (!kMarked || last - first > kCellsPerEnd * int64_t(n)) {
       // Far apart, each end is marked as it is added: settling the cells
       // between them would cost more.
@@ -423,19 +423,19 @@ class CellRow {
   template <class Place>
   [[gnu::always_inline]] void addFarEnds(const SpanEnd* ends, size_t n, Place place) {
     for (size_t k = 0; k < n; ++k) {
-      const int64_t ix = place(ends[k].x >> kGridShift);
+      const int64_t ix = place(ends[k].x() >> kGridShift);
       mark(ix);
-      addTo(at(ix), ends[k].step, ends[k].step * 2 * (ends[k].x & kGridMask));
+      addTo(at(ix), ends[k].step(), ends[k].step() * 2 * (ends[k].x() & kGridMask));
     }
   }
   template <class Place>
   [[gnu::always_inline]] static void sumEndsApart(const SpanEnd* ends, size_t n, uint64_t* opening,
                                                   uint64_t* closing, Place place) {
     for (size_t k = 0; k < n; ++k) {
-      const int64_t ix = place(ends[k].x >> kGridShift);
-      const int32_t step = ends[k].step;
+      const int64_t ix = place(ends[k].x() >> kGridShift);
+      const int32_t step = ends[k].step();
       (step > 0 ? opening : closing)[ix] +=
-          (uint64_t(int64_t(step * 2 * (ends[k].x & kGridMask))) << 32) + uint64_t(int64_t(step));
+          (uint64_t(int64_t(step * 2 * (ends[k].x() & kGridMask))) << 32) + uint64_t(int64_t(step));
     }
   }
 

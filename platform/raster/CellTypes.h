@@ -1,7 +1,8 @@
 #pragma once
 // The plain data a row's cells are summed from, and the kernels a
 // rasteriser built for a wider instruction set may hand the row. Nothing
-// here is inline code: the units built for those sets include it (see
+// here is inline code but functions always inlined, of which no copy is
+// ever built on its own: the units built for those sets include it (see
 // LaneKernels.h).
 #include <cstddef>
 #include <cstdint>
@@ -15,10 +16,19 @@ struct Cell {
 };
 
 // Where a sub-row's covered span starts (step +1) or ends (-1), x in 1/256
-// pixel.
+// pixel, packed in 32 bits: x times two, plus one where the span starts. A
+// walk writes eight ends with one vector store and a row's sums read eight
+// with one load. The scan converter cuts its edges to the picture, whose
+// sides Cairo keeps within 32767 pixels, so x takes 24 bits at most.
 struct SpanEnd {
-  int32_t x, step;
+  int32_t packed;
+  [[gnu::always_inline]] static inline SpanEnd at(int32_t x, int32_t step) {
+    return {int32_t(uint32_t(x) << 1) | int32_t(step > 0)};
+  }
+  [[gnu::always_inline]] inline int32_t x() const { return packed >> 1; }
+  [[gnu::always_inline]] inline int32_t step() const { return (packed & 1) * 2 - 1; }
 };
+static_assert(int64_t(32767 + 1) * 256 * 2 < INT32_MAX);
 
 // Adds ends[0..n-1] to the openings and closings a row sums apart (see
 // CellRow::spanEnds), each cell clamped to lo..hi: the same sums as the

@@ -106,7 +106,7 @@ int64_t finishWordAvx512(cellrow::Cell* cells, uint8_t* out, int64_t cover, uint
   for (size_t i = 0; i < n; ++i) {
     w += laneDir(edge[i]);
     const int32_t isZero = w == 0;
-    ends[count] = {cell[i], wasZero - isZero};
+    ends[count] = cellrow::SpanEnd::at(cell[i], wasZero - isZero);
     count += size_t(wasZero != isZero);
     wasZero = isZero;
   }

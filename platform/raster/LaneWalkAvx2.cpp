@@ -15,22 +15,30 @@ using samplegrid::kGridShift;
 
 namespace {
 
-// For each set of four lanes (a bit each), the 32-bit parts that bring
-// those lanes' pairs to the front, in order.
-alignas(32) constexpr int32_t kPack[16][8] = {
-    {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}, {2, 3, 0, 1, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7},
-    {4, 5, 0, 1, 2, 3, 6, 7}, {0, 1, 4, 5, 2, 3, 6, 7}, {2, 3, 4, 5, 0, 1, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7},
-    {6, 7, 0, 1, 2, 3, 4, 5}, {0, 1, 6, 7, 2, 3, 4, 5}, {2, 3, 6, 7, 0, 1, 4, 5}, {0, 1, 2, 3, 6, 7, 4, 5},
-    {4, 5, 6, 7, 0, 1, 2, 3}, {0, 1, 4, 5, 6, 7, 2, 3}, {2, 3, 4, 5, 6, 7, 0, 1}, {0, 1, 2, 3, 4, 5, 6, 7},
+// For each set of eight lanes (a bit each), those lanes in order, then
+// the rest: a byte each.
+struct PackTable {
+  uint64_t order[256];
 };
+constexpr PackTable packTable() {
+  PackTable t{};
+  for (unsigned set = 0; set < 256; ++set) {
+    unsigned at = 0;
+    for (unsigned lane = 0; lane < 8; ++lane)
+      if ((set >> lane) & 1) t.order[set] |= uint64_t(lane) << (8 * at++);
+    for (unsigned lane = 0; lane < 8; ++lane)
+      if (!((set >> lane) & 1)) t.order[set] |= uint64_t(lane) << (8 * at++);
+  }
+  return t;
+}
+constexpr PackTable kPack = packTable();
 
-// Four edges' ends (x, and the step: -1 back to zero, +1 away from it) as
-// pairs, those that are ends (a bit each in change) packed to the front and
-// written whole at `out`: which are is as good as random in a dense web,
-// too costly a branch. Returns out moved past them.
-inline cellrow::SpanEnd* putEnds(cellrow::SpanEnd* out, __m256i pairs, unsigned change) {
-  const __m256i pack = _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack[change]));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permutevar8x32_epi32(pairs, pack));
+// Eight edges' ends, those that are ends (a bit each in change) packed to
+// the front and written whole at `out`: which are is as good as random in
+// a dense web, too costly a branch. Returns out moved past them.
+inline cellrow::SpanEnd* putEnds(cellrow::SpanEnd* out, __m256i ends, unsigned change) {
+  const __m256i pack = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPack.order + change)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permutevar8x32_epi32(ends, pack));
   return out + __builtin_popcount(change);
 }
 
@@ -88,10 +96,9 @@ template <bool kClosedUp, bool kLast = false>
   const __m256i isZero = _mm256_cmpeq_epi32(w, zero), leftZero = _mm256_cmpeq_epi32(w, dir);
   const unsigned change =
       unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_xor_si256(isZero, leftZero)))) & real;
-  const __m256i step = _mm256_or_si256(isZero, one);
-  const __m256i lo = _mm256_unpacklo_epi32(x, step), hi = _mm256_unpackhi_epi32(x, step);
-  s.ends = putEnds(s.ends, _mm256_permute2x128_si256(lo, hi, 0x20), change & 15);
-  s.ends = putEnds(s.ends, _mm256_permute2x128_si256(lo, hi, 0x31), change >> 4);
+  // Each as cellrow::SpanEnd packs it: x times two, plus one for an
+  // opening (the winding is not zero past it).
+  s.ends = putEnds(s.ends, _mm256_add_epi32(_mm256_add_epi32(x, x), _mm256_add_epi32(isZero, one)), change);
   s.before = _mm256_permutevar8x32_epi32(w, kLast ? _mm256_set1_epi32(int32_t(count - 1)) : lastLane);
 
   const __m256i last = _mm256_loadu_si256(LANE(last, i));
@@ -176,29 +183,23 @@ void sumApartAvx2(const cellrow::SpanEnd* ends, size_t n, uint64_t* sums, int64_
                   int64_t hi) {
   alignas(32) uint64_t sum[8];
   const __m256i low = _mm256_set1_epi32(int32_t(lo)), high = _mm256_set1_epi32(int32_t(hi));
-  const __m256i fraction = _mm256_set1_epi32(kGridMask), closingsAt = _mm256_set1_epi32(int32_t(closings));
-  // Once their halves are paired, sum holds the ends' sums in the order
-  // 0, 1, 4, 5, 2, 3, 6, 7.
-  // Four ends, each loaded on its own: the walk has just written them by
-  // overlapping vector stores, and a load reaching into two stores still
-  // under way waits for both to finish, where one within a store is
-  // forwarded from it.
-  const auto fourEnds = [](const cellrow::SpanEnd* e) {
-    const auto one = [e](int j) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(e + j)); };
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(one(0), one(1))),
-                                   _mm_unpacklo_epi64(one(2), one(3)), 1);
-  };
+  const __m256i one = _mm256_set1_epi32(1), closingsAt = _mm256_set1_epi32(int32_t(closings));
+  // A packed end's fraction of x, times two (see cellrow::SpanEnd).
+  const __m256i twiceFraction = _mm256_set1_epi32(kGridMask << 1);
   size_t k = 0;
   // The places are 32-bit: a row's cells are far fewer than that.
   if (lo >= INT32_MIN / 2 && hi <= INT32_MAX / 2 && closings <= INT32_MAX / 2) {
     for (; k + 8 <= n; k += 8) {
-      __m256i x, step;
-      partPairs(fourEnds(ends + k), fourEnds(ends + k + 4), x, step);
-      const __m256i cell = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(x, kGridShift), low), high);
-      const __m256i area = _mm256_mullo_epi32(step, _mm256_slli_epi32(_mm256_and_si256(x, fraction), 1));
-      const __m256i closes = _mm256_srai_epi32(step, 31);  // -1 where the step is negative
+      const __m256i end = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ends + k));
+      const __m256i cell = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(end, kGridShift + 1), low), high);
+      const __m256i closes = _mm256_sub_epi32(_mm256_and_si256(end, one), one);  // -1 where the step is negative
+      const __m256i step = _mm256_or_si256(closes, one);
+      // The uncovered part is the step times twice the fraction; its high
+      // half with the borrow, area + closes, is then the fraction flipped
+      // where the step is negative.
+      const __m256i top = _mm256_xor_si256(_mm256_and_si256(end, twiceFraction), closes);
       const __m256i place = _mm256_add_epi32(cell, _mm256_and_si256(closes, closingsAt));
-      const __m256i top = _mm256_add_epi32(area, closes);
+      // The sums in the order 0, 1, 4, 5, 2, 3, 6, 7.
       _mm256_store_si256(reinterpret_cast<__m256i*>(sum), _mm256_unpacklo_epi32(step, top));
       _mm256_store_si256(reinterpret_cast<__m256i*>(sum + 4), _mm256_unpackhi_epi32(step, top));
       // The sums are read back from memory, one load each, as the adds
@@ -219,7 +220,7 @@ void sumApartAvx2(const cellrow::SpanEnd* ends, size_t n, uint64_t* sums, int64_
     }
   }
   for (; k < n; ++k) {
-    const int64_t x = ends[k].x, step = ends[k].step;
+    const int64_t x = ends[k].x(), step = ends[k].step();
     const int64_t ix = (x >> kGridShift) < lo ? lo : ((x >> kGridShift) > hi ? hi : x >> kGridShift);
     sums[(step > 0 ? 0 : closings) + ix] += (uint64_t(step * 2 * (x & kGridMask)) << 32) + uint64_t(step);
   }

@@ -26,9 +26,6 @@ size_t sampleLanesAvx512(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count
   const LanePtrs p = l.p;
   const size_t n = l.n;
   const __m512i zero = _mm512_setzero_si512(), one = _mm512_set1_epi32(1), lastLane = _mm512_set1_epi32(15);
-  // The pairs (x, step) of lanes 0-7 and of lanes 8-15.
-  const __m512i lowPairs = _mm512_setr_epi32(0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
-  const __m512i highPairs = _mm512_setr_epi32(8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
   __m512i before = _mm512_set1_epi32(int32_t(start));
   const __m512i sub = _mm512_set1_epi32(l.sub);
   unsigned wasZero = start == 0;
@@ -48,13 +45,12 @@ size_t sampleLanesAvx512(const LaneSet& l, cellrow::SpanEnd* ends, size_t& count
     w = _mm512_add_epi32(w, before);
     const unsigned isZero = _mm512_cmpeq_epi32_mask(w, zero);
     const unsigned change = (isZero ^ ((isZero << 1) | wasZero)) & valid;
-    // -1 back to zero, +1 away from it.
-    const __m512i step = _mm512_mask_blend_epi32(__mmask16(isZero), one, _mm512_set1_epi32(-1));
-    const __m512i low = _mm512_permutex2var_epi32(x, lowPairs, step), high = _mm512_permutex2var_epi32(x, highPairs, step);
-    _mm512_storeu_si512(ends + found, _mm512_maskz_compress_epi64(__mmask8(change), low));
-    found += size_t(__builtin_popcount(change & 0xFF));
-    _mm512_storeu_si512(ends + found, _mm512_maskz_compress_epi64(__mmask8(change >> 8), high));
-    found += size_t(__builtin_popcount(change >> 8));
+    // Each end as cellrow::SpanEnd packs it: x times two, plus one away
+    // from zero.
+    const __m512i twice = _mm512_add_epi32(x, x);
+    const __m512i packed = _mm512_mask_add_epi32(twice, __mmask16(~isZero), twice, one);
+    _mm512_storeu_si512(ends + found, _mm512_maskz_compress_epi32(__mmask16(change), packed));
+    found += size_t(__builtin_popcount(change));
     before = _mm512_maskz_permutexvar_epi32(0xFFFF, lastLane, w);
     wasZero = (isZero >> 15) & 1;
 
@@ -121,17 +117,17 @@ void sumApartAvx512(const cellrow::SpanEnd* ends, size_t n, uint64_t* sums, int6
   // Written masked, every lane kept, as in the walks: the unmasked forms
   // start from an undefined register, which the compiler warns of.
   constexpr __mmask8 all = 0xFF;
-  const __m512i low = _mm512_set1_epi64(lo), high = _mm512_set1_epi64(hi), fraction = _mm512_set1_epi64(kGridMask);
+  const __m512i low = _mm512_set1_epi64(lo), high = _mm512_set1_epi64(hi), one = _mm512_set1_epi64(1);
+  const __m512i twiceFraction = _mm512_set1_epi64(kGridMask << 1);  // x's fraction as an end packs it
   const __m512i openings = _mm512_set1_epi64(int64_t(reinterpret_cast<uintptr_t>(sums)));
   const __m512i closings = _mm512_set1_epi64(int64_t(reinterpret_cast<uintptr_t>(sums + closingsAt)));
   for (size_t k = 0; k < n; k += 8) {
     const size_t m = n - k < 8 ? n - k : 8;
-    // An end a 64-bit lane: x in the low half, the step in the high.
-    const __m512i end = _mm512_maskz_loadu_epi64(__mmask8((1u << m) - 1), ends + k);
-    const __m512i x = _mm512_maskz_srai_epi64(all, _mm512_maskz_slli_epi64(all, end, 32), 32);
-    const __m512i step = _mm512_maskz_srai_epi64(all, end, 32);
-    const __m512i cell = _mm512_maskz_min_epi64(all, _mm512_maskz_max_epi64(all, _mm512_maskz_srai_epi64(all, x, kGridShift), low), high);
-    const __m512i area = _mm512_maskz_mullo_epi64(all, step, _mm512_maskz_slli_epi64(all, _mm512_and_si512(x, fraction), 1));
+    // An end a 64-bit lane, packed as cellrow::SpanEnd packs it.
+    const __m512i end = _mm512_maskz_cvtepi32_epi64(all, _mm256_maskz_loadu_epi32(__mmask8((1u << m) - 1), ends + k));
+    const __m512i step = _mm512_sub_epi64(_mm512_maskz_slli_epi64(all, _mm512_and_si512(end, one), 1), one);
+    const __m512i cell = _mm512_maskz_min_epi64(all, _mm512_maskz_max_epi64(all, _mm512_maskz_srai_epi64(all, end, kGridShift + 1), low), high);
+    const __m512i area = _mm512_maskz_mullo_epi64(all, step, _mm512_and_si512(end, twiceFraction));
     _mm512_store_si512(sum, _mm512_add_epi64(_mm512_maskz_slli_epi64(all, area, 32), step));
     const __mmask8 opens = _mm512_cmpgt_epi64_mask(step, _mm512_setzero_si512());
     const __m512i base = _mm512_mask_blend_epi64(opens, closings, openings);

@@ -97,12 +97,13 @@ TEST(CellKernels, EndsSummedAsTheRowsOwnLoop) {
     const size_t n = size_t(d.in(0, 40));
     std::vector<SpanEnd> ends(n + 16);
     for (size_t k = 0; k < n; ++k)
-      ends[k] = {int32_t(d.in((kLo - 3) * samplegrid::kGridX, (kHi + 3) * samplegrid::kGridX)),
-                 d.in(0, 1) ? 1 : -1};
+      ends[k] = SpanEnd::at(int32_t(d.in((kLo - 3) * samplegrid::kGridX, (kHi + 3) * samplegrid::kGridX)),
+                            d.in(0, 1) ? 1 : -1);
     std::vector<int64_t> want(size_t(kHi - kLo + 1), 0);
     for (size_t k = 0; k < n; ++k) {
-      const int64_t ix = std::clamp<int64_t>(ends[k].x >> samplegrid::kGridShift, kLo, kHi);
-      want[size_t(ix - kLo)] += (int64_t(ends[k].step * 2 * (ends[k].x & samplegrid::kGridMask)) << 32) + ends[k].step;
+      const int64_t ix = std::clamp<int64_t>(ends[k].x() >> samplegrid::kGridShift, kLo, kHi);
+      want[size_t(ix - kLo)] +=
+          (int64_t(ends[k].step() * 2 * (ends[k].x() & samplegrid::kGridMask)) << 32) + ends[k].step();
     }
     for (isa::Level l : levels) {
       // The closings some way past the openings, as a row keeps them.

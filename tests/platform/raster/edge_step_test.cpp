@@ -173,7 +173,7 @@ TEST(EdgeStep, EveryLaneWalkStepsAsTheScalarStep) {
       for (const LaneEdge& e : in) {
         const int64_t before = w;
         w += e.edge < 0 ? -1 : 1;
-        if ((before == 0) != (w == 0)) ends.push_back({e.cell, w == 0 ? -1 : 1});
+        if ((before == 0) != (w == 0)) ends.push_back(cellrow::SpanEnd::at(e.cell, w == 0 ? -1 : 1));
         if (e.last == kSubRow) continue;
         LaneEdge s = e;
         edgestep::step(s.quo, s.rem, s.dquo, s.drem, s.dy);
@@ -197,7 +197,7 @@ TEST(EdgeStep, EveryLaneWalkStepsAsTheScalarStep) {
         for (size_t i = 0; i < left; ++i) ASSERT_TRUE(same(out[i], stepped[i])) << where << ", edge " << i;
         ASSERT_EQ(count, ends.size()) << where;
         for (size_t i = 0; i < count; ++i)
-          ASSERT_TRUE(got[i].x == ends[i].x && got[i].step == ends[i].step) << where << ", end " << i;
+          ASSERT_TRUE(got[i].x() == ends[i].x() && got[i].step() == ends[i].step()) << where << ", end " << i;
         EXPECT_EQ(winding, w) << where;
       }
     }
