@@ -86,6 +86,19 @@ TEST(CellKernels, WordFinishedAsTheRowsOwnLoop) {
   }
 }
 
+// An end keeps its x and step through the packing, across the whole reach
+// a picture's x can take (the far side of Cairo's widest picture, and a
+// little past either side), negative x included.
+TEST(CellKernels, SpanEndsKeepTheirXAndStep) {
+  constexpr int32_t kWidest = (32767 + 1) * samplegrid::kGridX;
+  for (const int32_t x : {0, 1, -1, 255, 256, -256, -257, kWidest, -kWidest, kWidest - 1})
+    for (const int32_t step : {1, -1}) {
+      const SpanEnd e = SpanEnd::at(x, step);
+      EXPECT_EQ(e.x(), x) << x << ", " << step;
+      EXPECT_EQ(e.step(), step) << x << ", " << step;
+    }
+}
+
 TEST(CellKernels, EndsSummedAsTheRowsOwnLoop) {
   const std::vector<isa::Level> levels = levelsWithKernels();
   if (levels.empty()) GTEST_SKIP() << "no level here has cell kernels";
