@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/SampleGrid.h"
+
 namespace cellrow {
 
 // A cell's winding coverage and the part of it its edges leave uncovered,
@@ -28,7 +30,8 @@ struct SpanEnd {
   [[gnu::always_inline]] inline int32_t x() const { return packed >> 1; }
   [[gnu::always_inline]] inline int32_t step() const { return (packed & 1) * 2 - 1; }
 };
-static_assert(int64_t(32767 + 1) * 256 * 2 < INT32_MAX);
+// A picture's widest side (Picture clamps to it) and a cell past it.
+static_assert(int64_t(32767 + 1) * samplegrid::kGridX * 2 < INT32_MAX);
 
 // Adds ends[0..n-1] to the openings and closings a row sums apart (see
 // CellRow::spanEnds), each cell clamped to lo..hi: the same sums as the
