@@ -82,10 +82,12 @@ class SeenSet {
 
  private:
   uint64_t* slots() const { return reinterpret_cast<uint64_t*>(table_.data()); }
-  size_t home(uint64_t hash) const { return static_cast<size_t>((hash * 0x9e3779b97f4a7c15ull) >> 20) & (slotCount_ - 1); }
+  size_t home(uint64_t hash) const {
+    return static_cast<size_t>((hash * 0x9e3779b97f4a7c15ull) >> 20) & (slotCount_ - 1);
+  }
 
-  // Nearly every first sighting of a shape asks for a slot of its own page
-  // (a few megabytes, probed at random): in huge pages, like the masks.
+  // Nearly every first sighting of a shape probes the table at a random
+  // place among a few megabytes: in huge pages, like the masks.
   HugeBlock table_;  // slotCount_ hashes, 0 an empty slot
   size_t slotCount_ = 0;
   size_t count_ = 0;

@@ -126,7 +126,8 @@ void sumApartAvx512(const cellrow::SpanEnd* ends, size_t n, uint64_t* sums, int6
     // An end a 64-bit lane, packed as cellrow::SpanEnd packs it.
     const __m512i end = _mm512_maskz_cvtepi32_epi64(all, _mm256_maskz_loadu_epi32(__mmask8((1u << m) - 1), ends + k));
     const __m512i step = _mm512_sub_epi64(_mm512_maskz_slli_epi64(all, _mm512_and_si512(end, one), 1), one);
-    const __m512i cell = _mm512_maskz_min_epi64(all, _mm512_maskz_max_epi64(all, _mm512_maskz_srai_epi64(all, end, kGridShift + 1), low), high);
+    const __m512i column = _mm512_maskz_srai_epi64(all, end, kGridShift + 1);
+    const __m512i cell = _mm512_maskz_min_epi64(all, _mm512_maskz_max_epi64(all, column, low), high);
     const __m512i area = _mm512_maskz_mullo_epi64(all, step, _mm512_and_si512(end, twiceFraction));
     _mm512_store_si512(sum, _mm512_add_epi64(_mm512_maskz_slli_epi64(all, area, 32), step));
     const __mmask8 opens = _mm512_cmpgt_epi64_mask(step, _mm512_setzero_si512());
