@@ -3,13 +3,13 @@
 #include <cairo.h>
 
 #include "platform/CairoGraphics.h"
+#include "platform/SampleGrid.h"
 #include "platform/ScaledCopy.h"
 
 namespace {
-// Cairo's image surfaces hold at most 32767 pixels a side.
 int clampSide(int64_t v) {
   if (v < 0) return 0;
-  return v > 32767 ? 32767 : static_cast<int>(v);
+  return v > samplegrid::kWidestPicture ? int(samplegrid::kWidestPicture) : static_cast<int>(v);
 }
 }  // namespace
 

@@ -15,6 +15,10 @@ constexpr int kGridShift = 8;
 constexpr int kGridMask = int(kGridX) - 1;
 static_assert(kGridX == int64_t(1) << kGridShift);
 
+// The widest side of a picture, in pixels: Cairo's image surfaces hold no
+// more. The grid's x stays within it, plus a cell either way.
+constexpr int64_t kWidestPicture = 32767;
+
 // A fixed-point y in sub-rows, rounded to nearest: the first sub-row whose
 // sample, at its middle, lies at y or below it.
 [[gnu::always_inline]] inline int64_t toSubRows(int64_t y) { return (kSub * y + kGridX / 2) >> kGridShift; }

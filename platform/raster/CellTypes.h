@@ -20,8 +20,8 @@ struct Cell {
 // Where a sub-row's covered span starts (step +1) or ends (-1), x in 1/256
 // pixel, packed in 32 bits: x times two, plus one where the span starts. A
 // walk writes eight ends with one vector store and a row's sums read eight
-// with one load. The scan converter cuts its edges to the picture, whose
-// sides Cairo keeps within 32767 pixels, so x takes 24 bits at most.
+// with one load. The scan converter cuts its edges to the picture, so x
+// takes 24 bits at most.
 struct SpanEnd {
   int32_t packed;
   [[gnu::always_inline]] static inline SpanEnd at(int32_t x, int32_t step) {
@@ -31,7 +31,7 @@ struct SpanEnd {
   [[gnu::always_inline]] inline int32_t step() const { return (packed & 1) * 2 - 1; }
 };
 // A picture's widest side (Picture clamps to it) and a cell past it.
-static_assert(int64_t(32767 + 1) * samplegrid::kGridX * 2 < INT32_MAX);
+static_assert((samplegrid::kWidestPicture + 1) * samplegrid::kGridX * 2 < INT32_MAX);
 
 // Adds ends[0..n-1] to the openings and closings a row sums apart (see
 // CellRow::spanEnds), each cell clamped to lo..hi: the same sums as the

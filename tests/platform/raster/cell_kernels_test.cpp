@@ -90,7 +90,7 @@ TEST(CellKernels, WordFinishedAsTheRowsOwnLoop) {
 // a picture's x can take (the far side of Cairo's widest picture, and a
 // little past either side), negative x included.
 TEST(CellKernels, SpanEndsKeepTheirXAndStep) {
-  constexpr int32_t kWidest = (32767 + 1) * samplegrid::kGridX;
+  constexpr int32_t kWidest = int32_t((samplegrid::kWidestPicture + 1) * samplegrid::kGridX);
   for (const int32_t x : {0, 1, -1, 255, 256, -256, -257, kWidest, -kWidest, kWidest - 1})
     for (const int32_t step : {1, -1}) {
       const SpanEnd e = SpanEnd::at(x, step);
