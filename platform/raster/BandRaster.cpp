@@ -53,7 +53,7 @@ class BandWalk {
       if (e.heightLeft < kSub) return false;
     return true;
   }
-  bool stillTied(std::vector<std::pair<int32_t, int32_t>>& doubtful, int64_t s, bool wholeRow);
+  bool stillTied(std::vector<std::pair<int32_t, int32_t>>& doubtful, int64_t s);
   void renderEdge(Active& e, int sign);
   size_t closingEdge(size_t from, int64_t winding, bool& finished);
   void sortBatch();
@@ -87,13 +87,12 @@ class BandWalk {
       mergeNew();
   }
   bool idle() const { return laned_ ? lanes_.n == 0 : active_.empty(); }
-  // A row whose coverage could depend on a guessed order; past rows drop
-  // the pairs that no longer share an x.
+  // A row whose coverage could depend on a guessed order. Only a row that
+  // may be worked whole can: the pairs are looked at (and those that no
+  // longer share an x dropped) there alone.
   bool stopsAt(int64_t y, bool startsAtTop) {
-    if (doubtful_->empty()) return false;
-    if (startsAtTop) return wholeRowPossible(y * kSub) && !sampledBeside(y) && stillTied(*doubtful_, y * kSub, true);
-    stillTied(*doubtful_, y * kSub, false);
-    return false;
+    if (doubtful_->empty() || !startsAtTop) return false;
+    return wholeRowPossible(y * kSub) && !sampledBeside(y) && stillTied(*doubtful_, y * kSub);
   }
   bool sampledBeside(int64_t y) const {
     return sides_.sampled && size_t(y) < sides_.sampled->size() && (*sides_.sampled)[size_t(y)];
@@ -188,15 +187,17 @@ int64_t BandWalk::run(const Edge* edges, size_t edgeCount, const std::vector<Act
   return cellrow::walkRows(*this, fresh.size(), y, row1);
 }
 
-// Drops the doubtful pairs that no longer share an x at sample s: once two
-// edges lie apart at a sample, every step after orders them alike whatever
-// their order before. When a whole row may be worked from s, true if the
-// order of a pair that still shares an x could decide it. Worked whole, a
-// row takes each span's area from its edges' exact x at the row's top and
-// bottom, so two edges at one x at its start (rounded to a 1/256) close a
-// span alike only if they run as one line; any other pair's order can move
-// an area by a level, whether or not they lie apart at the row's end.
-bool BandWalk::stillTied(std::vector<std::pair<int32_t, int32_t>>& doubtful, int64_t s, bool wholeRow) {
+// At sample s, where a whole row may be worked: drops the doubtful pairs
+// that no longer share an x (once two edges lie apart at a sample, every
+// step after orders them alike whatever their order before; a pair that
+// parted and met again between two looks stays, which costs at most a band
+// worked again), and true if the order of a pair that still shares an x
+// could decide the row. Worked whole, a row takes each span's area from
+// its edges' exact x at the row's top and bottom, so two edges at one x at
+// its start (rounded to a 1/256) close a span alike only if they run as
+// one line; any other pair's order can move an area by a level, whether or
+// not they lie apart at the row's end.
+bool BandWalk::stillTied(std::vector<std::pair<int32_t, int32_t>>& doubtful, int64_t s) {
   size_t k = 0;
   bool matters = false;  // a pair sharing an x now whose order could change the row
   tied_.clear();
@@ -212,7 +213,7 @@ bool BandWalk::stillTied(std::vector<std::pair<int32_t, int32_t>>& doubtful, int
     }
   }
   doubtful.resize(k);
-  if (!wholeRow || !matters) return false;
+  if (!matters) return false;
   if (laned_) fromLanes();
   std::sort(tied_.begin(), tied_.end());
   // Some pair's order could change the row, unless it can't be whole in

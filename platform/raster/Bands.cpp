@@ -184,7 +184,9 @@ int orderAbove(const BandJob& j, Active a, Active b, int64_t s) {
 // The edges of a run at one x (at the band's top) in the order one thread
 // has them, as far as it can be told; pairs that can't be are doubtful.
 // Known pairs are kept in their order, the rest as they were added.
-void orderRun(const BandJob& j, Active* run, size_t n, int64_t s, std::vector<Active>& carried,
+// Unless `lookUp`, no pair is followed up: every pair not on one line is
+// doubtful.
+void orderRun(const BandJob& j, Active* run, size_t n, int64_t s, bool lookUp, std::vector<Active>& carried,
               std::vector<std::pair<int32_t, int32_t>>& doubtful) {
   // Edges on one line keep the order they were added in, every pair of
   // them known: the stretches of a picture's side that cutting leaves
@@ -192,6 +194,13 @@ void orderRun(const BandJob& j, Active* run, size_t n, int64_t s, std::vector<Ac
   bool oneLine = true;
   for (size_t k = 1; k < n && oneLine; ++k) oneLine = sameLine(run[0], run[k]);
   if (oneLine) {
+    carried.insert(carried.end(), run, run + n);
+    return;
+  }
+  if (!lookUp) {
+    for (size_t m = 0; m < n; ++m)
+      for (size_t k = m + 1; k < n; ++k)
+        if (!sameLine(run[m], run[k])) doubtful.push_back({run[m].id, run[k].id});
     carried.insert(carried.end(), run, run + n);
     return;
   }
@@ -233,8 +242,11 @@ void orderRun(const BandJob& j, Active* run, size_t n, int64_t s, std::vector<Ac
 constexpr ptrdiff_t kEdgesAhead = 8;
 
 // Rows from band first's top to band last's end, handed on from row
-// keepFrom; the row where a guessed order came to matter, or -1.
-int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) {
+// keepFrom; the row where a guessed order came to matter, or -1. Ties at
+// the top are looked up only if `lookUp`: most pairs part before any row
+// that could be worked whole, and following each up costs more than the
+// few bands worked again.
+int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom, bool lookUp) {
   static thread_local BandRaster raster;
   static thread_local std::vector<Active> carried;
   static thread_local std::vector<int32_t> fresh;
@@ -270,7 +282,7 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
     if (k - g == 1)
       carried.push_back(at[g]);
     else
-      orderRun(j, at.data() + g, k - g, s0, carried, doubtful);
+      orderRun(j, at.data() + g, k - g, s0, lookUp, carried, doubtful);
     g = k;
   }
   fresh.clear();
@@ -283,21 +295,24 @@ int64_t runBands(const BandJob& j, size_t first, size_t last, int64_t keepFrom) 
 
 void runBand(void* job, size_t i) {
   BandJob& j = *static_cast<BandJob*>(job);
-  j.stopped[i] = runBands(j, i, i, j.lists.top[i]);
+  j.stopped[i] = runBands(j, i, i, j.lists.top[i], false);
 }
 
-// A band whose guess came to matter, run again from a band or a few above,
-// where the edges it guessed about are still apart or not yet started. The
-// top band guesses nothing.
+// A band whose guess came to matter, run again: from its own top with its
+// ties looked up, then, where some can't be told, from a band or a few
+// above, where the edges it guessed about are still apart or not yet
+// started. The top band guesses nothing.
 constexpr size_t kRetryBands = 4;
 
 void retryBand(void* job, size_t k) {
   BandJob& j = *static_cast<BandJob*>(job);
   const size_t b = j.failed[k];
+  const int64_t again = runBands(j, b, b, j.stopped[b], true);
+  j.stopped[b] = again < 0 ? -1 : std::max(j.stopped[b], again);
   for (size_t first = b; first-- > 0 && b - first <= kRetryBands && j.stopped[b] >= 0;) {
     // The rows above where it stopped are done; a run that stops again
     // lower has done those in between too.
-    const int64_t again = runBands(j, first, b, j.stopped[b]);
+    const int64_t again = runBands(j, first, b, j.stopped[b], true);
     j.stopped[b] = again < 0 ? -1 : std::max(j.stopped[b], again);
   }
 }
