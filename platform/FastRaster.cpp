@@ -172,23 +172,8 @@ __attribute__((always_inline)) inline bool FastRaster::blendCachedInside(const S
 // Its mask's box; false when wholly beside the picture.
 __attribute__((always_inline)) inline bool FastRaster::placeSmall(SmallDraw& d) const {
   smallMaskBox(d.key, d.pad, d.mw, d.mh);
-  const int64_t x0 = d.ax - d.pad, y0 = d.ay - d.pad, mw = d.mw, mh = d.mh;
-  if (x0 >= 0 && y0 >= 0 && x0 + mw <= pic_.Width() && y0 + mh <= pic_.Height()) return true;
-  // Cairo cuts every shape at the picture's edge before it rasterises
-  // it. A cut at a side adds upright edges that start and end inside
-  // pixel rows, which changes how it samples those rows, so a shape that
-  // crosses a side gets its mask drawn on a surface cut alike. A fill cut
-  // at the top or bottom keeps every row as it was, and keeps its mask;
-  // strokes and the coarse rasterisers are cut at every edge.
-  const int64_t cx0 = std::max<int64_t>(0, -x0), cy0 = std::max<int64_t>(0, -y0);
-  const int64_t cx1 = std::min<int64_t>(mw, pic_.Width() - x0), cy1 = std::min<int64_t>(mh, pic_.Height() - y0);
-  if (cx0 >= cx1 || cy0 >= cy1) return false;
-  const bool fineFill = d.shape.kind == SmallShape::FilledOval && !coarseAntialias(d.aa);
-  if (!fineFill)
-    d.key[7] = uint64_t(cx0) << 48 | uint64_t(cy0) << 32 | uint64_t(cx1) << 16 | uint64_t(cy1);
-  else if (cx0 > 0 || cx1 < mw)
-    d.key[7] = uint64_t(cx0) << 48 | uint64_t(cx1) << 16 | uint64_t(mh);
-  return true;
+  return cutSmall(d.key, d.ax - d.pad, d.ay - d.pad, d.mw, d.mh, {0, 0, pic_.Width(), pic_.Height()},
+                  d.shape.kind == SmallShape::FilledOval && !coarseAntialias(d.aa));
 }
 
 // A shape drawn again: its blend waits, taken from the slot alone (a small

@@ -188,6 +188,12 @@ class FastRaster : public keptmemory::Keeper, private blendqueue::Sources {
   Route drawFromMask(const SmallDraw& d, const Mask* coverage, Route masked);
   static inline Key shapeKey(const SmallShape& s, double dx, double dy, int aa, int64_t& ax, int64_t& ay);
   static inline void smallMaskBox(const Key& key, int& pad, int& w, int& h);
+  // A surface's pixels in the picture's, right and bottom edges excluded.
+  struct Surface {
+    int64_t x0, y0, x1, y1;
+  };
+  static inline bool cutSmall(Key& key, int64_t x0, int64_t y0, int64_t w, int64_t h, const Surface& surface,
+                              bool fineFill);
   const Mask& shapeCoverage(const Key& key);
   template <class Kept>
   static void coverSmall(const Key& key, Mask& m, Kept&& kept);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/BlendQueue.h"
+#include "platform/Blur.h"
 #include "platform/FastRaster.h"
 #include "platform/KeptMemory.h"
 #include "platform/LayerCommon.h"
@@ -36,10 +37,12 @@ void rowsToMask(const OvalBatch::Item& it, int64_t left, int64_t top, int w, int
 
 }  // namespace
 
-// key[7], when not 0, holds the part of the mask inside the picture (left,
-// top, right, bottom, 16 bits each): Cairo's strokes and coarse rasterisers
-// treat the picture's edge in their own way, so such masks are drawn by
-// Cairo on a surface whose edges are the picture's.
+// key[7], when not 0, holds the part of the mask inside the surface Cairo
+// draws the shape on (left, top, right, bottom, 16 bits each; see
+// cutSmall): the picture, or for a shadow's silhouette the picture grown by
+// the blur's radius. Cairo's strokes and coarse rasterisers treat the
+// surface's edge in their own way, so such masks are drawn by Cairo on a
+// surface whose edges are those.
 const FastRaster::Mask& FastRaster::shapeCoverage(const Key& key) {
   return lookup(masks_, maskBytes_, key, [&](Mask& m) { coverSmall(key, m, [&](Mask& k) { return takeRecent(key, k); }); });
 }
@@ -178,7 +181,15 @@ void FastRaster::makeWaiting(void* self, size_t i) {
 // A small shape's shadow, from its silhouette's mask blurred.
 bool FastRaster::castSmallShadow(const SmallDraw& d) {
   int64_t sx, sy;
-  const Key silhouette = shapeKey(d.shape, d.sp.ox, d.sp.oy, d.aa, sx, sy);
+  Key silhouette = shapeKey(d.shape, d.sp.ox, d.sp.oy, d.aa, sx, sy);
+  // Cairo draws the silhouette on a surface that reaches the blur's radius
+  // past the picture's sides, and cuts it there; wholly beyond, no shadow.
+  int pad, w, h;
+  smallMaskBox(silhouette, pad, w, h);
+  const int64_t r = blurRadius(d.sp.sigma);
+  if (!cutSmall(silhouette, sx - pad, sy - pad, w, h, {-r, -r, pic_.Width() + r, pic_.Height() + r},
+                d.shape.kind == SmallShape::FilledOval && !coarseAntialias(d.aa)))
+    return true;
   const Mask& sc = shapeCoverage(silhouette);
   if (sc.w == 0) return false;
   if (sc.waiting) settle();  // its shadow is cast from it now

@@ -50,6 +50,27 @@ inline void FastRaster::smallMaskBox(const Key& key, int& pad, int& w, int& h) {
   h = static_cast<int>(std::ceil(pad + bottom)) + pad;
 }
 
+// Cairo cuts every shape at the edges of the surface it draws on before it
+// rasterises it. A cut at a side adds upright edges that start and end
+// inside pixel rows, which changes how it samples those rows, so a shape
+// that crosses a side of `surface` gets its mask drawn on a surface cut
+// alike: key[7] holds the part of the mask box (x0, y0, w, h) inside it.
+// A fill cut at the top or bottom keeps every row as it was, and keeps
+// its mask; strokes and the coarse rasterisers are cut at every edge.
+// False when the box lies wholly beside the surface.
+inline bool FastRaster::cutSmall(Key& key, int64_t x0, int64_t y0, int64_t w, int64_t h, const Surface& surface,
+                                 bool fineFill) {
+  if (x0 >= surface.x0 && y0 >= surface.y0 && x0 + w <= surface.x1 && y0 + h <= surface.y1) return true;
+  const int64_t cx0 = std::max<int64_t>(0, surface.x0 - x0), cy0 = std::max<int64_t>(0, surface.y0 - y0);
+  const int64_t cx1 = std::min<int64_t>(w, surface.x1 - x0), cy1 = std::min<int64_t>(h, surface.y1 - y0);
+  if (cx0 >= cx1 || cy0 >= cy1) return false;
+  if (!fineFill)
+    key[7] = uint64_t(cx0) << 48 | uint64_t(cy0) << 32 | uint64_t(cx1) << 16 | uint64_t(cy1);
+  else if (cx0 > 0 || cx1 < w)
+    key[7] = uint64_t(cx0) << 48 | uint64_t(cx1) << 16 | uint64_t(h);
+  return true;
+}
+
 // A small shape as drawSmall's cases read it.
 struct FastRaster::SmallDraw {
   SmallDraw(const Graphics& graphics, const SmallShape& s)

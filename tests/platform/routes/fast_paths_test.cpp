@@ -495,3 +495,28 @@ TEST(FastPaths, MasksKeptFromFirstDrawingsMatchCairo) {
     EXPECT_EQ(diff, 0) << k.what;
   }
 }
+
+// Cairo draws a shadow's silhouette on a surface reaching the blur's radius
+// past the picture's sides, and cuts it there. Large translucent ovals
+// whose shadows reach further out, met for the first time while other
+// blends wait (with workers) and then again from their cached masks: the
+// same pixels as plain Cairo on one thread and on four.
+TEST(FastPaths, ShadowsPastThePictureSidesMatchCairo) {
+  for (const int threads : {1, 4}) {
+    const ThreadCount count(threads);
+    const int diff = cachedVersusPlain(
+        [](Graphics& g) {
+          Random r(5);
+          for (int i = 0; i < 40; ++i) {
+            g.DrawingColor = Color::RGB(200, 30, 30, 100);
+            g.FillOval(20, 20, 10, 10);  // a blend that waits, with workers
+            g.DrawingColor = Color::RGB(double(r.InRange(100, 255)), double(r.InRange(100, 255)), 40, 200);
+            g.ShadowBrush = ShadowBrush{10, 10, Color::RGB(0, 0, 0, 0), 3};
+            g.FillOval(double(r.InRange(-350, 850)), double(r.InRange(-350, 650)), 400, 400);
+            g.ShadowBrush.reset();
+          }
+        },
+        900, 700);
+    EXPECT_EQ(diff, 0) << threads << " threads";
+  }
+}
