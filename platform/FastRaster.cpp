@@ -172,8 +172,7 @@ __attribute__((always_inline)) inline bool FastRaster::blendCachedInside(const S
 // Its mask's box; false when wholly beside the picture.
 __attribute__((always_inline)) inline bool FastRaster::placeSmall(SmallDraw& d) const {
   smallMaskBox(d.key, d.pad, d.mw, d.mh);
-  return cutSmall(d.key, d.ax - d.pad, d.ay - d.pad, d.mw, d.mh, {0, 0, pic_.Width(), pic_.Height()},
-                  d.shape.kind == SmallShape::FilledOval && !coarseAntialias(d.aa));
+  return cutSmall(d.key, d.ax - d.pad, d.ay - d.pad, d.mw, d.mh, {0, 0, pic_.Width(), pic_.Height()}, d.fineFill());
 }
 
 // A shape drawn again: its blend waits, taken from the slot alone (a small

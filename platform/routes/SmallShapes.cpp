@@ -187,8 +187,7 @@ bool FastRaster::castSmallShadow(const SmallDraw& d) {
   int pad, w, h;
   smallMaskBox(silhouette, pad, w, h);
   const int64_t r = blurRadius(d.sp.sigma);
-  if (!cutSmall(silhouette, sx - pad, sy - pad, w, h, {-r, -r, pic_.Width() + r, pic_.Height() + r},
-                d.shape.kind == SmallShape::FilledOval && !coarseAntialias(d.aa)))
+  if (!cutSmall(silhouette, sx - pad, sy - pad, w, h, {-r, -r, pic_.Width() + r, pic_.Height() + r}, d.fineFill()))
     return true;
   const Mask& sc = shapeCoverage(silhouette);
   if (sc.w == 0) return false;

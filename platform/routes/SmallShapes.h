@@ -86,4 +86,7 @@ struct FastRaster::SmallDraw {
   int64_t ax = 0, ay = 0;       // the anchor pixel its mask goes to
   int pad = 0, mw = 0, mh = 0;  // its mask's box, from (ax - pad, ay - pad)
   uint32_t src() const { return sourcePixel(g.DrawingColor, alpha); }
+  // Filled and finely sampled: a cut at the top or bottom keeps its rows
+  // (see cutSmall).
+  bool fineFill() const { return shape.kind == SmallShape::FilledOval && !coarseAntialias(aa); }
 };
